@@ -1,0 +1,20 @@
+#include "Build.h"
+
+namespace content {
+namespace {
+
+/// Settings, screens and rigs reach the game as they were written.
+void CopyFiles(Build& build) {
+    for (const char* folder : {"config", "screens", "rigs"})
+        for (const std::string& file : build.Files(folder))
+            build.Job(file, build.Inputs({file}), [&] { build.Write(file, build.Read(file)); });
+
+    for (const std::string& file : build.Files("rigs", ".xml"))
+        build.Declare(Kind::Rig, std::filesystem::path(file).stem().string());
+}
+
+}  // namespace
+
+CONTENT_STEP(Assets, CopyFiles);
+
+}  // namespace content
