@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "engine/core/Log.h"
+#include "engine/io/Paths.h"
+#include "support/ExpectedErrors.h"
+
+namespace {
+
+std::vector<ExpectedErrors*> g_expecting;
+
+/// Gives each test empty data and configuration folders, and fails it if it logs an error that it did not expect.
+class Isolation : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        m_folder.emplace();
+        Paths::SetData(m_folder->Path() / "data");
+        Paths::SetConfig(m_folder->Path() / "config");
+        m_listener.emplace([](Log::Level level, std::string_view line) {
+            if (level == Log::Level::Error && g_expecting.empty()) ADD_FAILURE() << "Logged an error: " << line;
+        });
+    }
+
+    void OnTestEnd(const testing::TestInfo&) override {
+        m_listener.reset();
+        m_folder.reset();
+    }
+
+    std::optional<TemporaryFolder> m_folder;
+    std::optional<Log::Listener> m_listener;
+};
+
+}  // namespace
+
+ExpectedErrors::ExpectedErrors()
+    : m_listener([this](Log::Level level, std::string_view line) {
+          if (level == Log::Level::Error) Lines.emplace_back(line);
+      }) {
+    g_expecting.push_back(this);
+}
+
+ExpectedErrors::~ExpectedErrors() {
+    std::erase(g_expecting, this);
+}
+
+bool ExpectedErrors::Mention(std::string_view text) const {
+    return std::ranges::any_of(Lines, [&](const std::string& line) { return line.find(text) != line.npos; });
+}
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::InitGoogleTest(&argc, argv);
+    Log::SetPrintLevel(Log::Level::Warning);
+    testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
+    return RUN_ALL_TESTS();
+}
