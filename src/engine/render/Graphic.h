@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+/// A component that draws. A subclass fills a mesh, which is kept until it calls MarkMeshDirty or the node's rect
+/// changes. Colour, tint, material and the node's pose are applied when drawing, so changing them rebuilds nothing.
+class Graphic : public Component {
+public:
+    static void Describe(Schema<Graphic>& schema);
+
+    Graphic();
+
+    Color GetColor() const { return m_color; }
+    void SetColor(Color color) { m_color = color; }
+    float Alpha() const { return m_color.a; }
+    void SetAlpha(float alpha) { m_color.a = alpha; }
+
+    /// A second colour, multiplied with the first, by which a button shows its state.
+    Color Tint() const { return m_tint; }
+    void SetTint(Color tint) { m_tint = tint; }
+
+    /// Null is the default material.
+    const MaterialPtr& GetMaterial() const { return m_material; }
+    void SetMaterial(MaterialPtr material) { m_material = std::move(material); }
+
+    /// Whether the pointer can hit this graphic. One that is fully transparent is hit all the same.
+    bool IsRaycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    /// Whether a point in the node's own space is on the graphic: by default, inside the rect and its hit margin.
+    virtual bool Covers(Vec2 point) const;
+
+    /// Whether the masks above it clip this graphic.
+    bool IsMaskable() const { return m_maskable; }
+    void SetMaskable(bool maskable) { m_maskable = maskable; }
+    /// Draws only where the nearest Mask above it is not, as for the dim around a spotlight.
+    bool DrawsOutsideMask() const { return m_outsideMask; }
+    void SetDrawsOutsideMask(bool outside) { m_outsideMask = outside; }
+
+    void MarkMeshDirty() { m_meshDirty = true; }
+    /// The mesh, rebuilt first if it is out of date.
+    const Mesh& GetMesh();
+    /// The box round the mesh as last built, in the node's own space.
+    const Rect& MeshBounds() const { return m_bounds; }
+
+protected:
+    /// Fills an empty mesh, in design units in the node's own space. Only called for a graphic that may be seen.
+    virtual void BuildMesh(Mesh& mesh) = 0;
+
+private:
+    Color m_color{1, 1, 1, 1};
+    Color m_tint{1, 1, 1, 1};
+    MaterialPtr m_material;
+    bool m_raycastTarget = true;
+    float m_hitMargin = 0;
+    bool m_maskable = true;
+    bool m_outsideMask = false;
+
+    bool m_meshDirty = true;
+    Mesh m_mesh;
+    Rect m_builtFor;
+    Rect m_bounds;
+};
+
+/// A component that alters the mesh of the graphic on its node each time that is built.
+class MeshEffect : public Component {
+public:
+    virtual void Modify(Mesh& mesh) = 0;
+
+protected:
+    void OnEnable() override { Refresh(); }
+    void OnDisable() override { Refresh(); }
+    /// Has the graphic built again.
+    void Refresh();
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Texture.h"
+
+struct Sprite;
+using SpritePtr = std::shared_ptr<const Sprite>;
+
+/// A named part of a texture.
+struct Sprite {
+    /// The edges that keep their size when the sprite is sliced, in design units.
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
+
+    std::string name;
+    TexturePtr texture;
+    Vec2 uvBottomLeft{0, 1};
+    Vec2 uvTopRight{1, 0};
+    Vec2 size;  ///< The native size, in design units.
+    Vec2 pivot{0.5f, 0.5f};
+    Border border;
+
+    /// The packaged sprite of that name, whichever atlas holds it, or null.
+    static SpritePtr Find(std::string_view name);
+    /// A sprite over a whole texture, one design unit a pixel.
+    static SpritePtr Create(TexturePtr texture, Vec2 pivot = {0.5f, 0.5f}, std::string name = {});
+
+    bool HasBorder() const { return border.left + border.bottom + border.right + border.top > 0; }
+    /// The texture coordinates of a point given from (0, 0) at the sprite's bottom left to (1, 1) at its top right.
+    Vec2 Uv(Vec2 point) const {
+        return {uvBottomLeft.x + (uvTopRight.x - uvBottomLeft.x) * point.x,
+                uvBottomLeft.y + (uvTopRight.y - uvBottomLeft.y) * point.y};
+    }
+};

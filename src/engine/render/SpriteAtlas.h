@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+class SpriteAtlas;
+using SpriteAtlasPtr = std::shared_ptr<const SpriteAtlas>;
+
+/// Sprites that share texture pages. The packaged ones are listed in the content's `atlases` folder, which is read at
+/// the first lookup; a page is read only when something on it is drawn.
+class SpriteAtlas {
+public:
+    using SpriteMap = std::map<std::string, SpritePtr, std::less<>>;
+
+    SpriteAtlas(std::string name, const std::vector<SpritePtr>& sprites);
+
+    /// The packaged atlas of that name, or null.
+    static SpriteAtlasPtr Find(std::string_view name);
+    /// Makes an atlas and its sprites findable like the packaged ones.
+    static void Register(const SpriteAtlasPtr& atlas);
+
+    const std::string& Name() const { return m_name; }
+    const SpriteMap& Sprites() const { return m_sprites; }
+    /// Null when this atlas has no such sprite.
+    SpritePtr GetSprite(std::string_view name) const;
+    /// Frees the pages' memory until they are next drawn.
+    void Unload() const;
+
+private:
+    std::string m_name;
+    SpriteMap m_sprites;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+enum class TextureFormat {
+    Color,     ///< Four bytes a pixel, straight alpha.
+    Coverage,  ///< One byte a pixel: the alpha of a white picture.
+    Distance,  ///< One byte a pixel: a distance field, 128 on the contour and higher inside. See Vertex::edge.
+};
+
+/// A picture that meshes are drawn with. Texture coordinates run from (0, 0) at the top left to (1, 1) at the bottom
+/// right. It goes to the graphics device when it is first drawn, so making and writing one needs no device.
+class Texture {
+public:
+    /// A transparent texture, to be filled by Write.
+    static TexturePtr Create(int width, int height, TextureFormat format = TextureFormat::Color);
+    static TexturePtr FromPicture(const Picture& picture);
+    /// The file is read when its pixels are first needed. A damaged one is logged and draws nothing.
+    static TexturePtr FromFile(std::filesystem::path file);
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    TextureFormat Format() const { return m_format; }
+
+    /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
+    void Write(int x, int y, int width, int height, const void* pixels, int pitch);
+    /// Whether coordinates outside 0..1 wrap around. They are clamped by default.
+    void SetRepeat(bool repeat) { m_repeat = repeat; }
+    /// Frees the device's copy; it is made again if the texture is drawn again.
+    void Unload();
+
+    /// For the renderer: brings the device's copy up to date and binds it.
+    void Bind();
+
+private:
+    Texture(int width, int height, TextureFormat format);
+    int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
+    void Allocate();
+    void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
+
+    int m_width;
+    int m_height;
+    TextureFormat m_format;
+    bool m_repeat = false;
+    std::filesystem::path m_file;
+    std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
+    int m_staleTop = 0;
+    int m_staleBottom = 0;
+    unsigned m_name = 0;
+    unsigned m_context = 0;
+    bool m_deviceRepeats = false;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/Graphic.h"
+#include "engine/ui/LayoutSource.h"
+
+enum class ImageType {
+    Simple,  ///< Stretched over the rect. A sprite that has a border is sliced unless its aspect is preserved.
+    Sliced,
+    Tiled,
+    Filled,  ///< Only a part is shown: see FillMethod.
+};
+
+enum class FillMethod { Horizontal, Vertical, Radial };
+/// The side at which a fill starts.
+enum class FillOrigin { Left, Bottom, Right, Top };
+
+/// Shows a sprite in its node's rect, or plain colour when it has none. In a screen file, a node with no size takes
+/// the sprite's.
+class Image : public Graphic, public LayoutSource {
+public:
+    static void Describe(Schema<Image>& schema);
+
+    const SpritePtr& GetSprite() const { return m_sprite; }
+    void SetSprite(SpritePtr sprite);
+    /// Gives the node the sprite's own size.
+    void SetNativeSize();
+
+    ImageType Type() const { return m_type; }
+    void SetType(ImageType type);
+    bool PreservesAspect() const { return m_preserveAspect; }
+    void SetPreserveAspect(bool preserve);
+
+    float FillAmount() const { return m_fillAmount; }
+    /// Clamped to 0..1. Shows only on a filled image.
+    void SetFillAmount(float amount);
+    /// Makes this a filled image.
+    void SetFill(FillMethod method, FillOrigin origin, bool clockwise = true);
+
+    LayoutSize Measure(Axis axis) override;
+
+protected:
+    void BuildMesh(Mesh& mesh) override;
+
+private:
+    Rect DrawnRect() const;
+
+    SpritePtr m_sprite;
+    ImageType m_type = ImageType::Simple;
+    bool m_preserveAspect = false;
+    bool m_fillCenter = true;
+    float m_borderScale = 1;  // Also the scale of tiles.
+    FillMethod m_fillMethod = FillMethod::Horizontal;
+    FillOrigin m_fillOrigin = FillOrigin::Left;
+    bool m_clockwise = true;
+    float m_fillAmount = 1;
+};
