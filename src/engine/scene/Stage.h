@@ -74,7 +74,7 @@ public:
     Event<bool&> OnQuitRequested;
 
     /// Destroys every child of the root that is not persistent.
-    void ClearScene();
+    void ClearScene(const Node* except = nullptr);
 
 private:
     friend class Component;

@@ -1,0 +1,93 @@
+#include "engine/scene/Component.h"
+
+#include "engine/scene/Scheduler.h"
+
+REGISTER_COMPONENT(Component, Object);
+
+const ComponentType& Component::GetComponentType() const {
+    if (!m_type) m_type = ComponentType::Find(typeid(*this));
+    if (!m_type) m_type = ComponentType::Find(typeid(Component));
+    return *m_type;
+}
+
+std::string Component::DebugName() const {
+    return fmt::format("{} ({})", m_node ? m_node->Path() : "", Object::DebugName());
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (std::exchange(m_enabled, enabled) != enabled && m_node) RefreshLife();
+}
+
+void Component::DestroyComponent() {
+    Stage::Current().m_doomedComponents.push_back(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return Stage::System<Scheduler>().Start(*this, std::move(routine), nullptr);
+}
+
+RoutineHandle Component::StartRoutine(std::function<Routine()> make) {
+    return Stage::System<Scheduler>().Start(*this, {}, std::move(make));
+}
+
+void Component::StopAllRoutines() {
+    if (m_routines.empty()) return;
+    for (RoutineState* state : std::exchange(m_routines, {})) Scheduler::Stop(*state);
+}
+
+void Component::Invoke(std::string name, float delay, std::function<void()> call) {
+    InvokeRepeating(std::move(name), delay, 0, std::move(call));
+}
+
+void Component::InvokeRepeating(std::string name, float delay, float period, std::function<void()> call) {
+    Stage::System<Scheduler>().Delay(*this, std::move(name), delay, period, std::move(call));
+}
+
+void Component::CancelInvoke(std::string_view name) {
+    Stage::System<Scheduler>().Cancel(*this, name);
+}
+
+void Component::CancelInvoke() {
+    Stage::System<Scheduler>().Cancel(*this, std::nullopt);
+}
+
+bool Component::IsInvoking(std::string_view name) const {
+    return Stage::System<Scheduler>().IsDelayed(*this, name);
+}
+
+void Component::RefreshLife() {
+    if (!m_node->ActiveInHierarchy()) {
+        StopAllRoutines();
+    } else if (!m_awoken && !m_ended) {
+        m_awoken = true;
+        Guarded(this, [this] { Awake(); });
+    }
+
+    const bool live = m_node->ActiveInHierarchy() && m_enabled && !m_ended;
+    if (std::exchange(m_live, live) == live) return;
+    if (live) Stage::Current().Schedule(this);
+    Guarded(this, [this, live] { live ? OnEnable() : OnDisable(); });
+}
+
+void Component::EndLife() {
+    if (std::exchange(m_ended, true)) return;
+    RefreshLife();
+    if (m_awoken) Guarded(this, [this] { OnDestroy(); });
+    StopAllRoutines();
+}
+
+void Component::RemoveNow() {
+    EndLife();
+    if (!IsAlive()) return;
+    Retire();
+    std::erase(m_node->m_components, this);
+    Stage::Current().m_graveyard.emplace_back(this);
+}
+
+void SetActiveIfAny(Node* node, bool active) {
+    if (node) node->SetActive(active);
+}
+
+void SetActiveIfAny(Component* component, bool active) {
+    if (component) component->SetActive(active);
+}

@@ -1,0 +1,160 @@
+#include "support/StageTest.h"
+
+namespace {
+
+using Notes = std::vector<std::string>;
+
+struct Witness : Component {
+    void Awake() override { notes->push_back("awake"); }
+    void OnEnable() override { notes->push_back("enable"); }
+    void Start() override { notes->push_back("start"); }
+    void Update() override { notes->push_back("update"); }
+    void OnDisable() override { notes->push_back("disable"); }
+    void OnDestroy() override { notes->push_back("destroy"); }
+
+    std::shared_ptr<Notes> notes = std::make_shared<Notes>();
+};
+
+struct Plain : Component {};
+
+struct Raise {
+    ~Raise() { flag = true; }
+    bool& flag;
+};
+
+using Lifetime = StageTest;
+
+TEST_F(Lifetime, HooksFollowTheHierarchyAndTheComponentsOwnSwitch) {
+    const Ref<Node> parent = Node::Create("parent");
+    parent->SetActive(false);
+    const Ref<Witness> witness = Make<Witness>(parent);
+    const auto notes = witness->notes;
+    RunFrames();
+    EXPECT_EQ(*notes, Notes{});
+
+    parent->SetActive(true);
+    EXPECT_EQ(std::exchange(*notes, {}), (Notes{"awake", "enable"}));
+    RunFrames();
+    witness->SetEnabled(false);
+    RunFrames();
+    witness->SetEnabled(true);
+    parent->Destroy();
+    EXPECT_TRUE(witness);
+    RunFrames();
+    EXPECT_EQ(*notes, (Notes{"start", "update", "disable", "enable", "update", "disable", "destroy"}));
+    EXPECT_FALSE(witness);
+    EXPECT_THROW(witness->Enabled(), std::logic_error);
+}
+
+TEST_F(Lifetime, AHandleStaysNullWhenItsSlotIsUsedAgain) {
+    const Ref<Node> first = Node::Create("first");
+    first->DestroyNow();
+    const Ref<Node> second = Node::Create("second");
+    EXPECT_EQ(first.Id().slot, second.Id().slot);
+    EXPECT_FALSE(first);
+}
+
+TEST_F(Lifetime, ARoutineThatDestroysItsOwnNodeRunsToItsNextWait) {
+    Plain* owner = Make<Plain>();
+    bool cleanedUp = false;
+    Notes notes;
+    owner->StartRoutine([&]() -> Routine {
+        const Raise raise{cleanedUp};
+        co_await NextFrame();
+        owner->GetNode()->DestroyNow();
+        notes.push_back(owner->GetNode()->Name());
+        co_await NextFrame();
+        notes.push_back("too far");
+    });
+    RunFrames(3);
+    EXPECT_EQ(notes.size(), 1);
+    EXPECT_TRUE(cleanedUp);
+}
+
+TEST_F(Lifetime, DeactivationEndsNestedRoutinesButNotDelayedCalls) {
+    const Ref<Plain> owner = Make<Plain>();
+    bool cleanedUp = false;
+    Notes notes;
+    const auto inner = [&]() -> Routine {
+        const Raise raise{cleanedUp};
+        co_await Seconds(1);
+        notes.push_back("resumed");
+    };
+    const RoutineHandle handle = owner->StartRoutine([&]() -> Routine { co_await inner(); });
+    owner->Invoke("kept", 1, [&] { notes.push_back("kept"); });
+    owner->Invoke("cancelled", 1, [&] { notes.push_back("cancelled"); });
+    owner->CancelInvoke("cancelled");
+
+    owner->SetActive(false);
+    EXPECT_TRUE(cleanedUp);
+    EXPECT_FALSE(handle.IsRunning());
+    RunSeconds(2);
+    EXPECT_EQ(notes, Notes{"kept"});
+}
+
+TEST_F(Lifetime, WaitsCountScaledAndRealTime) {
+    Time::SetScale(0.5f);
+    std::vector<int64_t> frames;
+    Make<Plain>()->StartRoutine([&]() -> Routine {
+        co_await RealSeconds(1);
+        frames.push_back(Time::FrameCount());
+        co_await Seconds(1);
+        co_await EndOfFrame();
+        frames.push_back(Time::FrameCount());
+        co_await Until([] { return Time::FrameCount() == 200; });
+        frames.push_back(Time::FrameCount());
+    });
+    RunFrames(300);
+    EXPECT_EQ(frames, (std::vector<int64_t>{60, 180, 200}));
+}
+
+TEST_F(Lifetime, AFaultIsLoggedWithItsNodeAndStopsNothingElse) {
+    const ExpectedErrors errors;
+    const Ref<Plain> owner = Node::Create("Shop", Node::Create("Town"))->AddComponent<Plain>();
+    const auto failing = []() -> Routine {
+        co_await NextFrame();
+        Ref<Node>()->SetActive(true);
+    };
+    bool otherRan = false;
+    owner->StartRoutine([&]() -> Routine { co_await failing(); });
+    owner->StartRoutine([&]() -> Routine {
+        co_await NextFrame();
+        otherRan = true;
+    });
+    RunFrames();
+    EXPECT_TRUE(errors.Mention("Town/Shop"));
+    EXPECT_TRUE(otherRan);
+}
+
+TEST_F(Lifetime, AnEventMayChangeOrDieWhileItIsRaised) {
+    auto event = std::make_unique<Event<int>>();
+    const Ref<Plain> first = Make<Plain>(), dropped = Make<Plain>(), gone = Make<Plain>(), last = Make<Plain>();
+    Notes notes;
+    event->Subscribe(first, [&](int) {
+        event->Unsubscribe(first);
+        event->Unsubscribe(dropped);
+        event->Subscribe(last, [&](int) { notes.push_back("too early"); });
+        gone->GetNode()->DestroyNow();
+        event.reset();
+    });
+    event->Subscribe(dropped, [&](int) { notes.push_back("dropped"); });
+    event->Subscribe(gone, [&](int) { notes.push_back("gone"); });
+    event->Subscribe(last, [&](int value) { notes.push_back(std::to_string(value)); });
+    const std::function<void()> reply = Owned(gone, [&] { notes.push_back("reply"); });
+
+    event->Raise(7);
+    reply();
+    EXPECT_EQ(notes, Notes{"7"});
+}
+
+TEST_F(Lifetime, QuittingCanBeRefused) {
+    const Ref<Plain> guard = Make<Plain>();
+    stage.OnQuitRequested.Subscribe(guard, [](bool& allowed) { allowed = false; });
+    stage.RequestQuit();
+    EXPECT_FALSE(stage.HasQuit());
+    guard->GetNode()->DestroyNow();
+    stage.RequestQuit();
+    EXPECT_TRUE(stage.HasQuit());
+}
+
+}  // namespace
