@@ -57,6 +57,8 @@ public:
 
     /// Reports a fault and goes on. The run fails, and the current job runs again next time. Line 0 is the whole file.
     void Error(std::string_view file, int line, std::string_view message);
+    /// Runs `work`, and reports what it throws instead of passing it on. `what` names a fault that has no file.
+    void Guarded(std::string_view what, const std::function<void()>& work);
     const std::vector<std::string>& Errors() const { return errors; }
 
     /// Runs every registered step, then `Finish`.
@@ -76,7 +78,6 @@ private:
 
     void LoadRecords();
     bool IsCurrent(const std::string& job, std::uint64_t fingerprint) const;
-    void Guarded(std::string_view what, const std::function<void()>& work);
 
     std::filesystem::path source, output;
     std::uint64_t version;

@@ -1,17 +1,30 @@
 #include <fmt/format.h>
 
 #include "Build.h"
+#include "art/ContactSheet.h"
 
 int main(int argc, char** argv) try {
-    if (argc != 3) {
-        fmt::print(stderr, "usage: quayside-content SOURCE_DIR OUT_DIR\n");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool zoomed = arguments.size() == 6 && arguments[4] == "--zoom";
+    const bool sheet = (arguments.size() == 4 || zoomed) && arguments[1] == "--sheet";
+    if (!sheet && arguments.size() != 2) {
+        fmt::print(stderr,
+                   "usage: quayside-content SOURCE_DIR OUT_DIR\n"
+                   "       quayside-content SOURCE_DIR --sheet ATLAS|FILE|PREFIX PICTURE.png [--zoom N]\n");
         return 2;
     }
-    content::Build build(argv[1], argv[2], content::Fingerprint().Add(content::ReadFile("/proc/self/exe")).Value());
-    build.RunSteps();
+
+    const std::uint64_t version = content::Fingerprint().Add(content::ReadFile("/proc/self/exe")).Value();
+    content::Build build(arguments[0], sheet ? "" : arguments[1], version);
+    if (sheet)
+        content::WriteFile(arguments[3],
+                           content::ContactSheet(build, arguments[2], zoomed ? std::stod(arguments[5]) : 1));
+    else
+        build.RunSteps();
+
     for (const std::string& error : build.Errors()) fmt::print(stderr, "{}\n", error);
     return build.Errors().empty() ? 0 : 1;
 } catch (const std::exception& error) {
-    fmt::print(stderr, "quayside-content: {}\n", error.what());
+    fmt::print(stderr, "{}\n", error.what());
     return 1;
 }

@@ -1,0 +1,100 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "Catalogue.h"
+#include "Packing.h"
+
+namespace content {
+namespace {
+
+constexpr int Padding = 2;
+
+/// Gives each clear pixel the colour of a visible neighbour, so that filtering pulls no black into an edge.
+void Bleed(Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x) {
+            if (bitmap.At(x, y) >> 24 != 0) continue;
+            std::uint32_t strongest = 0;
+            for (int nearY = std::max(y - 1, 0); nearY <= std::min(y + 1, bitmap.height - 1); ++nearY)
+                for (int nearX = std::max(x - 1, 0); nearX <= std::min(x + 1, bitmap.width - 1); ++nearX)
+                    strongest = std::max(strongest, bitmap.At(nearX, nearY));
+            if (strongest >> 24 != 0) bitmap.At(x, y) = strongest & 0xffffff;
+        }
+}
+
+/// Copies `sprite` to `rect` and repeats its edge pixels into the padding.
+void Extrude(const Bitmap& sprite, PixelRect rect, Bitmap& page) {
+    for (int y = -Padding; y < rect.height + Padding; ++y)
+        for (int x = -Padding; x < rect.width + Padding; ++x)
+            page.At(rect.x + x, rect.y + y) =
+                sprite.At(std::clamp(x, 0, rect.width - 1), std::clamp(y, 0, rect.height - 1));
+}
+
+/// A sprite that cannot be drawn is reported and left blank, so that one run shows every fault.
+std::vector<Bitmap> DrawAll(Build& build, const Catalogue& catalogue, const std::vector<const SpriteSource*>& sprites) {
+    std::vector<Bitmap> bitmaps(sprites.size(), Bitmap(1, 1));
+    std::vector<std::exception_ptr> faults(sprites.size());
+    ParallelFor(sprites.size(), [&](std::size_t index) {
+        try {
+            bitmaps[index] = catalogue.Draw(*sprites[index], sprites[index]->pixelsPerUnit).ToBitmap();
+            Bleed(bitmaps[index]);
+        } catch (const SourceError&) {
+            faults[index] = std::current_exception();
+        }
+    });
+    for (const std::exception_ptr& fault : faults)
+        if (fault) build.Guarded("art", [&] { std::rethrow_exception(fault); });
+    return bitmaps;
+}
+
+std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
+    return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]}})",
+                       sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
+                       sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","));
+}
+
+void WriteAtlas(Build& build, const Catalogue& catalogue, const std::vector<const SpriteSource*>& sprites) {
+    const std::string& atlas = sprites.front()->atlas;
+    const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
+    std::vector<PixelRect> sizes;
+    for (const Bitmap& bitmap : bitmaps) sizes.push_back({0, 0, bitmap.width, bitmap.height});
+    const Packing packing = Pack(sizes, Padding);
+
+    std::vector<std::string> pages(packing.pages.size());
+    ParallelFor(pages.size(), [&](std::size_t number) {
+        Bitmap page(packing.pages[number].width, packing.pages[number].height);
+        for (std::size_t index = 0; index < sprites.size(); ++index)
+            if (packing.places[index].page == static_cast<int>(number))
+                Extrude(bitmaps[index], packing.places[index].rect, page);
+        pages[number] = page.ToPng();
+    });
+
+    std::vector<std::string> pageNames, entries;
+    for (const std::string& png : pages) {
+        pageNames.push_back(fmt::format("{}-{}.png", atlas, pageNames.size()));
+        build.Write("atlases/" + pageNames.back(), png);
+    }
+    for (std::size_t index = 0; index < sprites.size(); ++index)
+        entries.push_back(Entry(*sprites[index], packing.places[index]));
+    build.Write("atlases/" + atlas + ".json", fmt::format("{{\"pages\":[\"{}\"],\"sprites\":{{\n{}\n}}}}\n",
+                                                          fmt::join(pageNames, "\",\""), fmt::join(entries, ",\n")));
+}
+
+void CompileArt(Build& build) {
+    const Catalogue catalogue(build);
+    std::map<std::string, std::vector<const SpriteSource*>> atlases;
+    for (const auto& [name, sprite] : catalogue.Sprites()) {
+        build.Declare(Kind::Sprite, name);
+        atlases[sprite.atlas].push_back(&sprite);
+    }
+    for (const auto& atlas : atlases)
+        build.Job("atlas " + atlas.first, build.Inputs(catalogue.FilesBehind(atlas.second)),
+                  [&] { WriteAtlas(build, catalogue, atlas.second); });
+}
+
+}  // namespace
+
+CONTENT_STEP(Assets, CompileArt);
+
+}  // namespace content
