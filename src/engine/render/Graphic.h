@@ -2,7 +2,20 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Component.h"
+
+/// In a screen file: a sprite's name, a material's name, an atlas's name. An empty text is none.
+template <class Asset>
+struct AssetField {
+    static void Parse(Asset& value, std::string_view text, const FieldContext&);
+};
+template <>
+struct FieldType<SpritePtr> : AssetField<SpritePtr> {};
+template <>
+struct FieldType<MaterialPtr> : AssetField<MaterialPtr> {};
+template <>
+struct FieldType<SpriteAtlasPtr> : AssetField<SpriteAtlasPtr> {};
 
 /// A component that draws. A subclass fills a mesh, which is kept until it calls MarkMeshDirty or the node's rect
 /// changes. Colour, tint, material and the node's pose are applied when drawing, so changing them rebuilds nothing.
@@ -10,7 +23,7 @@ class Graphic : public Component {
 public:
     static void Describe(Schema<Graphic>& schema);
 
-    Graphic();
+    Graphic() : Component(DrawRole::Graphic) {}
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { m_color = color; }

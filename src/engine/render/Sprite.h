@@ -12,18 +12,13 @@ using SpritePtr = std::shared_ptr<const Sprite>;
 
 /// A named part of a texture.
 struct Sprite {
-    /// The edges that keep their size when the sprite is sliced, in design units.
-    struct Border {
-        float left = 0, bottom = 0, right = 0, top = 0;
-    };
-
     std::string name;
     TexturePtr texture;
     Vec2 uvBottomLeft{0, 1};
     Vec2 uvTopRight{1, 0};
     Vec2 size;  ///< The native size, in design units.
     Vec2 pivot{0.5f, 0.5f};
-    Border border;
+    Insets border;  ///< The edges that keep their size when the sprite is sliced.
 
     /// The packaged sprite of that name, whichever atlas holds it, or null.
     static SpritePtr Find(std::string_view name);

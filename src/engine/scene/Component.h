@@ -11,6 +11,9 @@
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 
+/// What a component is to the renderer, which cannot afford a cast for each one in each frame.
+enum class DrawRole : uint8_t { None, Graphic, Group, RectMask, Mask, Sorting };
+
 /// A piece of behaviour on a node. The engine calls its hooks, and catches and logs whatever they throw.
 ///
 /// To be placed from a screen file, cloned or sent messages, a class lists its own fields and handlers in
@@ -20,6 +23,7 @@ public:
     Node* GetNode() const { return m_node; }
     const ComponentType& GetComponentType() const;
     std::string DebugName() const override;
+    DrawRole GetDrawRole() const { return m_drawRole; }
 
     /// The component's own switch. Switching it off does not stop its routines.
     bool Enabled() const { return m_enabled; }
@@ -66,6 +70,9 @@ public:
     bool IsInvoking(std::string_view name) const;
 
 protected:
+    Component() = default;
+    explicit Component(DrawRole role) : m_drawRole(role) {}
+
     /// Once, inside the node's first activation, whether or not the component is enabled. Fields are set by then.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -105,6 +112,7 @@ private:
     Node* m_node = nullptr;
     mutable const ComponentType* m_type = nullptr;
     std::vector<RoutineState*> m_routines;
+    DrawRole m_drawRole = DrawRole::None;
     bool m_enabled = true;
     bool m_awoken = false, m_started = false, m_live = false, m_ended = false;
     bool m_updates = true, m_lateUpdates = true, m_scheduled = false;

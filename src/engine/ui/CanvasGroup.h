@@ -7,7 +7,7 @@ class CanvasGroup : public Component {
 public:
     static void Describe(Schema<CanvasGroup>& schema);
 
-    CanvasGroup();
+    CanvasGroup() : Component(DrawRole::Group) {}
 
     /// False when a group on `node` or above it is not interactable.
     static bool AllowsInteraction(const Node& node);

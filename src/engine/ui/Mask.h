@@ -8,10 +8,12 @@ class RectMask : public Component {
 public:
     static void Describe(Schema<RectMask>& schema);
 
-    RectMask();
+    RectMask() : Component(DrawRole::RectMask) {}
 
     /// How far inside the rect the clip lies on each axis. Negative values let things overhang.
     Vec2 Inset() const { return m_inset; }
+    /// The clip, in canvas space.
+    Rect CanvasClip() const;
     void SetInset(Vec2 inset) { m_inset = inset; }
 
 private:
@@ -24,7 +26,7 @@ class Mask : public Component {
 public:
     static void Describe(Schema<Mask>& schema);
 
-    Mask();
+    Mask() : Component(DrawRole::Mask) {}
 
     bool ShowsGraphic() const { return m_showGraphic; }
     void SetShowGraphic(bool show) { m_showGraphic = show; }

@@ -9,7 +9,7 @@ class SortingOverride : public Component {
 public:
     static void Describe(Schema<SortingOverride>& schema);
 
-    SortingOverride();
+    SortingOverride() : Component(DrawRole::Sorting) {}
 
     /// The order that `node` is drawn at: that of the nearest enabled override on it or above it, or 0.
     static int OrderOf(const Node& node);

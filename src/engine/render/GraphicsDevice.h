@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+/// The OpenGL ES 3 context that everything is drawn with. A window brings its own; without one, a context that needs
+/// no display is made the first time a picture is asked for.
+namespace GraphicsDevice {
+
+/// Tells whether there is a context, making the display-less one if need be. Logs why not, once.
+bool Acquire();
+
+/// For a window: its context has just been made current, or is about to be destroyed.
+void Attach();
+void Detach();
+
+/// Identifies the current context, or is 0. Objects made under another number are gone.
+unsigned Context();
+
+/// The renderer's name and version, for logs.
+std::string Description();
+
+}  // namespace GraphicsDevice
