@@ -42,6 +42,7 @@ protected:
     void BuildMesh(Mesh& mesh) override;
 
 private:
+    bool IsSliced() const;
     Rect DrawnRect() const;
 
     SpritePtr m_sprite;

@@ -7,7 +7,7 @@ class RawImage : public Graphic {
 public:
     static void Describe(Schema<RawImage>& schema);
 
-    const TexturePtr& GetTexture() const { return m_sprite ? m_sprite->texture : m_noTexture; }
+    TexturePtr GetTexture() const { return m_sprite ? m_sprite->texture : nullptr; }
     void SetTexture(TexturePtr texture);
     /// Shows a sprite as if it were a texture of its own.
     void SetSprite(SpritePtr sprite);
@@ -23,8 +23,6 @@ protected:
     void BuildMesh(Mesh& mesh) override;
 
 private:
-    static inline const TexturePtr m_noTexture;
-
     SpritePtr m_sprite;
     Rect m_uvRect{0, 0, 1, 1};
 };

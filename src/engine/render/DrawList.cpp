@@ -1,0 +1,174 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+#include "engine/render/Clipping.h"
+#include "engine/render/Shaders.h"
+
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr std::size_t kMostBatches = std::numeric_limits<std::int16_t>::max();
+
+struct Extent {
+    void Include(Vec2 point) {
+        min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+        max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+    }
+    Rect Box() const { return Rect::FromCorners(min, max); }
+
+    Vec2 min{kInfinity, kInfinity};
+    Vec2 max{-kInfinity, -kInfinity};
+};
+
+std::array<std::uint8_t, 4> Premultiplied(Color32 own, Color tint, bool additive) {
+    const float alpha = Clamp01(tint.a) * own.a / 255;
+    const auto channel = [&](std::uint8_t value, float factor) {
+        return static_cast<std::uint8_t>(value * Clamp01(factor) * alpha + 0.5f);
+    };
+    return {channel(own.r, tint.r), channel(own.g, tint.g), channel(own.b, tint.b), channel(additive ? 0 : 255, 1)};
+}
+
+std::uint16_t Normalised16(float value) {
+    return static_cast<std::uint16_t>(Clamp01(value) * 65535);
+}
+
+void DescribeGraphic(DrawList::Batch& batch, std::span<const Vertex> vertices, const DrawList::Placement& placement) {
+    const Rect& bounds = placement.localBounds;
+    batch.toUnit = (placement.transform * Affine{{bounds.width, 0}, {0, bounds.height}, bounds.Min()}).Inverse();
+    batch.aspect = bounds.height > 0 ? bounds.width / bounds.height : 1;
+    Extent uv;
+    for (const Vertex& vertex : vertices) uv.Include(vertex.uv);
+    batch.uvBounds = uv.Box();
+}
+
+}  // namespace
+
+DrawList::DeviceVertex DrawList::DeviceVertex::Between(const DeviceVertex& from, const DeviceVertex& to, float t) {
+    DeviceVertex between{Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), {}, from.edge};
+    for (int i = 0; i < 4; ++i) {
+        between.color[i] = static_cast<std::uint8_t>(Lerp<float>(from.color[i], to.color[i], t) + 0.5f);
+    }
+    return between;
+}
+
+void DrawList::Begin(const Rect& view) {
+    m_view = view;
+    m_cellsPerUnit = {kColumns / view.width, kRows / view.height};
+    m_vertices.clear();
+    m_unsorted.clear();
+    m_pieces.clear();
+    m_batches.clear();
+    m_lastBatch = {};
+}
+
+void DrawList::Add(const Mesh& mesh, const Placement& placement) {
+    for (std::size_t run = 0; run < mesh.Runs().size() && m_batches.size() < kMostBatches; ++run) {
+        AddRun(mesh, run, placement);
+    }
+}
+
+void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement) {
+    const Mesh::Run& run = mesh.Runs()[runIndex];
+    const Mesh::Run* next = runIndex + 1 < mesh.Runs().size() ? &run + 1 : nullptr;
+    const auto vertices = mesh.Vertices().first(next ? next->firstVertex : mesh.VertexCount()).subspan(run.firstVertex);
+    const auto indices = mesh.Indices().first(next ? next->firstIndex : mesh.Indices().size()).subspan(run.firstIndex);
+    if (indices.empty()) return;
+
+    const Shader shader = placement.material ? placement.material->GetShader() : Shader::Default;
+    const auto base = static_cast<std::uint32_t>(m_vertices.size());
+    const Rect bounds = AddVertices(vertices, placement, run.additive || shader == Shader::Additive);
+    if (!bounds.Overlaps(placement.clip) || !bounds.Overlaps(m_view)) {
+        m_vertices.resize(base);
+        return;
+    }
+
+    // Clipping here rather than with a scissor lets what is in a scroll view share batches with what is not.
+    const auto first = static_cast<std::uint32_t>(m_unsorted.size());
+    const std::uint32_t shift = base - run.firstVertex;
+    if (Encloses(placement.clip, bounds)) {
+        m_unsorted.resize(first + indices.size());
+        std::ranges::transform(indices, m_unsorted.begin() + first, [=](std::uint32_t index) { return index + shift; });
+    } else {
+        for (std::size_t i = 0; i < indices.size(); i += 3) {
+            AddClippedTriangle({indices[i] + shift, indices[i + 1] + shift, indices[i + 2] + shift}, placement.clip);
+        }
+    }
+
+    const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
+    Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
+    const bool alone = Shaders::IsPerGraphic(shader);
+    if (alone) DescribeGraphic(wanted, vertices, placement);
+    const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
+    const auto count = static_cast<std::uint32_t>(m_unsorted.size()) - first;
+    m_batches[batch].indexCount += count;
+    m_pieces.push_back({batch, first, count});
+}
+
+Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive) {
+    Extent extent;
+    Color32 lastColor = vertices[0].color;
+    auto color = Premultiplied(lastColor, placement.color, additive);
+    for (const Vertex& vertex : vertices) {
+        if (vertex.color != lastColor) color = Premultiplied(lastColor = vertex.color, placement.color, additive);
+        const Vec2 position = placement.transform * vertex.position;
+        extent.Include(position);
+        m_vertices.push_back({position, vertex.uv, color, {Normalised16(vertex.edge), Normalised16(vertex.softness)}});
+    }
+    return extent.Box();
+}
+
+void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip) {
+    Extent extent;
+    for (const std::uint32_t corner : corners) extent.Include(m_vertices[corner].position);
+    if (!extent.Box().Overlaps(clip)) return;
+    if (Encloses(clip, extent.Box())) {
+        m_unsorted.insert(m_unsorted.end(), corners.begin(), corners.end());
+        return;
+    }
+
+    ConvexPolygon<DeviceVertex> polygon{{m_vertices[corners[0]], m_vertices[corners[1]], m_vertices[corners[2]]}, 3};
+    polygon.CutTo(clip);
+    const auto first = static_cast<std::uint32_t>(m_vertices.size());
+    m_vertices.insert(m_vertices.end(), polygon.corners.begin(), polygon.corners.begin() + polygon.count);
+    for (int i = 2; i < polygon.count; ++i) m_unsorted.insert(m_unsorted.end(), {first, first + i - 1, first + i});
+}
+
+std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone) {
+    const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
+    const Vec2 min = (bounds.Min() - m_view.Min()) * m_cellsPerUnit;
+    const Vec2 max = (bounds.Max() - m_view.Min()) * m_cellsPerUnit;
+    const int left = cell(min.x, kColumns), right = cell(max.x, kColumns);
+    const int bottom = cell(min.y, kRows), top = cell(max.y, kRows);
+
+    std::int16_t earliest = 0;
+    for (int row = bottom; row <= top; ++row) {
+        for (int column = left; column <= right; ++column) earliest = std::max(earliest, m_lastBatch[row][column]);
+    }
+    const auto fits = [&](const Batch& batch) {
+        return batch.texture == wanted.texture && batch.material == wanted.material && batch.stencil == wanted.stencil;
+    };
+    const auto found = alone ? m_batches.end() : std::find_if(m_batches.begin() + earliest, m_batches.end(), fits);
+    const auto chosen = static_cast<std::int16_t>(found - m_batches.begin());
+    if (found == m_batches.end()) m_batches.push_back(wanted);
+
+    for (int row = bottom; row <= top; ++row) std::fill_n(&m_lastBatch[row][left], right - left + 1, chosen);
+    return chosen;
+}
+
+void DrawList::Finish() {
+    std::uint32_t next = 0;
+    for (Batch& batch : m_batches) {
+        batch.firstIndex = next;
+        next += std::exchange(batch.indexCount, 0);
+    }
+    m_indices.resize(next);
+    for (const Piece& piece : m_pieces) {
+        Batch& batch = m_batches[piece.batch];
+        std::copy_n(m_unsorted.begin() + piece.first, piece.count,
+                    m_indices.begin() + batch.firstIndex + batch.indexCount);
+        batch.indexCount += piece.count;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+/// How a draw meets the stencil buffer, in which each level of nested masks has one bit.
+struct StencilState {
+    std::uint8_t tested = 0;    ///< The bits that must equal those of `expected`.
+    std::uint8_t expected = 0;  ///< Also the value given to the `written` bits.
+    std::uint8_t written = 0;   ///< A draw that writes any bit leaves the colours alone.
+
+    bool operator==(const StencilState&) const = default;
+};
+
+/// One picture's triangles, gathered into as few draw calls as keep it the same. A mesh joins the earliest batch of its
+/// texture and material that is not under anything that it overlaps, so icons and labels that alternate in the tree
+/// still take one call each. It needs no graphics device, and keeps its memory from one picture to the next.
+class DrawList {
+public:
+    struct DeviceVertex {
+        static DeviceVertex Between(const DeviceVertex& from, const DeviceVertex& to, float t);
+
+        Vec2 position;
+        Vec2 uv;
+        std::array<std::uint8_t, 4> color;  // Premultiplied, so that an alpha of 0 adds light.
+        std::array<std::uint16_t, 2> edge;
+    };
+
+    struct Batch {
+        Texture* texture = nullptr;
+        const Material* material = nullptr;
+        StencilState stencil;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+
+        // Only for shaders that are drawn a graphic at a time.
+        Affine toUnit;
+        Rect uvBounds;
+        float aspect = 1;
+    };
+
+    struct Placement {
+        Affine transform;
+        Rect localBounds;
+        Color color;
+        const Material* material = nullptr;
+        Rect clip;
+        StencilState stencil;
+    };
+
+    /// `view` is the part of space that the picture shows.
+    void Begin(const Rect& view);
+    /// The mesh's textures and the material must live until the list has been drawn.
+    void Add(const Mesh& mesh, const Placement& placement);
+    void Finish();
+
+    const Rect& View() const { return m_view; }
+    std::span<const DeviceVertex> Vertices() const { return m_vertices; }
+    std::span<const std::uint32_t> Indices() const { return m_indices; }
+    std::span<const Batch> Batches() const { return m_batches; }
+
+private:
+    /// Indices in `m_unsorted` that go to one batch.
+    struct Piece {
+        std::uint32_t batch, first, count;
+    };
+
+    void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
+    Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive);
+    void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
+    std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
+
+    static constexpr int kColumns = 64;
+    static constexpr int kRows = 112;
+
+    Rect m_view;
+    Vec2 m_cellsPerUnit;
+    std::vector<DeviceVertex> m_vertices;
+    std::vector<std::uint32_t> m_unsorted;
+    std::vector<std::uint32_t> m_indices;
+    std::vector<Piece> m_pieces;
+    std::vector<Batch> m_batches;
+    /// For each cell of the view, the last batch that draws in it.
+    std::array<std::array<std::int16_t, kColumns>, kRows> m_lastBatch{};
+};

@@ -1,0 +1,60 @@
+#include "engine/render/GraphicsDevice.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+unsigned g_context = 0;
+unsigned g_contextsMade = 0;
+bool g_unavailable = false;
+
+bool MakeContextOn(EGLDisplay display) {
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
+    constexpr EGLint kVersion[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
+    eglBindAPI(EGL_OPENGL_ES_API);
+    const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+    return context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+}
+
+}  // namespace
+
+bool GraphicsDevice::Acquire() {
+    if (g_context != 0) return true;
+    if (g_unavailable) return false;
+
+    if (MakeContextOn(eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr)) ||
+        MakeContextOn(eglGetDisplay(EGL_DEFAULT_DISPLAY))) {
+        Attach();
+        return true;
+    }
+    g_unavailable = true;
+    Log::Error(
+        "Nothing can be drawn: OpenGL ES 3 is not available (EGL error {:#x}). Install libegl-mesa0 and "
+        "libgl1-mesa-dri, or the driver of your graphics card.",
+        eglGetError());
+    return false;
+}
+
+void GraphicsDevice::Attach() {
+    g_context = ++g_contextsMade;
+}
+
+void GraphicsDevice::Detach() {
+    g_context = 0;
+}
+
+unsigned GraphicsDevice::Context() {
+    return g_context;
+}
+
+std::string GraphicsDevice::Description() {
+    if (g_context == 0) return "none";
+    const auto text = [](GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); };
+    return fmt::format("{}, {}", text(GL_RENDERER), text(GL_VERSION));
+}

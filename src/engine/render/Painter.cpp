@@ -1,0 +1,239 @@
+#include "engine/render/Painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Shaders.h"
+#include "engine/scene/Time.h"
+
+namespace {
+
+GLuint Compile(GLenum stage, const std::string& text) {
+    const GLuint shader = glCreateShader(stage);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint compiled = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+    if (!compiled) {
+        char reason[1024] = "";
+        glGetShaderInfoLog(shader, sizeof reason, nullptr, reason);
+        Log::Error("A shader does not compile on {}: {}", GraphicsDevice::Description(), reason);
+    }
+    return shader;
+}
+
+class Program {
+public:
+    Program(Shader shader, Shaders::Source source, bool cutOut) : m_name(glCreateProgram()) {
+        for (const GLuint stage : {Compile(GL_VERTEX_SHADER, Shaders::VertexText()),
+                                   Compile(GL_FRAGMENT_SHADER, Shaders::FragmentText(shader, source, cutOut))}) {
+            glAttachShader(m_name, stage);
+            glDeleteShader(stage);
+        }
+        glLinkProgram(m_name);
+        m_toClip = glGetUniformLocation(m_name, "toClip");
+        ListProperties();
+    }
+
+    void Use(const std::array<float, 4>& toClip) {
+        glUseProgram(m_name);
+        if (std::exchange(m_lastToClip, toClip) != toClip) glUniform4fv(m_toClip, 1, toClip.data());
+    }
+
+    void SetGraphic(const DrawList::Batch& batch) const {
+        const auto& [xAxis, yAxis, origin] = batch.toUnit;
+        const float toUnit[] = {xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
+        const Rect& uv = batch.uvBounds;
+        glUniformMatrix3x2fv(glGetUniformLocation(m_name, "toUnit"), 1, GL_FALSE, toUnit);
+        glUniform4f(glGetUniformLocation(m_name, "uvBounds"), uv.x, uv.y, uv.Max().x, uv.Max().y);
+        glUniform1f(glGetUniformLocation(m_name, "aspect"), batch.aspect);
+        glUniform1f(glGetUniformLocation(m_name, "time"), static_cast<float>(std::fmod(Time::Real(), 3600)));
+
+        const auto set = batch.material->Properties();
+        for (const Property& property : m_properties) {
+            const auto found = std::ranges::find(set, property.name, &Material::Property::name);
+            const Color value = found == set.end() ? Color::Clear() : found->value;
+            if (property.isColor) {
+                glUniform4f(property.location, value.r, value.g, value.b, value.a);
+            } else {
+                glUniform1f(property.location, value.r);
+            }
+        }
+    }
+
+private:
+    struct Property {
+        std::string name;
+        GLint location;
+        bool isColor;
+    };
+
+    /// A material's properties are the uniforms whose names begin with an underscore.
+    void ListProperties() {
+        GLint count = 0;
+        glGetProgramiv(m_name, GL_ACTIVE_UNIFORMS, &count);
+        for (GLint i = 0; i < count; ++i) {
+            char name[64] = "";
+            GLint size = 0;
+            GLenum type = 0;
+            glGetActiveUniform(m_name, i, sizeof name, nullptr, &size, &type, name);
+            if (name[0] == '_')
+                m_properties.push_back({name, glGetUniformLocation(m_name, name), type == GL_FLOAT_VEC4});
+        }
+    }
+
+    GLuint m_name;
+    GLint m_toClip = -1;
+    std::array<float, 4> m_lastToClip{};
+    std::vector<Property> m_properties;
+};
+
+/// Everything that we keep on one context. It goes when the context does, so nothing here is deleted by hand.
+struct Resources {
+    Program& ProgramFor(const DrawList::Batch& batch) {
+        using enum Shaders::Source;
+        const Shader shader = batch.material ? batch.material->GetShader() : Shader::Default;
+        const auto source = !batch.texture                                       ? Plain
+                            : batch.texture->Format() == TextureFormat::Distance ? Distance
+                                                                                 : Texture;
+        const bool cutOut = batch.stencil.written != 0;
+        return programs.try_emplace({shader, source, cutOut}, shader, source, cutOut).first->second;
+    }
+
+    unsigned context = 0;
+    std::map<std::tuple<Shader, Shaders::Source, bool>, Program> programs;
+    GLuint framebuffer = 0;
+    std::array<GLuint, 2> colorAndStencil{};
+    int width = 0;
+    int height = 0;
+};
+
+void SetUpContext() {
+    GLuint layout = 0;
+    GLuint buffers[2] = {};
+    glGenVertexArrays(1, &layout);
+    glBindVertexArray(layout);
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+
+    using DeviceVertex = DrawList::DeviceVertex;
+    const auto attribute = [](GLuint index, GLint size, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, type, type != GL_FLOAT, sizeof(DeviceVertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(DeviceVertex, position));
+    attribute(1, 2, GL_FLOAT, offsetof(DeviceVertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(DeviceVertex, color));
+    attribute(3, 2, GL_UNSIGNED_SHORT, offsetof(DeviceVertex, edge));
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DITHER);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+Resources& CurrentResources() {
+    static Resources resources;
+    if (resources.context != GraphicsDevice::Context()) {
+        resources = {.context = GraphicsDevice::Context()};
+        SetUpContext();
+    }
+    return resources;
+}
+
+void Apply(StencilState stencil) {
+    (stencil.tested | stencil.written ? glEnable : glDisable)(GL_STENCIL_TEST);
+    glStencilFunc(GL_EQUAL, stencil.expected, stencil.tested);
+    glStencilMask(stencil.written);
+    const GLboolean colors = stencil.written == 0;
+    glColorMask(colors, colors, colors, colors);
+}
+
+void Clear(const DrawList& list, const Color& background) {
+    const bool masks = std::ranges::any_of(list.Batches(), [](const auto& batch) { return batch.stencil.written; });
+    glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
+    glStencilMask(0xff);
+    glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
+}
+
+/// With `upright` off, the first row of the target is the top of the view.
+void Paint(const DrawList& list, int width, int height, const Color& background, bool upright) {
+    Resources& resources = CurrentResources();
+    glViewport(0, 0, width, height);
+    Clear(list, background);
+    glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
+
+    const Vec2 scale{2 / list.View().width, (upright ? 2 : -2) / list.View().height};
+    const Vec2 shift = -list.View().Center() * scale;
+    StencilState stencil;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        Program& program = resources.ProgramFor(batch);
+        program.Use({scale.x, scale.y, shift.x, shift.y});
+        if (batch.material && Shaders::IsPerGraphic(batch.material->GetShader())) program.SetGraphic(batch);
+        if (batch.texture) batch.texture->Bind();
+        if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+    }
+    Apply({});
+}
+
+void BindOffscreen(int width, int height) {
+    Resources& resources = CurrentResources();
+    if (resources.framebuffer == 0) {
+        glGenFramebuffers(1, &resources.framebuffer);
+        glGenRenderbuffers(2, resources.colorAndStencil.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.framebuffer);
+    if (resources.width == width && resources.height == height) return;
+
+    resources.width = width;
+    resources.height = height;
+    const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
+        glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, buffer);
+    };
+    attach(resources.colorAndStencil[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+    attach(resources.colorAndStencil[1], GL_STENCIL_INDEX8, GL_STENCIL_ATTACHMENT);
+}
+
+void Unpremultiply(Color32& pixel) {
+    if (pixel.a == 255 || pixel.a == 0) return;
+    for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b}) {
+        *channel = static_cast<std::uint8_t>(std::min(255, (*channel * 255 + pixel.a / 2) / pixel.a));
+    }
+}
+
+}  // namespace
+
+void Painter::PaintScreen(const DrawList& list, int width, int height, const Color& background) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Paint(list, width, height, background, true);
+}
+
+void Painter::PaintOffscreen(const DrawList& list, int width, int height, const Color& background) {
+    BindOffscreen(width, height);
+    Paint(list, width, height, background, false);
+    glFinish();
+}
+
+Picture Painter::ReadOffscreen() {
+    const Resources& resources = CurrentResources();
+    Picture picture(resources.width, resources.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.framebuffer);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels.data());
+    std::ranges::for_each(picture.pixels, Unpremultiply);
+    return picture;
+}

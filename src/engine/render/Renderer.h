@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/render/Picture.h"
+
+class Node;
+
+/// Draws the current stage. Drawing changes nothing that the game can see, so a run without it is the same run.
+namespace Renderer {
+
+struct Stats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int graphics = 0;  ///< Those that were in view.
+};
+
+/// Does a frame's batching and no more; this needs no graphics device.
+Stats Prepare();
+
+/// Draws into the back buffer of the open window.
+Stats DrawScreen();
+
+/// Draws at the stage's screen size with no window, and waits until the device is done. Nothing if there is no device.
+std::optional<Stats> DrawOffscreen();
+
+/// What the screen shows. Nothing if there is no device.
+std::optional<Picture> Screenshot();
+
+/// Draws `root` and its active descendants alone, on a transparent ground, wherever they stand and whatever is above
+/// them. `area` is in the local space of `root`. Nothing if there is no device or the size is not 1 to 4096 a side.
+std::optional<Picture> Capture(Node& root, const Rect& area, int width, int height);
+
+}  // namespace Renderer

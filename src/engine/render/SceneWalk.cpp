@@ -1,0 +1,93 @@
+#include "engine/render/SceneWalk.h"
+
+#include <algorithm>
+
+#include "engine/render/Clipping.h"
+#include "engine/render/Graphic.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/SortingOverride.h"
+
+namespace {
+
+constexpr int kStencilBits = 8;
+
+/// The enabled components of one node that bear on drawing.
+struct Roles {
+    explicit Roles(const Node& node) {
+        for (Component* component : node.Components()) {
+            if (!component->Enabled()) continue;
+            switch (component->GetDrawRole()) {
+                case DrawRole::None: break;
+                case DrawRole::Graphic: graphic = static_cast<Graphic*>(component); break;
+                case DrawRole::Group: group = static_cast<CanvasGroup*>(component); break;
+                case DrawRole::RectMask: rectMask = static_cast<RectMask*>(component); break;
+                case DrawRole::Mask: mask = static_cast<Mask*>(component); break;
+                case DrawRole::Sorting: sorting = static_cast<SortingOverride*>(component); break;
+            }
+        }
+    }
+
+    void ApplyGroup(SceneWalk::Context& context) const {
+        if (!group) return;
+        const bool fresh = group->IgnoresParentGroups();
+        context.alpha = (fresh ? 1 : context.alpha) * group->Alpha();
+        context.blocksRaycasts = (fresh || context.blocksRaycasts) && group->BlocksRaycasts();
+    }
+
+    Graphic* graphic = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask* rectMask = nullptr;
+    Mask* mask = nullptr;
+    SortingOverride* sorting = nullptr;
+};
+
+}  // namespace
+
+void SceneWalk::Walk(Node& root) {
+    m_layers.assign({{0, &root, {}}});
+    CollectLayers(root, {});
+    for (const Layer& layer : m_layers) WalkNode(*layer.node, layer.context, true);
+}
+
+void SceneWalk::CollectLayers(Node& node, Context context) {
+    Roles(node).ApplyGroup(context);
+    for (Node* child : node.Children()) {
+        if (!child->ActiveSelf()) continue;
+        if (const SortingOverride* sorting = Roles(*child).sorting) {
+            const auto place = std::ranges::upper_bound(m_layers, sorting->Order(), {}, &Layer::order);
+            m_layers.insert(place, {sorting->Order(), child, context});
+        }
+        if (child->ChildCount() > 0) CollectLayers(*child, context);
+    }
+}
+
+void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
+    const Roles roles(node);
+    if (roles.sorting && !isLayer) return;
+    roles.ApplyGroup(context);
+
+    const bool masks = roles.mask && roles.graphic && context.maskDepth < kStencilBits;
+    if (roles.graphic) Visit(*roles.graphic, context, !masks || roles.mask->ShowsGraphic());
+
+    Context inner = context;
+    if (roles.rectMask) inner.clip = Intersection(context.clip, roles.rectMask->CanvasClip());
+    if (masks) {
+        const int bit = 1 << inner.maskDepth++;
+        inner.stencil.tested |= bit;
+        if (!roles.mask->IsInverse()) inner.stencil.expected |= bit;
+        EnterMask(*roles.graphic, context);
+    }
+    // By index, since building a mesh may add a child.
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        if (Node* child = node.Children()[i]; child->ActiveSelf()) WalkNode(*child, inner, false);
+    }
+    if (masks) LeaveMask(*roles.graphic, context);
+}
+
+StencilState SceneWalk::StencilFor(const Graphic& graphic, const Context& context) {
+    if (!graphic.IsMaskable()) return {};
+    StencilState stencil = context.stencil;
+    if (graphic.DrawsOutsideMask() && context.maskDepth > 0) stencil.expected ^= 1 << (context.maskDepth - 1);
+    return stencil;
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/DrawList.h"
+
+class Graphic;
+class Node;
+
+/// Goes through the active nodes in draw order and tells a subclass of each graphic, with what the groups and masks
+/// above it make of it. Drawing and hit testing share it so that they cannot disagree.
+class SceneWalk {
+public:
+    /// What a node inherits. Rects are in canvas space.
+    struct Context {
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};
+        /// The bits of the enclosing masks, and their values wherever those let things show.
+        StencilState stencil;
+        int maskDepth = 0;
+    };
+
+    /// Walks `root` and what is below it, ignoring whatever is above it.
+    void Walk(Node& root);
+
+protected:
+    ~SceneWalk() = default;
+
+    /// The shape of a mask may not be `shown`.
+    virtual void Visit(Graphic& graphic, const Context& context, bool shown) = 0;
+    /// Around the children of a mask. `context` is that of the mask's own node.
+    virtual void EnterMask(Graphic& shape, const Context& context) = 0;
+    virtual void LeaveMask(Graphic& shape, const Context& context) {}
+
+    /// The stencil test for a graphic, which may ignore its masks or turn the nearest one inside out.
+    static StencilState StencilFor(const Graphic& graphic, const Context& context);
+
+private:
+    /// The root, or a subtree with a sorting override.
+    struct Layer {
+        int order;
+        Node* node;
+        Context context;
+    };
+
+    void CollectLayers(Node& node, Context context);
+    void WalkNode(Node& node, Context context, bool isLayer);
+
+    std::vector<Layer> m_layers;
+};

@@ -1,0 +1,106 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
+
+namespace {
+
+Vec2 ReadPair(const Json& pair, int first = 0) {
+    return {pair[first].AsFloat(), pair[first + 1].AsFloat()};
+}
+
+SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePtr& page) {
+    const Vec2 perPixel{1.f / page->Width(), 1.f / page->Height()};
+    const Vec2 topLeft = ReadPair(entry["rect"]) * perPixel;
+    const Vec2 bottomRight = topLeft + ReadPair(entry["rect"], 2) * perPixel;
+    const Json& border = entry["border"];
+    return std::make_shared<Sprite>(Sprite{
+        .name = name,
+        .texture = page,
+        .uvBottomLeft = {topLeft.x, bottomRight.y},
+        .uvTopRight = {bottomRight.x, topLeft.y},
+        .size = ReadPair(entry["size"]),
+        .pivot = {entry["pivot"][0].AsFloat(0.5f), entry["pivot"][1].AsFloat(0.5f)},
+        .border = {border[0].AsFloat(), border[1].AsFloat(), border[2].AsFloat(), border[3].AsFloat()},
+    });
+}
+
+SpriteAtlasPtr ReadAtlas(const std::filesystem::path& file) {
+    const Json index = Json::Parse(Files::Read(file).value_or(""));
+    if (!index.IsObject()) Log::Error("The atlas {} is damaged", file.string());
+
+    std::vector<TexturePtr> pages;
+    for (const std::string& page : index["pages"].AsStrings()) {
+        pages.push_back(Texture::FromFile(file.parent_path() / page));
+    }
+    std::vector<SpritePtr> sprites;
+    for (const auto& [name, entry] : index["sprites"].Members()) {
+        if (const std::size_t page = entry["page"].AsInt(); page < pages.size()) {
+            sprites.push_back(ReadSprite(name, entry, pages[page]));
+        } else {
+            Log::Error("The atlas {} has no page for the sprite {}", file.string(), name);
+        }
+    }
+    return std::make_shared<SpriteAtlas>(file.stem().string(), sprites);
+}
+
+struct Library {
+    void Add(const SpriteAtlasPtr& atlas) {
+        atlases[atlas->Name()] = atlas;
+        for (const auto& [name, sprite] : atlas->Sprites()) sprites[name] = sprite;
+    }
+
+    std::filesystem::path content;
+    std::map<std::string, SpriteAtlasPtr, std::less<>> atlases;
+    SpriteAtlas::SpriteMap sprites;
+};
+
+Library& CurrentLibrary() {
+    // Never destroyed: by then the graphics driver that holds the pages may be gone.
+    static Library& library = *new Library;
+    if (library.content.native() != Paths::Content().native()) {
+        library = {.content = Paths::Content()};
+        for (const auto& file : Files::List(library.content / "atlases", ".json")) library.Add(ReadAtlas(file));
+    }
+    return library;
+}
+
+template <class Map>
+typename Map::mapped_type FindOrNull(const Map& map, std::string_view name) {
+    const auto found = map.find(name);
+    return found == map.end() ? nullptr : found->second;
+}
+
+}  // namespace
+
+SpritePtr Sprite::Find(std::string_view name) {
+    return FindOrNull(CurrentLibrary().sprites, name);
+}
+
+SpritePtr Sprite::Create(TexturePtr texture, Vec2 pivot, std::string name) {
+    const Vec2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
+    return std::make_shared<Sprite>(
+        Sprite{.name = std::move(name), .texture = std::move(texture), .size = size, .pivot = pivot});
+}
+
+SpriteAtlas::SpriteAtlas(std::string name, const std::vector<SpritePtr>& sprites) : m_name(std::move(name)) {
+    for (const SpritePtr& sprite : sprites) m_sprites[sprite->name] = sprite;
+}
+
+SpriteAtlasPtr SpriteAtlas::Find(std::string_view name) {
+    return FindOrNull(CurrentLibrary().atlases, name);
+}
+
+void SpriteAtlas::Register(const SpriteAtlasPtr& atlas) {
+    CurrentLibrary().Add(atlas);
+}
+
+SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
+    return FindOrNull(m_sprites, name);
+}
+
+void SpriteAtlas::Unload() const {
+    for (const auto& [name, sprite] : m_sprites) sprite->texture->Unload();
+}

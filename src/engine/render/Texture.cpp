@@ -1,0 +1,134 @@
+#include "engine/render/Texture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace {
+
+// Filtering straight alpha would draw the colour of transparent pixels into every edge.
+void Premultiply(std::uint8_t* pixels, std::size_t count) {
+    for (; count > 0; --count, pixels += 4) {
+        const unsigned alpha = pixels[3];
+        if (alpha == 255) continue;
+        pixels[0] = static_cast<std::uint8_t>((pixels[0] * alpha + 127) / 255);
+        pixels[1] = static_cast<std::uint8_t>((pixels[1] * alpha + 127) / 255);
+        pixels[2] = static_cast<std::uint8_t>((pixels[2] * alpha + 127) / 255);
+    }
+}
+
+/// Reads only the header. Gives 1 by 1 for anything that is not a PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& file) {
+    std::array<unsigned char, 24> header{};
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
+    if (std::memcmp(&header[12], "IHDR", 4) != 0) return {1, 1};
+    const auto side = [&](int at) { return std::max(1, header[at + 2] * 256 + header[at + 3]); };
+    return {side(16), side(20)};
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_format(format) {}
+
+Texture::~Texture() {
+    Unload();
+}
+
+TexturePtr Texture::Create(int width, int height, TextureFormat format) {
+    TexturePtr texture(new Texture(width, height, format));
+    texture->m_pixels.resize(static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel());
+    return texture;
+}
+
+TexturePtr Texture::FromPicture(const Picture& picture) {
+    TexturePtr texture = Create(picture.width, picture.height);
+    texture->Write(0, 0, picture.width, picture.height, picture.pixels.data(), picture.width * 4);
+    return texture;
+}
+
+TexturePtr Texture::FromFile(std::filesystem::path file) {
+    const auto [width, height] = PngSize(file);
+    TexturePtr texture(new Texture(width, height, TextureFormat::Color));
+    texture->m_file = std::move(file);
+    return texture;
+}
+
+void Texture::Write(int x, int y, int width, int height, const void* pixels, int pitch) {
+    if (width <= 0 || height <= 0) return;
+    if (m_pixels.empty() || x < 0 || y < 0 || x + width > m_width || y + height > m_height) {
+        throw std::out_of_range("pixels written outside a texture");
+    }
+    const std::size_t bytes = BytesPerPixel();
+    for (int row = 0; row < height; ++row) {
+        std::uint8_t* target = &m_pixels[(static_cast<std::size_t>(y + row) * m_width + x) * bytes];
+        std::memcpy(target, static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t{row} * pitch, width * bytes);
+        if (m_format == TextureFormat::Color) Premultiply(target, width);
+    }
+    m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, y) : y;
+    m_staleBottom = std::max(m_staleBottom, y + height);
+}
+
+void Texture::Unload() {
+    if (m_name != 0 && m_context == GraphicsDevice::Context()) glDeleteTextures(1, &m_name);
+    m_name = 0;
+}
+
+void Texture::Bind() {
+    if (m_name == 0 || m_context != GraphicsDevice::Context()) {
+        Allocate();
+    } else {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+    }
+    if (m_staleTop < m_staleBottom) UploadRows(m_pixels.data(), m_staleTop, m_staleBottom);
+    m_staleTop = m_staleBottom = 0;
+
+    if (std::exchange(m_deviceRepeats, m_repeat) != m_repeat) {
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+            glTexParameteri(GL_TEXTURE_2D, axis, m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        }
+    }
+}
+
+void Texture::Allocate() {
+    m_context = GraphicsDevice::Context();
+    glGenTextures(1, &m_name);
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    glTexStorage2D(GL_TEXTURE_2D, 1, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_deviceRepeats = true;
+    if (m_format == TextureFormat::Coverage) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+    }
+    if (m_file.empty()) {
+        m_staleTop = 0;
+        m_staleBottom = m_height;
+        return;
+    }
+
+    std::optional<Picture> picture = Picture::Load(m_file);
+    if (!picture || picture->width != m_width || picture->height != m_height) {
+        Log::Error("The picture {} is missing or damaged", m_file.string());
+        picture.emplace(m_width, m_height);
+    }
+    auto* pixels = reinterpret_cast<std::uint8_t*>(picture->pixels.data());
+    Premultiply(pixels, picture->pixels.size());
+    UploadRows(pixels, 0, m_height);
+}
+
+void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top,
+                    m_format == TextureFormat::Color ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+                    pixels + static_cast<std::size_t>(top) * m_width * BytesPerPixel());
+}

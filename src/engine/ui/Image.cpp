@@ -1,0 +1,111 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/ui/ImageMesh.h"
+
+namespace {
+
+Rect FilledPart(Rect rect, FillMethod method, FillOrigin origin, float amount) {
+    if (method == FillMethod::Horizontal) {
+        if (origin == FillOrigin::Right) rect.x += rect.width * (1 - amount);
+        rect.width *= amount;
+    } else {
+        if (origin == FillOrigin::Top) rect.y += rect.height * (1 - amount);
+        rect.height *= amount;
+    }
+    return rect;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(Image, Graphic);
+
+void Image::Describe(Schema<Image>& schema) {
+    schema.Field("sprite", &Image::m_sprite)
+        .Field("type", &Image::m_type, {"simple", "sliced", "tiled", "filled"})
+        .Field("preserveAspect", &Image::m_preserveAspect)
+        .Field("fillCenter", &Image::m_fillCenter)
+        .Field("borderScale", &Image::m_borderScale)
+        .Field("fillMethod", &Image::m_fillMethod, {"horizontal", "vertical", "radial"})
+        .Field("fillOrigin", &Image::m_fillOrigin, {"left", "bottom", "right", "top"})
+        .Field("clockwise", &Image::m_clockwise)
+        .Field("fillAmount", &Image::m_fillAmount);
+}
+
+void Image::SetSprite(SpritePtr sprite) {
+    if (sprite == m_sprite) return;
+    const bool sameSize = sprite && m_sprite && sprite->size == m_sprite->size;
+    m_sprite = std::move(sprite);
+    MarkMeshDirty();
+    if (!sameSize) Layout::MarkDirty(*GetNode());
+}
+
+void Image::SetNativeSize() {
+    if (m_sprite) GetNode()->SetSize(m_sprite->size);
+}
+
+void Image::SetType(ImageType type) {
+    if (std::exchange(m_type, type) != type) MarkMeshDirty();
+}
+
+void Image::SetPreserveAspect(bool preserve) {
+    if (std::exchange(m_preserveAspect, preserve) != preserve) MarkMeshDirty();
+}
+
+void Image::SetFillAmount(float amount) {
+    amount = amount > 0 ? Clamp01(amount) : 0;
+    if (std::exchange(m_fillAmount, amount) != amount) MarkMeshDirty();
+}
+
+void Image::SetFill(FillMethod method, FillOrigin origin, bool clockwise) {
+    m_type = ImageType::Filled;
+    m_fillMethod = method;
+    m_fillOrigin = origin;
+    m_clockwise = clockwise;
+    MarkMeshDirty();
+}
+
+LayoutSize Image::Measure(Axis axis) {
+    if (!m_sprite) return {};
+    const bool across = axis == Axis::Horizontal;
+    if (!IsSliced()) return {.preferred = across ? m_sprite->size.x : m_sprite->size.y};
+    const Insets& border = m_sprite->border;
+    return {.preferred = (across ? border.left + border.right : border.bottom + border.top) * m_borderScale};
+}
+
+bool Image::IsSliced() const {
+    return m_sprite && m_sprite->HasBorder() && (m_type == ImageType::Sliced || !m_preserveAspect);
+}
+
+Rect Image::DrawnRect() const {
+    const Rect rect = GetNode()->LocalRect();
+    if (!m_preserveAspect || !m_sprite || IsSliced()) return rect;
+    const Vec2 size = m_sprite->size * std::min(rect.width / m_sprite->size.x, rect.height / m_sprite->size.y);
+    const Vec2 min = -size * GetNode()->Pivot();
+    return Rect::FromCorners(min, min + size);
+}
+
+void Image::BuildMesh(Mesh& mesh) {
+    static const Sprite kPlain{.size = {100, 100}};
+    const Sprite& sprite = m_sprite ? *m_sprite : kPlain;
+    const Rect rect = DrawnRect();
+    const bool filled = m_type == ImageType::Filled;
+    if (!(rect.width > 0 && rect.height > 0) || (filled && m_fillAmount <= 0)) return;
+
+    mesh.Use(sprite.texture);
+    if (m_type == ImageType::Tiled) {
+        const Vec2 tile = sprite.size * m_borderScale;
+        ImageMesh::AddRepeated(mesh, sprite, rect, {0, 0, rect.width / tile.x, rect.height / tile.y});
+    } else if (filled && m_fillMethod == FillMethod::Radial) {
+        ImageMesh::AddSector(mesh, sprite, rect, m_fillOrigin, m_clockwise, Clamp01(m_fillAmount));
+    } else {
+        if (IsSliced()) {
+            ImageMesh::AddSliced(mesh, sprite, rect, m_borderScale, m_fillCenter);
+        } else {
+            mesh.AddSprite(sprite, rect.Min(), rect.Max());
+        }
+        if (filled) ImageMesh::Crop(mesh, FilledPart(rect, m_fillMethod, m_fillOrigin, m_fillAmount));
+    }
+}
