@@ -1,5 +1,6 @@
 #include "engine/scene/Stage.h"
 
+#include "engine/io/SystemClock.h"
 #include "engine/scene/Scheduler.h"
 
 namespace {
@@ -75,10 +76,15 @@ bool Stage::Exists() {
     return g_stage != nullptr;
 }
 
+void Stage::Skip(double seconds) {
+    g_clock.real += seconds;
+    SystemClock::Advance(seconds);
+}
+
 void Stage::Step(float seconds) {
+    Skip(seconds);
     g_clock.unscaledDelta = seconds;
     g_clock.delta = seconds * g_clock.scale;
-    g_clock.real += g_clock.unscaledDelta;
     g_clock.now += g_clock.delta;
     ++g_clock.frames;
 

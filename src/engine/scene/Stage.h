@@ -46,6 +46,8 @@ public:
 
     /// Runs one frame that lasts `seconds`.
     void Step(float seconds);
+    /// Lets real time pass with no frame, as it does in the background.
+    void Skip(double seconds);
 
     // ---- The screen. Pixels count from the lower left corner.
 

@@ -1,0 +1,21 @@
+# Refuses an include that points up the layers, and a library's header in one of ours. Run with cmake -P.
+
+cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH root)
+
+function(refuse folder files pattern reason)
+  execute_process(COMMAND grep -rnE --include=${files} "^#include ${pattern}" src/${folder}
+                  WORKING_DIRECTORY ${root} OUTPUT_VARIABLE found ERROR_QUIET)
+  if(found)
+    message(SEND_ERROR "${reason}:\n${found}")
+  endif()
+endfunction()
+
+set(upward "Includes point one way (engine <- platform <- framework <- game <- app)")
+refuse(engine * "\"(platform|framework|game|backend|app)/" "${upward}")
+refuse(platform * "\"(framework|game|backend|app)/" "${upward}")
+refuse(framework * "\"(game|backend|app|platform/desktop)/" "${upward}")
+refuse(game * "\"(backend|app|platform/desktop)/" "${upward}")
+refuse(backend * "\"(platform|framework|game|app)/" "${upward}")
+foreach(layer framework game)
+  refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
+endforeach()

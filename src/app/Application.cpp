@@ -1,0 +1,39 @@
+#include "app/Application.h"
+
+#include "engine/io/Http.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Stage.h"
+
+Application::Application(const LaunchOptions& options) {
+    if (!std::filesystem::is_directory(Paths::Content())) {
+        throw std::runtime_error("The game's content is missing from " + Paths::Content().string() + ".");
+    }
+    if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
+    Settings::LoadOverrides(Paths::Config());
+    Preferences::Open(Paths::Data());
+
+    m_stage = std::make_unique<Stage>();
+    m_stage->SetScreenSize(options.screenSize);
+    Http::SetOffline(options.offline);
+    if (!options.language.empty()) Preferences::SetString("_Language", options.language);
+
+    // The framework's managers: one screen file each, woken in the order of their names.
+    for (const std::string& service : Screens::Names("services")) {
+        if (const Ref<Node> node = Screens::Instantiate(service)) node->MakePersistent();
+    }
+    if (Screens::Exists(options.firstScene)) Scenes::Load(options.firstScene);
+}
+
+Application::~Application() {
+    m_stage.reset();
+    Preferences::Close();
+}
+
+void Application::Close() {
+    m_stage->SetPaused(true);
+    m_stage->Quit();
+    Preferences::Save();
+}
