@@ -26,7 +26,12 @@ public:
     Graphic() : Component(DrawRole::Graphic) {}
 
     Color GetColor() const { return m_color; }
-    void SetColor(Color color) { m_color = color; }
+    void SetColor(Color color) {
+        if (m_colorInMesh && color.WithAlpha(1) != m_color.WithAlpha(1)) MarkMeshDirty();
+        m_color = color;
+    }
+    /// What the mesh's own colours are multiplied with.
+    Color DrawColor() const { return (m_colorInMesh ? Color::White().WithAlpha(m_color.a) : m_color) * m_tint; }
     float Alpha() const { return m_color.a; }
     void SetAlpha(float alpha) { m_color.a = alpha; }
 
@@ -60,11 +65,14 @@ public:
 protected:
     /// Fills an empty mesh, in design units in the node's own space. Only called for a graphic that may be seen.
     virtual void BuildMesh(Mesh& mesh) = 0;
+    /// For a graphic of which only a part has its colour: BuildMesh applies the colour, all but its alpha.
+    void PaintColorIntoMesh() { m_colorInMesh = true; }
 
 private:
     Color m_color{1, 1, 1, 1};
     Color m_tint{1, 1, 1, 1};
     MaterialPtr m_material;
+    bool m_colorInMesh = false;
     bool m_raycastTarget = true;
     float m_hitMargin = 0;
     bool m_maskable = true;

@@ -40,7 +40,7 @@ public:
 
 private:
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
-        Color color = graphic.GetColor() * graphic.Tint();
+        Color color = graphic.DrawColor();
         color.a *= context.alpha;
         if (!shown || !(color.a >= kLeastVisibleAlpha)) return;
         m_graphics += Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color,

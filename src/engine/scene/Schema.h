@@ -200,6 +200,16 @@ public:
         return *this;
     }
 
+    /// The fields of a member record, as if they were the class's own.
+    template <schema_detail::Record F, class C>
+    Schema& Inline(F C::* member) {
+        for (FieldDescription field : schema_detail::DescriptionOf<F>().fields) {
+            field.offset += OffsetOf<F>(member);
+            m_description.fields.push_back(std::move(field));
+        }
+        return *this;
+    }
+
     /// A method with at most one parameter. One that returns a `Routine` is started.
     template <class R, class C, class... A>
         requires(sizeof...(A) <= 1)

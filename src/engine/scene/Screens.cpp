@@ -158,7 +158,12 @@ private:
 
     void SetFields(const ScreenElement& element, const std::vector<Part>& parts, bool isRecord = false) {
         std::vector<std::string_view> given;
+        // A style is what the other attributes refine, wherever it was written.
+        std::vector<std::reference_wrapper<const Attribute>> attributes;
         for (const Attribute& attribute : element.attributes) {
+            attributes.insert(attribute.name == "style" ? attributes.begin() : attributes.end(), attribute);
+        }
+        for (const Attribute& attribute : attributes) {
             std::string_view name = attribute.name;
             if (!isRecord && (name == "attach" || name == "enabled" || name == "slot")) continue;
             if (!isRecord && IsNodeAttribute(name) && (element.makesNode || !FindField(parts, name).value)) continue;

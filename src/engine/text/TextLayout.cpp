@@ -1,0 +1,159 @@
+#include "engine/text/TextLayout.h"
+
+#include <unicode/ubidi.h>
+
+#include <algorithm>
+
+#include "engine/text/FontAsset.h"
+
+namespace {
+
+/// A box made to a text's measure must hold it, whatever rounding did.
+constexpr float kSlack = 0.05f;
+/// The blank above and below the letters, in ems, which may hang out of a box.
+constexpr float kOverhang = 0.3f;
+constexpr int kShrinkSteps = 7;
+
+bool IsBlank(char32_t character) {
+    return character == ' ' || character == '\n' || character == 0x3000;
+}
+
+/// 0, a half or 1 for the three values of either alignment.
+template <class Alignment>
+float Share(Alignment alignment) {
+    return float(alignment) / 2;
+}
+
+}  // namespace
+
+void TextLayout::Shape(std::string_view text, const TextStyle& style, TextOrder order) {
+    const FontAsset& font = style.font ? *style.font : *FontAsset::Base();
+    m_style = style;
+    m_fontScale = font.Face().scale;
+    m_lineHeight = style.lineSpacing * font.Face().lineHeight / font.Face().pointSize;
+    m_text = ShapedText(Markup::Parse(text, style.size, style.richText), font, order, style.letterSpacing);
+}
+
+Vec2 TextLayout::Measure(float width) const {
+    if (m_text.Length() == 0) return {};
+    std::vector<Line> lines;
+    return Break(width / m_fontScale, lines).size * m_fontScale;
+}
+
+int TextLayout::EndOfLine(int first, float width, bool& brokeWord) const {
+    float used = 0;
+    for (int i = first; i < m_text.Length(); ++i) {
+        if (m_text.Code(i) == '\n') return i + 1;
+        used += m_text[i].advance;
+        if (width <= 0 || used <= width + kSlack || i == first || IsBlank(m_text.Code(i)) || m_text[i].continues)
+            continue;
+        for (int end = i; end > first; --end) {
+            if (m_text.CanBreakBefore(end)) return end;
+        }
+        brokeWord = true;
+        return i;
+    }
+    return m_text.Length();
+}
+
+int TextLayout::VisibleEnd(const Line& line) const {
+    int end = line.end;
+    while (end > line.first && IsBlank(m_text.Code(end - 1))) --end;
+    return end;
+}
+
+TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
+    Fit fit;
+    lines.clear();
+    int first = 0;
+    do {
+        Line line{.first = first, .end = EndOfLine(first, m_style.wrap ? width : 0, fit.brokeWord)};
+        float size = line.first == line.end ? m_style.size : 0;
+        for (int i = line.first; i < line.end; ++i) size = std::max(size, m_text.Span(i).size);
+        for (int i = line.first, end = VisibleEnd(line); i < end; ++i) line.width += m_text[i].advance;
+        line.height = size * m_lineHeight;
+        line.top = -fit.size.y;
+        line.baseline = line.top - (line.height + size * kCapHeight) / 2;
+        fit.size = {std::max(fit.size.x, line.width), fit.size.y + line.height};
+        lines.push_back(line);
+        first = line.end;
+    } while (first < m_text.Length());
+    return fit;
+}
+
+bool TextLayout::Fits(Vec2 box, float scale) {
+    box = box / scale;
+    const Fit fit = Break(box.x, m_lines);
+    return !fit.brokeWord && (box.x <= 0 || fit.size.x <= box.x + kSlack) &&
+           (box.y <= 0 || fit.size.y - m_style.size * kOverhang <= box.y);
+}
+
+float TextLayout::ShrinkToFit(Vec2 box) {
+    float tooLarge = m_fontScale;
+    if (!m_style.autoSize || m_style.minSize >= m_style.size || Fits(box, tooLarge)) return tooLarge;
+    float fitting = m_fontScale * std::max(m_style.minSize, 1.0f) / m_style.size;
+    for (int step = 0; step < kShrinkSteps; ++step) {
+        const float scale = (fitting + tooLarge) / 2;
+        (Fits(box, scale) ? fitting : tooLarge) = scale;
+    }
+    return fitting;
+}
+
+void TextLayout::Place(const Rect& box) {
+    m_scale = ShrinkToFit(box.Size());
+    const float height = Break(box.width / m_scale, m_lines).size.y * m_scale;
+    const float top = box.Max().y - (box.height - height) * Share(m_style.valign);
+    m_characters.assign(m_text.Length(), {});
+    for (int index = 0; index < int(m_lines.size()); ++index) {
+        Line& line = m_lines[index];
+        line.width *= m_scale;
+        line.height *= m_scale;
+        line.top = top + line.top * m_scale;
+        line.baseline = top + line.baseline * m_scale;
+        line.left = box.x + (box.width - line.width) * Share(m_style.align);
+        PlaceCharacters(index);
+    }
+}
+
+void TextLayout::PlaceCharacters(int lineIndex) {
+    const Line& line = m_lines[lineIndex];
+    if (line.first == line.end) return;
+    const int end = VisibleEnd(line);
+    std::vector<UBiDiLevel> levels;
+    for (int i = line.first; i < end; ++i) levels.push_back(m_text[i].level);
+    std::vector<int32_t> leftToRight(levels.size());
+    ubidi_reorderVisual(levels.data(), int32_t(levels.size()), leftToRight.data());
+
+    float x = line.left;
+    for (const int32_t position : leftToRight) {
+        const float width = m_text[line.first + position].advance * m_scale;
+        m_characters[line.first + position] = {lineIndex, x, width};
+        x += width;
+    }
+
+    // The blanks that end a line hang out of it, on the side where it ends.
+    const bool leftward = m_text[line.end - 1].level % 2 != 0;
+    if (leftward) x = line.left;
+    for (int i = end; i < line.end; ++i) {
+        const float width = m_text[i].advance * m_scale;
+        m_characters[i] = {lineIndex, leftward ? x - width : x, width};
+        x += leftward ? -width : width;
+    }
+}
+
+int TextLayout::CharacterAt(Vec2 point) const {
+    for (int i = 0; i < int(m_characters.size()); ++i) {
+        const Character& character = m_characters[i];
+        const Line& line = m_lines[character.line];
+        if (Rect{character.left, line.top - line.height, character.width, line.height}.Contains(point)) return i;
+    }
+    return -1;
+}
+
+float TextLayout::CaretX(int index) const {
+    if (m_characters.empty()) return m_lines.front().left;
+    const bool atEnd = index >= m_text.Length();
+    index = std::clamp(index, 0, m_text.Length() - 1);
+    const bool onRight = atEnd != (m_text[index].level % 2 != 0);
+    return m_characters[index].left + (onRight ? m_characters[index].width : 0);
+}
