@@ -4,19 +4,31 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SystemClock.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
 
 std::vector<ExpectedErrors*> g_expecting;
 
-/// Gives each test empty data and configuration folders, and fails it if it logs an error that it did not expect.
+/// Gives each test empty folders and preferences, the packaged settings and one seed, and fails it if it logs an error
+/// that it did not expect.
 class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         m_folder.emplace();
         Paths::SetData(m_folder->Path() / "data");
         Paths::SetConfig(m_folder->Path() / "config");
+        Preferences::OpenInMemory();
+        Settings::Reset();
+        SystemClock::UseReal();
+        Http::SetOffline(false);
+        Http::SetDeterministic(false);
+        Random::Seed(1);
         m_listener.emplace([](Log::Level level, std::string_view line) {
             if (level == Log::Level::Error && g_expecting.empty()) ADD_FAILURE() << "Logged an error: " << line;
         });

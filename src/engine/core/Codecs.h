@@ -15,8 +15,12 @@ std::optional<std::string> FromBase64(std::string_view text);
 std::string ToHex(std::string_view bytes);
 std::optional<std::string> FromHex(std::string_view text);
 
-/// Raw DEFLATE, with no header and no checksum.
-std::string Deflate(std::string_view bytes);
+/// XORs the bytes with a key that repeats up to its first ";". Doing it twice gives the bytes back. Throws
+/// std::invalid_argument for an empty key.
+std::string XorWithKey(std::string bytes, std::string_view key);
+
+/// Raw DEFLATE, with no header and no checksum. The level runs from 0 (stored) to 9 (smallest).
+std::string Deflate(std::string_view bytes, int level = 6);
 /// Also gives nothing when the result would be longer than `maxSize`.
 std::optional<std::string> Inflate(std::string_view bytes, size_t maxSize = 64 << 20);
 

@@ -58,6 +58,8 @@ inline bool Contains(std::string_view text, char character) {
 std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+/// Below, at or above 0 as `a` comes before, with or after `b` in a dictionary: "a" < "B" < "c".
+int Collate(std::string_view a, std::string_view b);
 bool ContainsIgnoreCase(std::string_view text, std::string_view part);
 
 // Unicode. A malformed sequence reads as U+FFFD.

@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-class Component;
+#include "engine/core/Object.h"
+#include "engine/scene/Routine.h"
 
 /// Names and values, in order.
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
@@ -57,8 +58,17 @@ public:
     /// Ends it with `HttpResult::Aborted`. Its callback is not called.
     void Abort();
 
+    struct Awaiter;
+    Awaiter operator co_await() const;
+
 private:
     std::shared_ptr<State> m_state;
+};
+
+struct HttpCall::Awaiter : Wait {
+    HttpResponse await_resume() const { return call.Response(); }
+
+    HttpCall call;
 };
 
 /// The HTTP client. A request never answers inside `Send`, always on a later frame, on the main thread. Certificates
@@ -69,7 +79,7 @@ using Callback = std::function<void(const HttpResponse&)>;
 
 HttpCall Send(HttpRequest request);
 /// The callback is skipped once its owner is gone. With a null owner it lasts as long as the stage.
-HttpCall Send(HttpRequest request, Component* owner, Callback callback);
+HttpCall Send(HttpRequest request, const Object* owner, Callback callback);
 
 /// While offline, every request fails with `HttpResult::ConnectionError`.
 void SetOffline(bool offline);
