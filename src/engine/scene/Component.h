@@ -90,6 +90,8 @@ protected:
     virtual void OnParentChanged() {}
     /// A child was added, removed, reordered, activated or deactivated.
     virtual void OnChildrenChanged() {}
+    /// A child was given another size.
+    virtual void OnChildResized() {}
     virtual void OnApplicationPause(bool paused) {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}

@@ -17,7 +17,9 @@ void Node::SetAnchoredPosition(Vec2 position) {
 }
 
 void Node::SetSizeDelta(Vec2 delta) {
-    if (std::exchange(m_sizeDelta, delta) != delta) RefreshRect();
+    if (std::exchange(m_sizeDelta, delta) == delta) return;
+    RefreshRect();
+    if (m_parent && m_activeSelf) m_parent->Notify(&Component::OnChildResized);
 }
 
 void Node::SetSize(Vec2 size) {

@@ -138,6 +138,9 @@ public:
     void SetSizeDelta(Vec2 delta);
     Vec2 Size() const { return m_size; }
     void SetSize(Vec2 size);
+    /// Whether its screen file left the width (0) or the height (1) open, for its contents to decide.
+    bool HasAutoSize(int axis) const { return m_autoSize[axis]; }
+    void SetAutoSize(int axis, bool automatic) { m_autoSize[axis] = automatic; }
     /// The offsets of the lower left and upper right corners from their anchors.
     Vec2 OffsetMin() const { return m_anchoredPosition - m_sizeDelta * m_pivot; }
     Vec2 OffsetMax() const { return OffsetMin() + m_sizeDelta; }
@@ -217,6 +220,7 @@ private:
     mutable Affine m_toCanvas;
     mutable bool m_transformStale = true;
 
+    bool m_autoSize[2] = {};
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_persistent = false;

@@ -38,6 +38,7 @@ Node& NodeBuilder::CopyStructure(const Node& source, Node* parent, CloneMap& map
     copy.m_pivot = source.m_pivot;
     copy.m_anchoredPosition = source.m_anchoredPosition;
     copy.m_sizeDelta = source.m_sizeDelta;
+    for (const int axis : {0, 1}) copy.m_autoSize[axis] = source.m_autoSize[axis];
     copy.m_scale = source.m_scale;
     copy.m_turn = source.m_turn;
     copy.m_rotation = source.m_rotation;

@@ -50,6 +50,7 @@ void Place(Node& node, const ScreenElement& element) {
     const Insets margin = Read(element, "margin", Insets{});
     const Vec2 low{margin.left, margin.bottom}, high{margin.right, margin.top};
     for (const int axis : {0, 1}) {
+        node.SetAutoSize(axis, !stretched[axis] && (!element.Find("size") || size[axis] == 0));
         if (!stretched[axis]) continue;
         size[axis] -= low[axis] + high[axis];
         position[axis] += low[axis] * (1 - pivot[axis]) - high[axis] * pivot[axis];

@@ -26,6 +26,18 @@ protected:
     ~LayoutSource() = default;
 };
 
+/// Mixed into a component that sizes its node or places its children.
+class LayoutController {
+public:
+    /// Sizes the controller's own node.
+    virtual void FitSelf(Axis) {}
+    /// Sizes and places the children, once the node's own size is settled.
+    virtual void ArrangeChildren(Axis) {}
+
+protected:
+    ~LayoutController() = default;
+};
+
 namespace Layout {
 
 /// Has the layout that `node` takes part in rebuilt before the next drawing. Cheap when it takes part in none.
@@ -39,5 +51,11 @@ void Flush();
 
 /// What `node` asks for, with every opinion filled in. A size given in a screen file outranks its graphics.
 LayoutSize Measure(Node& node, Axis axis);
+
+/// The same, but what its contents ask for whatever size it was given.
+LayoutSize MeasureContents(Node& node, Axis axis);
+
+bool IsStretched(const Node& node, Axis axis);
+void SetLength(Node& node, Axis axis, float length);
 
 }  // namespace Layout

@@ -24,7 +24,7 @@ struct PointerEvent {
 };
 
 // A component takes part by mixing in the interfaces below. An event goes to the nearest node, from the one that was
-// hit upward, that has an enabled component of that kind. The order is down, begin-drag, drag, up, click or drop,
+// hit upward, that has an enabled component of that kind. The order is down, begin-drag, drag, up, click, drop,
 // end-drag.
 
 /// Presses. Up goes to the pressed node wherever the pointer is. A click follows it when the pointer is still over
@@ -59,6 +59,8 @@ public:
 
     /// False for something that follows the finger from the first pixel, like a slider.
     virtual bool UsesDragThreshold() const { return true; }
+    /// False offers a drag that starts in this direction to the handlers further up first.
+    virtual bool SuitsDrag(Vec2 direction) const { return true; }
 
 protected:
     ~DragHandler() = default;

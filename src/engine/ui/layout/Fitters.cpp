@@ -1,0 +1,55 @@
+#include "engine/ui/layout/Fitters.h"
+
+#include <algorithm>
+
+#include "engine/scene/Schema.h"
+
+REGISTER_COMPONENT(SizeFitter, Component);
+REGISTER_COMPONENT(AspectFitter, Component);
+
+void SizeFitter::Describe(Schema<SizeFitter>& schema) {
+    schema.Field("width", &SizeFitter::m_width).Field("height", &SizeFitter::m_height).Field("max", &SizeFitter::m_max);
+}
+
+void SizeFitter::SetFits(bool width, bool height) {
+    m_width = width;
+    m_height = height;
+    Layout::MarkDirty(*GetNode());
+}
+
+void SizeFitter::FitSelf(Axis axis) {
+    if (!(axis == Axis::Horizontal ? m_width : m_height)) return;
+    const float length = Layout::MeasureContents(*GetNode(), axis).preferred;
+    const float limit = m_max[static_cast<int>(axis)];
+    Layout::SetLength(*GetNode(), axis, limit > 0 ? std::min(length, limit) : length);
+}
+
+void AspectFitter::Describe(Schema<AspectFitter>& schema) {
+    schema.Field("mode", &AspectFitter::m_mode, {"width", "height", "fit", "cover"})
+        .Field("ratio", &AspectFitter::m_ratio);
+}
+
+void AspectFitter::SetRatio(float ratio) {
+    m_ratio = ratio;
+    Layout::MarkDirty(*GetNode());
+}
+
+void AspectFitter::SetMode(AspectMode mode) {
+    m_mode = mode;
+    Layout::MarkDirty(*GetNode());
+}
+
+void AspectFitter::FitSelf(Axis) {
+    if (!(m_ratio > 0)) return;
+    Node& node = *GetNode();
+    if (m_mode == AspectMode::WidthControlsHeight) return node.SetSize({node.Size().x, node.Size().x / m_ratio});
+    if (m_mode == AspectMode::HeightControlsWidth) return node.SetSize({node.Size().y * m_ratio, node.Size().y});
+
+    // Stretched, so that the node hears when its parent changes size.
+    node.SetAnchors({0, 0}, {1, 1});
+    node.SetAnchoredPosition({});
+    const Vec2 room = node.Parent()->Size();
+    const float width = m_mode == AspectMode::FitInParent ? std::min(room.x, room.y * m_ratio)
+                                                          : std::max(room.x, room.y * m_ratio);
+    node.SetSize({width, width / m_ratio});
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/ui/LayoutSource.h"
+
+/// Gives its node the size that its text, sprite or layout asks for.
+class SizeFitter : public Component, public LayoutController {
+public:
+    static void Describe(Schema<SizeFitter>& schema);
+
+    void SetFits(bool width, bool height);
+    void FitSelf(Axis axis) override;
+
+protected:
+    void OnEnable() override { Layout::MarkDirty(*GetNode()); }
+    void OnRectChanged() override { Layout::MarkDirty(*GetNode()); }
+
+private:
+    bool m_width = false;
+    bool m_height = false;
+    Vec2 m_max;  // 0 is no limit.
+};
+
+enum class AspectMode { WidthControlsHeight, HeightControlsWidth, FitInParent, CoverParent };
+
+/// Keeps its node at a ratio of width to height.
+class AspectFitter : public Component, public LayoutController {
+public:
+    static void Describe(Schema<AspectFitter>& schema);
+
+    float Ratio() const { return m_ratio; }
+    void SetRatio(float ratio);
+    void SetMode(AspectMode mode);
+    void FitSelf(Axis axis) override;
+
+protected:
+    void OnEnable() override { Layout::MarkDirty(*GetNode()); }
+    void OnRectChanged() override { Layout::MarkDirty(*GetNode()); }
+
+private:
+    AspectMode m_mode = AspectMode::FitInParent;
+    float m_ratio = 1;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/ui/LayoutSource.h"
+
+enum class LayoutAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+/// Places its node's active children. Along an axis on which the screen file gave the node no size, it also makes the
+/// node just large enough for them.
+class LayoutGroup : public Component, public LayoutSource, public LayoutController {
+public:
+    static constexpr int kPriority = 1;
+
+    static void Describe(Schema<LayoutGroup>& schema);
+
+    const Insets& Padding() const { return m_padding; }
+    void SetPadding(const Insets& padding);
+    void SetAlign(LayoutAlign align);
+
+    int LayoutPriority() const override { return kPriority; }
+    void FitSelf(Axis axis) override;
+
+protected:
+    void OnEnable() override { MarkDirty(); }
+    void OnRectChanged() override { MarkDirty(); }
+    void OnChildrenChanged() override { MarkDirty(); }
+    void OnChildResized() override { MarkDirty(); }
+
+    void MarkDirty() { Layout::MarkDirty(*GetNode()); }
+    /// The children that take part, in the order in which they are placed.
+    std::vector<Node*> Members() const;
+    float PaddingAlong(Axis axis) const;
+    /// The node's length inside the padding.
+    float Room(Axis axis) const;
+    /// Where something of that length starts when it is aligned in the room, from the left or from the top.
+    float AlignedStart(Axis axis, float length) const;
+    void Place(Node& child, Axis axis, float start, float length) const;
+
+private:
+    Insets m_padding;
+    LayoutAlign m_align = LayoutAlign::Center;
+    bool m_reverse = false;
+};
+
+/// One line of children. A child keeps the size that it was given; one without takes what its text, sprite or own
+/// children need, and gives way when the line is short of room. A child anchored to stretch fills the line's breadth,
+/// or shares what is left of its length.
+class LineLayout : public LayoutGroup {
+public:
+    static void Describe(Schema<LineLayout>& schema);
+
+    float Spacing() const { return m_spacing; }
+    void SetSpacing(float spacing);
+
+    LayoutSize Measure(Axis axis) override;
+    void ArrangeChildren(Axis axis) override;
+
+protected:
+    explicit LineLayout(Axis direction) : m_direction(direction) {}
+
+private:
+    void ArrangeAlong(const std::vector<Node*>& members) const;
+    void ArrangeAcross(const std::vector<Node*>& members, Axis axis) const;
+    float Gaps(size_t count) const { return count > 1 ? m_spacing * static_cast<float>(count - 1) : 0; }
+
+    const Axis m_direction;
+    float m_spacing = 0;
+    bool m_expand = false;  // Every child gets an equal share of the length that is left.
+};
+
+/// Children from left to right.
+class Row : public LineLayout {
+public:
+    Row() : LineLayout(Axis::Horizontal) {}
+};
+
+/// Children from top to bottom.
+class Column : public LineLayout {
+public:
+    Column() : LineLayout(Axis::Vertical) {}
+};
+
+/// Cells of one size, filled row by row. With neither `columns` nor `rows` it has as many columns as fit.
+class Grid : public LayoutGroup {
+public:
+    static void Describe(Schema<Grid>& schema);
+
+    Vec2 CellSize() const { return m_cell; }
+    void SetCellSize(Vec2 size);
+    Vec2 Spacing() const { return m_spacing; }
+    void SetSpacing(Vec2 spacing);
+    void SetColumns(int columns);
+
+    LayoutSize Measure(Axis axis) override;
+    void ArrangeChildren(Axis axis) override;
+
+private:
+    int ColumnsFor(int count) const;
+    int LinesFor(int count, Axis axis) const;
+    float Span(int cells, Axis axis) const;
+
+    Vec2 m_cell{100, 100};
+    Vec2 m_spacing;
+    int m_columns = 0;
+    int m_rows = 0;
+    bool m_alignLastRow = false;  // A short last row is aligned by itself instead of keeping to the columns.
+};
