@@ -1,0 +1,94 @@
+#include "engine/scene/Schema.h"
+#include "engine/ui/LayoutSource.h"
+#include "support/TouchTest.h"
+
+namespace {
+
+/// Needs an area of 4000: 200x20 at its best, taller when it is narrower. It counts how often it is asked.
+class Paragraph : public Component, public LayoutSource {
+public:
+    LayoutSize Measure(Axis axis) override {
+        ++Asked;
+        return {.min = 0, .preferred = axis == Axis::Horizontal ? 200 : 4000 / GetNode()->Size().x};
+    }
+    int Asked = 0;
+};
+
+using Layouts = TouchTest;
+
+}  // namespace
+
+REGISTER_COMPONENT(Paragraph, Component);
+
+TEST_F(Layouts, PlaceAndSizeTheirChildren) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"a row hugs and centres",
+         R"(<Row spacing="10"><Node size="50 20"/><Node id="x" size="40 40"/></Row>)",
+         {10, -20, 40, 40}},
+        {"hidden and ignored children take no room",
+         R"(<Row><Node active="false"/><Node><LayoutElement ignoreLayout="true"/></Node><Node id="x" size="40"/></Row>)",
+         {-20, -20, 40, 40}},
+        {"padding and alignment",
+         R"(<Column size="200" padding="1 2 3 4" align="bottom-right"><Node id="x" size="20"/></Column>)",
+         {77, -98, 20, 20}},
+        {"a stretched child takes what is left",
+         R"(<Row size="300 50"><Node size="100 10"/><Node id="x" anchor="fill"/></Row>)",
+         {-50, -25, 200, 50}},
+        {"expanding spreads fixed children",
+         R"(<Row size="400 50" expand="true"><Node size="20"/><Node id="x" size="20"/></Row>)",
+         {90, -10, 20, 20}},
+        {"a text wraps to the column's width, which sets its height",
+         R"(<Column size="100 0"><Node id="x"><Paragraph/></Node></Column>)",
+         {-50, -20, 100, 40}},
+        {"a text gives way in a short row",
+         R"(<Row size="150 100"><Node size="50"/><Node id="x"><Paragraph/></Node></Row>)",
+         {-25, -20, 100, 40}},
+        {"a given size outranks the text",
+         R"(<Column><Node id="x" size="60 10"><Paragraph/></Node></Column>)",
+         {-30, -5, 60, 10}},
+        {"nested groups",
+         R"(<Column><Node size="10 60"/><Row id="x" padding="5"><Node size="30"/></Row></Column>)",
+         {-20, -50, 40, 40}},
+        {"a grid wraps at its width",
+         R"(<Grid size="110 0" cell="50" spacing="10"><Node/><Node/><Node id="x"/></Grid>)",
+         {-55, -55, 50, 50}},
+        {"a short last row can be centred",
+         R"(<Grid columns="2" cell="50" alignLastRow="true"><Node/><Node/><Node id="x"/></Grid>)",
+         {-25, -50, 50, 50}},
+        {"a size fitter with a limit",
+         R"(<Node><Node id="x"><Paragraph/><SizeFitter width="true" height="true" max="80 0"/></Node></Node>)",
+         {-40, -25, 80, 50}},
+        {"an aspect fitter covers",
+         R"(<Node><Node id="x"><AspectFitter mode="cover" ratio="2"/></Node></Node>)",
+         {-100, -50, 200, 100}},
+    };
+    for (const Case& c : cases) {
+        Build(c.xml);
+        const Rect bounds = At("x")->CanvasBounds();
+        EXPECT_LT(Distance(bounds.Min(), c.expected.Min()) + Distance(bounds.Size(), c.expected.Size()), 0.01f)
+            << c.what << ": " << bounds.x << " " << bounds.y << " " << bounds.width << " " << bounds.height;
+    }
+}
+
+TEST_F(Layouts, FollowChangesAndRestOtherwise) {
+    Build(R"(<Column><Node id="a" size="50"/><Column><Node id="b"><Paragraph/></Node></Column></Column>)");
+    EXPECT_EQ(screen->Size().y, 70);
+
+    At("a")->SetSize({50, 80});
+    RunFrames();
+    EXPECT_EQ(screen->Size().y, 100);
+
+    At("b")->Clone(At("b")->Parent());
+    At("a")->SetActive(false);
+    Layout::Flush();
+    EXPECT_EQ(screen->Size().y, 40);
+
+    const int asked = Get<Paragraph>("b")->Asked;
+    RunFrames(5);
+    EXPECT_EQ(Get<Paragraph>("b")->Asked, asked);
+}
