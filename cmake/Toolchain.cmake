@@ -24,8 +24,9 @@ endif()
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
   list(APPEND language_flags -D_GLIBCXX_ASSERTIONS)
 endif()
+# libstdc++ 12 calls a function that it has deprecated from inside std::stable_sort, and clang reports that.
 add_compile_options(${language_flags} -Wall -Wextra -Werror -Wno-unused-parameter -Wno-missing-field-initializers
-                    -Wno-sign-compare -fdebug-compilation-dir=.)
+                    -Wno-sign-compare -Wno-deprecated-declarations -fdebug-compilation-dir=.)
 add_link_options(-fuse-ld=mold -pthread)
 
 find_program(CCACHE ccache)

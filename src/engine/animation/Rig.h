@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/Playhead.h"
 #include "engine/core/Event.h"
 #include "engine/render/Graphic.h"
 
 class RigData;
-struct RigAnimation;
+struct RigSkin;
 
 /// A cut-out figure from content/rigs: it wears one skin and plays one animation, with more queued behind it. See
 /// docs/animation.md. Everything here may be called while the node is hidden; time passes only while it shows.
@@ -71,7 +72,61 @@ public:
     /// The end of a cycle of any animation, with its name.
     Event<const std::string&> OnAnimationComplete;
 
+protected:
+    void Awake() override { EnsureLoaded(); }
+    void BuildMesh(Mesh& mesh) override;
+
 private:
+    struct Entry {
+        std::string Name;
+        bool Loop = false;
+        float Delay = 0;
+        std::function<void()> OnComplete;
+    };
+
+    /// A part relative to its parent, and then to the whole rig.
+    struct Pose {
+        Vec2 At;
+        float Rotation = 0;
+        Vec2 Scale;
+        Color Tint;
+        int Sprite = 0;
+    };
+    struct Placement {
+        Affine Transform;
+        Color Tint;
+    };
+
+    void Update() override;
+    void EnsureLoaded();
+    void PlayOnce(const std::string& name) { Play(name); }
+    void PlayLooped(const std::string& name) { Play(name, true); }
+    bool WarnIfMissing(std::string_view animation);
+    void Begin(Entry entry);
+    /// Seconds until the first queued animation is due; infinite when that depends on the end of the cycle.
+    float TimeToNextEntry() const;
+    void EndCycle();
+    void Dress(const RigSkin* skin);
+    void ComputePose();
+    void Place();
+    const Sprite* FindSprite(int index);
+
+    // These four are the fields of a screen file, kept current so that a clone looks the same.
     std::string m_rigName;
     std::string m_skinName;
+    std::string m_animationName;
+    bool m_loop = true;
+
+    bool m_loaded = false;
+    std::shared_ptr<const RigData> m_data;
+    std::vector<SpritePtr> m_sprites;
+
+    Playhead m_playhead;
+    std::function<void()> m_onComplete;
+    std::vector<Entry> m_queue;
+    int m_starts = 0;  // Tells a running Advance that a callback has changed the animation.
+
+    std::vector<Pose> m_rest, m_pose, m_mixFrom;
+    std::vector<Placement> m_placements;
+    float m_mixLeft = 0;
 };

@@ -6,17 +6,15 @@
 
 #include "engine/animation/Ease.h"
 #include "engine/core/Math.h"
+#include "engine/scene/Field.h"
 #include "engine/scene/Routine.h"
 
 class CanvasGroup;
-class Component;
 class Curve;
 class Graphic;
 class Image;
-class Node;
-class Object;
 
-/// How the cycles of a looping tween follow each other.
+/// How the cycles of a looping tween follow each other. An incremental cycle starts where the one before ended.
 enum class LoopType { Restart, Yoyo, Incremental };
 
 /// Whether a rotation takes the shorter way round, or every degree between its two angles.
@@ -171,6 +169,8 @@ public:
     float Duration() const;
     float Elapsed() const;
 
+    /// Waits until the tween has completed or been killed.
+    Wait operator co_await() const;
     bool operator==(const Tween&) const = default;
 
 private:
@@ -178,4 +178,14 @@ private:
 
     uint32_t m_slot = 0;
     uint32_t m_serial = 0;
+};
+
+template <>
+struct FieldType<Ease> {
+    static void Parse(Ease& value, std::string_view text, const FieldContext& context);
+};
+
+template <>
+struct FieldType<Curve> {
+    static void Parse(Curve& value, std::string_view text, const FieldContext& context);
 };
