@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "backend/LocalServer.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
@@ -14,6 +15,8 @@ Application::Application(const LaunchOptions& options) {
     if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
     Settings::LoadOverrides(Paths::Config());
     Preferences::Open(Paths::Data());
+    if (!options.server.empty()) Settings::Set("server.url", options.server);
+    m_server = LocalServer::StartForGame();
 
     m_stage = std::make_unique<Stage>();
     m_stage->SetScreenSize(options.screenSize);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 
+class LocalServer;
 class Stage;
 
 struct LaunchOptions {
@@ -33,5 +34,6 @@ public:
     void Close();
 
 private:
+    std::unique_ptr<LocalServer> m_server;
     std::unique_ptr<Stage> m_stage;
 };

@@ -1,0 +1,193 @@
+#include "backend/LocalServer.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "backend/Services.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
+
+namespace {
+
+using namespace backend;
+
+constexpr size_t kMaxBodySize = 8 << 20;
+constexpr size_t kMaxParts = 64;
+constexpr int kThreads = 4;
+constexpr int kTooLarge = 413, kServerFault = 500;
+
+using Handler = Reply (*)(const Request&);
+
+constexpr std::pair<std::string_view, Handler> kRoutes[] = {
+    {"/rivetkit/config_engine.php", ServeConfiguration},
+    {"/rivetkit/uconfig.php", ServeUserConfiguration},
+    {"/rivetkit/barray.php", ServeTables},
+    {"/rivetkit/randitem.php", ServeDraws},
+    {"/rivetkit/log.php", ServeLog},
+    {"/rivetkit/cardalbum_log.php", ServeCardAlbumLog},
+    {"/rivetkit/gamelog.php", ServeGameLog},
+    {"/rivetkit/review.php", ServeReview},
+    {"/rivetkit/datalog.php", ServeSaves},
+    {"/rivetkit/cs2.php", ServeSupportCodes},
+    {"/rivetkit/coupon.php", ServeCoupons},
+    {"/rivetkit/real_array.php", ServeArrays},
+    {"/rivetkit/_Teabreak/terms.txt", ServeTerms},
+    {"/rivetkit/_Teabreak/privacy_policy.txt", ServePrivacyPolicy},
+    {"/utctime/", ServeTime},
+    {"/eea", ServeEeaCheck},
+    {"/member/", ServeMember},
+    {"/stages/stagelog", ServeStageLog},
+    {"/cratelink/", ServePurchases},
+};
+
+Handler FindHandler(std::string_view path) {
+    if (path.starts_with("/rivetkit/__game/")) return ServeLanguage;
+    for (const auto& [route, handler] : kRoutes) {
+        if (route == path) return handler;
+    }
+    throw Refusal(kNotFound, "no such address");
+}
+
+/// Reads the body itself: the library's own form reader stops at 8 kB, far less than a save.
+Wire::Fields ReadForm(const httplib::Request& http, const httplib::ContentReader& read) {
+    Wire::Fields form;
+    std::string body;
+    std::string* target = &body;
+    size_t size = 0, parts = 0;
+    const auto receive = [&](const char* bytes, size_t count) {
+        size += count;
+        if (size <= kMaxBodySize) target->append(bytes, count);
+        return size <= kMaxBodySize;
+    };
+    const auto beginPart = [&](const httplib::MultipartFormData& part) {
+        target = &form.Set(part.name, {});
+        return ++parts <= kMaxParts;
+    };
+
+    if (http.get_header_value<uint64_t>("Content-Length") > kMaxBodySize) throw Refusal(kTooLarge, "too large");
+    const bool multipart = http.is_multipart_form_data();
+    if (!(multipart ? read(beginPart, receive) : read(receive))) {
+        throw size > kMaxBodySize ? Refusal(kTooLarge, "too large") : Refusal(kBadRequest, "unreadable body");
+    }
+    return multipart ? form : Wire::ParseForm(body);
+}
+
+}  // namespace
+
+struct LocalServer::Running {
+    explicit Running(const Options& options)
+        : content(options.ContentFolder.empty() ? Paths::Content() : options.ContentFolder), db(options.DataFolder) {}
+
+    void Configure();
+    Reply Handle(const httplib::Request& http, const httplib::ContentReader* body);
+    void Respond(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader* body);
+
+    const std::filesystem::path content;
+    Database db;
+    std::mutex oneAtATime;
+    httplib::Server server;
+    std::string url;
+    std::thread listener;
+    std::atomic<bool> hasStopped = false;
+};
+
+void LocalServer::Running::Configure() {
+    server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    server.set_tcp_nodelay(true);
+    server.set_payload_max_length(kMaxBodySize);
+    server.set_keep_alive_max_count(1);  // An idle connection would hold up the game's exit.
+    server.set_socket_options([](socket_t socket) {
+        // The default would let a second server share the port without a word.
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    });
+    server.set_pre_routing_handler([this](const httplib::Request& http, httplib::Response& response) {
+        if (http.method == "POST") return httplib::Server::HandlerResponse::Unhandled;
+        Respond(http, response, nullptr);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    server.Post(".{1,200}", [this](const httplib::Request& http, httplib::Response& response,
+                                   const httplib::ContentReader& body) { Respond(http, response, &body); });
+}
+
+Reply LocalServer::Running::Handle(const httplib::Request& http, const httplib::ContentReader* body) {
+    if (!body && http.method != "GET") throw Refusal(kBadRequest, "only GET and POST are served");
+    Request request{db, content, Strings::Replace(http.path, "//", "/")};
+    // From the raw target, because the library would turn the "+" of Base64 into a space.
+    if (const size_t mark = http.target.find('?'); mark != std::string::npos) {
+        request.Query = Wire::Parse(std::string_view(http.target).substr(mark + 1));
+    }
+    if (body) request.Form = ReadForm(http, *body);
+    request.IfModifiedSince = http.get_header_value("If-Modified-Since");
+    const Handler handler = FindHandler(request.Path);
+
+    const std::scoped_lock lock(oneAtATime);
+    Database::Transaction transaction(db);
+    Reply reply = handler(request);
+    transaction.Commit();
+    return reply;
+}
+
+void LocalServer::Running::Respond(const httplib::Request& http, httplib::Response& response,
+                                   const httplib::ContentReader* body) {
+    Reply reply;
+    try {
+        reply = Handle(http, body);
+    } catch (const Refusal& refusal) {
+        reply = {refusal.what(), refusal.Status};
+    } catch (const std::exception& fault) {
+        Log::Warning("[server] a request failed: {}", fault.what());
+        reply = {"the server failed", kServerFault};
+    }
+    response.status = reply.Status;
+    if (!reply.LastModified.empty()) response.set_header("Last-Modified", reply.LastModified);
+    if (!reply.Body.empty()) response.set_content(reply.Body, "text/plain; charset=utf-8");
+}
+
+LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Running>(options)) {
+    Running& running = *m_running;
+    running.Configure();
+    int port = options.Port;
+    if (port == 0) {
+        port = running.server.bind_to_any_port(options.Host);
+    } else if (!running.server.bind_to_port(options.Host, port)) {
+        port = -1;
+    }
+    if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.Host, options.Port));
+    running.url = fmt::format("http://{}:{}/", options.Host, port);
+
+    running.listener = std::thread([&running] {
+        running.server.listen_after_bind();
+        running.hasStopped = true;
+    });
+    // A server that is told to stop before it runs never stops.
+    while (!running.server.is_running() && !running.hasStopped) std::this_thread::yield();
+}
+
+LocalServer::~LocalServer() {
+    m_running->server.stop();
+    m_running->listener.join();
+    if (m_servesThisGame) Settings::Set("server.url", "");
+}
+
+std::unique_ptr<LocalServer> LocalServer::StartForGame() {
+    if (!Settings::GetString("server.url").empty()) return nullptr;
+    try {
+        auto server = std::make_unique<LocalServer>(Options{Paths::Data() / "server"});
+        Settings::Set("server.url", server->Url());
+        server->m_servesThisGame = true;
+        return server;
+    } catch (const std::runtime_error& failure) {
+        Log::Warning("Playing without a server: {}", failure.what());
+        return nullptr;
+    }
+}
+
+const std::string& LocalServer::Url() const {
+    return m_running->url;
+}

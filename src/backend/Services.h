@@ -1,0 +1,78 @@
+#pragma once
+
+#include "backend/Exchange.h"
+
+/// What the server answers, one function an address. docs/server.md describes them.
+namespace backend {
+
+// ---- Services.Content.cpp
+
+Reply ServeConfiguration(const Request& request);
+Reply ServeUserConfiguration(const Request& request);
+Reply ServeTables(const Request& request);
+Reply ServeDraws(const Request& request);
+Reply ServeTime(const Request& request);
+Reply ServeEeaCheck(const Request& request);
+Reply ServeLanguage(const Request& request);
+Reply ServeTerms(const Request& request);
+Reply ServePrivacyPolicy(const Request& request);
+
+// ---- Services.Logs.cpp
+
+Reply ServeLog(const Request& request);
+Reply ServeCardAlbumLog(const Request& request);
+Reply ServeGameLog(const Request& request);
+Reply ServeReview(const Request& request);
+Reply ServeStageLog(const Request& request);
+Reply ServeMember(const Request& request);
+/// Keeps a line among the latest logs.
+void AddLog(Database& db, std::string_view kind, const Wire::Fields& fields);
+
+// ---- Services.Saves.cpp
+
+Reply ServeSaves(const Request& request);
+/// Offers the save that a player last uploaded, once, and gives the code to type. Throws when there is none.
+std::string PrepareRestore(Database& db, const std::string& userId);
+
+// ---- Services.Codes.cpp
+
+Reply ServeSupportCodes(const Request& request);
+Reply ServeCoupons(const Request& request);
+
+struct CodeOffer {
+    /// Empty for a support code.
+    std::string Category;
+    /// Empty to have one made up.
+    std::string Code;
+    /// "id:count" pieces joined by commas.
+    std::string Items;
+    /// How many players can redeem it, each once.
+    int Uses = 1;
+    /// A code that is not ready tells the player to come back later.
+    bool Ready = true;
+};
+/// Creates the code or changes its offer, and gives the code.
+std::string CreateCode(Database& db, const CodeOffer& offer);
+/// Rows of id and count. Throws std::invalid_argument unless the text is a list like `CodeOffer::Items`.
+Json ParseItems(std::string_view items);
+
+// ---- Services.Arrays.cpp
+
+Reply ServeArrays(const Request& request);
+
+// ---- Services.Purchases.cpp
+
+Reply ServePurchases(const Request& request);
+
+struct ExternalPurchase {
+    std::string UserId;
+    std::string Sku;
+    std::string Title;
+    std::string Items;
+    int Price = 0;
+    int Quantity = 1;
+};
+/// Books a paid product on the player's shop account, which is made if need be, and gives the account's id.
+std::string CreatePurchase(Database& db, const ExternalPurchase& purchase);
+
+}  // namespace backend
