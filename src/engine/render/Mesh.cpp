@@ -44,3 +44,13 @@ void Mesh::AddSprite(const Sprite& sprite, Vec2 bottomLeft, Vec2 topRight, Color
     Use(sprite.texture, additive);
     AddRect(bottomLeft, topRight, sprite.uvBottomLeft, sprite.uvTopRight, color);
 }
+
+void Mesh::Append(const Mesh& other) {
+    const auto vertices = static_cast<std::uint32_t>(m_vertices.size());
+    const auto indices = static_cast<std::uint32_t>(m_indices.size());
+    for (const Run& run : other.m_runs) {
+        m_runs.push_back({run.texture, run.additive, run.firstVertex + vertices, run.firstIndex + indices});
+    }
+    m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
+    for (const std::uint32_t index : other.m_indices) m_indices.push_back(index + vertices);
+}

@@ -41,6 +41,8 @@ public:
     /// Adds a whole sprite, switching to its texture.
     void AddSprite(const Sprite& sprite, Vec2 bottomLeft, Vec2 topRight, Color32 color = {}, bool additive = false);
 
+    void Append(const Mesh& other);
+
     bool IsEmpty() const { return m_indices.empty(); }
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     std::span<Vertex> Vertices() { return m_vertices; }
