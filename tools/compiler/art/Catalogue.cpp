@@ -123,6 +123,14 @@ void Catalogue::AddSymbol(SpriteSource sprite) {
         sprite.lineage.insert(sprite.lineage.begin(), copied);
     }
 
+    for (const std::string& name : Words(sprite.Setting("data-parts"))) {
+        SpriteSource part = sprite;
+        part.name = id + '_' + name;
+        part.lineage = {file.Root().find_child_by_attribute("symbol", "id", ('_' + name).c_str()), sprite.node};
+        if (!part.lineage.front()) file.Fail(sprite.node, fmt::format("no symbol \"_{}\" in this file", name));
+        Add(part);
+    }
+
     const pugi::xml_attribute variants = sprite.node.attribute("data-variants");
     sprite.name = id;
     if (!variants) Add(sprite);

@@ -26,7 +26,8 @@ void Set(pugi::xml_node node, const char* attribute, const std::string& value) {
 /// may then use colours that only its own users define.
 class SymbolDocument {
 public:
-    SymbolDocument(const SpriteSource& sprite, pugi::xml_node svg) : sheet(sprite.file->Root()) {
+    SymbolDocument(const SpriteSource& sprite, const Palette& colors, pugi::xml_node svg)
+        : palette(colors), sheet(sprite.file->Root()) {
         for (const pugi::xml_node style : sheet.children("style")) svg.append_copy(style);
         defs = svg.append_child("defs");
         for (const pugi::xml_node shared : sheet.children("defs"))
@@ -50,8 +51,10 @@ private:
 
     void Borrow(pugi::xml_node node) {
         for (const pugi::xml_attribute attribute : node.attributes()) {
-            const std::string_view name = attribute.name(), value = attribute.value();
-            if (name.ends_with("href") && value.starts_with('#')) BorrowId(std::string(value.substr(1)));
+            const std::string_view name = attribute.name();
+            if (name.starts_with("data-")) continue;
+            const std::string value = palette.Apply(attribute.value());
+            if (name.ends_with("href") && value.starts_with('#')) BorrowId(value.substr(1));
             BorrowUrls(value);
         }
         for (const pugi::xml_node child : node.children()) Borrow(child);
@@ -72,6 +75,7 @@ private:
         Borrow(AsGroup(defs.append_copy(found)));
     }
 
+    const Palette& palette;
     pugi::xml_node sheet, defs;
 };
 
@@ -118,9 +122,14 @@ void Render(const std::string& text, const Picture& target) {
 }  // namespace
 
 void DrawSvg(const Catalogue& catalogue, const SpriteSource& sprite, const Picture& target) {
+    Palette palette;
+    palette.Define(sprite.file->Root().attribute("data-colors").value());
+    for (const pugi::xml_node symbol : sprite.lineage) palette.Define(symbol.attribute("data-colors").value());
+    palette.Define(sprite.variantColors);
+
     pugi::xml_document document;
     pugi::xml_node svg = sprite.lineage.empty() ? document.append_copy(sprite.node) : document.append_child("svg");
-    if (!sprite.lineage.empty()) SymbolDocument(sprite, svg);
+    if (!sprite.lineage.empty()) SymbolDocument(sprite, palette, svg);
     svg.prepend_child("style").text() = SharedStyle;
     if (!svg.attribute("viewBox")) Set(svg, "viewBox", fmt::format("0 0 {} {}", sprite.width, sprite.height));
     Set(svg, "xmlns", "http://www.w3.org/2000/svg");
@@ -130,10 +139,6 @@ void DrawSvg(const Catalogue& catalogue, const SpriteSource& sprite, const Pictu
     Set(svg, "height", std::to_string(target.Height()));
     Set(svg, "preserveAspectRatio", "none");
 
-    Palette palette;
-    palette.Define(sprite.file->Root().attribute("data-colors").value());
-    for (const pugi::xml_node symbol : sprite.lineage) palette.Define(symbol.attribute("data-colors").value());
-    palette.Define(sprite.variantColors);
     Resolve(svg, palette, catalogue);
 
     std::ostringstream text;
