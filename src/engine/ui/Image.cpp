@@ -20,6 +20,19 @@ Rect FilledPart(Rect rect, FillMethod method, FillOrigin origin, float amount) {
 
 }  // namespace
 
+template <>
+struct FieldType<Image::SizingSprite> {
+    static void Parse(SpritePtr& sprite, std::string_view text, const FieldContext& context) {
+        FieldType<SpritePtr>::Parse(sprite, text, context);
+        Node& node = *context.Owner().GetNode();
+        Vec2 size = node.SizeDelta();
+        for (const int axis : {0, 1}) {
+            if (sprite && node.HasAutoSize(axis)) size[axis] = sprite->size[axis];
+        }
+        node.SetSizeDelta(size);
+    }
+};
+
 REGISTER_COMPONENT(Image, Graphic);
 
 void Image::Describe(Schema<Image>& schema) {

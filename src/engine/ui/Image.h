@@ -42,10 +42,16 @@ protected:
     void BuildMesh(Mesh& mesh) override;
 
 private:
+    /// As a field, it also sizes a node whose screen file leaves the size open.
+    struct SizingSprite : SpritePtr {
+        using SpritePtr::operator=;
+    };
+    friend struct FieldType<SizingSprite>;
+
     bool IsSliced() const;
     Rect DrawnRect() const;
 
-    SpritePtr m_sprite;
+    SizingSprite m_sprite;
     ImageType m_type = ImageType::Simple;
     bool m_preserveAspect = false;
     bool m_fillCenter = true;

@@ -1,0 +1,3 @@
+#include "framework/ui/nvLuckyPool.h"
+
+REGISTER_COMPONENT(nvLuckyPool, Component);
