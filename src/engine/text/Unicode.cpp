@@ -86,7 +86,7 @@ std::string ShapeArabic(std::string_view line, bool keepDiacritics, bool eastern
     std::u16string visual(joined.size(), u' ');
     ubidi_setPara(bidi.getAlias(), joined.data(), int32_t(joined.size()), UBIDI_RTL, nullptr, &status);
     const int32_t length = ubidi_writeReordered(bidi.getAlias(), visual.data(), int32_t(visual.size()),
-                                                UBIDI_KEEP_BASE_COMBINING, &status);
+                                                UBIDI_KEEP_BASE_COMBINING | UBIDI_DO_MIRRORING, &status);
     if (U_FAILURE(status)) throw std::runtime_error(u_errorName(status));
     visual.resize(length);
     return Strings::FromUtf16(visual);

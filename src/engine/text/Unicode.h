@@ -18,7 +18,7 @@ std::size_t PreviousBoundary(std::string_view text, std::size_t offset);
 std::size_t NextBoundary(std::string_view text, std::size_t offset);
 
 /// One line with its Arabic letters in their joined presentation forms, in the order left to right. Marks stay
-/// behind their letters, and brackets are not mirrored.
+/// behind their letters, and brackets are mirrored.
 std::string ShapeArabic(std::string_view line, bool keepDiacritics, bool easternDigits);
 /// The characters from last to first, each still followed by its marks.
 std::string Reverse(std::string_view text);

@@ -9,6 +9,9 @@
 
 namespace {
 
+/// What a node measures until a screen file, a layout or code gives it a size.
+constexpr float kUnsetSize = 100;
+
 struct LabelHooks : StageSystem {
     Label::Translator translator;
     Event<Label&> onTextChanged;
@@ -58,6 +61,15 @@ Label::Label() : m_layout(std::make_unique<TextLayout>()) {
 }
 
 Label::~Label() = default;
+
+void Label::Awake() {
+    Node& node = *GetNode();
+    Vec2 size = node.SizeDelta();
+    for (const int axis : {0, 1}) {
+        if (node.HasAutoSize(axis) && size[axis] == kUnsetSize) size[axis] = 0;
+    }
+    node.SetSizeDelta(size);
+}
 
 void Label::OnEnable() {
     Layout::MarkDirty(*GetNode());
@@ -164,11 +176,20 @@ TextLayout& Label::Shaped() {
     return *m_layout;
 }
 
+/// A side of no length grows about the pivot to hold the text.
+Rect Label::TextBox() {
+    Vec2 size = GetNode()->Size();
+    if (size.x <= 0) size.x = PreferredWidth();
+    if (size.y <= 0) size.y = PreferredHeight(size.x);
+    const Vec2 corner = -size * GetNode()->Pivot();
+    return Rect::FromCorners(corner, corner + size);
+}
+
 const TextLayout& Label::GetLayout() {
     const auto place = [this] {
         const Rect box = GetNode()->LocalRect();
         if (m_placed && m_placedIn == box) return false;
-        Shaped().Place(box);
+        Shaped().Place(TextBox());
         m_placed = true;
         m_placedIn = box;
         return true;

@@ -98,6 +98,7 @@ public:
     static void RefreshAll();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void BuildMesh(Mesh& mesh) override;
@@ -115,6 +116,7 @@ private:
     void Change(T& setting, T value);
     void Invalidate();
     TextLayout& Shaped();
+    Rect TextBox();
 
     Source m_source;
     StyleName m_styleName;
