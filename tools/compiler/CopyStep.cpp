@@ -3,9 +3,9 @@
 namespace content {
 namespace {
 
-/// Settings, screens and rigs reach the game as they were written.
+/// Settings, screens, presets and rigs reach the game as they were written.
 void CopyFiles(Build& build) {
-    for (const char* folder : {"config", "screens", "rigs"})
+    for (const char* folder : {"config", "screens", "presets", "rigs"})
         for (const std::string& file : build.Files(folder))
             build.Job(file, build.Inputs({file}), [&] { build.Write(file, build.Read(file)); });
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
 #include "platform/desktop/Window.h"
@@ -33,6 +34,7 @@ void Play(LaunchOptions options) {
     Application application(options);
     Stage& stage = application.GetStage();
     Connect(window, stage);
+    Stage::System<Audio>().Open();
 
     for (Clock::time_point last = Clock::now(); !g_closing && !stage.HasQuit();) {
         const Clock::time_point now = Clock::now();

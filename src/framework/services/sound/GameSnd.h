@@ -14,7 +14,11 @@ public:
     /// As a gap: the one given to Init.
     static constexpr float DefaultGap = -1;
 
-    static void Init(std::string_view dir, float fTimeDelay);
+    static constexpr std::string_view DefaultFolder = "Sounds";
+    static constexpr float UsualGap = 0.03f;
+
+    /// `bNative` chooses the device's own player over the engine's mixer.
+    static void Init(std::string_view dir, float fTimeDelay, bool bNative = false);
 
     /// Plays an effect, unless it was played less than its gap ago.
     static void Play(std::string_view name, float fVolume = 1, float fTimeDelay = DefaultGap);

@@ -1,0 +1,3 @@
+#include "framework/ui/fades/zOutSideMask.h"
+
+REGISTER_COMPONENT(zOutSideMask, Image);

@@ -1,0 +1,17 @@
+#include "framework/ui/motion/nvFloating.h"
+
+#include <cmath>
+
+REGISTER_COMPONENT(nvFloating, Component);
+
+void nvFloating::Describe(Schema<nvFloating>& schema) {
+    schema.Field("RottationSpeed", &nvFloating::RottationSpeed)
+        .Field("Bounciness", &nvFloating::Bounciness)
+        .Field("Frequency", &nvFloating::Frequency);
+}
+
+void nvFloating::Update() {
+    const Vec2 turn = GetNode()->Turn();
+    GetNode()->SetTurn({turn.x, std::fmod(turn.y + RottationSpeed * Time::Delta(), 360.f)});
+    GetNode()->SetPosition(m_rest + Vec2{0, Bounciness * static_cast<float>(std::sin(kPi * Frequency * Time::Now()))});
+}
