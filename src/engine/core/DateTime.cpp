@@ -1,10 +1,13 @@
 #include "engine/core/DateTime.h"
 
+#include <unicode/calendar.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <memory>
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
@@ -269,6 +272,23 @@ DayOfWeek DateTime::DayOfWeek() const {
 }
 int64_t DateTime::EpochSeconds() const {
     return (m_ticks - Epoch().m_ticks) / TimeSpan::TicksPerSecond;
+}
+
+WeekRule WeekRule::OfRegion(std::string_view region) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale locale("und", std::string(region).c_str());
+    const std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(locale, status));
+    if (U_FAILURE(status)) return {};
+    return {static_cast<DayOfWeek>(calendar->getFirstDayOfWeek(status) - UCAL_SUNDAY),
+            calendar->getMinimalDaysInFirstWeek()};
+}
+
+int DateTime::WeekOfYear(WeekRule rule) const {
+    const DateTime newYear(Year(), 1, 1);
+    const int daysInOldYear =
+        Numbers::Modulo(static_cast<int>(newYear.DayOfWeek()) - static_cast<int>(rule.FirstDay), 7);
+    const int week = (DayOfYear() - 1 + daysInOldYear) / 7 + (7 - daysInOldYear >= rule.DaysInFirstWeek ? 1 : 0);
+    return week > 0 || Year() == 1 ? week : newYear.AddDays(-1).WeekOfYear(rule);
 }
 
 DateTime DateTime::AddMonths(int months) const {

@@ -54,6 +54,16 @@ private:
 
 enum class DayOfWeek { Sunday, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
 
+/// How a year's weeks are counted.
+struct WeekRule {
+    DayOfWeek FirstDay = DayOfWeek::Monday;
+    /// How many of its days the first week must have in the new year. Earlier days end the old year's last week.
+    int DaysInFirstWeek = 1;
+
+    /// By two-letter region code.
+    static WeekRule OfRegion(std::string_view region);
+};
+
 /// A reading of a calendar and a clock, in ticks of 100 ns since 0001-01-01. It carries no zone: whoever holds one
 /// knows whether it is local or UTC. Arithmetic stops at `MinValue` and `MaxValue`. The present is in `SystemClock`.
 class DateTime {
@@ -88,6 +98,7 @@ public:
     int Second() const { return TimeOfDay().Seconds(); }
     int Millisecond() const { return TimeOfDay().Milliseconds(); }
     int DayOfYear() const;
+    int WeekOfYear(WeekRule rule = {}) const;
     ::DayOfWeek DayOfWeek() const;
     /// The midnight that began this day.
     DateTime Date() const { return *this - TimeOfDay(); }

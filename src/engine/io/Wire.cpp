@@ -25,13 +25,6 @@ std::string Escape(std::string_view text, std::string_view reserved) {
     return escaped;
 }
 
-std::string Xor(std::string bytes, std::string_view key) {
-    key = key.substr(0, key.find(';', 1));
-    if (key.empty()) throw std::invalid_argument("the scrambler's key is not set");
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] ^= key[i % key.size()];
-    return bytes;
-}
-
 }  // namespace
 
 std::string Address(std::string_view service) {
@@ -76,11 +69,11 @@ HttpFields ToForm(const Fields& fields) {
 }
 
 std::string Scramble(std::string_view text, std::string_view key) {
-    return Codecs::ToBase64(Xor(std::string(text), key));
+    return Codecs::ToBase64(Codecs::XorWithKey(std::string(text), key));
 }
 
 std::string Unscramble(std::string_view scrambled, std::string_view key) {
-    return Xor(Codecs::FromBase64(scrambled).value_or(""), key);
+    return Codecs::XorWithKey(Codecs::FromBase64(scrambled).value_or(""), key);
 }
 
 std::string Sign(std::string_view scheme, const Fields& fields) {

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/OrderedMap.h"
+
+/// Values by name, in a fixed number of buckets. Each name is added once.
+template <class T>
+class zLnkHash {
+public:
+    explicit zLnkHash(int buckets = 1) : m_arrDic(std::max(buckets, 1)) {}
+
+    /// Throws std::invalid_argument for a name that is present.
+    void add(std::string_view name, T value) {
+        if (!m_arrDic[hashIdx(name)].TryAdd(name, std::move(value))) {
+            throw std::invalid_argument("the name is already in the table: " + std::string(name));
+        }
+    }
+    /// Throws std::out_of_range for a name that is absent.
+    const T& find(std::string_view name) const { return m_arrDic[hashIdx(name)].At(name); }
+    bool isName(std::string_view name) const { return m_arrDic[hashIdx(name)].Contains(name); }
+    int hashIdx(std::string_view name) const {
+        return static_cast<int>(std::hash<std::string_view>()(name) % m_arrDic.size());
+    }
+
+private:
+    std::vector<OrderedMap<std::string, T>> m_arrDic;
+};

@@ -1,0 +1,41 @@
+#include "framework/foundation/stores/nvEncryptDBMng.h"
+
+#include "engine/core/Format.h"
+#include "engine/io/Preferences.h"
+#include "engine/scene/Stage.h"
+
+namespace {
+
+struct StoreRegistry : StageSystem {
+    OrderedMap<std::string, std::unique_ptr<nvEncryptDB>> stores;
+};
+
+}  // namespace
+
+nvEncryptDB* nvEncryptDBMng::GetDB(std::string_view name) {
+    auto& stores = Stage::System<StoreRegistry>().stores;
+    if (const auto* store = stores.Find(name)) return store->get();
+    return stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
+}
+
+bool nvEncryptDBMng::Save(std::optional<std::string_view> name, bool flush) {
+    if (name) {
+        GetDB(*name)->Save(false);
+    } else {
+        for (const auto& entry : Stage::System<StoreRegistry>().stores) entry.second->Save(false);
+    }
+    return !flush || Preferences::Save();
+}
+
+void nvEncryptDBMng::SetDouble(std::string_view address, double value) {
+    SetString(address, ToText(value));
+}
+
+nvEncryptDB& nvEncryptDBMng::Store(std::string_view address) {
+    return *GetDB(address.substr(0, address.find(':')));
+}
+
+std::string_view nvEncryptDBMng::Key(std::string_view address) {
+    const size_t colon = address.find(':');
+    return colon == address.npos ? address : address.substr(colon + 1);
+}
