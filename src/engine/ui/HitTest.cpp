@@ -22,7 +22,18 @@ private:
         if (!graphic.IsRaycastTarget() || !context.blocksRaycasts) return;
         if (graphic.IsMaskable() && !context.clip.Contains(m_point)) return;
         const StencilState stencil = StencilFor(graphic, context);
-        if ((m_maskBits & stencil.tested) == stencil.expected && IsOn(graphic)) m_hits.push_back(&graphic);
+        if ((m_maskBits & stencil.tested) != stencil.expected) return;
+        if (IsOn(graphic) && PassesFilters(graphic)) m_hits.push_back(&graphic);
+    }
+
+    bool PassesFilters(const Graphic& graphic) const {
+        for (const Node* node = graphic.GetNode(); node; node = node->Parent()) {
+            for (const Component* component : node->Components()) {
+                const auto* filter = component->Enabled() ? dynamic_cast<const HitFilter*>(component) : nullptr;
+                if (filter && !filter->AllowsHit(m_point / kUnitsPerWorldUnit)) return false;
+            }
+        }
+        return true;
     }
 
     void EnterMask(Graphic& shape, const Context& context) override {

@@ -83,7 +83,8 @@ void Image::SetFill(FillMethod method, FillOrigin origin, bool clockwise) {
 LayoutSize Image::Measure(Axis axis) {
     if (!m_sprite) return {};
     const bool across = axis == Axis::Horizontal;
-    if (!IsSliced()) return {.preferred = across ? m_sprite->size.x : m_sprite->size.y};
+    const float native = across ? m_sprite->size.x : m_sprite->size.y;
+    if (!IsSliced()) return {.min = native, .preferred = native};
     const Insets& border = m_sprite->border;
     return {.preferred = (across ? border.left + border.right : border.bottom + border.top) * m_borderScale};
 }
