@@ -120,6 +120,9 @@ void Build::Guarded(std::string_view what, const std::function<void()>& work) {
 
 void Build::RunSteps() {
     for (const auto& step : Steps()) Guarded(step.first.second, [&] { step.second(*this); });
+    // Two steps that read one file both find its faults.
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const std::string& error) { return !seen.insert(error).second; });
     Finish();
 }
 

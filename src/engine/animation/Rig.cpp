@@ -12,6 +12,7 @@ void Rig::Describe(Schema<Rig>& schema) {
         .Field("skin", &Rig::m_skinName)
         .Field("animation", &Rig::m_animationName)
         .Field("loop", &Rig::m_loop)
+        .Field("time", &Rig::m_startTime)
         .Field("timeScale", &Rig::TimeScale)
         .Field("unscaledTime", &Rig::UnscaledTime)
         .Field("mix", &Rig::MixTime)
@@ -31,6 +32,7 @@ void Rig::EnsureLoaded() {
         Log::Error("{}: the rig \"{}\" has no skin \"{}\"", DebugName(), m_rigName, skin);
     if (!animation.empty() && !Play(animation, loop))
         Log::Error("{}: the rig \"{}\" has no animation \"{}\"", DebugName(), m_rigName, animation);
+    if (m_startTime > 0) Seek(m_startTime);
 }
 
 bool Rig::SetRig(std::string_view name) {

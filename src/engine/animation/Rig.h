@@ -116,6 +116,7 @@ private:
     std::string m_skinName;
     std::string m_animationName;
     bool m_loop = true;
+    float m_startTime = 0;  // How far into its first animation a screen file starts it.
 
     bool m_loaded = false;
     std::shared_ptr<const RigData> m_data;

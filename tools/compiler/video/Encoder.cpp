@@ -3,102 +3,122 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
 
-#include <stdexcept>
+#include <utility>
+
+#include "../Build.h"
 
 namespace content {
 namespace {
 
-/// From 1, the finest, to 31.
-constexpr int Quantiser = 3;
+template <class T>
+auto Own(T* object, void (*release)(T**)) {
+    if (!object) throw std::runtime_error("the video encoder cannot start");
+    const auto deleter = [release](T* owned) { release(&owned); };
+    return std::shared_ptr<T>(object, deleter);
+}
 
 void Check(int result) {
     if (result >= 0) return;
-    char reason[AV_ERROR_MAX_STRING_SIZE] = "";
-    av_strerror(result, reason, sizeof reason);
-    throw std::runtime_error(std::string("cannot encode the video: ") + reason);
+    char text[AV_ERROR_MAX_STRING_SIZE];
+    throw std::runtime_error(std::string("cannot encode video: ") + av_make_error_string(text, sizeof text, result));
 }
 
-struct Encoder {
-    ~Encoder() {
-        if (format && format->pb) Close();
-        sws_freeContext(converter);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_free_context(format);
+constexpr int Quality = FF_QP2LAMBDA * 3;
+
+std::shared_ptr<AVFrame> ToFrame(const Picture& picture, int number) {
+    const auto frame = Own(av_frame_alloc(), av_frame_free);
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = picture.Width();
+    frame->height = picture.Height();
+    frame->pts = number;
+    frame->quality = Quality;
+    Check(av_frame_get_buffer(frame.get(), 0));
+
+    SwsContext* converter = sws_getContext(frame->width, frame->height, AV_PIX_FMT_RGB32, frame->width, frame->height,
+                                           AV_PIX_FMT_YUV420P, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
+    const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(picture.Pixels())};
+    const int strides[4] = {frame->width * 4};
+    sws_scale(converter, planes, strides, 0, frame->height, frame->data, frame->linesize);
+    sws_freeContext(converter);
+    return frame;
+}
+
+/// Writes to memory, in the fragmented form of MP4, which never seeks back.
+class Mp4Writer {
+public:
+    Mp4Writer(int width, int height, int framesPerSecond) {
+        const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
+        encoder = Own(avcodec_alloc_context3(codec), avcodec_free_context);
+        encoder->width = width;
+        encoder->height = height;
+        encoder->pix_fmt = AV_PIX_FMT_YUV420P;
+        encoder->time_base = {1, framesPerSecond};
+        encoder->gop_size = framesPerSecond * 2;
+        encoder->flags |= AV_CODEC_FLAG_GLOBAL_HEADER | AV_CODEC_FLAG_QSCALE;
+        encoder->global_quality = Quality;
+        Check(avcodec_open2(encoder.get(), codec, nullptr));
+
+        AVFormatContext* opened = nullptr;
+        Check(avformat_alloc_output_context2(&opened, nullptr, "mp4", nullptr));
+        file.reset(opened, [](AVFormatContext* context) {
+            TakeBytes(*context);
+            avformat_free_context(context);
+        });
+        Check(av_opt_set(file->priv_data, "movflags", "frag_keyframe+empty_moov", 0));
+        Check(avio_open_dyn_buf(&file->pb));
+        Check(avcodec_parameters_from_context(avformat_new_stream(file.get(), nullptr)->codecpar, encoder.get()));
+        Check(avformat_write_header(file.get(), nullptr));
     }
 
-    void Open(int width, int height, int framesPerSecond) {
-        Check(avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr));
-        codec->width = frame->width = width;
-        codec->height = frame->height = height;
-        frame->format = codec->pix_fmt = AV_PIX_FMT_YUV420P;
-        codec->time_base = {1, framesPerSecond};
-        codec->gop_size = framesPerSecond;
-        codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER | AV_CODEC_FLAG_QSCALE | AV_CODEC_FLAG_BITEXACT;
-        frame->quality = codec->global_quality = Quantiser * FF_QP2LAMBDA;
-        Check(avcodec_open2(codec, nullptr, nullptr));
-        Check(av_frame_get_buffer(frame, 0));
-        converter = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, codec->pix_fmt, SWS_BILINEAR,
-                                   nullptr, nullptr, nullptr);
-
-        stream = avformat_new_stream(format, nullptr);
-        stream->time_base = codec->time_base;
-        Check(avcodec_parameters_from_context(stream->codecpar, codec));
-        Check(avio_open_dyn_buf(&format->pb));
-        Check(avformat_write_header(format, nullptr));
-    }
-
-    void Add(const std::uint32_t* pixels, int number) {
-        const std::uint8_t* planes[4] = {reinterpret_cast<const std::uint8_t*>(pixels)};
-        const int pitches[4] = {frame->width * 4};
-        Check(av_frame_make_writable(frame));
-        sws_scale(converter, planes, pitches, 0, frame->height, frame->data, frame->linesize);
-        frame->pts = number;
-        Send(frame);
-    }
-
-    /// Null flushes.
-    void Send(const AVFrame* picture) {
-        Check(avcodec_send_frame(codec, picture));
-        while (avcodec_receive_packet(codec, packet) == 0) {
+    void Add(const AVFrame* frame) {
+        Check(avcodec_send_frame(encoder.get(), frame));
+        const auto packet = Own(av_packet_alloc(), av_packet_free);
+        while (avcodec_receive_packet(encoder.get(), packet.get()) == 0) {
             packet->duration = 1;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            Check(av_interleaved_write_frame(format, packet));
+            av_packet_rescale_ts(packet.get(), encoder->time_base, file->streams[0]->time_base);
+            Check(av_interleaved_write_frame(file.get(), packet.get()));
         }
     }
 
-    std::string Close() {
-        std::uint8_t* buffer = nullptr;
-        const int size = avio_close_dyn_buf(format->pb, &buffer);
-        format->pb = nullptr;
-        std::string bytes(reinterpret_cast<const char*>(buffer), size);
-        av_free(buffer);
+    std::string Finish() {
+        Add(nullptr);
+        Check(av_write_trailer(file.get()));
+        return TakeBytes(*file);
+    }
+
+private:
+    static std::string TakeBytes(AVFormatContext& context) {
+        if (!context.pb) return {};
+        std::uint8_t* data = nullptr;
+        const int size = avio_close_dyn_buf(std::exchange(context.pb, nullptr), &data);
+        std::string bytes(data, data + size);
+        av_free(data);
         return bytes;
     }
 
-    AVFormatContext* format = nullptr;
-    AVStream* stream = nullptr;
-    // The one encoder that every build of FFmpeg has.
-    AVCodecContext* codec = avcodec_alloc_context3(avcodec_find_encoder(AV_CODEC_ID_MPEG4));
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    SwsContext* converter = nullptr;
+    std::shared_ptr<AVCodecContext> encoder;
+    std::shared_ptr<AVFormatContext> file;
 };
 
 }  // namespace
 
-std::string EncodeVideo(int width, int height, int framesPerSecond, int frames,
-                        const std::function<const std::uint32_t*(int)>& frame) {
-    Encoder encoder;
-    encoder.Open(width, height, framesPerSecond);
-    for (int number = 0; number < frames; ++number) encoder.Add(frame(number), number);
-    encoder.Send(nullptr);
-    Check(av_write_trailer(encoder.format));
-    return encoder.Close();
+std::string EncodeVideo(int width, int height, int framesPerSecond, int count,
+                        const std::function<void(int, const Picture&)>& draw) {
+    Mp4Writer writer(width, height, framesPerSecond);
+    for (int first = 0; first < count; first += framesPerSecond) {
+        std::vector<std::shared_ptr<AVFrame>> frames(std::min(framesPerSecond, count - first));
+        ParallelFor(frames.size(), [&](std::size_t index) {
+            const Picture picture(width, height);
+            draw(first + static_cast<int>(index), picture);
+            frames[index] = ToFrame(picture, first + static_cast<int>(index));
+        });
+        for (const auto& frame : frames) writer.Add(frame.get());
+    }
+    return writer.Finish();
 }
 
 }  // namespace content

@@ -1,13 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <string>
+#include "../art/Picture.h"
 
 namespace content {
 
-/// Gives the bytes of an MP4 file. `frame(n)` gives the 0xAARRGGBB pixels of frame n, rows from the top.
-std::string EncodeVideo(int width, int height, int framesPerSecond, int frames,
-                        const std::function<const std::uint32_t*(int)>& frame);
+/// A silent MP4 file of `count` frames. `draw` paints a frame on a blank picture, and is called on several threads.
+std::string EncodeVideo(int width, int height, int framesPerSecond, int count,
+                        const std::function<void(int frame, const Picture&)>& draw);
 
 }  // namespace content

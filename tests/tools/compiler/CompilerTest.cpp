@@ -1,0 +1,201 @@
+#include <gmock/gmock.h>
+#include <png.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "compiler/Build.h"
+#include "compiler/art/Packing.h"
+#include "compiler/sound/Mastering.h"
+
+namespace fs = std::filesystem;
+using namespace content;
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+
+class Compiler : public testing::Test {
+protected:
+    void TearDown() override { fs::remove_all(root); }
+
+    void Put(const std::string& file, std::string_view text) { WriteFile(root / "in" / file, text); }
+    /// The run's faults in art and sound; the other steps miss their own sources here.
+    std::vector<std::string> Run() {
+        Build build(root / "in", out);
+        build.RunSteps();
+        std::vector<std::string> errors = build.Errors();
+        std::erase_if(errors,
+                      [](auto& e) { return !e.starts_with("content/art") && !e.starts_with("content/sounds"); });
+        return errors;
+    }
+
+    nlohmann::json Entry(const std::string& atlas, const std::string& sprite) const {
+        return nlohmann::json::parse(ReadFile(out / "atlases" / (atlas + ".json"))).at("sprites").at(sprite);
+    }
+    /// 0xAARRGGBB, counted from the sprite's top left.
+    std::uint32_t Pixel(const std::string& atlas, const std::string& sprite, int x, int y) const {
+        png_image image = {.version = PNG_IMAGE_VERSION};
+        png_image_begin_read_from_file(&image, (out / "atlases" / (atlas + "-0.png")).c_str());
+        image.format = PNG_FORMAT_BGRA;
+        Bitmap page(image.width, image.height);
+        EXPECT_TRUE(png_image_finish_read(&image, nullptr, page.pixels.data(), 0, nullptr));
+        const nlohmann::json rect = Entry(atlas, sprite)["rect"];
+        return page.At(rect[0].get<int>() + x, rect[1].get<int>() + y);
+    }
+    Samples Wave(const std::string& file) const {
+        const std::string bytes = ReadFile(out / file);
+        Samples samples;
+        for (std::size_t at = 44; at < bytes.size(); at += 2)
+            samples.push_back((static_cast<signed char>(bytes[at + 1]) * 256 + static_cast<unsigned char>(bytes[at])) /
+                              32767.f);
+        return samples;
+    }
+
+    const fs::path root = fs::temp_directory_path() / fmt::format("quayside-compiler-{}", getpid());
+    const fs::path out = root / "out";
+};
+
+std::string Square(std::string_view fill) {
+    return fmt::format(R"(<svg width="8" height="8"><rect width="8" height="8" fill="{}"/></svg>)", fill);
+}
+
+TEST_F(Compiler, AJobRunsOnlyWhenItMust) {
+    bool fail = false;
+    const auto ran = [&](std::uint64_t version = 0) {
+        bool worked = false;
+        Build build(root / "in", out, version);
+        build.Job("job", build.Inputs({"a.txt"}), [&] {
+            worked = true;
+            build.Write("a.bin", "");
+            build.Declare(Kind::TextKey, "A KEY");
+            if (fail) build.Error("a.txt", 1, "bad");
+        });
+        build.Finish();
+        EXPECT_TRUE(build.Has(Kind::TextKey, "A KEY"));
+        return worked;
+    };
+
+    Put("a.txt", "one");
+    EXPECT_TRUE(ran());
+    Put("a.txt", "one");
+    EXPECT_FALSE(ran()) << "the same bytes";
+    Put("a.txt", "two");
+    EXPECT_TRUE(ran());
+    fs::remove(out / "a.bin");
+    EXPECT_TRUE(ran()) << "a lost output";
+    fail = true;
+    EXPECT_TRUE(ran(1)) << "another compiler";
+    EXPECT_TRUE(ran(1)) << "it failed last time";
+
+    Build(root / "in", out).Finish();
+    EXPECT_FALSE(fs::exists(out / "a.bin")) << "nothing makes it any more";
+}
+
+TEST_F(Compiler, SheetsRecolourAndKeepTheirGeometry) {
+    Put("art/a/sheet.svg", R"(<svg data-colors="c:#00f shape:#box">
+        <defs><rect id="box" x="-4" y="-2" width="16" height="8" fill="$c"/><path id="unused" fill="$unknown"/></defs>
+        <symbol id="_lid" width="4" height="4"><rect width="4" height="4" fill="$c" opacity="0.5"/></symbol>
+        <symbol id="plain" viewBox="-4 -2 16 8" data-pivot="origin" data-border="1 2 3 4"><use href="$shape"/></symbol>
+        <symbol id="copy" href="#plain" data-variants="red c:#f00; pale c:$c+50"/>
+        <symbol id="set" href="#plain" data-colors="c:#0f0" data-parts="lid"/></svg>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+
+    for (const auto& [sprite, color] : {std::pair{"plain", 0xff0000ffu},
+                                        {"copy_red", 0xffff0000u},
+                                        {"copy_pale", 0xff8080ffu},
+                                        {"set", 0xff00ff00u},
+                                        {"set_lid", 0x8000ff00u}}) {
+        EXPECT_EQ(Pixel("a", sprite, 2, 2), color) << sprite;
+        EXPECT_EQ(Pixel("a", sprite, -2, -2), color) << sprite << " is extruded";
+    }
+    const nlohmann::json copy = Entry("a", "copy_red");
+    EXPECT_EQ(copy["size"].dump() + copy["border"].dump() + copy["pivot"].dump(), "[16,8][1,2,3,4][0.25,0.75]");
+    EXPECT_EQ(copy["rect"][2], 24);
+}
+
+TEST_F(Compiler, ARecipeFollowsASpriteOfAnotherAtlas) {
+    Put("art/a/square.svg", Square("#f00"));
+    Put("art/b/middle.xml", R"(<sprites><sprite name="middle" sprite="square"/></sprites>)");
+    Put("art/c/last.xml", R"(<sprites><sprite name="last" sprite="middle" hue="120"/></sprites>)");
+    Run();
+    EXPECT_EQ(Pixel("c", "last", 70, 70), 0xff00ff00u);
+    Put("art/a/square.svg", Square("#0f0"));
+    Run();
+    EXPECT_EQ(Pixel("c", "last", 70, 70), 0xff0000ffu);
+}
+
+TEST_F(Compiler, FaultsNameTheirFileAndLine) {
+    struct Case {
+        std::string file, secondLine, message;
+    };
+    for (const Case& fault : std::vector<Case>{
+             {"art/a/x.xml", R"(<sprite name="x" emoji="🥐" & />)", ""},
+             {"art/a/x.xml", R"(<sprite name="x" emoji="🥐🥐"/>)", "not one emoji"},
+             {"art/a/x.xml", R"(<sprite name="x" sprite="y"/>)", "no sprite \"y\""},
+             {"art/a/x.xml", R"(<sprite name="x" sprite="x"/>)", "contains itself"},
+             {"art/a/x.xml", R"(<sprite name="x" emoji="🥐" sprakle="1"/>)", "sprakle"},
+             {"art/a/x.xml", R"(<sprite name="x" emoji="🥐" size="big"/>)", "not a number"},
+             {"art/a/x.xml", R"(<sprite name="x" emoji="🥐"/><sprite name="x" emoji="🥖"/>)", "already defined"},
+             {"art/a/x.svg", R"(<symbol id="x"/>)", "a width and a height"},
+             {"art/a/x.svg", R"(<symbol id="x" href="#x"/>)", "copy of itself"},
+             {"art/a/x.svg", R"(<symbol id="x" width="4" height="4" fill="$mauve"/>)", "no colour $mauve"},
+             {"sounds/x.xml", R"(<sound name="x"><track voice="bell">- -</track></sound>)", "silent"},
+             {"sounds/x.xml", R"(<sound name="x" level="20"><track voice="bell">C5</track></sound>)", "would clip"},
+             {"sounds/x.xml", R"(<sound name="x"><track voice="bell">H5</track></sound>)", "not a note"},
+             {"sounds/x.xml",
+              R"(<music name="x"><track voice="pad">C4:3</track><track voice="pad">C4:4</track></music>)", "evenly"},
+         }) {
+        Put(fault.file, "<svg>\n" + fault.secondLine + "\n</svg>");
+        EXPECT_THAT(Run(), Contains(testing::AllOf(HasSubstr(fault.file + ":2: "), HasSubstr(fault.message))))
+            << fault.secondLine;
+        fs::remove(root / "in" / fault.file);
+    }
+}
+
+TEST_F(Compiler, SoundsAreInTuneAndOfOneLoudness) {
+    Put("sounds/s.xml", R"(<sounds>
+        <sound name="faint" room="0"><track voice="soft" gain="0.01">A4:5</track></sound>
+        <sound name="octave" like="faint" transpose="12"/>
+        <sound name="loud"><track voice="piano" gain="30">C4+E4+G4:3</track></sound>
+        <music name="loop" step="0.5"><track voice="pad">C4:10</track><track voice="bell">- G5</track></music></sounds>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+
+    for (const char* name : {"sounds/faint.wav", "sounds/loud.wav"}) {
+        EXPECT_NEAR(Loudness(Wave(name), EffectWindow), EffectLoudness, 0.1) << name;
+        EXPECT_EQ(Wave(name).back(), 0) << name;
+    }
+    for (const auto& [name, hertz] : {std::pair{"sounds/faint.wav", 440}, {"sounds/octave.wav", 880}}) {
+        const Samples wave = Wave(name);
+        int cycles = 0;
+        for (int index = 1; index < SampleRate / 4; ++index) cycles += wave.at(index - 1) < 0 && wave.at(index) >= 0;
+        EXPECT_NEAR(cycles * 4, hertz, 5) << name;
+    }
+    const Samples loop = Wave("music/loop.wav");
+    ASSERT_EQ(loop.size(), 5 * SampleRate);
+    EXPECT_NEAR(loop.front(), loop.back(), 0.03) << "no click at the seam";
+}
+
+TEST(Packing, NothingOverlapsAndLittleIsWasted) {
+    std::minstd_rand random;
+    std::vector<PixelRect> sizes = {{0, 0, 3000, 40}, {0, 0, 40, 3000}};
+    while (sizes.size() < 600)
+        sizes.push_back({0, 0, static_cast<int>(random() % 250 + 1), static_cast<int>(random() % 250 + 1)});
+    const Packing packing = Pack(sizes, 2);
+
+    double used = 0, whole = 0;
+    for (const PixelRect& page : packing.pages) whole += page.width * page.height;
+    for (const auto& a : packing.places) {
+        const PixelRect &r = a.rect, &page = packing.pages.at(a.page);
+        used += r.width * r.height;
+        ASSERT_TRUE(r.x >= 2 && r.y >= 2 && r.x + r.width + 2 <= page.width && r.y + r.height + 2 <= page.height);
+        for (const auto& b : packing.places)
+            ASSERT_TRUE(&a == &b || a.page != b.page || r.x + r.width + 4 <= b.rect.x ||
+                        b.rect.x + b.rect.width + 4 <= r.x || r.y + r.height + 4 <= b.rect.y ||
+                        b.rect.y + b.rect.height + 4 <= r.y);
+    }
+    EXPECT_GT(used / whole, 0.7);
+}
+
+}  // namespace
