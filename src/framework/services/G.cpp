@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
+#include "framework/services/pools/zDBSpr.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/text/nvInteger.h"
 #include "platform/Device.h"
@@ -39,6 +40,7 @@ void G::init(float w, float h, float pfu) {
     Language = LegacyLanguageName(Platform::Get<Device>().SystemLanguage());
     language = Strings::ToLower(Language);
     objEmpty = {"empty"};
+    dbSpr = std::make_shared<zDBSpr>(13);
     m_origin = DateTime::Epoch();
     nvBackKey::Init();
 }
@@ -177,7 +179,7 @@ std::string G::Capitalize(std::string_view sStr) {
 }
 
 SpritePtr G::getSprite(std::string_view name) {
-    return Sprite::Find(name);
+    return dbSpr ? dbSpr->getSprite(std::string(name)) : Sprite::Find(name);
 }
 
 void G::setImage(Node* pobj, std::string_view image) {

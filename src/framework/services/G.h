@@ -14,6 +14,7 @@
 
 class Button;
 class Node;
+class zDBSpr;
 struct Sprite;
 
 struct ItemNum {
@@ -47,6 +48,7 @@ public:
     /// The device's language under its legacy name, and the same in lower case.
     static inline std::string Language, language;
     static inline DateTime m_origin;
+    static inline std::shared_ptr<zDBSpr> dbSpr;
     static inline Prefab objEmpty;
     static inline bool bPrefab = false;
     static inline Event<> OnScreenChanged;

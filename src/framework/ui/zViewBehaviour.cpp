@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Schema.h"
 #include "framework/services/screen/nvBackKey.h"
+#include "framework/ui/nvUIPopupMng.h"
 
 REGISTER_COMPONENT(zViewBehaviour, Component);
 
@@ -34,6 +35,7 @@ void zViewBehaviour::hide() {
     endBackKey();
     SetActive(false);
     const std::string id = std::exchange(m_sPopupId, {});
+    if (!id.empty() && nvUIPopupMng::HasInstance()) nvUIPopupMng::inst()->ClosePopup(id);
 }
 
 void zViewBehaviour::startBackKey() {

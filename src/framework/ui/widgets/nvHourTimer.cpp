@@ -1,0 +1,74 @@
+#include "framework/ui/widgets/nvHourTimer.h"
+
+#include <algorithm>
+
+#include "engine/core/Format.h"
+#include "engine/scene/Schema.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/time/nvDateTime.h"
+
+REGISTER_COMPONENT(nvHourTimer, Component);
+
+void nvHourTimer::Describe(Schema<nvHourTimer>& schema) {
+    schema.Field("DayEnable", &nvHourTimer::DayEnable)
+        .Optional("TimeText", &nvHourTimer::TimeText)
+        .Field("OnEndTimer", &nvHourTimer::m_onEndTimer);
+}
+
+std::string nvHourTimer::FormatRemaining(int64_t seconds, bool days) {
+    seconds = std::max<int64_t>(seconds, 0);
+    const int64_t hours = seconds / 3600, minutes = seconds / 60 % 60;
+    if (hours >= 24 && days) return Format("{0}D {1:D2}:{2:D2}", hours / 24, hours % 24, minutes);
+    if (hours > 0) return Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds % 60);
+    return Format("{0:D2}:{1:D2}", minutes, seconds % 60);
+}
+
+void nvHourTimer::SetTimer(int64_t lEndTime) {
+    if (!IsActiveAndEnabled()) return;
+    m_lEndTime = lEndTime;
+    m_corTimer.Stop();
+    if (ShowRemaining()) {
+        m_corTimer = StartRoutine(OnChangeTimer());
+    } else {
+        Finish();
+    }
+}
+
+void nvHourTimer::AddTimer(int nTimer) {
+    SetTimer(nvDateTime::GetUnixTimestamp() + nTimer);
+}
+
+void nvHourTimer::EndTimer() {
+    m_corTimer.Stop();
+    if (std::exchange(m_lEndTime, 0) > 0) Finish();
+}
+
+bool nvHourTimer::IsEndTimer() const {
+    return nvDateTime::GetUnixTimestamp() >= m_lEndTime;
+}
+
+void nvHourTimer::OnEnable() {
+    if (m_lEndTime != 0) SetTimer(m_lEndTime);
+}
+
+Routine nvHourTimer::OnChangeTimer() {
+    do {
+        co_await RealSeconds(1);
+    } while (ShowRemaining());
+    Finish();
+}
+
+bool nvHourTimer::ShowRemaining() {
+    const int64_t now = nvDateTime::GetUnixTimestamp();
+    const int64_t remaining = std::max(m_lEndTime, now) - now;
+    if (TimeText) TimeText->SetText(FormatRemaining(remaining, DayEnable));
+    return remaining > 0;
+}
+
+void nvHourTimer::Finish() {
+    // Cleared first: a handler may start the next countdown.
+    m_lEndTime = 0;
+    m_corTimer = {};
+    m_onEndTimer.Invoke();
+    OnEndTimer.Raise();
+}

@@ -1,0 +1,106 @@
+#include "engine/scene/Schema.h"
+#include "engine/ui/Label.h"
+#include "framework/services/screen/nvBackKey.h"
+#include "framework/ui/nvUIPopupMng.h"
+#include "support/TouchTest.h"
+
+namespace {
+
+class PlainScreen : public zViewBehaviour {
+public:
+    static void Describe(Schema<PlainScreen>& schema) { schema.Handler("OnBackKeyClicked", &PlainScreen::hide); }
+    void onCreate() override { ++Created; }
+    void onOpen() override {
+        ++Opened;
+        show();
+    }
+    int Created = 0, Opened = 0;
+};
+REGISTER_COMPONENT(PlainScreen, zViewBehaviour);
+
+class Popups : public TouchTest {
+protected:
+    void SetUp() override {
+        nvBackKey::Init();
+        Build(R"(<nvUIPopupMng DimObject="@dim" anchor="fill">
+                   <UIList ID="a" SceneUI="@a" UseDim="true"/>
+                   <UIList ID="b" SceneUI="@b" UseDim="true" CloseOnDimTap="true" Priority="5"/>
+                   <UIList ID="c" SceneUI="@c" Priority="10"/>
+                   <UIList ID="d" SceneUI="@d" Priority="5"/>
+                   <UIList ID="made" Source="Prefab" Prefab="KitPopup"/>
+                   <UIList ID="loaded" Source="Addressable" AddressableKey="KitPopup"/>
+                   <Repeat each="a,b,c,d"><PlainScreen id="{item}" active="false"/></Repeat>
+                   <Image id="dim"><Button/></Image>
+                 </nvUIPopupMng>)");
+        popups = nvUIPopupMng::inst();
+    }
+
+    Ref<nvUIPopupMng> popups;
+};
+
+}  // namespace
+
+TEST_F(Popups, AScreenIsSetUpOnceAndTakesThoseAboveItOffTheStack) {
+    const Ref<PlainScreen> a = Get<PlainScreen>("a"), b = Get<PlainScreen>("b");
+    a->show();
+    a->show();
+    b->show();
+    EXPECT_EQ(nvBackKey::GetCount(), 2);
+    a->hide();
+    EXPECT_EQ(nvBackKey::GetCount(), 0);
+    EXPECT_TRUE(b->isVisible());
+    a->show();
+    EXPECT_EQ(a->Created, 1);
+}
+
+TEST_F(Popups, TakeTurnsByPriorityAndCloseByTheBackKey) {
+    std::string order;
+    popups->Open("a", {.onClosed = [&] { order += "(closed under " + popups->TopId() + ")"; }});
+    popups->OpenSequence({"b", "c", "d", "b", "a"});
+    while (popups->IsAnyOpen()) {
+        ASSERT_EQ(popups->OpenCount(), 1);
+        order += popups->TopId();
+        Input::FeedBack();
+        RunFrames();
+        nvBackKey::Update();
+    }
+    EXPECT_EQ(order, "a(closed under c)cbd");
+    EXPECT_EQ(Get<PlainScreen>("a")->Opened, 1);
+}
+
+TEST_F(Popups, TheDimLiesBeneathTheTopModal) {
+    const auto aboveDim = [&] { return screen->Child(At("dim")->SiblingIndex() + 1)->Name(); };
+    for (const char* id : {"a", "b", "c"}) popups->Open(id, {.useQueue = false});
+    EXPECT_EQ(aboveDim(), "b");
+    Tap({0, 0});
+    Tap({0, 0});
+    EXPECT_EQ(aboveDim(), "a");
+    popups->CloseAll();
+    EXPECT_FALSE(At("dim")->ActiveSelf());
+}
+
+TEST_F(Popups, OneClosedWhileItLoadsPassesItsTurnUnseen) {
+    popups->Open("loaded", {.onSetup = [](zViewBehaviour*) { FAIL(); }, .onClosed = [] { FAIL(); }});
+    popups->Open("a");
+    popups->ClosePopup("loaded");
+    RunFrames(2);
+    EXPECT_EQ(popups->TopId(), "a");
+}
+
+TEST_F(Popups, AFileWithoutAScreenPassesItsTurn) {
+    const int children = screen->ChildCount();
+    popups->OpenSequence({"made", "a"});
+    RunFrames();
+    EXPECT_EQ(popups->TopId(), "a");
+    EXPECT_EQ(screen->ChildCount(), children);
+}
+
+TEST_F(Popups, TheKitsPopupGrowsWithItsTextAndClosesByItsButton) {
+    Build(R"(<Popup title="Hello"><PlainScreen/><Label id="text" text="Short"/></Popup>)");
+    const float height = At("frame")->Size().y;
+    Get<Label>("text")->SetText(std::string(200, 'x').insert(100, " "));
+    RunSeconds(0.5f);
+    EXPECT_GT(At("frame")->Size().y, height + 50);
+    Tap("close");
+    EXPECT_FALSE(screen->ActiveSelf());
+}
