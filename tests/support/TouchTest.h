@@ -33,11 +33,11 @@ protected:
         Input::FeedPointerUp(Input::PointerPosition());
         RunFrames();
     }
-    void Tap(Vec2 point) {
+    void TapAt(Vec2 point) {
         Press(point);
         Release();
     }
-    void Tap(std::string_view name) { Tap(At(name)->CanvasBounds().Center()); }
+    void Tap(std::string_view name) { TapAt(At(name)->CanvasBounds().Center()); }
 
     Ref<Node> screen;
 };

@@ -87,7 +87,7 @@ TEST_F(Pointer, AButtonAnswersOnlyWhenItMay) {
         Build(xml);
         clicks = 0;
         CountClicks();
-        Tap({0, 0});
+        TapAt({0, 0});
         EXPECT_EQ(clicks, expected) << xml;
         screen->DestroyNow();
     }
@@ -160,13 +160,13 @@ TEST_F(Pointer, ASliderFollowsTheFingerInWholeSteps) {
 
 TEST_F(Pointer, ADropdownClosesOnAChoiceAndOnATapOutside) {
     Build(R"(<Select options="a,b,c"/>)");
-    Tap({0, 0});
+    TapAt({0, 0});
     Tap("Option2");
     EXPECT_EQ(screen->GetComponent<Dropdown>()->SelectedText(), "c");
     EXPECT_FALSE(At("list")->ActiveSelf());
 
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_TRUE(At("list")->ActiveSelf());
-    Tap({0, 500});
+    TapAt({0, 500});
     EXPECT_FALSE(At("list")->ActiveSelf());
 }

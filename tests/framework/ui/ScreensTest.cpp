@@ -72,8 +72,8 @@ TEST_F(Popups, TheDimLiesBeneathTheTopModal) {
     const auto aboveDim = [&] { return screen->Child(At("dim")->SiblingIndex() + 1)->Name(); };
     for (const char* id : {"a", "b", "c"}) popups->Open(id, {.useQueue = false});
     EXPECT_EQ(aboveDim(), "b");
-    Tap({0, 0});
-    Tap({0, 0});
+    TapAt({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(aboveDim(), "a");
     popups->CloseAll();
     EXPECT_FALSE(At("dim")->ActiveSelf());

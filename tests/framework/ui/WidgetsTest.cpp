@@ -143,11 +143,11 @@ TEST_F(Widgets, AButtonIsDeafAtFirstAndOutsideItsBlocker) {
     Build(R"(<Button><nvButtonDelayEnable/><nvRectMaskRaycastBlocker/><Image size="400"/></Button>)");
     int clicks = 0;
     screen->GetComponent<Button>()->OnClick.Subscribe(screen, [&] { ++clicks; });
-    Tap({0, 0});
+    TapAt({0, 0});
     RunSeconds(0.5f);
-    Tap({150, 0});
+    TapAt({150, 0});
     EXPECT_EQ(clicks, 0);
-    Tap({0, 0});
+    TapAt({0, 0});
     EXPECT_EQ(clicks, 1);
 }
 
