@@ -53,6 +53,8 @@ private:
         int scope = 0;
         std::vector<Attribute> parameters;  // The innermost last.
         Elements* slotted = nullptr;        // What the template's user gave it and no slot has taken yet.
+        ScreenElement* use = nullptr;       // That user, and the root of the template that it uses.
+        const ScreenElement* root = nullptr;
     };
 
     std::optional<ScreenElement> ExpandRoot(const ScreenElement& source, const Context& context) {
@@ -86,6 +88,7 @@ private:
             if (!file) return element.Fail(fmt::format("there is no screen \"{}\"", name));
             Use(std::move(element), name, file->root, {.file = file}, out);
         } else if (pattern && !(IsOpen(pattern->children[0]) && ComponentType::Find(element.tag))) {
+            if (&source == context.root) Forward(*context.use, element);
             Context inner{.file = kit};
             for (const Attribute& parameter : pattern->attributes) {
                 inner.parameters.push_back(
@@ -96,6 +99,14 @@ private:
             Classify(element, false);
             out.push_back(std::move(element));
         }
+    }
+
+    /// A template whose root is another template hands on what it has no parameter or slot for.
+    static void Forward(ScreenElement& use, ScreenElement& root) {
+        const auto name = use.Take("name");
+        for (Attribute& attribute : std::exchange(use.attributes, {})) root.Set(std::move(attribute));
+        for (ScreenElement& child : std::exchange(use.children, {})) root.children.push_back(std::move(child));
+        if (name) use.Set(*name);
     }
 
     /// Nothing for an attribute that is only an empty parameter. Braces that name no parameter stay as they are.
@@ -153,13 +164,15 @@ private:
         if (IsOpen(pattern)) return use.Fail(fmt::format("{} contains itself", name));
         inner.scope = m_scopes++;
         inner.slotted = &use.children;
+        inner.use = &use;
+        inner.root = &pattern;
         m_open.push_back(&pattern);
         std::optional<ScreenElement> root = ExpandRoot(pattern, inner);
         m_open.pop_back();
         if (!root) return;
 
         if (!use.ids.empty() && !use.Find("name")) use.Set({"name", use.ids[0].name});
-        if (!root->Find("name")) root->Set({"name", std::string(name)});
+        if (!pattern.Find("name")) root->Set({"name", std::string(name)});
         for (Attribute& attribute : use.attributes) root->Set(std::move(attribute));
         std::ranges::move(use.ids, std::back_inserter(root->ids));
         std::ranges::move(use.children, std::back_inserter(root->children));

@@ -1,8 +1,8 @@
 #include "engine/ui/Control.h"
 
+#include "engine/render/Graphic.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 
 REGISTER_COMPONENT(Control, Component);
 
@@ -28,7 +28,9 @@ void Control::OnPointerDown(const PointerEvent& event) {
     if (Accepts(event)) ShowPressed(true);
 }
 
-void Control::OnPointerUp(const PointerEvent&) { ShowPressed(false); }
+void Control::OnPointerUp(const PointerEvent&) {
+    ShowPressed(false);
+}
 
 void Control::OnEnable() {
     if (!m_interactable) ShowInteractable();
@@ -56,7 +58,7 @@ void Control::ShowPressed(bool pressed) {
 void Control::ShowInteractable() {
     if (!m_face || !m_greysOut) return;
     const MaterialPtr& grey = Material::Shared(Shader::Grey);
-    for (Image* image : m_face->GetComponentsInChildren<Image>(Inactive::Include)) {
-        if (!image->GetMaterial() || image->GetMaterial() == grey) image->SetMaterial(m_interactable ? nullptr : grey);
+    for (Graphic* part : m_face->GetComponentsInChildren<Graphic>(Inactive::Include)) {
+        if (!part->GetMaterial() || part->GetMaterial() == grey) part->SetMaterial(m_interactable ? nullptr : grey);
     }
 }

@@ -7,7 +7,7 @@
 /// What buttons, toggles, sliders and drop-downs share: a switch for whether they answer, and the looks of being
 /// pressed and of being switched off.
 ///
-/// The looks go to the `face`, a child that holds what is drawn: it dips under the finger, and its images turn grey
+/// The looks go to the `face`, a child that holds what is drawn: it dips under the finger, and turns grey
 /// while the control is not interactable. The control's own node is left to whoever animates it. A control with no
 /// face only darkens its own graphic while it is pressed.
 class Control : public Component, public PointerHandler {

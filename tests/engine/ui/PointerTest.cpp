@@ -1,6 +1,5 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -156,17 +155,4 @@ TEST_F(Pointer, ASliderFollowsTheFingerInWholeSteps) {
     EXPECT_NEAR(At("knob")->CanvasPosition().x, 20, 0.01);
     MoveTo({900, 300});
     EXPECT_EQ(screen->GetComponent<Slider>()->Value(), 11);
-}
-
-TEST_F(Pointer, ADropdownClosesOnAChoiceAndOnATapOutside) {
-    Build(R"(<Select options="a,b,c"/>)");
-    TapAt({0, 0});
-    Tap("Option2");
-    EXPECT_EQ(screen->GetComponent<Dropdown>()->SelectedText(), "c");
-    EXPECT_FALSE(At("list")->ActiveSelf());
-
-    TapAt({0, 0});
-    EXPECT_TRUE(At("list")->ActiveSelf());
-    TapAt({0, 500});
-    EXPECT_FALSE(At("list")->ActiveSelf());
 }

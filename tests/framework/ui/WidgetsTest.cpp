@@ -1,4 +1,5 @@
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -111,8 +112,8 @@ TEST_F(Widgets, ALongTouchRepeatsUntilItIsRefusedOrLeft) {
         int calls;
     };
     const Case cases[] = {{"tap", 0.1f, true, {}, 1},
-                          {"hold", 0.78f, true, {}, 4},
-                          {"refused", 0.78f, false, {}, 1},
+                          {"hold", 0.72f, true, {}, 4},
+                          {"refused", 0.72f, false, {}, 1},
                           {"left", 0.1f, true, {300, 0}, 0},
                           {"scrolled", 0.1f, true, {0, 30}, 0}};
     for (const Case& c : cases) {
@@ -157,4 +158,17 @@ TEST_F(Widgets, TabsSwapTheirLooks) {
     EXPECT_FALSE(At("a")->FindDeep("on")->ActiveSelf());
     EXPECT_TRUE(At("a")->FindDeep("off")->ActiveSelf());
     EXPECT_TRUE(At("b")->FindDeep("on")->ActiveSelf());
+}
+
+TEST_F(Widgets, ADropdownClosesOnAChoiceAndOnATapOutside) {
+    Build(R"(<Select options="a,b,c"/>)");
+    TapAt({0, 0});
+    Tap("Option2");
+    EXPECT_EQ(screen->GetComponent<Dropdown>()->SelectedText(), "c");
+    EXPECT_FALSE(At("list")->ActiveSelf());
+
+    TapAt({0, 0});
+    EXPECT_TRUE(At("list")->ActiveSelf());
+    TapAt({0, 500});
+    EXPECT_FALSE(At("list")->ActiveSelf());
 }

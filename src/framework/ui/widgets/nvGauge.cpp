@@ -30,6 +30,7 @@ void nvGauge::Describe(Schema<nvGauge>& schema) {
         .Field("GaugeEase", &nvGauge::GaugeEase)
         .Field("GaugeTime", &nvGauge::GaugeTime)
         .Optional("GaugeText", &nvGauge::GaugeText)
+        .Field("MinWidth", &nvGauge::MinWidth)
         .Field("StartValue", &nvGauge::StartValue);
 }
 
@@ -83,7 +84,8 @@ void nvGauge::CompleteAnimation() {
 }
 
 Vec2 nvGauge::BarSize() const {
-    return {GaugeMax > 0 ? Clamp01(m_fGauge / GaugeMax) * m_fMaxWidth : 0, GaugeImage->SizeDelta().y};
+    const float width = GaugeMax > 0 ? Clamp01(m_fGauge / GaugeMax) * m_fMaxWidth : 0;
+    return {width > 0 ? std::max(width, MinWidth) : 0, GaugeImage->SizeDelta().y};
 }
 
 void nvGauge::WriteLabel(float value) {

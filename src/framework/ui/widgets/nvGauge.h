@@ -47,6 +47,7 @@ private:
     void WriteLabel(float value);
 
     float GaugeRate = 1;  // The share of the node's width that a full bar takes.
+    float MinWidth = 0;   // Of a bar that is not empty, so that its round ends keep their shape.
     float StartValue = 0;
 
     std::string m_sGaugeFmt = "{0}/{1}";
