@@ -5,6 +5,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SortingOverride.h"
+#include "framework/services/G.h"
 #include "framework/services/pools/zPrefabs.h"
 
 namespace {
@@ -17,9 +18,9 @@ void zDBSpr::addAtlas(SpriteAtlasPtr atlas) {
     if (atlas && std::ranges::count(m_listAtlas, atlas) == 0) m_listAtlas.push_back(std::move(atlas));
 }
 
-const zObjSprite& zDBSpr::getObjSprite(const std::string& name) {
-    const auto known = m_lnkSpr.find(name);
-    return known != m_lnkSpr.end() ? known->second : m_lnkSpr[name] = Look(name);
+zObjSprite zDBSpr::getObjSprite(const std::string& name) {
+    if (!m_lnkSpr.isName(name)) m_lnkSpr.add(name, Look(name));
+    return m_lnkSpr.find(name);
 }
 
 zObjSprite zDBSpr::Look(const std::string& name) const {
@@ -58,8 +59,8 @@ void zDBSpr::setImage(Node* node, const std::string& image) {
     node->SetSize(target->GetSprite() ? target->GetSprite()->size : Vec2{});
 }
 
-zLayer::zLayer(Node* parent, std::string name, zDBSpr& sprites)
-    : gameObject(Node::Create(std::move(name), parent)), m_lnkDBSpr(sprites) {}
+zLayer::zLayer(Node* parent, std::string name)
+    : gameObject(Node::Create(std::move(name), parent)), m_lnkDBSpr(G::dbSpr) {}
 
 Ref<Node> zLayer::newSprite(const std::string& name, float x, float y) {
     const auto free = std::find_if(m_listObject.rbegin(), m_listObject.rend(),
@@ -73,7 +74,7 @@ Ref<Node> zLayer::newSprite(const std::string& name, float x, float y) {
         node->SetScale(1);
     } else {
         m_nOrderNo = 0;
-        node = m_listObject.emplace_back(m_lnkDBSpr.newSprite(gameObject, name, 0, 0));
+        node = m_listObject.emplace_back(m_lnkDBSpr->newSprite(gameObject, name, 0, 0));
     }
     node->SetName(name);
     node->SetLocalPosition({x, y});

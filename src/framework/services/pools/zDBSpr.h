@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Node.h"
+#include "framework/foundation/pools/zLnkHash.h"
 
 /// A sprite, and the path of the template that shows it.
 struct zObjSprite {
@@ -21,7 +21,7 @@ public:
     void addAtlas(SpriteAtlasPtr atlas);
     /// Looks in the added atlases, the latest first, then for a template "Prefabs/" + name, then among all packaged
     /// sprites. An unknown name gives the empty template and no sprite.
-    const zObjSprite& getObjSprite(const std::string& name);
+    zObjSprite getObjSprite(const std::string& name);
     SpritePtr getSprite(const std::string& name) { return getObjSprite(name).spr; }
 
     /// A copy of the sprite's template, at a local position.
@@ -37,20 +37,19 @@ public:
 private:
     zObjSprite Look(const std::string& name) const;
 
-    std::unordered_map<std::string, zObjSprite> m_lnkSpr;
+    zLnkHash<zObjSprite> m_lnkSpr;
     std::vector<SpriteAtlasPtr> m_listAtlas;
 };
 
 /// A node that draws sprites in the order in which they are asked for, using hidden ones again.
 class zLayer {
 public:
-    /// The database must outlive the layer.
-    zLayer(Node* parent, std::string name, zDBSpr& sprites);
+    zLayer(Node* parent, std::string name);
 
-    void addAtlas(SpriteAtlasPtr atlas) { m_lnkDBSpr.addAtlas(std::move(atlas)); }
+    void addAtlas(SpriteAtlasPtr atlas) { m_lnkDBSpr->addAtlas(std::move(atlas)); }
     Ref<Node> newSprite(const std::string& name, float x, float y);
-    SpritePtr getSprite(const std::string& name) { return m_lnkDBSpr.getSprite(name); }
-    void setSprite(Node* node, const std::string& name) { m_lnkDBSpr.setImage(node, name); }
+    SpritePtr getSprite(const std::string& name) { return m_lnkDBSpr->getSprite(name); }
+    void setSprite(Node* node, const std::string& name) { m_lnkDBSpr->setImage(node, name); }
     int getCount() const { return static_cast<int>(m_listObject.size()); }
 
     const Ref<Node> gameObject;
@@ -58,5 +57,5 @@ public:
 private:
     std::vector<Ref<Node>> m_listObject;
     int m_nOrderNo = 0;
-    zDBSpr& m_lnkDBSpr;
+    std::shared_ptr<zDBSpr> m_lnkDBSpr;
 };

@@ -1,0 +1,179 @@
+#include "engine/ui/Label.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/Typeface.h"
+#include "engine/ui/Typewriter.h"
+#include "support/StageTest.h"
+
+namespace {
+
+class LabelTest : public StageTest {
+protected:
+    Label& Show(std::string_view text, Vec2 size = {}) {
+        Label& label = *Make<Label>();
+        label.GetNode()->SetSize(size);
+        label.SetText(text);
+        return label;
+    }
+
+    /// The lines, parted by "|".
+    static std::string Lines(Label& label) {
+        const TextLayout& layout = label.GetLayout();
+        std::vector<std::string> lines;
+        for (const TextLayout::Line& line : layout.Lines()) {
+            std::string text;
+            for (int i = line.first; i < line.end; ++i) Strings::AppendCodePoint(text, layout.Text().Code(i));
+            lines.push_back(Strings::TrimEnd(text));
+        }
+        return Strings::Join("|", lines);
+    }
+};
+
+TEST_F(LabelTest, ReadsTagsAndShowsWhatIsNotOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<color=#f00>a</color><size=80%>b</SIZE>", "ab"},
+        {"a<br>b\r\nc", "a|b|c"},
+        {"</color>a", "a"},
+        {"1 < 2 > 0 <3", "1 < 2 > 0 <3"},
+        {"<color=nonsense>a<size=>", "<color=nonsense>a<size=>"},
+        {"<noparse><b></noparse><b>a", "<b>a"},
+        {"<sprite=no_such_sprite>", "<sprite=no_such_sprite>"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(Lines(Show(text)), shown);
+
+    Label& literal = Show("<b>a");
+    literal.SetRichText(false);
+    EXPECT_EQ(Lines(literal), "<b>a");
+}
+
+TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"one two three four", "one two|three four"},
+        {"one <nobr>two three</nobr>", "one|two three"},
+        {"빵이 준비되었다", "빵이|준비되었다"},
+        {"面包烤好了。快", "面包烤好|了。快"},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(Show(text, {140, 0})), lines);
+}
+
+TEST_F(LabelTest, ShrinksToFitWithoutBreakingWords) {
+    EXPECT_EQ(Show("Play", {200, 26}).GetLayout().Scale(), 1);
+
+    const Vec2 box{160, 60};
+    for (const char* text :
+         {"Unabhängigkeitserklärung", "One point comes back every two minutes, also while you sleep"}) {
+        Label& label = Show(text, box);
+        EXPECT_EQ(Strings::Replace(Lines(label), "|", " "), text);
+        for (const TextLayout::Line& line : label.GetLayout().Lines()) {
+            EXPECT_LE(line.width, box.x + 0.1f);
+            EXPECT_LT(std::abs(line.baseline), box.y / 2);
+        }
+    }
+}
+
+TEST_F(LabelTest, ABoxOfItsOwnMeasureHoldsTheText) {
+    Label& label = Show("Harbour Café, open late");
+    label.GetNode()->SetSize({label.PreferredWidth(), label.PreferredHeight(0)});
+    EXPECT_EQ(label.LineCount(), 1);
+    EXPECT_EQ(label.GetLayout().Scale(), 1);
+    EXPECT_FLOAT_EQ(label.PreferredHeight(label.PreferredWidth() - 5), 2 * label.PreferredHeight(0));
+}
+
+TEST_F(LabelTest, HasGlyphsForEveryLanguage) {
+    const ShapedText& text = Show("aßğẵ Жё 한 あ漢语語 ไทย عربي हिन्दी। 🥐❤️").GetLayout().Text();
+    for (int i = 0; i < text.Length(); ++i) {
+        EXPECT_TRUE(text[i].continues || text[i].glyphCount > 0) << i;
+        for (int n = 0; n < text[i].glyphCount; ++n) EXPECT_NE(text.GlyphAt(text[i].firstGlyph + n).id, 0u) << i;
+    }
+    EXPECT_TRUE(text.GlyphAt(text[text.Length() - 2].firstGlyph).typeface->IsColour());
+}
+
+TEST_F(LabelTest, TheColourOfATagIsNotMixedWithTheLabels) {
+    Label& label = Show("a<color=#ff0000>b</color>");
+    label.GetMesh();
+    label.SetColor({0, 0, 1, 0.5f});
+    EXPECT_EQ(label.GetMesh().Vertices().front().color, Color32(0, 0, 255));
+    EXPECT_EQ(label.GetMesh().Vertices().back().color, Color32(255, 0, 0));
+    EXPECT_EQ(label.DrawColor(), Color::White().WithAlpha(0.5f));
+}
+
+TEST_F(LabelTest, TextsOfAnyStyleDrawTogetherAndAreNotLaidOutTwice) {
+    Label& label = Show("120");
+    Show("레벨").SetStyle(*TextStyle::Named("banner"));
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+
+    int layouts = 0;
+    Label::OnAnyTextChanged().Subscribe(&label, [&](Label&) { ++layouts; });
+    label.SetText("120");
+    label.SetColor(Color::Black());
+    Renderer::Prepare();
+    EXPECT_EQ(layouts, 0);
+    label.SetText("121");
+    Renderer::Prepare();
+    EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(LabelTest, FindsLinks) {
+    Label& label = Show("Read the <link=\"terms\">terms of use</link>");
+    EXPECT_EQ(label.LinkAt({0.6f, 0}), "terms");
+    EXPECT_EQ(label.LinkAt({-1, 0}), "");
+}
+
+TEST_F(LabelTest, AttributesRefineTheStyleAndSurviveCloning) {
+    const Ref<Node> node = Screens::InstantiateText(R"(<Label fontSize="50" color="#f00" style="amount" text="##1"/>)");
+    const Label& copy = *node->Clone(nullptr)->GetComponent<Label>();
+    EXPECT_EQ(copy.FontSize(), 50);
+    EXPECT_EQ(copy.GetColor(), Color::Hex(0xff0000));
+    EXPECT_EQ(copy.Style().outlineWidth, TextStyle::Named("amount")->outlineWidth);
+    EXPECT_EQ(copy.Text(), "#1");
+}
+
+TEST_F(LabelTest, FollowsItsKeyUntilCodeSetsAText) {
+    std::string play = "Play";
+    Label::SetTranslator([&](const std::string& key) { return key == "PLAY" ? std::optional(play) : std::nullopt; });
+    Label& hidden = *Screens::InstantiateText(R"(<Label text="#PLAY" active="false"/>)")->GetComponent<Label>();
+    Label& changed = *hidden.GetNode()->Clone(nullptr)->GetComponent<Label>();
+    changed.SetText("Stop");
+    play = "Jouer";
+    Label::RefreshAll();
+    EXPECT_EQ(hidden.Text(), "Jouer");
+    EXPECT_EQ(changed.Text(), "Stop");
+
+    const ExpectedErrors errors;
+    Screens::InstantiateText(R"(<Label text="#MISSING" style="unknown"/>)");
+    EXPECT_TRUE(errors.Mention("MISSING") && errors.Mention("unknown"));
+}
+
+TEST_F(LabelTest, SurvivesAnyMarkup) {
+    const std::vector<std::string> scraps{
+        "<", ">", "</",   "size=",    "<size=0>", "<size=1e30>", "<size=nan>", "<color=#", "<u>",    "<nobr>", "\n",
+        " ", "a", "\xff", "\xe0\xa4", "ि",        "ع",           "\u200d",     "\ufe0f",   "\uf8ff", "🥐"};
+    Random::Seed(1);
+    Label& label = Show("", {40, 30});
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = 0; i < round % 12; ++i) text += Random::Pick(scraps);
+        label.SetText(text);
+        for (const Vertex& vertex : label.GetMesh().Vertices())
+            ASSERT_TRUE(std::isfinite(vertex.position.Length())) << text;
+    }
+}
+
+TEST_F(LabelTest, ATypewriterRevealsCharactersNotTags) {
+    Label& label = Show("");
+    Typewriter& typewriter = *label.GetNode()->AddComponent<Typewriter>();
+    int finished = 0;
+    typewriter.OnFinished.Subscribe(&label, [&] { ++finished; });
+    typewriter.Type("<b>ab</b>cd", 0.1f);
+    RunSeconds(0.25f);
+    EXPECT_EQ(label.GetMesh().VertexCount(), 2 * 4);
+    RunSeconds(0.25f);
+    typewriter.Complete();
+    EXPECT_EQ(label.GetMesh().VertexCount(), 4 * 4);
+    EXPECT_EQ(finished, 1);
+}
+
+}  // namespace
