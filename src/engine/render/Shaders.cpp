@@ -39,7 +39,8 @@ float luma(vec4 c) { return dot(c.rgb, vec3(0.299, 0.587, 0.114)); }
 )";
 
 constexpr std::string_view kPlain = "vec4 picture(vec2 at) { return vec4(1.0); }\n";
-constexpr std::string_view kTexture = "vec4 picture(vec2 at) { return texture(page, at); }\n";
+// The bias keeps to the full-size picture until it is drawn at less than half size.
+constexpr std::string_view kTexture = "vec4 picture(vec2 at) { return texture(page, at, -0.6); }\n";
 constexpr std::string_view kDistance = R"(
 vec4 picture(vec2 at) {
     float field = texture(page, at).r;

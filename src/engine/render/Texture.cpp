@@ -102,8 +102,10 @@ void Texture::Allocate() {
     m_context = GraphicsDevice::Context();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    glTexStorage2D(GL_TEXTURE_2D, 1, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Packaged art is often drawn far smaller than it is stored. Atlas pages are spaced for two halvings.
+    const int levels = !m_file.empty() && std::min(m_width, m_height) >= 4 ? 3 : 1;
+    glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     m_deviceRepeats = true;
     if (m_format == TextureFormat::Coverage) {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
@@ -124,6 +126,7 @@ void Texture::Allocate() {
     auto* pixels = reinterpret_cast<std::uint8_t*>(picture->pixels.data());
     Premultiply(pixels, picture->pixels.size());
     UploadRows(pixels, 0, m_height);
+    if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {
