@@ -1,8 +1,9 @@
 #include "engine/ui/Control.h"
 
-#include "engine/render/Graphic.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 REGISTER_COMPONENT(Control, Component);
 
@@ -58,7 +59,16 @@ void Control::ShowPressed(bool pressed) {
 void Control::ShowInteractable() {
     if (!m_face || !m_greysOut) return;
     const MaterialPtr& grey = Material::Shared(Shader::Grey);
-    for (Graphic* part : m_face->GetComponentsInChildren<Graphic>(Inactive::Include)) {
-        if (!part->GetMaterial() || part->GetMaterial() == grey) part->SetMaterial(m_interactable ? nullptr : grey);
+    for (Image* image : m_face->GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (!image->GetMaterial() || image->GetMaterial() == grey) image->SetMaterial(m_interactable ? nullptr : grey);
+    }
+
+    for (const auto& [label, color] : std::exchange(m_outlines, {})) {
+        if (label) label->SetOutline(color, label->Style().outlineWidth);
+    }
+    if (m_interactable) return;
+    for (Label* label : m_face->GetComponentsInChildren<Label>(Inactive::Include)) {
+        m_outlines.emplace_back(label, label->Style().outlineColor);
+        label->SetOutline(Color::Hex(0x707070), label->Style().outlineWidth);
     }
 }

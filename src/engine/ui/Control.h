@@ -1,8 +1,13 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Pointer.h"
+
+class Label;
 
 /// What buttons, toggles, sliders and drop-downs share: a switch for whether they answer, and the looks of being
 /// pressed and of being switched off.
@@ -40,4 +45,5 @@ private:
 
     bool m_pressed = false;
     Tween m_dip;
+    std::vector<std::pair<Ref<Label>, Color>> m_outlines;  // The colours to give back to greyed labels.
 };

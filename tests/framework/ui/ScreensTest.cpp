@@ -29,6 +29,8 @@ protected:
                    <UIList ID="d" SceneUI="@d" Priority="5"/>
                    <UIList ID="made" Source="Prefab" Prefab="KitPopup"/>
                    <UIList ID="loaded" Source="Addressable" AddressableKey="KitPopup"/>
+                   <UIList ID="fresh" Source="Prefab" Prefab="KitButtons"/>
+                   <UIList ID="kept" Source="Addressable" AddressableKey="KitButtons" Lifecycle="CreateReuse"/>
                    <Repeat each="a,b,c,d"><PlainScreen id="{item}" active="false"/></Repeat>
                    <Image id="dim"><Button/></Image>
                  </nvUIPopupMng>)");
@@ -85,6 +87,20 @@ TEST_F(Popups, OneClosedWhileItLoadsPassesItsTurnUnseen) {
     popups->ClosePopup("loaded");
     RunFrames(2);
     EXPECT_EQ(popups->TopId(), "a");
+}
+
+TEST_F(Popups, AMadeScreenIsDestroyedOnClosingUnlessItIsReused) {
+    ExpectedErrors errors;  // The page has no onOpen of its own.
+    for (const auto& [id, survives] : {std::pair{"fresh", false}, {"kept", true}}) {
+        Ref<zViewBehaviour> made;
+        popups->Open(id, {.onSetup = [&](zViewBehaviour* view) { made = view; }});
+        RunFrames(2);
+        ASSERT_TRUE(made) << id;
+        popups->CloseTop();
+        RunFrames();
+        EXPECT_EQ(made.Get() != nullptr, survives) << id;
+    }
+    EXPECT_TRUE(errors.Mention("onOpen"));
 }
 
 TEST_F(Popups, AFileWithoutAScreenPassesItsTurn) {
