@@ -10,7 +10,8 @@
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-constexpr std::size_t kMostBatches = std::numeric_limits<std::int16_t>::max();
+// Neighbours that share an edge, give or take rounding, do not overlap.
+constexpr Vec2 kTouching{0.005f, 0.005f};
 
 struct Extent {
     void Include(Vec2 point) {
@@ -61,13 +62,13 @@ void DrawList::Begin(const Rect& view) {
     m_unsorted.clear();
     m_pieces.clear();
     m_batches.clear();
-    m_lastBatch = {};
+    for (auto& row : m_cells) {
+        for (std::vector<Footprint>& cell : row) cell.clear();
+    }
 }
 
 void DrawList::Add(const Mesh& mesh, const Placement& placement) {
-    for (std::size_t run = 0; run < mesh.Runs().size() && m_batches.size() < kMostBatches; ++run) {
-        AddRun(mesh, run, placement);
-    }
+    for (std::size_t run = 0; run < mesh.Runs().size(); ++run) AddRun(mesh, run, placement);
 }
 
 void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement) {
@@ -137,24 +138,35 @@ void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Re
 }
 
 std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone) {
-    const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
-    const Vec2 min = (bounds.Min() - m_view.Min()) * m_cellsPerUnit;
-    const Vec2 max = (bounds.Max() - m_view.Min()) * m_cellsPerUnit;
-    const int left = cell(min.x, kColumns), right = cell(max.x, kColumns);
-    const int bottom = cell(min.y, kRows), top = cell(max.y, kRows);
+    const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
+    const auto forEachCell = [&, first = (bounds.Min() - m_view.Min()) * m_cellsPerUnit,
+                              last = (bounds.Max() - m_view.Min()) * m_cellsPerUnit](auto act) {
+        const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
+        for (int row = cell(first.y, kRows); row <= cell(last.y, kRows); ++row) {
+            for (int column = cell(first.x, kColumns); column <= cell(last.x, kColumns); ++column) {
+                act(m_cells[row][column]);
+            }
+        }
+    };
 
-    std::int16_t earliest = 0;
-    for (int row = bottom; row <= top; ++row) {
-        for (int column = left; column <= right; ++column) earliest = std::max(earliest, m_lastBatch[row][column]);
-    }
+    std::uint32_t earliest = 0;
+    forEachCell([&](const std::vector<Footprint>& cell) {
+        for (const Footprint& under : cell) {
+            if (under.batch <= earliest) continue;
+            if (min.x < under.max.x && under.min.x < max.x && min.y < under.max.y && under.min.y < max.y) {
+                earliest = under.batch;
+            }
+        }
+    });
     const auto fits = [&](const Batch& batch) {
         return batch.texture == wanted.texture && batch.material == wanted.material && batch.stencil == wanted.stencil;
     };
     const auto found = alone ? m_batches.end() : std::find_if(m_batches.begin() + earliest, m_batches.end(), fits);
-    const auto chosen = static_cast<std::int16_t>(found - m_batches.begin());
+    const auto chosen = static_cast<std::uint32_t>(found - m_batches.begin());
     if (found == m_batches.end()) m_batches.push_back(wanted);
 
-    for (int row = bottom; row <= top; ++row) std::fill_n(&m_lastBatch[row][left], right - left + 1, chosen);
+    // Nothing can be put before the first batch, so what is in it need not be remembered.
+    if (chosen > 0) forEachCell([&](std::vector<Footprint>& cell) { cell.push_back({min, max, chosen}); });
     return chosen;
 }
 

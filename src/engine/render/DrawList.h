@@ -70,13 +70,18 @@ private:
         std::uint32_t batch, first, count;
     };
 
+    struct Footprint {
+        Vec2 min, max;
+        std::uint32_t batch;
+    };
+
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive);
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
 
-    static constexpr int kColumns = 64;
-    static constexpr int kRows = 112;
+    static constexpr int kColumns = 8;
+    static constexpr int kRows = 14;
 
     Rect m_view;
     Vec2 m_cellsPerUnit;
@@ -85,6 +90,6 @@ private:
     std::vector<std::uint32_t> m_indices;
     std::vector<Piece> m_pieces;
     std::vector<Batch> m_batches;
-    /// For each cell of the view, the last batch that draws in it.
-    std::array<std::array<std::int16_t, kColumns>, kRows> m_lastBatch{};
+    /// For each cell of the view, what has been drawn in it.
+    std::array<std::array<std::vector<Footprint>, kColumns>, kRows> m_cells;
 };

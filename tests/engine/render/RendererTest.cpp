@@ -1,0 +1,170 @@
+#include "engine/render/Renderer.h"
+
+#include <random>
+
+#include "engine/ui/HitTest.h"
+#include "engine/ui/Image.h"
+#include "support/StageTest.h"
+#include "support/TestSprites.h"
+
+namespace {
+
+std::string Hex(Color32 color) {
+    return fmt::format("{:02x}{:02x}{:02x}", color.r, color.g, color.b);
+}
+
+class Drawing : public StageTest {
+protected:
+    void SetUp() override {
+        stage.SetScreenSize({180, 320});
+        RegisterTestAtlas("first", {"white1"});
+        RegisterTestAtlas("second", {"white2"});
+    }
+
+    Color32 PixelAt(const Picture& shot, Vec2 canvas) const {
+        const Vec2 pixel = stage.CanvasToScreen(canvas);
+        return shot.At(static_cast<int>(pixel.x), shot.height - 1 - static_cast<int>(pixel.y));
+    }
+};
+
+struct Probe {
+    Vec2 at;
+    std::string color;
+    std::string hit;
+};
+
+TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
+    const std::string red = R"(<Image name="red" color="#f00" size="400"/>)";
+    const std::vector<std::pair<std::string, std::vector<Probe>>> cases = {
+        {red + R"(<Image name="blue" color="#00f" pos="0 100"/>)",
+         {{{0, 100}, "0000ff", "blue"}, {{0, -100}, "ff0000", "red"}, {{0, 300}, "000000", ""}}},
+        {R"(<Image name="blue" color="#00f"><SortingOverride order="1"/></Image>)" + red, {{{}, "0000ff", "blue"}}},
+        {red + R"(<Image color="#00f"><SortingOverride order="-1"/></Image>)", {{{}, "ff0000", "red"}}},
+        {red + R"(<Image color="#00f" raycast="false"/><Image active="false"/>)", {{{}, "0000ff", "red"}}},
+        {R"(<Node><CanvasGroup alpha="0.4"/><Node><CanvasGroup alpha="0.5" blocksRaycasts="false"/>)" + red +
+             "</Node></Node>",
+         {{{}, "330000", ""}}},
+        {R"(<Node><CanvasGroup alpha="0"/><Node><CanvasGroup ignoreParentGroups="true"/>)" + red + "</Node></Node>",
+         {{{}, "ff0000", "red"}}},
+        {R"(<Node size="200"><RectMask/><Node pos="100 0" size="200"><RectMask/>)" + red + "</Node></Node>",
+         {{{50, 0}, "ff0000", "red"}, {{-50, 0}, "000000", ""}, {{150, 0}, "000000", ""}}},
+        {R"(<Node><RectMask/><Node><SortingOverride/>)" + red + "</Node></Node>", {{{150, 0}, "ff0000", "red"}}},
+        {R"(<Image size="200" rotation="45" raycast="false"><Mask showGraphic="false"/>)" + red + "</Image>",
+         {{{120, 0}, "ff0000", "red"}, {{90, 90}, "000000", ""}}},
+        {R"(<Image name="outer" size="300"><Mask/><Image raycast="false" color="#00f"><Mask inverse="true"/>)" + red +
+             R"(</Image></Image>)",
+         {{{}, "0000ff", "outer"}, {{100, 0}, "ff0000", "red"}, {{180, 0}, "000000", ""}}},
+        {R"(<Image raycast="false"><Mask/><Image name="dim" color="#00f" size="400" outsideMask="true"/></Image>)",
+         {{{}, "ffffff", ""}, {{150, 0}, "0000ff", "dim"}}},
+        // A mask must leave nothing behind for the next one.
+        {R"(<Image pos="-100 0" raycast="false"><Mask/></Image><Image raycast="false" pos="100 0"><Mask/>
+            <Image name="red" color="#f00" size="700"/></Image>)",
+         {{{-100, 0}, "ffffff", ""}, {{100, 0}, "ff0000", "red"}}},
+        {red + R"(<Image color="#00f" material="additive" scale="-1 1" name="light"/><Image scale="0"/>)",
+         {{{}, "ff00ff", "light"}}},
+        {R"(<Image name="a" type="filled" fillMethod="radial" fillOrigin="top" fillAmount="0.3" size="400"/>)",
+         {{{100, 100}, "ffffff", "a"},
+          {{150, -20}, "ffffff", "a"},
+          {{50, -100}, "000000", "a"},
+          {{-50, 100}, "000000", "a"}}},
+        {R"(<Image name="a" type="filled" fillOrigin="right" fillAmount="0.25" size="400"/>)",
+         {{{120, 0}, "ffffff", "a"}, {{80, 0}, "000000", "a"}}},
+    };
+    for (const auto& [xml, probes] : cases) {
+        SCOPED_TRACE(xml);
+        const Ref<Node> screen = Screens::InstantiateText("<Node>" + xml + "</Node>");
+        const Picture shot = Renderer::Screenshot().value();
+        for (const Probe& probe : probes) {
+            const Graphic* hit = HitTest::Topmost(probe.at / kUnitsPerWorldUnit);
+            EXPECT_EQ(Hex(PixelAt(shot, probe.at)), probe.color) << probe.at.x << " " << probe.at.y;
+            EXPECT_EQ(hit ? hit->GetNode()->Name() : "", probe.hit) << probe.at.x << " " << probe.at.y;
+        }
+        screen->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, MaterialsChangeTheColours) {
+    const SpritePtr red = Sprite::Create(Texture::FromPicture(Picture(2, 2, {255, 0, 0})));
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(<Image material="grey"/>)", "4c4c4c"},
+        {R"(<Image material="silhouette" color="#0f0"/>)", "00ff00"},
+        {R"(<Image><ToneEffect tone="negative" blur="1"/></Image>)", "00ffff"},
+        {R"(<Image><ToneEffect enabled="false"/></Image>)", "ff0000"},
+        {R"(<Image><ShineEffect brightness="4"/></Image>)", "ffffff"},
+        {R"(<Image><ShineEffect factor="0.01"/></Image>)", "ff0000"},
+    };
+    for (const auto& [xml, color] : cases) {
+        const Ref<Node> node = Screens::InstantiateText(xml);
+        node->GetComponent<Image>()->SetSprite(red);
+        EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {})), color) << xml;
+        node->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {
+    Screens::InstantiateText(R"(
+        <Node><Grid cell="40 20" spacing="0" columns="7"><Repeat count="63">
+          <Image sprite="white1"><Image sprite="white2"/><Image sprite="white2" material="additive"/><Image size="8"/></Image>
+        </Repeat></Grid>
+        <Image pos="2000 0" material="grey"/><Node><RectMask/><Image pos="200 0" material="grey"/></Node></Node>)");
+    const Renderer::Stats stats = Renderer::Prepare();
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.graphics, 63 * 4);
+}
+
+TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
+    std::mt19937 chance(7);
+    const auto upTo = [&](int limit) { return static_cast<float>(chance() % limit); };
+    for (int i = 0; i < 200; ++i) {
+        const Ref<Image> image = Make<Image>();
+        image->SetSprite(Sprite::Find(std::array{"white1", "white2", "none"}[chance() % 3]));
+        image->SetColor(Color::Hex(chance()));
+        image->GetNode()->SetLocalPosition(Vec2{upTo(180) - 90, upTo(320) - 160} * 4);
+        image->GetNode()->SetSize(Vec2{upTo(20) + 1, upTo(20) + 1} * 8);
+    }
+    EXPECT_LT(Renderer::Prepare().drawCalls, 30);
+
+    const Picture shot = Renderer::Screenshot().value();
+    for (int i = 0; i < 2000; ++i) {
+        const Vec2 point = stage.ScreenToCanvas({upTo(180) + 0.5f, upTo(320) + 0.5f});
+        const Graphic* top = HitTest::Topmost(point / kUnitsPerWorldUnit);
+        ASSERT_EQ(Hex(PixelAt(shot, point)), Hex(top ? top->GetColor() : Color::Black()));
+    }
+}
+
+TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
+    struct Counting : Graphic {
+        void BuildMesh(Mesh&) override { ++builds; }
+        int builds = 0;
+    };
+    const Ref<Counting> graphic = Make<Counting>();
+    Renderer::Prepare();
+    graphic->SetColor(Color::Black());
+    graphic->GetNode()->SetRotation(30);
+    Renderer::Prepare();
+    EXPECT_EQ(graphic->builds, 1);
+    graphic->GetNode()->SetSize({10, 10});
+    Renderer::Prepare();
+    EXPECT_EQ(graphic->builds, 2);
+}
+
+TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <Image anchor="fill"><Node name="floor" pos="3000 0" scale="3" rotation="90">
+          <Image color="#ff000080" pos="0 25" size="100 50"/></Node></Image>)");
+    const Picture picture = Renderer::Capture(*screen->Find("floor"), {-50, -50, 100, 100}, 10, 10).value();
+    EXPECT_EQ(picture.At(5, 2), Color32(255, 0, 0, 128));
+    EXPECT_EQ(picture.At(5, 7).a, 0);
+    EXPECT_FALSE(Renderer::Capture(*screen, {}, 0, 10));
+}
+
+TEST_F(Drawing, AScreenFileSizesAnImageByItsSpriteAndNamesAnUnknownOne) {
+    EXPECT_EQ(Screens::InstantiateText(R"(<Image sprite="white1"/>)")->Size(), (Vec2{40, 20}));
+    EXPECT_EQ(Screens::InstantiateText(R"(<Image sprite="white1" size="100"/>)")->Size(), (Vec2{100, 100}));
+    EXPECT_EQ(Screens::InstantiateText(R"(<Image sprite="white1" anchor="fill-x"/>)")->Size(), (Vec2{720, 20}));
+    const ExpectedErrors errors;
+    Screens::InstantiateText(R"(<Image sprite="nonesuch"/>)");
+    EXPECT_TRUE(errors.Mention("nonesuch"));
+}
+
+}  // namespace

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <functional>
+
+/// The median time of a call, once it has warmed up.
+double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
+
+/// What a whole frame is measured against: one 720x1280 quad and 126 cell quads, textured and blended, in one draw call
+/// and finished on the device. 0 when there is no device.
+double BareFrameMilliseconds();

@@ -1,0 +1,94 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "benchmarks/Allocations.h"
+#include "benchmarks/BareFrame.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Stage.h"
+
+double MedianMilliseconds(const std::function<void()>& call, int rounds) {
+    for (int i = 0; i < 10; ++i) call();
+    std::vector<double> times(rounds);
+    for (double& time : times) {
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        time = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    std::ranges::sort(times);
+    return times[times.size() / 2];
+}
+
+double BareFrameMilliseconds() {
+    if (!GraphicsDevice::Acquire()) return 0;
+    const Rect screen{0, 0, 720, 1280};
+    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(Picture(128, 128, {240, 220, 180, 200})));
+    Mesh mesh;
+    mesh.AddSprite(*sprite, screen.Min(), screen.Max());
+    for (int i = 0; i < 126; ++i) {
+        const int column = i % 7, row = i / 7 % 9;
+        const Vec2 corner{24 + 96.f * column, 160 + 96.f * row};
+        mesh.AddSprite(*sprite, corner, corner + Vec2{96, 96});
+    }
+    DrawList list;
+    list.Begin(screen);
+    list.Add(mesh, {.clip = screen});
+    list.Finish();
+    return MedianMilliseconds([&] { Painter::PaintOffscreen(list, 720, 1280, Color::Black()); });
+}
+
+namespace {
+
+// As busy as a full board, with pieces from several pages and text between them.
+constexpr std::string_view kCrowdedScreen = R"(
+<Image anchor="fill" color="#9fdcf7">
+  <Row pos="0 570" spacing="10"><Repeat count="4">
+    <Image sprite="counter" size="160 56"><Image sprite="badge" anchor="left"/><Label text="12{n}" style="number"/></Image>
+  </Repeat></Row>
+  <Row pos="0 450" spacing="10"><Repeat each="hero,guest_01,guest_09">
+    <Image sprite="card" size="220 150">
+      <Image sprite="{item}" size="110" anchor="left"/><Image sprite="cake_05" anchor="right"/>
+      <Label text="Order {n}" style="small" anchor="bottom" size="200 30"/>
+    </Image>
+  </Repeat></Row>
+  <Image sprite="panel_wood" pos="0 -70" size="704 896">
+    <Grid cell="96 96" spacing="0" columns="7"><Repeat count="9">
+      <Repeat each="award_02,bread_03,cake_07,chest_01_open,bird_04,boat_05,cauldron_03">
+        <Image sprite="round_small" color="#f3dcb4">
+          <Image sprite="{item}" size="88"/><Label text="{n}" style="count" anchor="bottom-right" size="30"/>
+        </Image>
+      </Repeat>
+    </Repeat></Grid>
+  </Image>
+  <Image sprite="card" anchor="bottom" size="700 110"><Label text="Merge two alike to make a better one." size="600 80"/></Image>
+</Image>)";
+
+void drawing(benchmark::State& state) {
+    for (auto _ : state) {
+        Stage stage;
+        const double bare = BareFrameMilliseconds();
+        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        Screens::InstantiateText(kCrowdedScreen);
+        const auto frame = [&] {
+            stage.Step(1.f / 60);
+            Renderer::DrawOffscreen();
+        };
+        state.counters["bare_frame_ms ms"] = bare;
+        state.counters["crowded_frame_ratio x"] = MedianMilliseconds(frame) / bare;
+        state.counters["crowded_batching_ms ms"] = MedianMilliseconds(Renderer::Prepare);
+        state.counters["crowded_draw_calls"] = Renderer::Prepare().drawCalls;
+
+        const int64_t before = AllocationCount();
+        frame();
+        const int64_t allocations = AllocationCount() - before;
+        state.counters["drawn_frame_allocations"] = static_cast<double>(allocations);
+    }
+}
+BENCHMARK(drawing)->Iterations(1);
+
+}  // namespace
