@@ -27,7 +27,6 @@ class zViewBehaviour;
 struct CStory;
 struct Sprite;
 struct nvProbabilityItem;
-enum class nvAdAction;
 
 /// The root of the main scene, and the one object that every screen can reach. It starts play, opens screens by name,
 /// ticks every second, and holds the services that all features share.
@@ -137,7 +136,7 @@ public:
     static void ScreenTransitionIn(Action action);
     static void ScreenTransitionOut(Action action);
 
-    // ---- Settings and logs (Main.Logs.cpp)
+    // ---- Settings and logs (Main.Settings.cpp, Main.Logs.cpp)
 
     static bool RvBool(std::string_view key, bool fallback = false);
     static int RvInt(std::string_view key, int fallback = 0);
@@ -155,7 +154,7 @@ public:
     }
     /// The unit by which counters step.
     static int Num1();
-    static std::shared_ptr<nvEncrypt> xNum1();
+    static nvEncrypt xNum1();
     static std::string getOS();
     static std::string GetLobbyTheme();
     static std::string GetRankClass();
@@ -192,11 +191,11 @@ public:
     static std::string GetRandItem(const std::string& table, int level);
     /// From "table_level".
     static std::string GetRandItem(const std::string& tableAndLevel);
-    static const nvProbabilityItem* GetRand(const std::string& table, int level);
+    static std::shared_ptr<nvProbabilityItem> GetRand(const std::string& table, int level);
     /// A table that the first draw redirects to is drawn at `redirectLevel`.
-    static const nvProbabilityItem* GetRand(const std::string& table, int level, int redirectLevel);
+    static std::shared_ptr<nvProbabilityItem> GetRand(const std::string& table, int level, int redirectLevel);
     /// Skips the items of events that are not playing.
-    static const nvProbabilityItem* GetRandPlayable(const std::string& table, int level);
+    static std::shared_ptr<nvProbabilityItem> GetRandPlayable(const std::string& table, int level);
 
     static std::string GetItemName(const std::string& itemId);
     static ItemInfo GetItemInfo(const std::string& itemId);
@@ -274,8 +273,8 @@ public:
 
     // ---- Purchases (Main.Purchases.cpp)
 
-    /// False when the purchase could not be recorded, so that the store keeps it pending.
-    static bool OnIAPMainPurchase(const std::string& result, const std::string& productId, bool restore);
+    /// Records a paid purchase. The screens that sell grant the goods.
+    static void OnIAPMainPurchase(const std::string& result, const std::string& productId, bool restore);
     static bool OnIAPCheckConsume(const std::string& productId, bool repair);
     static void OpenRepairInApp(const std::string& location);
     static void SetRepairInApp(bool pending);
@@ -285,7 +284,7 @@ public:
     static bool IsPlayGamesReward(std::string_view productId) { return productId.starts_with("playgamesreward"); }
     static void CheckCratelinkPurchasedList(bool fromBoard);
 
-    // ---- Adverts (Main.Adverts.cpp, Main.AdService.cpp)
+    // ---- Adverts (Main.Adverts.cpp)
 
     /// True when the toast or the advert started.
     static bool ShowInterstitial(bool bAlways, bool bNoAds = false);
@@ -301,7 +300,7 @@ public:
     static int GetMaxClearMission();
     static bool IsFreeNoAds();
 
-    // ---- The member server and reminders (Main.Members.cpp, Main.Reminders.cpp)
+    // ---- The member server and reminders (Main.Members.cpp)
 
     static void CheckUpdateMemberInfo();
     static void CheckInstallInvite();
