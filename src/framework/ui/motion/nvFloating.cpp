@@ -13,5 +13,7 @@ void nvFloating::Describe(Schema<nvFloating>& schema) {
 void nvFloating::Update() {
     const Vec2 turn = GetNode()->Turn();
     GetNode()->SetTurn({turn.x, std::fmod(turn.y + RottationSpeed * Time::Delta(), 360.f)});
-    GetNode()->SetPosition(m_rest + Vec2{0, Bounciness * static_cast<float>(std::sin(kPi * Frequency * Time::Now()))});
+    GetNode()->SetAnchoredPosition(m_rest);
+    GetNode()->SetPosition(Position() +
+                           Vec2{0, Bounciness * static_cast<float>(std::sin(kPi * Frequency * Time::Now()))});
 }

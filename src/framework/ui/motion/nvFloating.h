@@ -14,10 +14,10 @@ public:
     float Frequency = 1.5f;     ///< Half waves a second.
 
 protected:
-    void Start() override { m_rest = Position(); }
+    void Start() override { m_rest = GetNode()->AnchoredPosition(); }
 
 private:
     void Update() override;
 
-    Vec2 m_rest;
+    Vec2 m_rest;  // Anchored, so that the node goes along when its parent is laid out or moved.
 };

@@ -1,5 +1,7 @@
 #include "framework/ui/popups/nvPopupEffect.h"
 
+#include "framework/services/screen/nvSafeArea.h"
+
 REGISTER_COMPONENT(nvPopupEffect, Component);
 
 namespace {
@@ -34,6 +36,7 @@ void nvPopupEffect::Describe(Schema<nvPopupEffect>& schema) {
     schema.Field("TimeScale", &nvPopupEffect::TimeScale)
         .Field("UnscaledTime", &nvPopupEffect::UnscaledTime)
         .Field("WaitOneFrame", &nvPopupEffect::WaitOneFrame)
+        .Field("SafeAreas", &nvPopupEffect::SafeAreas)
         .Field("DefaultScaleTime", &nvPopupEffect::DefaultScaleTime)
         .Field("DefaultScaleEase", &nvPopupEffect::DefaultScaleEase)
         .Field("DefaultMoveTime", &nvPopupEffect::DefaultMoveTime)
@@ -69,6 +72,8 @@ void nvPopupEffect::SetActive(const Node* target, bool bActive) {
 }
 
 void nvPopupEffect::OnEnable() {
+    for (nvSafeArea* area : SafeAreas)
+        if (area) area->OnApplySafeArea();
     SetAlphaZeroImmediately();
     if (WaitOneFrame)
         StartRoutine(StartNextFrame());

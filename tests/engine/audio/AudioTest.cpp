@@ -1,0 +1,37 @@
+#include "engine/audio/Audio.h"
+
+#include <cstdlib>
+
+#include "support/StageTest.h"
+
+namespace {
+
+using AudioTest = StageTest;
+
+TEST_F(AudioTest, BehavesAlikeWithAndWithoutADevice) {
+    for (const bool device : {false, true}) {
+        setenv("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver", 1);
+        Audio audio;
+        ASSERT_EQ(audio.Open(), device);
+
+        EXPECT_NE(audio.Play("Sounds/click.wav", 0.5f, 1.5f), 0);
+        EXPECT_EQ(audio.Play("no_such_sound"), 0);
+        EXPECT_EQ(audio.TimesPlayed("click"), 1);
+        for (int i = 0; i < 100; ++i) audio.Play("click", 1, 0.5f);
+
+        const Audio::Voice loop = audio.PlayLoop("click");
+        EXPECT_TRUE(audio.IsPlaying(loop));
+        audio.Stop(loop);
+        EXPECT_FALSE(audio.IsPlaying(loop));
+
+        EXPECT_TRUE(audio.PlayMusic("Music.mp3", true));
+        audio.PauseMusic();
+        EXPECT_FALSE(audio.IsMusicPlaying());
+        audio.ResumeMusic();
+        EXPECT_TRUE(audio.IsMusicPlaying());
+        EXPECT_FALSE(audio.PlayMusic("no_such_track", true));
+        EXPECT_FALSE(audio.IsMusicPlaying());
+    }
+}
+
+}  // namespace
