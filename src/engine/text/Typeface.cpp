@@ -1,11 +1,12 @@
 #include "engine/text/Typeface.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/DistanceField.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include FT_MODULE_H
+#include FT_OUTLINE_H
 #include <hb-ot.h>
 #include <hb.h>
 
@@ -24,11 +25,7 @@ using Pattern = Owned<FcPattern, FcPatternDestroy>;
 
 /// Everything that is open, in the order in which it must close.
 struct Library {
-    Library() {
-        FT_Init_FreeType(&freeType);
-        const int spread = Typeface::kFieldSpread;
-        FT_Property_Set(freeType, "bsdf", "spread", &spread);
-    }
+    Library() { FT_Init_FreeType(&freeType); }
     ~Library() {
         byFile.clear();
         FT_Done_FreeType(freeType);
@@ -134,14 +131,22 @@ GlyphPicture HalvedColourPicture(const FT_GlyphSlotRec& slot, float pixelsPerEm)
     return picture;
 }
 
-GlyphPicture FieldPicture(const FT_GlyphSlotRec& slot) {
-    const FT_Bitmap& bitmap = slot.bitmap;
-    GlyphPicture picture{
-        {}, int(bitmap.width), int(bitmap.rows), float(slot.bitmap_left), float(slot.bitmap_top), Typeface::kFieldEm};
-    for (int y = 0; y < picture.height; ++y) {
-        const uint8_t* row = bitmap.buffer + y * bitmap.pitch;
-        picture.pixels.insert(picture.pixels.end(), row, row + picture.width);
-    }
+GlyphPicture FieldPicture(FT_Outline& outline) {
+    using Point = const FT_Vector*;
+    static constexpr auto at = [](Point point) { return Vec2{float(point->x), float(point->y)} / 64; };
+    static constexpr auto into = [](void* contours) { return static_cast<Contours*>(contours); };
+    const FT_Outline_Funcs follow{
+        .move_to = [](Point to, void* contours) { return into(contours)->MoveTo(at(to)), 0; },
+        .line_to = [](Point to, void* contours) { return into(contours)->LineTo(at(to)), 0; },
+        .conic_to = [](Point a, Point to, void* contours) { return into(contours)->CurveTo(at(a), at(to)), 0; },
+        .cubic_to = [](Point a, Point b, Point to,
+                       void* contours) { return into(contours)->CurveTo(at(a), at(b), at(to)), 0; },
+        .shift = 0,
+        .delta = 0};
+    Contours contours;
+    FT_Outline_Decompose(&outline, &follow, &contours);
+    GlyphPicture picture = contours.DistanceField(Typeface::kFieldSpread);
+    picture.pixelsPerEm = Typeface::kFieldEm;
     return picture;
 }
 
@@ -258,8 +263,6 @@ GlyphPicture Typeface::Rasterise(uint32_t glyph) {
         if (face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_BGRA) return {};
         return HalvedColourPicture(*face->glyph, face->size->metrics.y_ppem);
     }
-    // A field made from the filled bitmap is quick, and right also where a glyph's contours overlap.
-    if (FT_Load_Glyph(face, glyph, FT_LOAD_RENDER | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
-    if (face->glyph->bitmap.rows == 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_SDF) != 0) return {};
-    return FieldPicture(*face->glyph);
+    if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    return FieldPicture(face->glyph->outline);
 }

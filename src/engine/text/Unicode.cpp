@@ -14,6 +14,8 @@
 namespace Unicode {
 namespace {
 
+constexpr char16_t kFirstPresentationForm = 0xFB50;
+
 std::size_t Boundary(std::string_view text, std::size_t offset, int32_t (*move)(UBreakIterator*, int32_t)) {
     UErrorCode status = U_ZERO_ERROR;
     const icu::LocalUTextPointer source(utext_openUTF8(nullptr, text.data(), int64_t(text.size()), &status));
@@ -45,7 +47,7 @@ std::u16string JoinLetters(std::u16string_view line, bool keepDiacritics, bool e
         if (IsArabicDiacritic(character)) {
             if (keepDiacritics) joined += character;
         } else if (const char16_t form = forms[next++]; form != u' ' || character == u' ') {
-            joined += form;
+            joined += character >= kFirstPresentationForm ? character : form;
         }
     }
     return joined;

@@ -39,7 +39,7 @@ TEST_F(ShapingTest, ArabicIsJoinedAndOrderedAroundItsTags) {
         {"لا بَت", "\uFE96\uFE91\u064E \uFEFB"},
         {"ب 120 ت", "\uFE95 120 \uFE8F"},
         {"ب (ت)", "(\uFE95) \uFE8F"},
-        {"ء (ت)", "(\uFE95) \uFE80"},
+        {"ء (ت)", "(\uFE95) ء"},
         {"ب <color=red>ت</COLOR> ث", "\uFE99 <color=red>\uFE95</COLOR> \uFE8F"},
         {"ب (<b>5</b>)", "(<b>5</b>) \uFE8F"},
         {"ب</b>\nت<br>ث", "\uFE8F\n\uFE95\n\uFE99"},
@@ -48,6 +48,10 @@ TEST_F(ShapingTest, ArabicIsJoinedAndOrderedAroundItsTags) {
     };
     for (const auto& [text, shaped] : cases)
         EXPECT_EQ(nvArabicPreprocessor(false).PreprocessText(text), shaped) << text;
+}
+
+TEST_F(ShapingTest, TheBracketMaskPassesThroughTheShaper) {
+    EXPECT_EQ(nvArabicPreprocessor::Fix("ب\uFE80ت"), "\uFE95\uFE80\uFE8F");
 }
 
 TEST_F(ShapingTest, WrappedArabicKeepsItsLinesInOrder) {

@@ -151,7 +151,6 @@ std::string nvArabicPreprocessor::ArabicFixKeepBrackets(std::string_view text) {
         character = AR_BRACKET_MASK;
     }
     std::u32string shaped = Strings::ToUtf32(Fix(Strings::FromUtf32(masked)));
-    // A lone hamza takes the mask's form, and then the two cannot be told apart.
     if (size_t(std::ranges::count(shaped, AR_BRACKET_MASK)) != mirrors.size()) return Fix(text);
     for (char32_t& character : shaped) {
         if (character != AR_BRACKET_MASK) continue;
