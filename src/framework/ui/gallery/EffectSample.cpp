@@ -19,7 +19,8 @@ private:
 
     void Start() override {
         if (m_kind != Kind::Chain) m_icons.init(GetNode(), "");
-        InvokeRepeating("Play", 0, m_period, [this] { Play(); });
+        // Not at once: the page has yet to be laid out.
+        InvokeRepeating("Play", 0.1f, m_period, [this] { Play(); });
     }
 
     void Update() override { m_movers.Update(); }
