@@ -17,6 +17,7 @@ public:
 
     static DateTime Now();
     static DateTime GetTime() { return Now(); }
+    static DateTime LocalNow() { return Now(); }
     static DateTime UtcNow();
 
     // ---- Timestamps

@@ -1,6 +1,6 @@
 #include "framework/foundation/time/nvWorldTime.h"
 
-#include <cmath>
+#include <utility>
 
 #include "engine/core/Json.h"
 #include "engine/io/Http.h"

@@ -1,0 +1,145 @@
+#include "engine/io/Http.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SystemClock.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvWorldTime.h"
+#include "support/ScriptedServer.h"
+#include "support/StageTest.h"
+#include "support/TimeZone.h"
+
+namespace {
+
+const DateTime kDeviceUtc(2027, 1, 4, 20);  // Tuesday the 5th, 05:00, in the device's zone.
+const DateTime kServerUtc(2026, 6, 1, 12);
+
+std::string TimeReply() {
+    return ScriptedServer::Reply(200, R"({"utc_datetime": "2026-06-01T14:00:00+02:00"})");
+}
+
+struct TrustedClock : StageTest {
+    TrustedClock() {
+        SystemClock::UseManual(kDeviceUtc);
+        Http::SetDeterministic(true);
+    }
+
+    void Start(const ScriptedServer& server) {
+        Settings::Set("server.time", server.Url());
+        clock = nvWorldTime::GetOrCreate();
+        clock->SetWatermarkStore(watermark);
+    }
+
+    void Away(double seconds) {
+        stage.SetPaused(true);
+        SystemClock::Advance(seconds);
+        stage.SetPaused(false);
+    }
+
+    const TimeZone zone{"KST-9"};
+    Ref<nvWorldTime> clock;
+    std::shared_ptr<nvWatermarkStore> watermark = std::make_shared<nvMemoryWatermarkStore>();
+};
+
+using Dates = TrustedClock;
+
+}  // namespace
+
+TEST(TrustedTime, RunsOnFromTheWatermarkUnlessTheDeviceRestarted) {
+    struct Case {
+        int64_t device, monoMs;
+        bool bootBased;
+        nvWatermark watermark;
+        int64_t now;
+    };
+    const Case cases[] = {
+        {500, 9000, true, {}, 500},
+        {5, 9000, true, {1000, 2000}, 1007},
+        {99'999, 9000, true, {1000, 2000}, 1007},
+        {5, 1000, true, {1000, 2000}, 1000},
+        {3000, 1000, true, {1000, 2000}, 3000},
+        {3000, 9000, false, {1000, 2000}, 3000},
+    };
+    using namespace nvTrustedTimeCore;
+    for (const auto& [device, monoMs, bootBased, watermark, now] : cases) {
+        const nvAnchor anchor = ResolveAnchor({}, FromUnix(device), monoMs, bootBased, watermark);
+        EXPECT_EQ(ToUnix(TrustedNow(anchor, monoMs + 2000, watermark)), now + 2) << device;
+    }
+}
+
+TEST_F(TrustedClock, FollowsTheServerAndIgnoresTheWallClock) {
+    const ScriptedServer server({TimeReply()});
+    Start(server);
+    EXPECT_EQ(clock->TrustedUtc(), kDeviceUtc);
+    EXPECT_FALSE(watermark->Load().HasValue());
+    RunFrames();
+    ASSERT_EQ(clock->TrustedUtc(), kServerUtc);
+
+    SystemClock::ShiftWallClock(86'400);
+    for (int absences = 0; absences < 20; ++absences) Away(1.5);
+    EXPECT_EQ(clock->TrustedUtc(), kServerUtc.AddSeconds(30));
+    RunFrames();
+    EXPECT_EQ(server.Requests().size(), 1);
+}
+
+TEST_F(TrustedClock, SavesItsWatermarkOnceAMinuteAndOnLeavingButNeverTheTestOffset) {
+    const ScriptedServer server({TimeReply()});
+    Start(server);
+    RunFrames();
+    nvDateTime::TestMode_AddOffset(1);
+    const auto savedAfter = [&](double seconds) {
+        SystemClock::Advance(seconds);
+        EXPECT_EQ(nvDateTime::GetDate(), "2026-06-02");
+        return watermark->Load().lastTrustedUtcSec - kServerUtc.EpochSeconds();
+    };
+    EXPECT_EQ(savedAfter(60), 0);
+    EXPECT_EQ(savedAfter(1), 61);
+    EXPECT_EQ(savedAfter(5), 61);
+    stage.SetPaused(true);
+    EXPECT_EQ(savedAfter(0), 66);
+}
+
+TEST_F(TrustedClock, GivesUpAfterFourAttemptsAndTriesAgainOnReturning) {
+    using Server = ScriptedServer;
+    const Server server({Server::Reply(500, ""), Server::Reply(200, "<html>"), Server::Reply(200, "{}"),
+                         Server::Reply(200, R"({"utc_datetime": "soon"})"), TimeReply()});
+    Start(server);
+    std::string heard;
+    clock->OnServerSync([&] { heard += "success "; }, [&] { heard += "failure "; });
+    clock->OnComplete(30, 0.3f, [&] { heard += "complete "; });
+    clock->SyncTime();
+    RunSeconds(2);
+    EXPECT_EQ(server.Requests().size(), 4);
+    clock->OnServerSync({}, [&] { heard += "late "; });
+    Away(1);
+    RunSeconds(2);
+    EXPECT_EQ(heard, "failure complete late success ");
+}
+
+TEST_F(Dates, TimestampsAreLocalUnlessNamedUtc) {
+    const int64_t now = nvDateTime::GetUnixTimeStamp();
+    EXPECT_EQ(now - nvDateTime::GetUnixTimestampUtc(), 32'400);
+    EXPECT_EQ(nvDateTime::GetUnixTimeStampFromUtc(kDeviceUtc.EpochSeconds()), now);
+    EXPECT_EQ(nvDateTime::GetDateHour(), "2027-01-05 05");
+    EXPECT_EQ(nvDateTime::WeekOfYear(), "2027-2");
+    EXPECT_TRUE(nvDateTime::IsEndTime(0) && !nvDateTime::IsExpired(0) && nvDateTime::IsExpired(now));
+    EXPECT_EQ(nvDateTime::ExtendTimestamp(now - 10, 60), now + 60);
+    EXPECT_EQ(nvDateTime::ExtendTimestamp(now + 10, 60), now + 70);
+    EXPECT_EQ(nvDateTime::GetExpiredTimestamp("2027-01-01 ~ 2027-01-05"), now + 19 * 3600 - 1);
+    EXPECT_EQ(nvDateTime::GetNearDateStrByDayOfWeek(1), "2027-01-04");
+    EXPECT_EQ(nvDateTime::GetNearDateStrByDayOfWeek(1, true), "2027-01-11");
+}
+
+TEST_F(Dates, RangesIncludeBothEnds) {
+    const std::pair<const char*, bool> ranges[] = {
+        {"2027/1/5 ~ 2027.1.5", true}, {"2027-01-01~2027-01-04", false}, {"2027-1-6~2027-2-1", false},
+        {"~2027-02-01", false},        {"2027-01-01~", false},           {"2027-01-05", false},
+    };
+    for (const auto& [range, inside] : ranges) EXPECT_EQ(nvDateTime::IsRangeDate(range), inside) << range;
+    EXPECT_TRUE(nvDateTime::IsRangeDate("2030-01-01", ""));
+    EXPECT_FALSE(nvDateTime::IsRangeDate("2027-01-01", "2027-01-04"));
+    EXPECT_EQ(nvDateTime::NormalizeDate(" 2025-1-x "), "2025-1-x");
+    EXPECT_TRUE(nvDateTime::IsDayOfWeekInRange(0, 5, 1) && !nvDateTime::IsDayOfWeekInRange(2, 5, 1));
+    for (const auto [seconds, text] :
+         {std::pair{-5.0, "00:00"}, {3599.9, "59:59"}, {3600, "01:00:00"}, {360'000, "100:00:00"}}) {
+        EXPECT_EQ(nvDateTime::SecToTime(seconds), text);
+    }
+}
