@@ -8,3 +8,8 @@ double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
 /// What a whole frame is measured against: one 720x1280 quad and 126 cell quads, textured and blended, in one draw call
 /// and finished on the device. 0 when there is no device.
 double BareFrameMilliseconds();
+
+/// The most memory that this process has had resident.
+double PeakMegabytes();
+/// The same for a fresh process that draws only the bare frame. 0 when that fails.
+double BareProcessMegabytes();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -42,7 +45,35 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds([&] { Painter::PaintOffscreen(list, 720, 1280, Color::Black()); });
 }
 
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;) {
+        if (word == "VmHWM:") status >> kilobytes;
+    }
+    return kilobytes / 1024;
+}
+
+double BareProcessMegabytes() {
+    // The shell's parent is this process.
+    FILE* child = popen("QUAYSIDE_BARE=1 /proc/$PPID/exe --benchmark_filter=^bare_process", "r");
+    if (!child) return 0;
+    double megabytes = 0;
+    if (std::fscanf(child, "bare_process_mb %lf", &megabytes) != 1) megabytes = 0;
+    pclose(child);
+    return megabytes;
+}
+
 namespace {
+
+void bare_process(benchmark::State& state) {
+    for (auto _ : state) {
+        const bool isChild = std::getenv("QUAYSIDE_BARE");
+        if (isChild) BareFrameMilliseconds();
+        state.counters["bare_process_mb MB"] = isChild ? PeakMegabytes() : BareProcessMegabytes();
+    }
+}
+BENCHMARK(bare_process)->Iterations(1);
 
 // As busy as a full board, with pieces from several pages and text between them.
 constexpr std::string_view kCrowdedScreen = R"(
@@ -78,6 +109,10 @@ void drawing(benchmark::State& state) {
             stage.Step(1.f / 60);
             Renderer::DrawOffscreen();
         };
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
+        state.counters["crowded_first_frame_ms ms"] = first.count();
         state.counters["bare_frame_ms ms"] = bare;
         state.counters["crowded_frame_ratio x"] = MedianMilliseconds(frame) / bare;
         state.counters["crowded_batching_ms ms"] = MedianMilliseconds(Renderer::Prepare);

@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Beyond this, plain filtering skips texels and thin lines break up.
+constexpr float kMostTexelsAPixel = 2.3f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 
@@ -55,7 +57,8 @@ DrawList::DeviceVertex DrawList::DeviceVertex::Between(const DeviceVertex& from,
     return between;
 }
 
-void DrawList::Begin(const Rect& view) {
+void DrawList::Begin(const Rect& view, float pixelsPerUnit) {
+    m_pixelsPerUnit = pixelsPerUnit;
     m_view = view;
     m_cellsPerUnit = {kColumns / view.width, kRows / view.height};
     m_vertices.clear();
@@ -100,6 +103,7 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
     Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
+    wanted.shrunk = run.texture && IsShrunk(*run.texture, indices[0] + shift, indices[2] + shift);
     const bool alone = Shaders::IsPerGraphic(shader);
     if (alone) DescribeGraphic(wanted, vertices, placement);
     const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
@@ -119,6 +123,15 @@ Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& pl
         m_vertices.push_back({position, vertex.uv, color, {Normalised16(vertex.edge), Normalised16(vertex.softness)}});
     }
     return extent.Box();
+}
+
+/// Judged by one edge, which for a quad is its diagonal.
+bool DrawList::IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
+    if (!texture.HasSmallerCopies()) return false;
+    const Vec2 size{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
+    const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
+    return Dot(texels, texels) > Dot(pixels, pixels) * kMostTexelsAPixel * kMostTexelsAPixel;
 }
 
 void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip) {
@@ -159,7 +172,8 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
         }
     });
     const auto fits = [&](const Batch& batch) {
-        return batch.texture == wanted.texture && batch.material == wanted.material && batch.stencil == wanted.stencil;
+        return batch.texture == wanted.texture && batch.material == wanted.material &&
+               batch.stencil == wanted.stencil && batch.shrunk == wanted.shrunk;
     };
     const auto found = alone ? m_batches.end() : std::find_if(m_batches.begin() + earliest, m_batches.end(), fits);
     const auto chosen = static_cast<std::uint32_t>(found - m_batches.begin());

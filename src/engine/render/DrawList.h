@@ -35,6 +35,8 @@ public:
         Texture* texture = nullptr;
         const Material* material = nullptr;
         StencilState stencil;
+        /// Whether it needs the texture's smaller copies, which a software renderer is much slower to read.
+        bool shrunk = false;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
 
@@ -54,7 +56,7 @@ public:
     };
 
     /// `view` is the part of space that the picture shows.
-    void Begin(const Rect& view);
+    void Begin(const Rect& view, float pixelsPerUnit = 1);
     /// The mesh's textures and the material must live until the list has been drawn.
     void Add(const Mesh& mesh, const Placement& placement);
     void Finish();
@@ -77,6 +79,7 @@ private:
 
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive);
+    bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
 
@@ -84,6 +87,7 @@ private:
     static constexpr int kRows = 14;
 
     Rect m_view;
+    float m_pixelsPerUnit = 1;
     Vec2 m_cellsPerUnit;
     std::vector<DeviceVertex> m_vertices;
     std::vector<std::uint32_t> m_unsorted;

@@ -169,6 +169,7 @@ void Clear(const DrawList& list, const Color& background) {
 /// With `upright` off, the first row of the target is the top of the view.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright) {
     Resources& resources = CurrentResources();
+    Texture::BeginPicture();
     glViewport(0, 0, width, height);
     Clear(list, background);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
@@ -181,7 +182,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});
         if (batch.material && Shaders::IsPerGraphic(batch.material->GetShader())) program.SetGraphic(batch);
-        if (batch.texture) batch.texture->Bind();
+        if (batch.texture) batch.texture->Bind(batch.shrunk);
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));

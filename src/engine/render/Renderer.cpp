@@ -19,11 +19,11 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 class Batcher final : public StageSystem, SceneWalk {
 public:
     /// `toView` leads from canvas space to the space of `view`.
-    const DrawList& Build(Node& root, const Rect& view, const Affine& toView = {}) {
+    const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {}) {
         Layout::Flush();
         m_toView = toView;
         m_graphics = 0;
-        m_list.Begin(view);
+        m_list.Begin(view, pixelsPerUnit);
         Walk(root);
         m_list.Finish();
         return m_list;
@@ -31,7 +31,7 @@ public:
 
     const DrawList& BuildScreen() {
         Node& root = *Stage::Current().Root();
-        return Build(root, root.LocalRect());
+        return Build(root, root.LocalRect(), Stage::Current().PixelsPerUnit());
     }
 
     Renderer::Stats Stats() const {
@@ -107,7 +107,7 @@ std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width
         std::min(width, height) > 0 && std::max(width, height) <= kLargestCapture && area.width > 0 && area.height > 0;
     if (!sensible || !GraphicsDevice::Acquire()) return std::nullopt;
     Layout::Flush();
-    const DrawList& list = Stage::System<Batcher>().Build(root, area, root.ToCanvas().Inverse());
+    const DrawList& list = Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse());
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
 }

@@ -14,6 +14,17 @@
 
 namespace {
 
+// About 100 MB with the smaller copies. What one screen needs is loaded even when that is more.
+constexpr std::int64_t kFilePixelBudget = 19'000'000;
+constexpr int kPicturesInUse = 2;
+
+std::int64_t g_picture = 0;
+
+std::vector<Texture*>& LoadedFiles() {
+    static auto& loaded = *new std::vector<Texture*>;  // Outlives every texture, static ones too.
+    return loaded;
+}
+
 // Filtering straight alpha would draw the colour of transparent pixels into every edge.
 void Premultiply(std::uint8_t* pixels, std::size_t count) {
     for (; count > 0; --count, pixels += 4) {
@@ -79,10 +90,10 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
 
 void Texture::Unload() {
     if (m_name != 0 && m_context == GraphicsDevice::Context()) glDeleteTextures(1, &m_name);
-    m_name = 0;
+    if (std::exchange(m_name, 0) != 0) std::erase(LoadedFiles(), this);
 }
 
-void Texture::Bind() {
+void Texture::Bind(bool shrunk) {
     if (m_name == 0 || m_context != GraphicsDevice::Context()) {
         Allocate();
     } else {
@@ -91,22 +102,42 @@ void Texture::Bind() {
     if (m_staleTop < m_staleBottom) UploadRows(m_pixels.data(), m_staleTop, m_staleBottom);
     m_staleTop = m_staleBottom = 0;
 
-    if (std::exchange(m_deviceRepeats, m_repeat) != m_repeat) {
-        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
-            glTexParameteri(GL_TEXTURE_2D, axis, m_repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-        }
+    if (std::exchange(m_shrunk, shrunk) != shrunk) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     }
+    m_lastDrawn = g_picture;
+}
+
+void Texture::BeginPicture() {
+    ++g_picture;
+}
+
+void Texture::MakeRoom() {
+    std::vector<Texture*>& loaded = LoadedFiles();
+    const auto pixels = [](const Texture* texture) { return std::int64_t{texture->m_width} * texture->m_height; };
+    std::int64_t total = pixels(this);
+    for (const Texture* texture : loaded) total += pixels(texture);
+
+    std::ranges::stable_sort(loaded, {}, &Texture::m_lastDrawn);
+    while (total > kFilePixelBudget && !loaded.empty() && loaded.front()->m_lastDrawn < g_picture - kPicturesInUse) {
+        total -= pixels(loaded.front());
+        loaded.front()->Unload();
+    }
+    loaded.push_back(this);
 }
 
 void Texture::Allocate() {
+    Unload();
+    if (!m_file.empty()) MakeRoom();
     m_context = GraphicsDevice::Context();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    // Packaged art is often drawn far smaller than it is stored. Atlas pages are spaced for two halvings.
-    const int levels = !m_file.empty() && std::min(m_width, m_height) >= 4 ? 3 : 1;
+    const int levels = HasSmallerCopies() ? 3 : 1;
     glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    m_deviceRepeats = true;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    m_shrunk = false;
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
     if (m_format == TextureFormat::Coverage) {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);

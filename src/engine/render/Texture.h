@@ -36,29 +36,34 @@ public:
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
-    /// Whether coordinates outside 0..1 wrap around. They are clamped by default.
-    void SetRepeat(bool repeat) { m_repeat = repeat; }
     /// Frees the device's copy; it is made again if the texture is drawn again.
     void Unload();
 
-    /// For the renderer: brings the device's copy up to date and binds it.
-    void Bind();
+    // For the renderer.
+
+    /// Packaged art is often drawn far smaller than it is stored. Atlas pages are spaced for two halvings.
+    bool HasSmallerCopies() const { return !m_file.empty() && m_width >= 4 && m_height >= 4; }
+    /// Brings the device's copy up to date and binds it.
+    void Bind(bool shrunk);
+    /// Files that have not been drawn for some pictures give up their room when others need it.
+    static void BeginPicture();
 
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
     void Allocate();
+    void MakeRoom();
     void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
 
     int m_width;
     int m_height;
     TextureFormat m_format;
-    bool m_repeat = false;
     std::filesystem::path m_file;
     std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
     int m_staleTop = 0;
     int m_staleBottom = 0;
     unsigned m_name = 0;
     unsigned m_context = 0;
-    bool m_deviceRepeats = false;
+    bool m_shrunk = false;
+    std::int64_t m_lastDrawn = 0;
 };

@@ -1,0 +1,100 @@
+#include "platform/desktop/Window.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "support/StageTest.h"
+
+namespace {
+
+/// An X server of the test's own, which `DISPLAY` names while this lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string channel = std::to_string(ends[1]);
+        const char* command[] = {"Xvfb", "-displayfd", channel.c_str(), "-screen", "0", "1000x800x24", nullptr};
+        if (posix_spawnp(&m_process, command[0], nullptr, nullptr, const_cast<char**>(command), environ) != 0)
+            m_process = 0;
+        close(ends[1]);
+        std::string name = ":";
+        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
+        close(ends[0]);
+        setenv("DISPLAY", name.c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (m_process == 0) return;
+        kill(m_process, SIGTERM);
+        waitpid(m_process, nullptr, 0);
+    }
+
+    bool IsRunning() const { return m_process != 0; }
+
+private:
+    pid_t m_process = 0;
+};
+
+class Windows : public StageTest {
+protected:
+    void SetUp() override {
+        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+    }
+    void TearDown() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    /// Has the X server send real events, and plays until they have had their effect.
+    bool After(Window& window, const std::string& action, const std::function<bool()>& effect) {
+        if (std::system(("xdotool " + action).c_str()) != 0) return false;
+        for (int frame = 0; frame < 300 && !effect(); ++frame) {
+            window.PollEvents(kFrame);
+            RunFrames();
+            window.Draw();
+        }
+        window.PollEvents();
+        return effect();
+    }
+};
+
+TEST_F(Windows, WithNoDisplayThePlayerIsToldSo) {
+    try {
+        const Window window("Test");
+        GTEST_SKIP() << "this machine can show a window with no display server";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("There is no display")) << error.what();
+    }
+}
+
+TEST_F(Windows, FitsTheDisplayAndAnswersTheMouseAndTheKeys) {
+    const VirtualDisplay display;
+    if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
+    Window window("WindowTest");
+    EXPECT_EQ(window.PixelSize(), (Vec2{405, 720}));
+    stage.SetScreenSize(window.PixelSize());
+    window.OnResized = [&](Vec2 pixels) { stage.SetScreenSize(pixels); };
+
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <Node anchor="fill">
+          <Image anchor="top-left" size="200"><Button attach="true"/></Image>
+          <TextField anchor="bottom" size="600 200"/>
+        </Node>)");
+    bool clicked = false;
+    screen->GetComponentInChildren<Button>()->OnClick.Subscribe(screen, [&] { clicked = true; });
+    const Ref<InputField> field = screen->GetComponentInChildren<InputField>();
+
+    const std::string find = "search --sync --name WindowTest ";
+    EXPECT_TRUE(After(window, find + "windowfocus windowsize %1 360 640", [&] { return stage.ScreenSize().x == 360; }));
+    EXPECT_TRUE(After(window, find + "mousemove --window %1 50 50 click 1", [&] { return clicked; }));
+    EXPECT_TRUE(After(window, "key Escape", [] { return Input::KeyWentDown(Key::Escape); }));
+    EXPECT_TRUE(
+        After(window, find + "mousemove --window %1 180 600 click 1", [] { return Input::Focus() != nullptr; }));
+    EXPECT_TRUE(After(window, "key W r e x BackSpace n", [&] { return field->Text() == "Wren"; })) << field->Text();
+}
+
+}  // namespace
