@@ -6,7 +6,7 @@
 
 class Node;
 
-/// Draws the current stage. Drawing changes nothing that the game can see, so a run without it is the same run.
+/// Draws the current stage. Apart from settling a pending layout, drawing changes nothing that the game can see.
 namespace Renderer {
 
 struct Stats {
