@@ -311,6 +311,13 @@ void nvEncrypt::SetDB(nvEncryptDB* store) const {
     Write().owner = store;
 }
 
+nvEncrypt AsEncrypt(const Json& value) {
+    if (value.IsBool()) return value.AsBool();
+    if (!value.IsNumber()) return value.AsString();
+    if (value.AsDouble() == value.AsInt()) return value.AsInt();
+    return value.IsInteger() ? nvEncrypt(value.AsLong()) : nvEncrypt(value.AsDouble());
+}
+
 void EncryptFields(Json& object, bool onlyListed) {
     constexpr std::string_view kList = "__encrypts";
     constexpr size_t kShortestList = 4;

@@ -172,6 +172,10 @@ using nvFloat = nvTypedEncrypt<float>;
 using nvDouble = nvTypedEncrypt<double>;
 using nvString = nvTypedEncrypt<std::string_view>;
 
+/// A new cell with a JSON value: a text, a flag, an integer for a whole number, else a double. Anything else gives an
+/// empty text.
+nvEncrypt AsEncrypt(const Json& value);
+
 /// Takes in a remote document or table row. With `onlyListed`, its "__encrypts" list (",price,count,") is dropped.
 /// The values read as before: a JSON value has no key, and is protected once it is put into a cell.
 void EncryptFields(Json& object, bool onlyListed);

@@ -1,5 +1,6 @@
 #include "engine/core/Format.h"
 #include "platform/Achievements.h"
+#include "platform/CloudSaves.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/desktop/online/StandIn.h"
@@ -11,7 +12,7 @@ class StandInAchievements : public Achievements, public StandIn {
 public:
     StandInAchievements() : StandIn("achievements"), m_best(LoadState()) {}
 
-    bool IsAuthenticated() const override { return true; }
+    bool IsAuthenticated() const override { return Platform::Get<CloudSaves>().IsAuthenticated(); }
 
     void Load(std::function<void(const std::vector<Status>&)> done) override {
         std::vector<Status> all;

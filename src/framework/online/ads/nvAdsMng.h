@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/online/ads/nvAdsAppLovinMAX.h"
+
+/// The game's advert service.
+class nvAdsMng final : public nvAdsAppLovinMAX {};
