@@ -21,6 +21,10 @@
 #include "framework/foundation/random/nvProbabilityCenter.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvHindiPreprocessor.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/services/settings/LnkCfg.h"
+#include "framework/services/settings/nvStrValue.h"
 
 namespace {
 
@@ -87,6 +91,17 @@ void TableTexts(std::string_view text) {
     center.GetProbability("t", 1);
 }
 
+void LanguageFile(std::string_view text) {
+    nvLangMng::Table table;
+    nvLangMng::ParseInto(table, text);
+    nvHindiPreprocessor::ShapeHindi(text, nvHindiPreprocessor::ShapingTable::Parse(text));
+}
+
+void LinkFile(std::string_view text) {
+    LnkCfg().Parse(text);
+    nvStrValue(text, '&').GetLong("a", 0);
+}
+
 constexpr void (*kDecoders[])(std::string_view) = {
     Cell,
     Store,
@@ -99,6 +114,8 @@ constexpr void (*kDecoders[])(std::string_view) = {
     OutsideText,
     Encodings,
     TableTexts,
+    LanguageFile,
+    LinkFile,
 };
 
 }  // namespace

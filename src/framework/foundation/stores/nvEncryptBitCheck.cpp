@@ -1,5 +1,7 @@
 #include "framework/foundation/stores/nvEncryptBitCheck.h"
 
+#include <utility>
+
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Format.h"
-#include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
+#include "framework/foundation/codecs/SavedText.h"
 
 void nvStrValue::Parse(std::string_view data, char separator) {
     const std::vector<std::string> pieces = Strings::Split(data, separator);
@@ -51,9 +51,5 @@ float nvStrValue::GetFloat(std::string_view key, float fallback) const {
 }
 
 int64_t nvStrValue::LongParse(std::string_view text) {
-    int64_t value = 0;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') value = Numbers::WrapAdd(Numbers::WrapMultiply(value, 10), c - '0');
-    }
-    return Strings::Contains(text, '-') ? Numbers::WrapNegate(value) : value;
+    return SavedText::LongParse(text);
 }
