@@ -1,0 +1,20 @@
+#pragma once
+
+#include "framework/services/pools/zPrefabPool.h"
+
+/// Pops a number, such as "+25", which then floats away.
+class EffectPoint : public Component {
+public:
+    static void Describe(Schema<EffectPoint>& schema);
+
+    /// Makes the pool; until then `Effect` does nothing.
+    void Set();
+    /// The position is in world units.
+    void Effect(Vec2 position, int n);
+
+private:
+    Ref<Node> PointPrefab;
+
+    zPrefabPool m_prefabPoint;
+    bool m_ready = false;
+};
