@@ -1,0 +1,444 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/foundation/cells/nvItem.h"
+#include "framework/services/pools/zPrefabPool.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/board/BoardTypes.h"
+
+class ItemEnergy;
+class MoneyPanel;
+class MoneyStar;
+class mgCooltimeZero;
+class mgCopyBank;
+class mgDailyQuest;
+class mgDanceTimeEvent;
+class mgEventLevel;
+class mgEventMerge;
+class mgItem;
+class mgPigBank;
+class mgQuest;
+class mgQuestCollectEvent;
+class mgQuestCollectEvent2;
+class mgQuestLvUpEvent;
+class mgQuestReward;
+class mgSlot;
+class uiMergeInventory;
+struct CBook;
+struct CBookItem;
+struct CBookItemCustom;
+struct CBookItemReward;
+struct CChestItem;
+struct CCollectEvent;
+struct CCollectEvent2;
+struct CDailyQuestList;
+struct CMakeLevel;
+struct Sprite;
+struct nvFlyEffectSO;
+
+/// The board screen, "Merge": it shows the main board or an event's board, and is the hub through which cells, pieces,
+/// orders and events reach each other. While hidden it keeps its pieces. See docs/board.md.
+///
+/// Positions are in world units. A chain is named "bread", a piece "bread_03".
+class uiMerge : public zViewBehaviour {
+public:
+    using Action = std::function<void()>;
+    using SpriteHandle = std::shared_ptr<const Sprite>;
+    using FlySettings = std::shared_ptr<nvFlyEffectSO>;
+
+    static void Describe(Schema<uiMerge>& schema);
+    uiMerge();
+    ~uiMerge() override;
+
+    // ---- Opening and leaving (uiMerge.cpp, uiMerge.Opening.cpp)
+
+    void onCreate() override;
+    void onOpen() override;
+    /// Ignored while the screen shows. The board is rebuilt from its save only when it is another than last time.
+    void Open(BoardType type, const std::string& eventId = {});
+    void Close();
+    void OnClose();
+    void OnBackKeyClicked();
+    /// Leaving is refused while a delivery plays.
+    void OnClickLobby();
+    void GoLobby(LobbyMode mode);
+    void OnClickLobbyBuild();
+    void OnClickLobbyDanceParty();
+    void OnClickPass();
+    void OnClickQuit();
+    void OnClickOpenUI(const std::string& name);
+    void OnClickOpenPackageEtc(const std::string& productId);
+    void OnClickCollection();
+    void OnClickAllCollection();
+    void OnOpen();
+    void MiniGameQuit();
+    /// Runs the oldest of the deferred popup actions.
+    void CheckAutoPopup();
+
+    bool IsMainBoard() const { return m_enumBoardType != BoardType::Event; }
+    bool IsEventBoard() const { return m_enumBoardType == BoardType::Event; }
+    /// Whether something lies over the board.
+    bool IsOpenActiveUI() const;
+    bool IsUIEventChecked() const { return m_bUIEventChecked; }
+    float GetScaleFactor() const;
+    SpriteHandle GetSprite(std::string_view id, bool nullCheck = false) const;
+
+    BoardType m_enumBoardType = BoardType::None;
+    /// Empty on the main board.
+    std::string m_sBoardEventID;
+    /// The prefix of this board's saved keys: empty, or the event's id and "_".
+    std::string m_sBoardEventStrID;
+    /// The energy that this board spends.
+    Ref<ItemEnergy> Energy;
+    Ref<MoneyPanel> Money;
+    Ref<MoneyStar> Star;
+    std::deque<Action> m_listAutoPopup;
+
+    // ---- Cells and tables (uiMerge.Cells.cpp)
+
+    /// Null for a number off the board.
+    mgSlot* GetSlot(int no) const;
+    /// The free cell nearest to a point, or null. With `self`, the cell being dragged from counts as free.
+    mgSlot* GetVoidSlot(Vec2 position, bool self = false) const;
+    int GetVoidSlotNum() const;
+    /// The last cell whose piece has that id and is neither in a bubble, fixed nor sealed.
+    mgSlot* GetBoardItem(std::string_view id) const;
+    bool CheckBoardItem(std::string_view id) const;
+    /// The cells that are sealed with a level from 2 to `level`.
+    std::vector<Ref<mgSlot>> GetBoardEventItemList(int level) const;
+    /// Appends the chain's producers on the board, and with an "@" in front those in the inventory.
+    void GetMakeItemList(const std::string& chain, std::vector<std::string>& list) const;
+    /// The level of the one cauldron that all the player's cauldrons would merge into.
+    float GetMaxCauldronLevel(bool unused = false) const;
+    /// A piece from the pool, showing that id.
+    Ref<mgItem> GetItem(const std::string& id);
+
+    const CBook* GetBook(const std::string& chain) const;
+    const CBookItem* GetBookItem(const std::string& id) const;
+    const CBookItemCustom* GetBookItemCustom(const std::string& id) const;
+    const CBookItemReward* GetItemReward(const std::string& id) const;
+    const CChestItem* GetChestItem(const std::string& id) const;
+    const CMakeLevel* GetMakeLevel(int level, const std::string& id) const;
+    /// 0 for an unknown chain.
+    int GetMaxLevel(const std::string& chain) const;
+    bool IsMake(const std::string& chain) const;
+    bool IsActiveMake(const std::string& chain, int level) const;
+    bool IsMakeWithoutEnergy(const std::string& chain) const;
+    bool IsNormalItem(const std::string& chain) const;
+    bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const;
+    bool IsMaxLevelRewardItem(const std::string& chain, int level) const;
+    /// The point of a piece whose reward row is its chain's last, else 0.
+    int IsMaxPoint(const std::string& id, const std::string& chain, int level) const;
+    /// Negative unless the piece is worth gold of its own.
+    int GetGoldPrice(const std::string& id) const;
+    int GetGoldSellPrice(const std::string& chain, int level) const;
+    /// Whether an equal or better producer, of at least that level, stays on the board.
+    bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const;
+    bool SingleMake_Is(const mgSlot* slot) const;
+    bool SingleMake_IsSellable(const mgSlot* slot) const;
+    /// Whether that producer has had its one-time bonus charges, on any board.
+    bool IsMakeHPUniqBonus(const std::string& id) const;
+    void AddMakeHPUniqBonus(const std::string& id);
+
+    std::vector<Ref<mgSlot>> m_listSlot;
+    /// The colour of every other cell.
+    Color SlotColor;
+
+    // ---- Saving, locked areas and the ninth row (uiMerge.Save.cpp, uiMerge.Areas.cpp, uiMerge.Repair.cpp)
+
+    /// Marks the board as changed, and with `save` writes it at once.
+    void OnChangeBoardSlot(bool save = false);
+    void SaveBoardItem();
+    void LoadBoardItem();
+    void ClearBoard();
+    void UnSealArea(const std::string& name, bool effect);
+    /// Breaks the plain seals on the four neighbours of a cell.
+    void UnSealEWSN(int no);
+    void CheckBoardExtend();
+    bool IsBoardExtend() const;
+    void OnClickBoardExpand();
+    SpriteHandle GetSealSprite() const;
+    SpriteHandle GetFixedSprite() const;
+    Color GetSealLvColor() const { return m_colLvSeal; }
+
+    bool m_bChanged = false;
+    Color m_colLvSeal;
+
+    // ---- Drags, hints and hold-to-make (uiMerge.Hints.cpp)
+
+    void BeginDrag(mgSlot* slot);
+    void EndDrag(mgSlot* slot);
+    bool GetBoostMode() const { return m_nBoostInActiveNum > 0; }
+    void InitBoostMode() { m_nBoostInActiveNum = 0; }
+    /// Something changed, or that piece is leaving: looks for hints again in a while.
+    void CheckAutoHint(mgItem* piece = nullptr);
+    /// With `cancelRestart`, no further hint follows until the next change.
+    void StopAutoHint(bool cancelRestart);
+    void InitAutoHint();
+    void StartAutoMake(mgSlot* slot);
+    void StopAutoMake();
+    bool IsActiveSkill() const;
+    /// State 0 starts its wait again; 9 suspends it.
+    void HideHelpMakeHand(int state);
+
+    /// The cell being dragged from, until the drop.
+    Ref<mgSlot> m_dragItem;
+    std::string m_dragID;
+    /// -1 outside a drag.
+    int m_nDragNo = -1;
+    int m_nBoostInActiveNum = 0;
+
+    // ---- Inventory, sorting and power mode (uiMerge.Inventory.cpp)
+
+    void OnClickMergeInventory();
+    void OnDropInventory();
+    void RejectInventory();
+    void RejectMakeInventory();
+    /// False when the inventory is full. The caller empties the cell.
+    bool SendInventory(mgSlot* slot);
+    /// False when the board is full. The piece pops out at the next `RefreshInventory`.
+    bool SendMergeBoard(const nvEncryptItem& stored);
+    void RefreshInventory();
+    void OnClickSort();
+    void ShowBoardSortButton();
+    void OnAddSortMerge();
+    int GetSortMergeNum() const;
+    bool IsPowerMode() const;
+    void CheckPowerMode();
+
+    Ref<Node> InventoryButton;
+    Ref<uiMergeInventory> MergeInventoryUI() const;
+
+    // ---- Tutorials, tips, automatic popups and test tools (uiMerge.Tutorials.cpp, uiMerge.Popups.cpp)
+
+    void CheckTutorial(TutorialType type);
+    /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
+    nvItemPtr GetTutorialMakeItem() const;
+    void CloseStory(const std::string& code);
+    /// Lets only the drag between the group's two markers happen; with no markers, none.
+    void CheckDragTutorial(Node* hintGroup);
+    void StopDragTutorial();
+    bool IsTutorialDrag(int no) const;
+    /// -1 is the inventory button.
+    bool IsTutorialDrop(int no) const;
+
+    void CheckCheckIn2New();
+    void checkWelcomeReward();
+    void CheckShareReward();
+    void CheckShare2New();
+    void ShareReward(Vec2 position);
+    void OnClickShareUI();
+    void refreshInviteRewardNum();
+
+    void OnClickTestMode();
+    void OnClickTestItem();
+    /// Puts a new piece on the free cell nearest to the point.
+    void AddItem(Vec2 position, const std::string& id);
+    void FillBoard();
+
+    // ---- Feedback (uiMerge.Feedback.cpp)
+
+    /// "#code", "#code:literal text" or "#code::argument". A repeated message pops again unless `consecutively`.
+    void EffectText(std::string_view message, Vec2 position, bool consecutively = false);
+    void HideEffectText(std::string_view code);
+    /// Plays a named effect. An empty sound is the sound of the effect's name. False for an unknown effect.
+    bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt);
+    void ShakeBoard(float strength, bool boardFull);
+    /// `ratio` is the level reached over the chain's last.
+    void MergeEffectLevel(Vec2 position, float ratio, bool sound);
+    void NewItem(Vec2 position);
+    void OpenNewItem(const std::string& id);
+    void LuckyEffect(const std::string& name, Vec2 position);
+    void JoinHitEffect(Vec2 position);
+    void UnJoinHitEffect();
+
+    // ---- Orders (uiMerge.Orders.cpp, uiMerge.OrderBar.cpp)
+
+    int GetQuestLevel() const;
+    int GetQeustStep() const;
+    /// Fills at most one free row.
+    void NewQuest();
+    /// Records a delivered order, whose row is free by now, and refills the bar.
+    void ClearQuest(const std::string& orderId);
+    void ClearQuestOk();
+    bool IsAllClearQuest() const;
+    int GetQuestActiveNum() const;
+    void RemoveSubQuest(const std::string& orderId);
+    void CheckSubQuest();
+    /// Every row checks whether its pieces are on the board.
+    void CheckAllQuest();
+    /// Every piece checks whether an order wants it.
+    void checkAllBoardQuest();
+    void CheckQuestEvent();
+    bool CheckClearQuestEvent(mgSlot* slot);
+    void CheckSetEvent(bool autoAlign);
+    void CheckRemoveProbabilityEventItem(const std::string& eventId, int maxLevel);
+    void TestMode_ClearAllQuests();
+
+    /// The pieces that orders can take, counted without "_open".
+    void AddCntBoardItem(const std::string& id);
+    void SubCntBoardItem(const std::string& id, bool checkOrders);
+    int GetCountBoardItem(const std::string& id) const;
+    bool IsExistBoardItem(const std::string& id, int count) const;
+    /// The pieces that orders ask for.
+    void AddCntQuestItem(const std::string& id);
+    void SubCntQuestItem(const std::string& id);
+    bool IsExistQuestItem(const std::string& id) const;
+    bool IsQuestItem(const std::string& id) const;
+
+    /// Appends up to `count` pieces of the current orders, made easier.
+    void GetDailyQuest(std::deque<nvItemPtr>& queue, int count) const;
+    const CDailyQuestList* GetDailyQuestList() const;
+    void LoadMaxLevelReward();
+    void AddMaxLevelReward(const std::string& id, bool popUp);
+
+    /// Sorts and lays out the bar. While it is locked, only with `force`.
+    void AutoAlignQuest(bool force = false);
+    /// The same, and scrolls the target to the middle.
+    void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
+    /// NaN unless the target shows on the bar.
+    float GetQuestSlotCenterX(const Node* target) const;
+    int GetQuestMakeNo();
+    int GetQuestOKNo();
+    void MarkDelivery();
+    bool isDeliveryPlaying() const;
+    void AddQuestExp(Vec2 position, const nvEncrypt& amount);
+
+    /// The height of everything on the bar.
+    static constexpr float QUEST_Y = 53;
+    /// Set by a row while its delivery plays.
+    bool LockAutoAlignQuest = false;
+    bool m_bUIEventChecked = false;
+    float GuestManRigY = 0, GuestGirlRigY = 15;
+    /// Every order row, active or not.
+    std::vector<Ref<mgQuest>> m_mgQuest;
+    FlySettings QuestOKFlyEffect, QuestRewardFlyEffect;
+
+    /// The tiles of the bar and of the top of the screen, found by their class; null where the screen has none.
+    Ref<mgQuestReward> QuestReward;
+    Ref<mgDailyQuest> DailyQuest;
+    Ref<mgPigBank> PigBank;
+    Ref<mgCopyBank> CopyBank;
+    Ref<mgEventLevel> MgEventLevel;
+    Ref<mgEventMerge> EventMerge;
+    Ref<mgCooltimeZero> CooltimeZero;
+    Ref<mgDanceTimeEvent> DanceTimeEvent;
+    Ref<mgQuestLvUpEvent> QuestLvUpEvent;
+    Ref<mgQuestCollectEvent> QuestCollectEvent;
+    Ref<mgQuestCollectEvent2> QuestCollectEvent2;
+
+    // ---- The selection and the info panel (uiMerge.Selection.cpp, uiMerge.Actions.cpp)
+
+    /// Moves the selection frame.
+    void SelectItem(Vec2 position, mgSlot* slot);
+    /// Hides the frame only.
+    void UnSelectItem();
+    void SelectSlotNo(int no) { m_nSelectSlotNo = no; }
+    bool IsSelectSlot(const mgSlot* slot) const;
+    void RefreshSelectItem();
+    /// Null empties the panel. With `drag`, no hint floats up from the piece.
+    void SetInfoItem(mgSlot* slot, bool drag = false);
+    void RefreshInfoItem(mgSlot* slot, bool drag);
+    void OpenItemInfo(const std::string& id);
+    /// Whether some chest's unlock timer runs.
+    bool IsUnLocking() const;
+    int GetChestRemainTime() const;
+    void UnLockChestBox(mgSlot* slot);
+    void CloseBubbleEraseUI(mgSlot* slot);
+    Vec2 GetBubbleUnlockPosition() const;
+    Vec2 GetMakeUnlockPosition() const;
+
+    /// Stays while the frame is hidden.
+    Ref<mgSlot> m_selectSlot;
+    /// -1 while the panel shows no piece.
+    int m_nSelectSlotNo = -1;
+
+    // ---- Rewards and contents (uiMerge.Rewards.cpp)
+
+    /// True for a reward piece. `reward` runs after its animation; a tap pays at once when it has none.
+    bool CheckItemRewardMerge(mgSlot* slot, Action reward);
+    bool CheckItemRewardTabTab(mgSlot* slot, Action reward);
+    bool ItemReward(mgSlot* slot);
+    void AddGold(Vec2 position, int amount, bool bonus);
+    /// Draws a chest's contents; nothing for an id that is no chest.
+    std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const;
+    /// The open cauldrons that wait for room to pop.
+    void AddMakePopItem(mgItem* piece);
+    void RemoveMakePopItem(mgItem* piece);
+    void CheckMakePopItem();
+    /// Sends a piece to the order reward box, flying if the board shows.
+    void AddItemEffect(const std::string& id, Vec2 position, float delay = 0);
+
+    // ---- Collect events, the level-up event and dance time (uiMerge.Events.cpp)
+
+    /// Looks up the running collect events' rows; part of every opening.
+    void RefreshCollectEventRows();
+    void CheckCollectEventStart();
+    void CheckCollectEvent2Start();
+    /// Both tiles check their event; part of every opening.
+    void CheckCollectEventTiles();
+    bool IsCEvt() const;
+    bool IsCEvt2() const;
+    bool IsCEvt2FeverTime() const;
+    /// Rolls whether that cell's piece gets a token.
+    bool IsCEvtItem(const mgSlot* slot) const;
+    bool IsCEvt2Item(const mgSlot* slot) const;
+    void AddCollect(Vec2 position, const std::string& chain, int level, float multiplier);
+    void AddCollect2(Vec2 position, const std::string& chain, int level, float multiplier);
+    void CheckFerverTime(Vec2 position, int count);
+    void CheckLevelUpEventStart();
+    bool IsLevelUpEvent() const;
+    bool IsDanceTime() const;
+    void AddDanceTime(mgSlot* slot);
+
+    /// Token multipliers: a merge with one token, with two, and a delivery.
+    nvFloat CEvt_merge1, CEvt_merge2, CEvt_quest, CEvt2_merge1, CEvt2_merge2, CEvt2_quest;
+    const CCollectEvent* m_cCollectEvent = nullptr;
+    const CCollectEvent2* m_cCollectEvent2 = nullptr;
+    /// Flying icons: images with an `nvFlyEffect`.
+    zPrefabPool m_prefabFlyEffectItem;
+
+    // ---- Order bonuses and the no-cooldown boost (uiMerge.Bonuses.cpp)
+
+    void CheckUIEventBonus();
+    /// Empty when no gift waits.
+    std::string GetUIEventBonusPrepareID() const;
+    std::vector<CSupriseGiftItem> UIEventBonus_Draw(const std::string& bonusId) const;
+    int StartUIEventBonus(const std::string& bonusId, const std::vector<CSupriseGiftItem>& gifts);
+    bool CooltimeZero_IsActive() const;
+    void CooltimeZero_Refresh();
+    void CooltimeZero_CheckEvent();
+    void CooltimeZero_Effect();
+    void MakerHighlight_Effect(const std::string& chain);
+
+    // ---- The merge event, the surprise gift and the capsule (uiMerge.Surprises.cpp)
+
+    void checkSupriseGiftPending();
+    void OpenSupriseGift();
+    /// The end time is in Unix seconds.
+    void StartSupriseGift(const std::vector<CSupriseGiftItem>& gifts, int64_t endTime);
+    void StartSupriseCapsule(Vec2 position);
+    bool isAllClearSupriseCapsule() const;
+    void EventMerge_AddItem(const std::string& id, Vec2 position, int count);
+    void EventMerge_Check(Vec2 position, int mergeValue);
+    void EventMerge_Reset();
+    void EventMerge_Refresh();
+    void SetEventMergePopup() { m_bEventMergePopup = true; }
+
+    bool m_bEventMergePopup = false;
+
+private:
+    /// The private state and steps of all concerns: uiMerge.State.h.
+    struct State;
+
+    void Update() override;
+
+    std::unique_ptr<State> m_state;
+};
