@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+class Rig;
+class dialogueAutoResize;
+
+/// The disc jockey and his speech bubble.
+class DJAction : public Component {
+public:
+    static void Describe(Schema<DJAction>& schema);
+
+    /// Says his line of that number, from 1; below 1 he falls silent.
+    void ShowDialogue(int number);
+
+private:
+    Ref<Rig> GuestRig;
+    Ref<dialogueAutoResize> DialogBox;
+};
+
+/// The stage on the quay; the screen file `DanceStage` is one, standing on its pivot. It turns the events of a dance's
+/// timeline (the rig that the party's row names) into the disc jockey's lines, sounds and the guests' moves.
+class DanceParty : public Component {
+public:
+    static void Describe(Schema<DanceParty>& schema);
+
+    /// "DJ:dialogue,2", "SND:cheer", or "RC:", "R:" or "M:" and a text for the lobby.
+    void OnEventAction(const std::string& text);
+
+private:
+    void OnEnable() override;
+
+    Ref<DJAction> DJ;
+};
