@@ -1,3 +1,4 @@
+#pragma clang diagnostic ignored "-Wunused-private-field"
 // clang-format off
 #include "game/town/story/dialogueAutoResize.h"
 #include "game/town/story/uiStory.h"
