@@ -1,0 +1,346 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/OrderedMap.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/town/CDancePartyAction.h"
+#include "game/town/uiLobby/LobbyButtons.h"
+
+class CanvasGroup;
+class DanceParty;
+class Image;
+class MoneyPanel;
+class Rig;
+class ScrollView;
+class ShopEnergyReward;
+class ShopGoldReward;
+class Toggle;
+class adFlyingDiamond;
+class btnAdCross;
+class btnBeginnerPass;
+class btnCardAlbumHolder;
+class btnCardAlbumParade;
+class btnDanceTime;
+class btnEventMerge;
+class btnEventMergePackage;
+class btnEventMergeParade;
+class btnMake;
+class btnOnePlusOnePackage;
+class btnPackage;
+class btnParade;
+class btnRanking;
+class btnShopManager;
+class btnShopParade;
+class btnVipPackage;
+class guestMoveArea;
+class mgLevel;
+class nvGauge;
+class uiBLDGCache;
+class uiCompleteFloor;
+struct CCheckIn2;
+struct CDanceParty;
+
+/// What the town does when it next opens. Closing it forgets the mode.
+enum class LobbyMode { None, Build, DanceParty };
+
+/// The town, registered as "Lobby": a scrolling tower of shop floors under four groups of buttons. A floor is named
+/// "f" and its number; floors below the player's are finished. docs/town.md describes it.
+class uiLobby : public zViewBehaviour {
+public:
+    using Action = std::function<void()>;
+
+    static void Describe(Schema<uiLobby>& schema);
+
+    // ---- Opening, closing and navigation (uiLobby.cpp)
+
+    void onCreate() override;
+    void onOpen() override { Open(); }
+    void Open();
+    void Close();
+    void OnClose();
+    void OnBackKeyClicked();
+    void SetMode(LobbyMode mode) { m_enumMode = mode; }
+    /// True while a mode runs or another screen is open. Nothing may then open by itself.
+    bool IsOpenActiveUI() const;
+
+    /// Leaves for the board through the screen transition.
+    void OnClickMerge();
+    void GoMerge();
+    void GoLevelUpEventMerge();
+    void OnClickOpenUI(const std::string& name);
+    void OnClickOpenNoSoundUI(const std::string& name);
+    void OnClickBook() { OnClickOpenNoSoundUI("Book"); }
+    void OnClickManager() { OnClickOpenUI("Manager"); }
+    void OnClickPassCenter();
+    void OnClickSeasonPass_Summer();
+    /// Pays the diamonds for sharing, which fly from a place in world units.
+    void ShareReward(Vec2 position);
+    void playLobbyMusic();
+
+    // ---- The tower (uiLobby.Tower.cpp)
+
+    Ref<Node> GetShopGroup() const { return ShopGroup; }
+    Ref<Node> GetBLDGRect() const { return ShopGroup; }
+    /// Null for a floor that the tower lacks.
+    Ref<Node> GetShopNo(std::string_view floor) const;
+    Ref<Rig> GetManagerSkeletonDataAsset(std::string_view floor) const;
+    /// Shows only the floors within `margin` of the window.
+    void CheckShopVisible(int margin);
+    /// Shows the children of `list` that belong to the theme, or else the default ones.
+    void SetTheme(Node* list) const;
+    void SetWeather();
+    void SetScrollRect(bool on);
+    bool GetScrollRect() const;
+    /// The player has begun to scroll, or the tower has come to rest.
+    void SetScroll(bool scrolling);
+    void MoveToManager(const std::string& floor, Action onArrival);
+    /// From near the street to the current floor, and from higher up back to the street.
+    void QuickMove(bool toBottom, Action onArrival);
+    void OnClickQuickMove();
+    /// Brings the managers, timed rewards and guests of all open floors up to date.
+    void CheckManagerEmployLevel();
+    void CheckManagerReward();
+    /// A timed reward was collected.
+    void OnManagerReward();
+
+    // ---- Menus (uiLobby.Menus.cpp)
+
+    void ShowTopMenu(bool show, float seconds, bool eye = false);
+    void ShowBottomMenu(bool show, float seconds, bool eye = false);
+    void ShowFastTopMenu();
+    /// The side menus, and the bottom one unless it is kept.
+    void ShowMenu(bool show, bool keepBottom);
+    void editdeco_setVisibleMenu(bool visible);
+    void OnToggleMenu();
+    /// The buttons and bubbles on the floors.
+    void ShowShopButton(bool show);
+
+    // ---- Decorating (uiLobby.Decoration.cpp)
+
+    /// Plays the stories that are due and puts the current step's decorations on sale.
+    void CheckReadyBuy();
+    /// Records a purchase and locks the screen until `BuyDecoComplete`.
+    void BuyDeco(const std::string& name, btnMake* button);
+    void BuyDecoComplete();
+    void CeremonyManager(std::string_view floor);
+    /// Moves on to the next floor, which rises once the rewards in `slots` have flown to the board's button.
+    void CompleteFloorRewardBonus(Node* slots, bool reverse);
+    bool OnCallBackGoldBonus();
+
+    // ---- Badges (uiLobby.Badges.cpp)
+
+    void CheckRouletteNew();
+    void CheckBookNew();
+    void CheckPassNew();
+    void CheckSNSRewardNew();
+    void CheckAIChatNew();
+    void CheckCheckInNew();
+    int GetRouletteNo() const;
+    /// Whether a piece of that book tab has its discovery reward waiting.
+    bool IsCheckNewCollectionReward(const std::string& tab);
+    bool isAllCheckNewCollectionReward();
+    void CheckNewCollectionReward();
+    /// These give 0 for nothing, 1 for a waiting reward and 2 when only rewards for adverts wait.
+    static int isAllCheckNewPassReward();
+    static int IsCheckNewPassReward(const std::string& pass);
+    static int IsPassRewards(const std::string& pass, int steps, bool bought);
+    static int getPassLevel(const std::string& pass);
+
+    // ---- The buttons of events and offers (uiLobby.Offers.cpp)
+
+    /// Shows the town and refreshes all around the tower. At most one offer opens by itself.
+    void OnShow();
+    void CheckPackageShop();
+    void CheckPackageEvent();
+    void CheckOnePlusOneEvent();
+    void CheckBlackFridayEvent();
+    void CheckPackageMusthave();
+    void CheckVipPkg();
+    void CheckOnePlusOnePkg();
+    void CheckAnniversaryPkg1();
+    void CheckAnniversaryPkg2();
+    void CheckSpecialGift();
+    void CheckAIChat();
+    void CheckCheckInEvent();
+    void OnClickPackageShop();
+    void OnClickPackageEvent();
+    void OnClickOnePlusOne();
+    void OnClickBlackFridayPackage();
+    void OnClickMusthavePackage();
+    void OnClickEventMergeStart();
+    void OnClickEventMergePackage();
+    void OnClickCollectEventStart();
+    void OnClickCheckIn2Event();
+    void OnEndTimerPackShop();
+    void OnEndTimerOnePlusOne();
+    void OnEndTimerPackageEvent();
+    void OnTimerEndParadeSeason();
+    void OnTimerEndParade();
+    void OnTimerEndCardAlbumParade();
+
+    // ---- The collector cat (uiLobby.Collector.cpp)
+
+    void CheckAutoCat();
+    void OnClickAutoCat();
+    void OnClickFree1AutoCat();
+
+    // ---- The dance party (uiLobby.Dance.cpp)
+
+    /// With no party, the free one.
+    void PlayDanceTime(CDanceParty* party = nullptr);
+    void StopDanceTime();
+    void EndDanceParty(bool withRewards);
+    /// A cue from the stage. Type "RC" makes the guests follow the script.
+    void OnEventAction(const std::string& type, const std::string& script);
+    /// Reads moves parted by "/": "dir,left,50" or "animation,0.8~1.2,loop,delay,percent".
+    static std::vector<CDancePartyAction> getAnimationList(std::string_view script);
+
+    // ---- What other screens use
+
+    LobbyMode m_enumMode = LobbyMode::None;
+    /// The number of timed rewards that are ready, or -1 when one has been collected.
+    Event<int> OnChangeManagerReward;
+    Ref<MoneyPanel> Money;
+    Ref<mgLevel> Level;
+    Ref<Node> ShopGroup, DecoInstallEffect, UIEventList;
+    Ref<btnShopParade> ShopParadeButton;
+    Ref<btnPackage> PackageAnniversary01Button, PackageAnniversary02Button;
+
+private:
+    /// A menu that slides off an edge of the screen.
+    struct SlidingMenu {
+        void Set(Node* menu, Vec2 hideOffset);
+        void Stop() const;
+        void Slide(bool show, float seconds, Action onArrival = {});
+
+        Ref<CanvasGroup> Group;
+        Vec2 ShownPos, HiddenPos;
+        bool IsShown = true;
+    };
+
+    /// A chain under a book tab.
+    struct CCheckCollection {
+        std::string Item;
+        int MaxLevel = 0;
+    };
+
+    /// One stop of the collector's run.
+    struct CAutoCatReward {
+        Vec2 Pos;
+        Ref<btnShopManager> ShopManager;
+        Ref<ShopEnergyReward> Energy;
+        Ref<ShopGoldReward> Gold;
+    };
+
+    static void DescribeButtons(Schema<uiLobby>& schema);
+    void RestoreRewardQueueOnce();
+
+    void LayOutFloors();
+    void SetUpFloors();
+    template <class T>
+    Ref<T> FindOnFloor(std::string_view floor) const {
+        const Ref<Node> node = GetShopNo(floor);
+        return node ? node->GetComponentInChildren<T>(Inactive::Include) : nullptr;
+    }
+    /// A height in the window, from 0 at its bottom to 1 at its top, in the space of the tower's parent.
+    float WindowY(float share) const;
+    float ScrollLimit(float y) const;
+    float ScrollToShow(const Node& floor) const;
+    Routine OnBuildMode();
+
+    void StartDecoStories();
+    bool ArmDecorations(const Node& floor);
+    void CheckNextStep();
+    bool CheckNextLevel();
+    void RestoreDeco(btnMake* button);
+    void OnComplete(const std::string& floor, bool bought);
+    void FlyRewardIcon(Node* icon, float delay);
+    void AdvanceFloor();
+    void OnCompleteRewardItem();
+    void showFloor(int floor, bool show);
+    void onCloseDialogueShopStart(const std::string& code);
+
+    void CreateNewCollectionReward();
+    void CheckTimedEventButtons();
+    void CheckListedButtons();
+    void ShowPackageShop();
+
+    void OnCloseGetAll();
+    void startAutoCat();
+    void OnStartAutoCat();
+    void LandAutoCat(const CAutoCatReward& stop);
+    void FaceAutoCat(Vec2 target);
+    Routine AutoCatCoroutine();
+    void stopAutoCat();
+
+    Ref<ScrollView> ShopScrollRect;
+    Ref<uiBLDGCache> BLDGCache;
+    Ref<guestMoveArea> Floor0GuestArea;
+    Ref<Node> ThemeList, WeatherList;
+    int m_nMaxFloor = 0;
+    bool m_bScroll = false;
+    std::string m_sTheme;
+    std::vector<Ref<btnMake>> m_listMake;
+    std::vector<Ref<btnShopManager>> m_listShopManager;
+    std::vector<Ref<ShopEnergyReward>> m_listShopEnergyReward;
+    std::vector<Ref<ShopGoldReward>> m_listShopGoldReward;
+
+    Ref<Node> TopMenu, BottomMenu, EyeButton, ShopParticle;
+    Ref<Toggle> EyeToggle;
+    Ref<CanvasGroup> LeftMenuCanvasGroup, RightMenuCanvasGroup, BottomLeftMenuCanvasGroup;
+    float LeftRightMenuDelayShowTime = 2;
+    SlidingMenu m_top, m_bottom;
+    bool m_bEyeToggle = false;
+
+    Ref<uiCompleteFloor> CompleteFloorUI;
+    Ref<Node> RewardItemGroup, MergeButton;
+    Ref<adFlyingDiamond> FlyingDiamond;
+    std::string m_sFloor, m_sBuyDeco;
+    int m_nFloor = 1, m_nStep = 1, m_nExp = 0;
+    int m_nRefRewardItem = 0;
+
+    Ref<Node> BookNew, RouletteButton, RouletteNew, PassNew, PassAdNew, CheckInEventNew, SNSRewardNew, AIChatNew;
+    Ref<nvGauge> BookGauge;
+    OrderedMap<std::string, std::vector<CCheckCollection>> m_dicCheckCollection;
+    bool m_bCreateCheckCollection = false;
+
+    std::vector<CButtonShopPackage> ShopPackageList;
+    std::vector<CButtonEventBrand> EventBrandList;
+    std::vector<CButtonSeasonPass> SeasonPassList;
+    std::vector<CButtonCheckIn30Pass> CheckIn30PassList;
+    Ref<Node> AIChatButton, SpecialGiftBox, CollectEvent, LevelUpEvent, CheckInEvent, CheckInEventList;
+    Ref<Image> CollectEventImage, LevelUpEventImage;
+    Ref<Rig> CollectEventRig;
+    Ref<Node> PackageShop, PackageShopGroup, PackageEvent, PackageEventGroup;
+    Ref<Node> OnePlusOneEvent, BlackFridayEvent, PackageMusthave, ParadeSeasonEvent;
+    Ref<btnParade> ParadeButton;
+    Ref<btnCardAlbumParade> CardAlbumParadeButton;
+    Ref<btnEventMerge> EventMergeButton;
+    Ref<btnEventMergePackage> EventMergePackageButton;
+    Ref<btnEventMergeParade> EventMergeParadeButton;
+    Ref<btnVipPackage> VipPackageButton;
+    Ref<btnOnePlusOnePackage> OnePlusOnePackageButton;
+    Ref<btnBeginnerPass> BeginnerPassButton;
+    Ref<btnRanking> RankingButton;
+    Ref<btnAdCross> AdCrossButton;
+    Ref<btnCardAlbumHolder> CardAlbumButton;
+    int m_nPackShopLevel = 0;
+    std::string m_sPackageEventID;
+    CCheckIn2* m_cCheckInEvent = nullptr;
+    bool m_bCheckInEventPopup = false;
+    bool m_bRewardQueueRestored = false;
+
+    Ref<Node> AutoCat, AutoCatAnim;
+    Vec2 AutoCatPos;
+    std::deque<CAutoCatReward> m_listAutoCatReward;
+    RoutineHandle m_corAutoCat;
+    float m_fAutoCatRestoreY = 0, m_fAutoCatFollowY = 0, m_fAutoCatTargetY = 0;
+
+    Ref<::DanceParty> DanceParty;
+    Ref<btnDanceTime> DanceTimeButton;
+};
