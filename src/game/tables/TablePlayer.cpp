@@ -1,10 +1,10 @@
 #include "game/tables/TablePlayer.h"
 
-#include "framework/foundation/stores/nvEncryptDBMng.h"
+#include "game/player/Player/Player.h"
 
 TablePlayer TablePlayer::Live() {
-    return {.DB2 = nvEncryptDBMng::GetDB("Main"),
-            .GetLevel = [] { return 0; },
-            .CheckDateOrMore = [](const std::string&) { return true; },
-            .MarkFound = [](const std::string&) {}};
+    return {.DB2 = Player::DB2,
+            .GetLevel = [] { return Player::inst()->GetLevel(); },
+            .CheckDateOrMore = [](const std::string& date) { return Player::inst()->CheckDateOrMore(date); },
+            .MarkFound = [](const std::string& pieceId) { Player::inst()->CheckMergeFindFlag(pieceId); }};
 }

@@ -1,0 +1,150 @@
+// What the content compiler cannot see row by row: that the shipped numbers make a game that can be played through.
+
+#include "TablesTest.h"
+#include "game/tables/TableRow.h"
+#include "game/tables/items/BookTables.h"
+#include "game/tables/items/ProducerTables.h"
+#include "game/tables/items/RewardTables.h"
+#include "game/tables/orders/OrderTables.h"
+#include "game/tables/town/TownTables.h"
+
+namespace {
+
+constexpr int kLastOrderLevel = 60, kDecorationsALevel = 5, kProducingLevel = 4, kPowerModeLevels = 10;
+
+/// What a piece is worth in level 1 pieces.
+int Worth(std::string_view piece) {
+    return 1 << (LevelOf(piece) - 1);
+}
+
+class ShippedTables : public TablesTest {
+protected:
+    ShippedTables() { LoadShipped(); }
+
+    std::vector<CQuest*> OrdersOfLevel(int level) {
+        std::vector<CQuest*> orders;
+        for (int step = 1; tables->QuestManager->IsCheckQuest(level, step); ++step)
+            std::ranges::copy(tables->QuestManager->GetQuestList(level, step), std::back_inserter(orders));
+        return orders;
+    }
+
+    /// Adds the chains that a producer makes for a player of this level, and what those make in turn.
+    void AddChainsMadeBy(const std::string& producer, int level, std::set<std::string>& chains) {
+        const bool refills = tables->BookManager->GetBook(producer)->xIsEnergy.AsBool();
+        for (int tap = 0; tap < 100; ++tap) {
+            const std::string chain = ChainOf(Tap(producer, refills ? level : kProducingLevel));
+            if (chains.insert(chain).second && tables->BookManager->IsMakeItem(chain))
+                AddChainsMadeBy(chain, level, chains);
+        }
+    }
+
+    std::string Tap(const std::string& producer, int level, int producerLevel = kProducingLevel) {
+        const auto drawn = nvRivetMng::inst()->GetProbability(producer, level, producerLevel);
+        return drawn ? drawn->sItem : "";
+    }
+};
+
+TEST_F(ShippedTables, EveryLevelOfEveryChainIsAPieceThatWorks) {
+    for (const auto& [chain, book] : *tables->BookManager) {
+        if (book.Category == "guest") continue;
+        for (int level = 1; level <= std::max(book.xMaxLv.AsInt(), book.xSelfLvUp.AsInt()); ++level) {
+            const std::string piece = PieceId(chain, level);
+            SCOPED_TRACE(piece);
+            EXPECT_GT(tables->GetPrice(piece).AsInt(), 1);
+            if (book.xIsPoint.AsBool()) EXPECT_TRUE(tables->BookItemRewardManager->Contains(piece));
+            if (book.xOpenLv.AsInt() > 0) {
+                const CChestItem* chest = tables->ChestItemManager->GetChestItem(piece);
+                ASSERT_TRUE(chest);
+                EXPECT_TRUE(chest->xNum.AsInt() == 0 || Tap(chest->GetLinkRate(), chest->GetLinkRateLv(level)) != "");
+            }
+            if (!book.IsMakeItem || level < book.xMakeLv.AsInt()) continue;
+
+            EXPECT_TRUE(tables->MakeLevelManager->Contains(piece) ||
+                        tables->MakeLevelManager->Contains(std::to_string(level)));
+            const bool refills = book.xIsEnergy.AsBool();
+            for (const int first : refills ? std::vector{0, kLastOrderLevel} : std::vector{level})
+                for (const int second : {level, level + kPowerModeLevels}) EXPECT_NE(Tap(chain, first, second), "");
+        }
+    }
+}
+
+TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
+    std::map<std::string, int> worthOwned = {{"basket", Worth("basket_04")}};
+    for (int level = 1; level <= kLastOrderLevel; ++level) {
+        std::set<std::string> makeable;
+        for (const auto& [chain, worth] : worthOwned)
+            if (tables->BookManager->IsMakeItem(chain) && worth >= Worth(PieceId(chain, kProducingLevel)))
+                AddChainsMadeBy(chain, std::min(level - 1, 20), makeable);
+
+        const std::vector<CQuest*> orders = OrdersOfLevel(level);
+        EXPECT_FALSE(orders.empty()) << level;
+        for (const CQuest* order : orders) {
+            for (const nvItemPtr& item : order->xOrderItems)
+                EXPECT_TRUE(makeable.contains(ChainOf(item->ToString()))) << order->ID << " " << item->ToString();
+            if (!order->IsSub)
+                for (const nvItemPtr& item : order->xRewardItems)
+                    worthOwned[ChainOf(item->ToString())] += Worth(item->ToString()) * item->xNum.AsInt();
+        }
+    }
+}
+
+TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
+    int gold = 0, bought = 0;
+    for (int level = 1; level <= kLastOrderLevel; ++level) {
+        for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
+        // The first floor lacks only three decorations, and every other has fifteen.
+        for (; bought < level * kDecorationsALevel; ++bought)
+            gold -= tables->ShopManager->GetDecoPrice(fmt::format("f{}", (bought + 27) / 15));
+        EXPECT_GE(gold, 0) << level;
+    }
+}
+
+TEST_F(ShippedTables, TheFirstSittingReachesLevelThreeOnItsEnergy) {
+    for (int player = 0; player < 50; ++player) {
+        // Counts neither the fixed pieces of the first board nor bonuses, chests' draws, level rewards or waiting.
+        int energy = nvRivetMng::inst()->GetIntCfg("uconfig", "StartEnergy");
+        std::map<std::string, int> stock;
+        for (int level = 1; level <= 3; ++level) {
+            for (const CQuest* order : OrdersOfLevel(level)) {
+                for (const nvItemPtr& item : order->xOrderItems) {
+                    const std::string chain = ChainOf(item->ToString());
+                    for (stock[chain] -= Worth(item->ToString()) * item->xNum.AsInt(); stock[chain] < 0;) {
+                        ASSERT_GE(--energy, 0) << order->ID;
+                        const std::string made = Tap(tables->BookManager->GetBook(chain)->MakeGetList.at(0), level - 1);
+                        stock[ChainOf(made)] += Worth(made);
+                    }
+                }
+                for (const nvItemPtr& item : order->xRewardItems) {
+                    const CChestItem* chest = tables->ChestItemManager->GetChestItem(item->ToString());
+                    for (const nvItemPtr& piece : chest ? chest->xItems : std::vector{item})
+                        if (const auto* reward = tables->BookItemRewardManager->Find(piece->ToString()))
+                            if (reward->Reward == RewardType::Energy) energy += reward->xPoint.AsInt();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ShippedTables, EverySealOfTheFirstBoardCanBeReached) {
+    constexpr int kColumns = 7;
+    std::set<int> sealed;
+    std::vector<int> mergeable;
+    for (const TableRow& cell : TableRow::Read("board_start")) {
+        if (cell.Bool("sealed")) {
+            EXPECT_TRUE(cell.Bool("fixed")) << cell.Id;
+            sealed.insert(cell.Int("id"));
+        } else if (cell.Bool("fixed")) {
+            mergeable.push_back(cell.Int("id"));
+        }
+    }
+    for (size_t next = 0; next < mergeable.size(); ++next) {
+        const int cell = mergeable[next], column = cell % kColumns;
+        for (const int neighbour :
+             {cell - kColumns, cell + kColumns, cell - (column > 0), cell + (column < kColumns - 1)})
+            if (sealed.erase(neighbour)) mergeable.push_back(neighbour);
+    }
+    EXPECT_THAT(sealed, testing::IsEmpty());
+    EXPECT_GT(mergeable.size(), 20u);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/io/Http.h"
+#include "engine/scene/Stage.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
+#include "framework/online/server/nvRivetMng.h"
+#include "game/tables/GameDataManager.h"
+
+namespace {
+
+/// Building every manager from the shipped tables, which the framework has already loaded.
+void tables_init(benchmark::State& state) {
+    Http::SetOffline(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Stage stage;
+            nvRivetMng::GetOrCreate();
+            const TablePlayer player{.DB2 = nvEncryptDBMng::GetDB("Main"),
+                                     .CheckDateOrMore = [](const std::string&) { return true; }};
+            state.ResumeTiming();
+            GameDataManager::GetOrCreate()->Init(player);
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    Http::SetOffline(false);
+}
+BENCHMARK(tables_init)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
