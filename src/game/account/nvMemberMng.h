@@ -1,0 +1,12 @@
+#pragma once
+
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/nvSingleton.h"
+
+/// The client of the member server. Friend invitations are not there yet, so their operations do nothing.
+class nvMemberMng : public nvSingleton<nvMemberMng> {
+public:
+    void Set(nvEncryptDictionaryPtr invites, nvEncrypt playerId) {}
+    void Invite_Check(const std::string& reply) {}
+    void Invite_GetRewardNumServer() {}
+};

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "game/shell/GamePopup.h"
+
+class uiAllCollection : public GamePopup {};
