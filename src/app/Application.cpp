@@ -7,6 +7,9 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
+#include "framework/foundation/cloud/nvCloud.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "game/shell/diagnostics/nvAIDebug.h"
 
 Application::Application(const LaunchOptions& options) {
     if (!std::filesystem::is_directory(Paths::Content())) {
@@ -19,10 +22,13 @@ Application::Application(const LaunchOptions& options) {
     m_server = LocalServer::StartForGame();
 
     m_stage = std::make_unique<Stage>();
+    nvAIDebug::AutoStart();
     m_stage->SetScreenSize(options.screenSize);
     Http::SetOffline(options.offline);
     if (!options.language.empty()) Preferences::SetString("_Language", options.language);
 
+    nvDateTime::Init();
+    nvCloudStorageMng::GetOrCreate();
     // The framework's managers: one screen file each, woken in the order of their names.
     for (const std::string& service : Screens::Names("services")) {
         if (const Ref<Node> node = Screens::Instantiate(service)) node->MakePersistent();
@@ -31,6 +37,7 @@ Application::Application(const LaunchOptions& options) {
 }
 
 Application::~Application() {
+    nvAIDebug::OnAppQuitting();
     m_stage.reset();
     Preferences::Close();
 }

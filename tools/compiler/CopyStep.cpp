@@ -5,7 +5,7 @@ namespace {
 
 /// Settings, screens, presets and rigs reach the game as they were written.
 void CopyFiles(Build& build) {
-    for (const char* folder : {"config", "screens", "presets", "rigs"})
+    for (const char* folder : {"config", "links", "screens", "presets", "rigs"})
         for (const std::string& file : build.Files(folder))
             build.Job(file, build.Inputs({file}), [&] { build.Write(file, build.Read(file)); });
 

@@ -94,6 +94,7 @@ void nvRivetMng::onRecvData(const HttpReply& reply) {
     if (result != kUnchanged) {
         nvStorage::SaveFile("Rivet" + TestVer, *reply);
         m_jsonRivet = document;
+        for (const auto& [key, value] : m_overrides.Members()) m_jsonRivet.Set(key, value);
         EncryptFields(m_jsonRivet, true);
     }
     m_bConfigOk = true;
@@ -110,6 +111,15 @@ void nvRivetMng::OnConfigRecvOK(const Object* owner, std::function<void()> actio
 void nvRivetMng::CheckAppAutoUpdate(std::function<void(int)> onFlag) {
     if (m_nAppUpdate >= 0) return onFlag(m_nAppUpdate);
     m_actAppUpdate = std::move(onFlag);
+}
+
+void nvRivetMng::Override(const std::string& key, const Json& value) {
+    if (const size_t dot = key.find('.'); dot != key.npos) {
+        m_jsonUConfig.Set(key.substr(0, dot), m_jsonUConfig[key.substr(0, dot)].Clone().Set(key.substr(dot + 1), value));
+    } else {
+        m_overrides.Set(key, value);
+        m_jsonRivet.Set(key, value);
+    }
 }
 
 Json nvRivetMng::GetNode(std::string_view key, const Json& fallback) const {

@@ -92,6 +92,8 @@ public:
     void OnConfigRecvOK(const Object* owner, std::function<void()> action);
     /// Hands over the reply's app-update flag: at once when there is one, otherwise at every later reply.
     void CheckAppAutoUpdate(std::function<void(int)> onFlag);
+    /// For tools and tests: fixes a key, or "block.key" of the user configuration, for the rest of this run.
+    void Override(const std::string& key, const Json& value);
     void downloadRivetConfig(int version, onRecvHTTP onRecv);
     void onRecvData(const HttpReply& reply);
 
@@ -348,7 +350,7 @@ private:
     std::string m_sUserAgent;
     std::string m_sGameLogVer;
 
-    Json m_jsonRivet, m_jsonUConfig;
+    Json m_jsonRivet, m_jsonUConfig, m_overrides;
     bool m_bConfigOk = false;
     int m_nAppUpdate = -1;
     std::function<void(int)> m_actAppUpdate;

@@ -1,0 +1,47 @@
+#include "engine/io/Preferences.h"
+#include "framework/online/ads/nvAdsMng.h"
+#include "game/shell/Main/Main.State.h"
+
+bool Main::ShowInterstitial(bool bAlways, bool) {
+    return Self().interstitials.ShowInterstitial(bAlways);
+}
+
+void Main::AdInter_ExtendMinutes(int nMin) {
+    Self().interstitials.AdInter_ExtendMinutes(nMin);
+}
+
+void Main::AdInter_ExtendDays(int nDay) {
+    AdInter_ExtendMinutes(nDay * InterstitialPolicy::kMinutesPerDay);
+}
+
+bool Main::AdInter_CanShow() {
+    return Self().interstitials.AdInter_CanShow();
+}
+
+int64_t Main::AdInter_GetExpire() {
+    return InterstitialPolicy::AdInter_GetExpire();
+}
+
+void Main::AdInter_CloseToast() {
+    InterstitialPolicy::AdInter_CloseToast();
+}
+
+void Main::ShowBanner() {
+    nvAdsMng::inst()->ShowSmartBanner(true);
+}
+
+void Main::HideBanner(bool bForce) {
+    if (bForce || !IsLobby()) nvAdsMng::inst()->ShowSmartBanner(false);
+}
+
+int Main::GetTotalClearMission() {
+    return Preferences::GetInt("TotalClearMission");
+}
+
+int Main::GetMaxClearMission() {
+    return 100;
+}
+
+bool Main::IsFreeNoAds() {
+    return GetTotalClearMission() >= GetMaxClearMission();
+}

@@ -1,0 +1,89 @@
+// The commands and the state of the game as a whole.
+
+#include "driver/Driver.h"
+#include "engine/core/Strings.h"
+#include "engine/io/Preferences.h"
+#include "engine/scene/Screens.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/online/server/nvRivetMng.h"
+#include "game/player/Player/Player.h"
+#include "game/player/money/MoneyPanel.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/town/StoryTables.h"
+#include "framework/ui/zViewBehaviour.h"
+
+namespace {
+
+constexpr double kStartPatience = 60;
+
+Json Value(const std::string& text) {
+    return Json::TryParse(text).value_or(text);
+}
+
+std::string TopScreen() {
+    if (!Main::inst()) return Scenes::Current();
+    for (const Node* screen : std::views::reverse(Main::ScreenParent()->Children())) {
+        if (screen->ActiveSelf() && screen->GetComponent<zViewBehaviour>()) return screen->Name();
+    }
+    return Scenes::Current();
+}
+
+const bool kAddedState = Driver::AddState([](Json& state) {
+    const Ref<Player> player = Player::inst();
+    state.Set("level", player ? player->GetLevel() : 0)
+        .Set("floor", player ? player->GetFloor() : 0)
+        .Set("gold", player ? player->xGold.AsInt() : 0)
+        .Set("diamond", player ? player->xDiamond.AsInt() : 0)
+        .Set("energy", player ? player->xEnergy.AsInt() : 0)
+        .Set("star", player ? player->xStar.AsInt() : 0)
+        .Set("screen", TopScreen());
+});
+
+void FinishTutorials() {
+    constexpr int kLastTutorialBit = TutorialMask::SupriseGift;
+    Player& player = *Player::inst();
+    Player::DB2->SetInt("Tut_Start", 3);
+    for (const auto& [code, story] : *GameDataManager::inst()->StoryManager) player.xTutStory->Update(code, 0);
+    for (int bit = 0; bit <= kLastTutorialBit; ++bit) {
+        const bool quest = bit >= TutorialMask::Award4 && bit <= TutorialMask::Artcon4_Clear;
+        const bool collector = bit >= TutorialMask::AllGet_Cat && bit <= TutorialMask::AllGet_Cat_Buy;
+        if (!quest && !collector) Main::SetClearTutorialMask(bit);
+    }
+}
+
+}  // namespace
+
+DRIVER_COMMAND(Open, "open SCREEN") {
+    if (!Main::GetUI(arguments[0])) throw DriverError("there is no such screen");
+    Main::OpenUI(arguments[0], false);
+    driver.Step();
+}
+
+// Goes straight to the main scene, with every story and tutorial behind the player, and waits for the board.
+DRIVER_COMMAND(SkipIntro, "skip-intro") {
+    Preferences::SetInt("Opening", 1);
+    if (!Main::inst()) Scenes::Load("Main");
+    if (!driver.WaitUntil([] { return Main::inst().Get() != nullptr; }, kStartPatience)) throw DriverError("the main scene did not start");
+    FinishTutorials();
+    const auto idle = [] { return Main::IsUIVisible("Merge") && !Main::IsUIVisible("ScreenTransition"); };
+    if (!driver.WaitUntil(idle, kStartPatience)) throw DriverError("the board did not open");
+    driver.Wait(1);
+}
+
+// A value of the player's store.
+DRIVER_COMMAND(Set, "set KEY VALUE") {
+    const std::optional<int> number = Strings::ParseInt(arguments[1]);
+    nvEncryptDB* store = Player::DB2;
+    number ? store->SetInt(arguments[0], *number) : store->SetString(arguments[0], arguments[1]);
+}
+
+// A key of the remote configuration, or "uconfig.KEY", for the rest of this process.
+DRIVER_COMMAND(Config, "config KEY VALUE") {
+    nvRivetMng::inst()->Override(arguments[0], Value(arguments[1]));
+}
+
+DRIVER_COMMAND(Give, "give ID N") {
+    MoneyPanel::Grant(arguments[0], static_cast<int>(NumberArgument(arguments[1])));
+    driver.Step();
+}
