@@ -144,7 +144,7 @@ void Main::State::OnStart() {
     Stage::Current().TargetFrameRate = 120;
     ShowTestMode(false);
     nvWorldTime::inst()->OnServerSync(nullptr);
-    m_sHelpItems = CollectionUI()->GetHelpList();
+    if (CollectionUI()) m_sHelpItems = CollectionUI()->GetHelpList();
     SendStartReport();
     GetUI<uiATTAlert>("ATTAlert")->Check([this] { adverts.OnInitAd(); });
     StartGame();
@@ -155,7 +155,8 @@ void Main::StartGame() {
     const int seen = Player::DB2->GetInt(kIntroProgress);
     if (seen < 0 || seen >= kIntroStories) {
         OpenUI("Merge", false);
-    } else if (!StartStory(fmt::format("start{}", seen + 1), [&state](const std::string&) { state.onCloseStartStory(); })) {
+    } else if (!StartStory(fmt::format("start{}", seen + 1),
+                           [&state](const std::string&) { state.onCloseStartStory(); })) {
         return state.onCloseStartStory();
     }
     nvRivetMng::inst()->OnConfigRecvOK(&state, [&state] { state.OnConfigRecvOK(); });

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/board/BoardTypes.h"
 #include "game/town/CDancePartyAction.h"
 #include "game/town/uiLobby/LobbyButtons.h"
 
@@ -44,9 +45,6 @@ class uiBLDGCache;
 class uiCompleteFloor;
 struct CCheckIn2;
 struct CDanceParty;
-
-/// What the town does when it next opens. Closing it forgets the mode.
-enum class LobbyMode { None, Build, DanceParty };
 
 /// The town, registered as "Lobby": a scrolling tower of shop floors under four groups of buttons. A floor is named
 /// "f" and its number; floors below the player's are finished. docs/town.md describes it.
