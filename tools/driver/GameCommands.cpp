@@ -6,12 +6,12 @@
 #include "engine/scene/Screens.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/ui/zViewBehaviour.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/town/StoryTables.h"
-#include "framework/ui/zViewBehaviour.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ DRIVER_COMMAND(Open, "open SCREEN") {
 DRIVER_COMMAND(SkipIntro, "skip-intro") {
     Preferences::SetInt("Opening", 1);
     if (!Main::inst()) Scenes::Load("Main");
-    if (!driver.WaitUntil([] { return Main::inst().Get() != nullptr; }, kStartPatience)) throw DriverError("the main scene did not start");
+    if (!driver.WaitUntil([] { return Main::inst().Get() != nullptr; }, kStartPatience))
+        throw DriverError("the main scene did not start");
     FinishTutorials();
     const auto idle = [] { return Main::IsUIVisible("Merge") && !Main::IsUIVisible("ScreenTransition"); };
     if (!driver.WaitUntil(idle, kStartPatience)) throw DriverError("the board did not open");
@@ -85,5 +86,19 @@ DRIVER_COMMAND(Config, "config KEY VALUE") {
 
 DRIVER_COMMAND(Give, "give ID N") {
     MoneyPanel::Grant(arguments[0], static_cast<int>(NumberArgument(arguments[1])));
+    driver.Step();
+}
+
+// Puts the town where a player who has just reached that level stands. Give it before the town is first opened.
+DRIVER_COMMAND(Level, "level N") {
+    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3;
+    Player& player = *Player::inst();
+    const int level = static_cast<int>(NumberArgument(arguments[0]));
+    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * 5 - player.GetTotalExp();
+    player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
+    player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
+    player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);
+    player.xShopLv_reward.SetInt(level);
+    player.OnLevelUp.Raise(level);
     driver.Step();
 }
