@@ -77,6 +77,22 @@ TEST_F(PieceTables, ARewardListIsDrawnAtEveryLookUp) {
     EXPECT_THAT(drawn, ElementsAre(std::pair(RewardType::Energy, 7), std::pair(RewardType::Star, 3)));
 }
 
+TEST_F(PieceTables, InstantChestsResolveUpToThreeTimes) {
+    Load(
+        R"({"chest": [["id", "num", "linkRate", "linkRateLv"],
+                       ["lucky_02", -1, "", 0], ["inner_01", -1, "prizes", 5], ["loop_01", -1, "", 0], ["bare_01", -1, "", 0], ["plain_01", 3, "", 0]]})",
+        R"({"lucky": [["inner_01", 1, 1, "2"]], "prizes": [["tea_01", 1, 1, "1"], ["tea_05", 1, 4, "5"]], "loop": [["loop_01", 1, 0]]})");
+    CChestItemManager& chests = *tables->ChestItemManager;
+    int count = 0;
+    EXPECT_EQ(chests.ResolveInstantDraw("plain_01", count), "plain_01");
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(chests.ResolveInstantDraw("lucky_02", count), "tea_05");
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(chests.ResolveInstantDraw("loop_01"), "loop_01");
+    EXPECT_THAT(found, ElementsAre("lucky_02", "inner_01", "loop_01", "loop_01", "loop_01"));
+    EXPECT_THAT(chests.ResolveInstantDraw("bare_01"), AnyOf("copy_01", "split_01", "time_01"));
+}
+
 TEST_F(PieceTables, CauldronsFollowTheDayOnWhichTheSaveBegan) {
     struct Case {
         const char *begun, *drop;
