@@ -1,6 +1,7 @@
 #include <chrono>
 
 #include "backend/Services.h"
+#include "engine/core/Strings.h"
 #include "engine/io/Files.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
@@ -25,6 +26,15 @@ Reply ServeFile(const Request& request, const std::filesystem::path& file) {
     std::string modified = DateTime::FromEpochSeconds(seconds).ToString("ddd, dd MMM yyyy HH:mm:ss 'GMT'");
     if (modified == request.IfModifiedSince) return {.Status = kUnchanged};
     return {.Body = std::move(*text), .LastModified = std::move(modified)};
+}
+
+/// The legal texts have one home, the game's own words.
+Reply ServeEnglishText(const Request& request, const std::string& key) {
+    for (const std::string& line :
+         Strings::Split(Files::Read(request.Content / "Language/English.txt").value_or(""), '\n')) {
+        if (line.starts_with(key + "=")) return {Strings::Replace(line.substr(key.size() + 1), "\\n", "\n")};
+    }
+    throw Refusal(kNotFound, "no such text");
 }
 
 }  // namespace
@@ -78,11 +88,11 @@ Reply ServeLanguage(const Request& request) {
 }
 
 Reply ServeTerms(const Request& request) {
-    return ServeFile(request, request.Content / "legal/terms.txt");
+    return ServeEnglishText(request, "TERMS_TEXT");
 }
 
 Reply ServePrivacyPolicy(const Request& request) {
-    return ServeFile(request, request.Content / "legal/privacy_policy.txt");
+    return ServeEnglishText(request, "PRIVACY_TEXT");
 }
 
 }  // namespace backend

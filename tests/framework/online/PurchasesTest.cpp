@@ -1,0 +1,224 @@
+#include "engine/core/Format.h"
+#include "framework/online/OnlineTest.h"
+#include "framework/online/purchases/nvCratelinkMng.h"
+#include "framework/online/purchases/nvIAPMng.h"
+#include "platform/desktop/online/StandInStore.h"
+
+namespace {
+
+/// A store whose confirmations can be lost and whose receipts can be unreadable.
+struct FaultyStore : StandInStore {
+    void Confirm(const StoreOrder& order) override {
+        if (!LosesConfirmations) StandInStore::Confirm(order);
+    }
+    std::vector<ReceiptEntry> ReadReceipt(const StoreOrder& order) const override {
+        if (Unreadable) throw std::runtime_error("unreadable");
+        return StandInStore::ReadReceipt(order);
+    }
+
+    bool LosesConfirmations = false, Unreadable = false;
+};
+
+class Purchases : public OnlineTest {
+protected:
+    Purchases() {
+        Settings::Set("standins.store.outcome", "pay");
+        Cache("RivetArray",
+              R"({"inapp": {"__keys": ["id", "price", "consumable", "android", "ios", "onestore"], "__vals": [
+            ["gems", 1200, true, "play.gems", "apple.gems", "one.gems"], ["coins", 5000, true, " play.coins "],
+            ["noads", 3000, false, "x"], ["gone", 1000, true, "xxx.gone"], ["free", 0, true]]}})");
+    }
+
+    void Start(bool connect = true) {
+        Launch("<Node><nvRivetMng/><nvIAPMng/></Node>");
+        store = &Platform::Replace<Store, FaultyStore>();
+        iap = nvIAPMng::inst();
+        iap->OnIAPPurchase.Subscribe(iap, [this](Text result, Text item) { heard.push_back(result + " " + item); });
+        iap->OnIAPMainPurchase.Subscribe(
+            iap, [this](Text, Text item, bool old) { heard.push_back((old ? "restore " : "grant ") + item); });
+        iap->OnIAPSendLog.Subscribe(iap, [this](Text tag, Text text) { logs.push_back(tag + " " + text); });
+        if (connect) iap->Init();
+        Run(0.5f);
+    }
+    void Buy(Text item) {
+        iap->Purchase(item);
+        Run();
+    }
+    void ComeBack() {
+        stage->SetFocused(false);
+        stage->SetFocused(true);
+        Run();
+    }
+    Lines Heard() { return std::exchange(heard, {}); }
+
+    FaultyStore* store = nullptr;
+    Ref<nvIAPMng> iap;
+    Lines heard, logs;
+};
+
+TEST_F(Purchases, EachStoreSellsItsOwnProductsAndGrantsOnceAcrossARestart) {
+    struct Case {
+        const char *platform, *product;
+        bool storeKit2;
+    };
+    for (const auto [platform, product, storeKit2] : {Case{"android", "play.gems"},
+                                                      {"onestore", "one.gems"},
+                                                      {"ios", "apple.gems", true},
+                                                      {"ios", "apple.gems", false}}) {
+        SCOPED_TRACE(platform);
+        Settings::Set("device.platform", platform);
+        Settings::Set("standins.store.storeKit2", storeKit2);
+        Start();
+        EXPECT_EQ(iap->GetProductFromItem("gems"), product);
+        EXPECT_EQ(iap->GetItemFromProduct("play.coins"), "coins");
+        std::string token;
+        store->OnPurchasePending.Subscribe(&listener, [&](const StoreOrder& order) { token = order.TransactionId; });
+        store->LosesConfirmations = true;
+        Buy("gems");
+        EXPECT_THAT(Heard(), ElementsAre("grant gems", "OK gems"));
+
+        logs.clear();
+        Start();
+        EXPECT_THAT(Heard(), IsEmpty());
+        EXPECT_THAT(logs, Contains("$중복지급 [gems] - " + token.substr(token.size() - 8)));
+        EXPECT_THAT(logs, Not(Contains(HasSubstr(token))));
+        EXPECT_THAT(Calls<Store>("confirm"), ElementsAre("confirm gems"));
+    }
+}
+
+TEST_F(Purchases, WhatCannotStartOrIsRefusedFails) {
+    Start(false);
+    Buy("gems");
+    iap->Init();
+    Run(0.5f);
+    Buy("gone");
+    Buy("free");
+    iap->SetCheckConsume([](Text item, bool) { return item != "coins"; });
+    Buy("coins");
+    Settings::Set("standins.store.outcome", "fail");
+    iap->Purchase("gems");
+    Buy("noads");
+    EXPECT_THAT(Heard(), ElementsAre("Failed gems", "Failed gone", "Failed free", "Failed coins", "Failed noads",
+                                     "Failed gems"));
+    EXPECT_THAT(Calls<Store>("purchase"), ElementsAre("purchase gems"));
+}
+
+TEST_F(Purchases, APaidOrderThatCannotBeGrantedWaitsForTheNextFetch) {
+    for (const bool unreadable : {true, false}) {
+        Settings::Set("standins.store.currency", unreadable ? "USD" : "");
+        Start();
+        store->Unreadable = unreadable;
+        Buy("gems");
+        EXPECT_THAT(Heard(), ElementsAre("Failed gems"));
+        EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
+
+        Settings::Set("standins.store.currency", "USD");
+        Start();
+        ComeBack();
+        EXPECT_THAT(Heard(), ElementsAre("restore gems"));
+    }
+}
+
+TEST_F(Purchases, ADeferredOrderArrivesLaterAndDoesNotAnswerAnotherPurchase) {
+    Settings::Set("standins.store.outcome", "ask");
+    Start();
+    Buy("gems");
+    Run(0.5f);
+    Tap("Defer");
+    EXPECT_THAT(Heard(), ElementsAre("Deferred gems"));
+    Start();
+    EXPECT_TRUE(iap->IsDeferredWait());
+
+    SystemClock::Advance(61);
+    Buy("coins");
+    store->FetchPurchases();
+    Run(0.5f);
+    EXPECT_THAT(Heard(), ElementsAre("restore gems"));
+    EXPECT_FALSE(iap->IsDeferredWait());
+    Tap("Pay");
+    EXPECT_THAT(Heard(), ElementsAre("grant coins", "OK coins"));
+
+    Buy("coins");
+    Input::FeedBack();
+    Run();
+    EXPECT_THAT(Heard(), ElementsAre("Failed coins"));
+}
+
+TEST_F(Purchases, WhatIsOwnedForGoodIsAnnouncedOnceARunAndWhenBoughtAgain) {
+    Start();
+    Buy("noads");
+    Heard();
+    Start();
+    ComeBack();
+    EXPECT_THAT(Heard(), ElementsAre("restore noads"));
+    Buy("noads");
+    EXPECT_THAT(Heard(), ElementsAre("Failed noads", "restore noads"));
+}
+
+TEST_F(Purchases, PricesAreCachedAndWrittenForTheLanguage) {
+    Start();
+    Start(false);
+    EXPECT_EQ(iap->GetLocalizedPrice("gems"), "$0.99");
+    EXPECT_EQ(iap->GetLocalizedPriceString("gems"), "0");
+
+    struct Case {
+        const char *language, *currency, *text;
+    };
+    for (const auto [language, currency, text] : {Case{"Korean", "KRW", "₩1,200"},
+                                                  {"French", "KRW", "1200.9 KRW"},
+                                                  {"Japanese", "JPY", "¥1200.9"},
+                                                  {"Korean", "USD", "$1200.9"}}) {
+        Preferences::SetString("_Language", language);
+        iap->SetStorePrice("gems", 1200.9, currency);
+        EXPECT_EQ(iap->GetLocalizedPrice("gems"), text);
+    }
+
+    Preferences::SetString("_IAPPrice_", "gems\t0.01\tUSD");
+    Preferences::Save();
+    Start(false);
+    EXPECT_EQ(iap->GetLocalizedPrice("gems"), "");
+}
+
+using ExternalPurchases = OnlineTest;
+
+TEST_F(ExternalPurchases, AreDeliveredInOrderAndListedUntilFinished) {
+    using enum nvCratelinkPurchasedState;
+    const std::string account =
+        backend::CreatePurchase(db, {"ann", "tea", "Tea & cake, 100%", "gold:10,star:2", 1500, 3});
+    backend::CreatePurchase(db, {"ann", "bun", "Bun", "gold:1"});
+    Launch("<nvCratelinkMng/>");
+    const Ref<nvCratelinkMng> shop = nvCratelinkMng::inst();
+    std::vector<nvCratelinkPurchasedState> states;
+    const auto list = [&](Text user, Text xid) {
+        shop->Init(user, 3, xid, [&](nvCratelinkPurchasedState state) { states.push_back(state); });
+        Run();
+    };
+    list("ann", " ");
+    list("bob", nvCratelinkMng::crypt64encode(account));
+    list("ann", nvCratelinkMng::crypt64encode(account));
+    EXPECT_THAT(states, ElementsAre(IDNotFound, Logout, PurchasedOK));
+    EXPECT_EQ(shop->GetDisplayID(), account);
+
+    const auto first = shop->GetSKU();
+    EXPECT_EQ(first->Title(), "Tea & cake, 100%");
+    EXPECT_EQ(first->Amount(), 4500);
+    Lines granted;
+    const auto grant = [&](nvCratelinkConsumeState, const std::vector<nvCratelinkItem>& items) {
+        for (const auto& item : items) granted.push_back(Format("{0}:{1}", item.Item(), item.Num()));
+    };
+    shop->Consume(shop->GetSKUList().at(1), {}, grant);
+    shop->Consume(first, {{"i1", "5"}}, grant);
+    Run();
+    EXPECT_THAT(granted, ElementsAre("gold:10", "star:2"));
+    shop->Finish(first);
+    shop->CheckSKUList();
+    Run();
+    ASSERT_EQ(shop->GetSKUList().size(), 1);
+    EXPECT_EQ(shop->GetSKU()->SKU(), "bun");
+
+    EXPECT_EQ(nvCratelinkSKU::Parse("a,b,c"), nullptr);
+    EXPECT_EQ(nvCratelinkMng::ParseItemList(nvCratelinkMng::crypt64encode("gold,star:2")).size(), 1);
+    EXPECT_FALSE(shop->parseQueryString("q=" + nvCratelinkMng::crypt64encode("result=NoPayment") + "&hkey=0"));
+}
+
+}  // namespace
