@@ -30,6 +30,9 @@ public:
     Transfer(HttpRequest request, Http::Callback callback)
         : m_request(std::move(request)), m_callback(std::move(callback)) {
         if (g_offline) Fail(HttpResult::ConnectionError, "Cannot reach the network");
+        // The library would take a bare path, as is left when no server is set, for the name of a host.
+        const std::string_view url = m_request.Url;
+        if (!Strings::Contains(url.substr(0, url.find('?')), "://")) Fail(HttpResult::ConnectionError, "No address");
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;

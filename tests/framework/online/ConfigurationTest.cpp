@@ -72,6 +72,16 @@ TEST_F(Configuration, ASilentServerStallsNoFrame) {
     stage.reset();
 }
 
+TEST_F(Configuration, WithNoServerAPathIsNotTakenForAHost) {
+    Settings::Set("server.url", "");
+    Launch();
+    HttpReply reply = "no answer";
+    rivet->ServerGet(Strings::Replace(server->Url(), "http://", "") + "utctime/",
+                     [&](const HttpReply& got) { reply = got; });
+    Run();
+    EXPECT_EQ(reply, std::nullopt);
+}
+
 TEST_F(Configuration, OfflineItRunsOnWhatItHasAndGettersFallBack) {
     Http::SetOffline(true);
     Cache("Rivet", R"({"word": "abc", "nothing": null, "price": 7, "__encrypts": ",price,"})");
