@@ -30,8 +30,9 @@ void PrintTree(const Node& node, int depth) {
     const Rect box = node.CanvasBounds();
     const Vec2 low = stage.CanvasToScreen(box.Min()), high = stage.CanvasToScreen(box.Max());
     const Ref<Label> label = node.GetComponent<Label>();
-    fmt::print("{:{}}{} [{:.0f} {:.0f} {:.0f}x{:.0f}]{}\n", "", depth, node.Name(), low.x, stage.ScreenSize().y - high.y,
-               high.x - low.x, high.y - low.y, label ? fmt::format(" {:?}", label->Text()) : "");
+    fmt::print("{:{}}{} [{:.0f} {:.0f} {:.0f}x{:.0f}]{}\n", "", depth, node.Name(), low.x,
+               stage.ScreenSize().y - high.y, high.x - low.x, high.y - low.y,
+               label ? fmt::format(" {:?}", label->Text()) : "");
     for (const Node* child : node.Children()) PrintTree(*child, depth + 1);
 }
 
@@ -125,5 +126,6 @@ DRIVER_COMMAND(ExpectText, "expect-text NODE TEXT") {
         for (const Ref<Label>& label : node->GetComponentsInChildren<Label>()) texts.push_back(label->Text());
     }
     const auto contains = [&](const std::string& text) { return text.find(arguments[1]) != text.npos; };
-    if (std::ranges::none_of(texts, contains)) throw DriverError(fmt::format("it reads \"{}\"", fmt::join(texts, "\", \"")));
+    if (std::ranges::none_of(texts, contains))
+        throw DriverError(fmt::format("it reads \"{}\"", fmt::join(texts, "\", \"")));
 }

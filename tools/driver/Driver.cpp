@@ -46,7 +46,8 @@ bool HasAncestors(const Node* node, std::string_view names) {
     if (names.empty()) return true;
     const size_t slash = names.rfind('/');
     for (node = node->Parent(); node; node = node->Parent()) {
-        if (node->Name() == names.substr(slash + 1)) return HasAncestors(node, names.substr(0, slash == names.npos ? 0 : slash));
+        if (node->Name() == names.substr(slash + 1))
+            return HasAncestors(node, names.substr(0, slash == names.npos ? 0 : slash));
     }
     return false;
 }
@@ -95,13 +96,15 @@ void Driver::Run(std::string_view script) {
 void Driver::RunLine(std::string_view line) {
     std::istringstream words{std::string(line)};
     Arguments arguments;
-    for (std::string word; words >> std::ws && words.peek() != '#' && words >> std::quoted(word);) arguments.push_back(word);
+    for (std::string word; words >> std::ws && words.peek() != '#' && words >> std::quoted(word);)
+        arguments.push_back(word);
     if (arguments.empty()) return;
 
     const auto command = Commands().find(arguments[0]);
     if (command == Commands().end()) throw DriverError("there is no such command");
     arguments.erase(arguments.begin());
-    if (!Accepts(command->second.usage, arguments.size())) throw DriverError(fmt::format("usage: {}", command->second.usage));
+    if (!Accepts(command->second.usage, arguments.size()))
+        throw DriverError(fmt::format("usage: {}", command->second.usage));
     command->second.run(*this, arguments);
 }
 
@@ -125,7 +128,8 @@ bool Driver::WaitUntil(const std::function<bool()>& condition, double seconds) {
 std::vector<Ref<Node>> Driver::FindAll(std::string_view pattern) const {
     const size_t slash = pattern.rfind('/');
     std::vector<Ref<Node>> found;
-    Collect(Stage::Current().Root(), pattern.substr(0, slash == pattern.npos ? 0 : slash), pattern.substr(slash + 1), found);
+    Collect(Stage::Current().Root(), pattern.substr(0, slash == pattern.npos ? 0 : slash), pattern.substr(slash + 1),
+            found);
     return found;
 }
 
@@ -161,7 +165,8 @@ void Driver::Tap(std::string_view pattern) {
     const std::vector<Ref<Node>> shown = FindAll(pattern);
     if (shown.empty()) throw DriverError("no such node shows");
     const Node* cover = NodeAt(shown[0]->CanvasBounds().Center());
-    throw DriverError(fmt::format("a tap on {} would reach {}", shown[0]->Path(), cover && Input::IsEnabled() ? cover->Path() : "nothing"));
+    throw DriverError(fmt::format("a tap on {} would reach {}", shown[0]->Path(),
+                                  cover && Input::IsEnabled() ? cover->Path() : "nothing"));
 }
 
 void Driver::TapAt(Vec2 point) {

@@ -87,7 +87,7 @@ private:
 /// Reads a command's numeric argument.
 double NumberArgument(const std::string& text);
 
-#define DRIVER_COMMAND(Name, usage)                                            \
-    static void Name(Driver& driver, const Driver::Arguments& arguments);      \
+#define DRIVER_COMMAND(Name, usage)                                                     \
+    static void Name(Driver& driver, const Driver::Arguments& arguments);               \
     [[maybe_unused]] static const bool kAdded##Name = Driver::AddCommand(usage, &Name); \
     static void Name(Driver& driver, const Driver::Arguments& arguments)

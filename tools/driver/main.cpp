@@ -55,10 +55,13 @@ void Describe(CLI::App& cli, Run& run) {
     cli.add_option("--data-dir", launch.dataFolder, "Where the save lies; a fresh folder by default");
     cli.add_option("--seed", run.options.seed);
     cli.add_option("--now", run.options.now, "The local time at the start");
-    cli.add_option_function<std::string>("--size", [&](std::string size) {
-        std::ranges::replace(size, 'x', ' ');
-        ParseField(launch.screenSize, size);
-    }, "WIDTHxHEIGHT in pixels");
+    cli.add_option_function<std::string>(
+        "--size",
+        [&](std::string size) {
+            std::ranges::replace(size, 'x', ' ');
+            ParseField(launch.screenSize, size);
+        },
+        "WIDTHxHEIGHT in pixels");
     cli.add_option("--language", launch.language);
     cli.add_flag("--offline", launch.offline);
     cli.add_option("--server", launch.server);
@@ -85,10 +88,10 @@ void RemoveScratch(const Run& run) {
 
 /// Replaces this process by a new one that has the same save and goes on with the script.
 [[noreturn]] void Restart(Run run) {
-    run.words.insert(run.words.end(),
-                     {"--now", SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss"), "--seed", std::to_string(run.options.seed + 1),
-                      "--resume-descriptor", std::to_string(run.script.descriptor), "--resume-line",
-                      std::to_string(run.script.number), "--resume-scratch", run.scratch});
+    run.words.insert(run.words.end(), {"--now", SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss"),
+                                       "--seed", std::to_string(run.options.seed + 1), "--resume-descriptor",
+                                       std::to_string(run.script.descriptor), "--resume-line",
+                                       std::to_string(run.script.number), "--resume-scratch", run.scratch});
     std::string self = fs::read_symlink("/proc/self/exe");
     std::vector<char*> arguments{self.data()};
     for (std::string& word : run.words) arguments.push_back(word.data());
@@ -125,7 +128,8 @@ void Play(Run& run, Driver& driver, Script& script) {
 }
 
 void Drive(Run& run) {
-    if (run.script.descriptor < 0) run.script.descriptor = run.script.name == "-" ? 0 : open(run.script.name.c_str(), O_RDONLY);
+    if (run.script.descriptor < 0)
+        run.script.descriptor = run.script.name == "-" ? 0 : open(run.script.name.c_str(), O_RDONLY);
     if (run.script.descriptor < 0) throw DriverError("cannot read the script");
     if (run.scratch.empty()) {
         run.scratch = fs::temp_directory_path() / "quayside-XXXXXX";

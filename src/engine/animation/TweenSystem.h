@@ -72,7 +72,8 @@ public:
     std::vector<Tween> TweensOf(const Object* target) const;
     int ActiveCount() const { return static_cast<int>(m_states.size() - m_freeSlots.size() - m_removed.size()); }
     int PlayingCount() const {
-        return static_cast<int>(std::ranges::count_if(m_running, [](auto* tween) { return !tween->Paused && !tween->Completed; }));
+        return static_cast<int>(
+            std::ranges::count_if(m_running, [](auto* tween) { return !tween->Paused && !tween->Completed; }));
     }
 
     void Tick(Phase phase) override;

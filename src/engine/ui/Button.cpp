@@ -4,7 +4,9 @@
 
 REGISTER_COMPONENT(Button, Control);
 
-void Button::Describe(Schema<Button>& schema) { schema.Field("onClick", &Button::m_onClick); }
+void Button::Describe(Schema<Button>& schema) {
+    schema.Field("onClick", &Button::m_onClick);
+}
 
 void Button::Click() {
     if (!Answers()) return;

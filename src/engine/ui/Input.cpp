@@ -36,7 +36,9 @@ void Send(Node* node, void (Handler::*hook)(const PointerEvent&), const PointerE
     }
 }
 
-Vec2 ToWorld(Vec2 pixel) { return Stage::Current().ScreenToCanvas(pixel) / kUnitsPerWorldUnit; }
+Vec2 ToWorld(Vec2 pixel) {
+    return Stage::Current().ScreenToCanvas(pixel) / kUnitsPerWorldUnit;
+}
 
 Node* NodeAt(Vec2 pixel) {
     const Graphic* graphic = HitTest::Topmost(ToWorld(pixel));
@@ -211,7 +213,9 @@ private:
     std::vector<Ref<Node>> m_hovered;
 };
 
-InputSystem& System() { return Stage::System<InputSystem>(); }
+InputSystem& System() {
+    return Stage::System<InputSystem>();
+}
 
 }  // namespace
 
@@ -249,22 +253,50 @@ void FeedComposition(std::string text) {
     });
 }
 
-Vec2 PointerPosition() { return System().position; }
-Vec2 PointerWorldPosition() { return ToWorld(System().position); }
-bool PointerHeld() { return System().held; }
-bool PointerWentDown() { return System().frame.wentDown; }
-bool PointerWentUp() { return System().frame.wentUp; }
-Vec2 WheelDelta() { return System().frame.wheel; }
-bool KeyWentDown(Key key) { return System().frame.keys >> static_cast<int>(key) & 1; }
-Node* NodeUnderPointer() { return NodeAt(System().position); }
+Vec2 PointerPosition() {
+    return System().position;
+}
+Vec2 PointerWorldPosition() {
+    return ToWorld(System().position);
+}
+bool PointerHeld() {
+    return System().held;
+}
+bool PointerWentDown() {
+    return System().frame.wentDown;
+}
+bool PointerWentUp() {
+    return System().frame.wentUp;
+}
+Vec2 WheelDelta() {
+    return System().frame.wheel;
+}
+bool KeyWentDown(Key key) {
+    return System().frame.keys >> static_cast<int>(key) & 1;
+}
+Node* NodeUnderPointer() {
+    return NodeAt(System().position);
+}
 
-void SetEnabled(bool enabled) { System().enabled = enabled; }
-bool IsEnabled() { return System().enabled; }
+void SetEnabled(bool enabled) {
+    System().enabled = enabled;
+}
+bool IsEnabled() {
+    return System().enabled;
+}
 
-float DragThreshold() { return System().dragThreshold; }
-void SetDragThreshold(float pixels) { System().dragThreshold = pixels; }
+float DragThreshold() {
+    return System().dragThreshold;
+}
+void SetDragThreshold(float pixels) {
+    System().dragThreshold = pixels;
+}
 
-void SetFocus(Component* component) { System().SetFocus(component); }
-Component* Focus() { return System().focus; }
+void SetFocus(Component* component) {
+    System().SetFocus(component);
+}
+Component* Focus() {
+    return System().focus;
+}
 
 }  // namespace Input

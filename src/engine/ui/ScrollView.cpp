@@ -119,7 +119,9 @@ bool ScrollView::SuitsDrag(Vec2 direction) const {
     return Scrolls(std::abs(direction.x) > std::abs(direction.y) ? 0 : 1);
 }
 
-void ScrollView::OnPotentialDrag(const PointerEvent&) { StopMovement(); }
+void ScrollView::OnPotentialDrag(const PointerEvent&) {
+    StopMovement();
+}
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!m_content) return;
@@ -139,7 +141,9 @@ void ScrollView::OnDrag(const PointerEvent& event) {
     MoveContent(position);
 }
 
-void ScrollView::OnEndDrag(const PointerEvent&) { m_dragging = false; }
+void ScrollView::OnEndDrag(const PointerEvent&) {
+    m_dragging = false;
+}
 
 void ScrollView::OnWheel(const PointerEvent& event) {
     if (!m_content) return;

@@ -4,7 +4,8 @@
 #include "engine/scene/Field.h"
 #include "engine/ui/Control.h"
 
-/// A value in a range, set by dragging sideways. The `fill` spans, and the `handle` stands at, that share of its parent.
+/// A value in a range, set by dragging sideways. The `fill` spans, and the `handle` stands at, that share of its
+/// parent.
 class Slider : public Control, public DragHandler {
 public:
     static void Describe(Schema<Slider>& schema);

@@ -49,7 +49,7 @@ void AspectFitter::FitSelf(Axis) {
     node.SetAnchors({0, 0}, {1, 1});
     node.SetAnchoredPosition({});
     const Vec2 room = node.Parent()->Size();
-    const float width = m_mode == AspectMode::FitInParent ? std::min(room.x, room.y * m_ratio)
-                                                          : std::max(room.x, room.y * m_ratio);
+    const float width =
+        m_mode == AspectMode::FitInParent ? std::min(room.x, room.y * m_ratio) : std::max(room.x, room.y * m_ratio);
     node.SetSize({width, width / m_ratio});
 }

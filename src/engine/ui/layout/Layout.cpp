@@ -111,9 +111,13 @@ void MarkDirty(Node& node) {
     if (root != &node || HasLive<LayoutController>(node)) Stage::System<LayoutSystem>().Mark(*root);
 }
 
-void Rebuild(Node& node) { Stage::System<LayoutSystem>().Rebuild(node); }
+void Rebuild(Node& node) {
+    Stage::System<LayoutSystem>().Rebuild(node);
+}
 
-void Flush() { Stage::System<LayoutSystem>().Flush(); }
+void Flush() {
+    Stage::System<LayoutSystem>().Flush();
+}
 
 LayoutSize Measure(Node& node, Axis axis) {
     if (node.HasAutoSize(static_cast<int>(axis))) return MeasureContents(node, axis);
@@ -121,7 +125,9 @@ LayoutSize Measure(Node& node, Axis axis) {
     return Complete(Opinions(node, axis, LayoutElement::kPriority), node, axis);
 }
 
-LayoutSize MeasureContents(Node& node, Axis axis) { return Complete(Opinions(node, axis, INT_MIN), node, axis); }
+LayoutSize MeasureContents(Node& node, Axis axis) {
+    return Complete(Opinions(node, axis, INT_MIN), node, axis);
+}
 
 bool IsStretched(const Node& node, Axis axis) {
     return node.AnchorMin()[static_cast<int>(axis)] != node.AnchorMax()[static_cast<int>(axis)];

@@ -67,7 +67,9 @@ float LayoutGroup::PaddingAlong(Axis axis) const {
     return axis == Axis::Horizontal ? m_padding.left + m_padding.right : m_padding.top + m_padding.bottom;
 }
 
-float LayoutGroup::Room(Axis axis) const { return GetNode()->Size()[static_cast<int>(axis)] - PaddingAlong(axis); }
+float LayoutGroup::Room(Axis axis) const {
+    return GetNode()->Size()[static_cast<int>(axis)] - PaddingAlong(axis);
+}
 
 float LayoutGroup::AlignedStart(Axis axis, float length) const {
     const int align = static_cast<int>(m_align);
@@ -150,8 +152,8 @@ void LineLayout::ArrangeAlong(const std::vector<Node*>& members) const {
 void LineLayout::ArrangeAcross(const std::vector<Node*>& members, Axis axis) const {
     for (Node* member : members) {
         const LayoutSize size = Layout::Measure(*member, axis);
-        const float length = size.flexible > 0 ? std::max(Room(axis), size.min)
-                                               : Clamp(Room(axis), size.min, size.preferred);
+        const float length =
+            size.flexible > 0 ? std::max(Room(axis), size.min) : Clamp(Room(axis), size.min, size.preferred);
         Place(*member, axis, AlignedStart(axis, length), length);
     }
 }
@@ -214,7 +216,8 @@ void Grid::ArrangeChildren(Axis axis) {
     for (int i = 0; i < count; ++i) {
         const int lines =
             horizontal && m_alignLastRow ? std::min(columns, count - i / columns * columns) : LinesFor(count, axis);
-        const float offset = (m_cell[index] + m_spacing[index]) * static_cast<float>(horizontal ? i % columns : i / columns);
+        const float offset =
+            (m_cell[index] + m_spacing[index]) * static_cast<float>(horizontal ? i % columns : i / columns);
         Place(*members[i], axis, AlignedStart(axis, Span(lines, axis)) + offset, m_cell[index]);
     }
 }

@@ -115,7 +115,8 @@ void nvRivetMng::CheckAppAutoUpdate(std::function<void(int)> onFlag) {
 
 void nvRivetMng::Override(const std::string& key, const Json& value) {
     if (const size_t dot = key.find('.'); dot != key.npos) {
-        m_jsonUConfig.Set(key.substr(0, dot), m_jsonUConfig[key.substr(0, dot)].Clone().Set(key.substr(dot + 1), value));
+        m_jsonUConfig.Set(key.substr(0, dot),
+                          m_jsonUConfig[key.substr(0, dot)].Clone().Set(key.substr(dot + 1), value));
     } else {
         m_overrides.Set(key, value);
         m_jsonRivet.Set(key, value);

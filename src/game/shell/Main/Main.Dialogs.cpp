@@ -37,7 +37,8 @@ void Main::BuyConfirm(const std::string& message, int price, Action callback, Bu
     GetUI<uiBuyConfirm>("BuyConfirm")->Open(message, std::move(callback), price, pay);
 }
 
-void Main::CloudSelect(const std::string& autoInfo, int autoLevel, const std::string& userInfo, int userLevel, const std::string& defaultKey, TextAction callback) {
+void Main::CloudSelect(const std::string& autoInfo, int autoLevel, const std::string& userInfo, int userLevel,
+                       const std::string& defaultKey, TextAction callback) {
     mCloudSelectUI()->Open(autoInfo, autoLevel, userInfo, userLevel, defaultKey, std::move(callback));
 }
 

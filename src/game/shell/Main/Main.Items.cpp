@@ -32,7 +32,8 @@ bool HasBookRow(const std::string& itemId) {
 
 /// The counters of the chain screen while it shows, else those of another screen.
 Ref<MoneyPanel> BookMoney(std::string_view otherwise) {
-    return Main::GetUI(Main::IsUIVisible("Collection") ? "Collection" : otherwise)->GetComponentInChildren<MoneyPanel>(Inactive::Include);
+    return Main::GetUI(Main::IsUIVisible("Collection") ? "Collection" : otherwise)
+        ->GetComponentInChildren<MoneyPanel>(Inactive::Include);
 }
 
 }  // namespace
@@ -76,10 +77,12 @@ std::shared_ptr<nvProbabilityItem> Main::GetRand(const std::string& table, int l
 std::shared_ptr<nvProbabilityItem> Main::GetRandPlayable(const std::string& table, int level) {
     const auto events = nvUIEventCenter::inst();
     if (!events) {
-        nvAIDebug::Log("UIEProb", Format("필터 추첨 불가(nvUIEventCenter 미초기화) - 무필터 추첨: 확률표={0} lv={1}", table, level));
+        nvAIDebug::Log("UIEProb", Format("필터 추첨 불가(nvUIEventCenter 미초기화) - 무필터 추첨: 확률표={0} lv={1}",
+                                         table, level));
         return GetRand(table, level);
     }
-    return nvRivetMng::inst()->GetProbabilityFiltered(table, level, [&](const nvProbabilityItem& row) { return events->IsNotPlayEventItem(row.sItem); });
+    return nvRivetMng::inst()->GetProbabilityFiltered(
+        table, level, [&](const nvProbabilityItem& row) { return events->IsNotPlayEventItem(row.sItem); });
 }
 
 std::string Main::GetItemName(const std::string& itemId) {
@@ -122,7 +125,8 @@ int Main::GetItemBubblePrice(const std::string& itemId, int level) {
 }
 
 bool Main::IsBubbleErase(int pieceLevel) {
-    return RvBool("bubbleErase") && Player::inst()->GetLevel() >= RvInt("bubbleEraseLv") && pieceLevel >= RvInt("bubbleEraseItemLv");
+    return RvBool("bubbleErase") && Player::inst()->GetLevel() >= RvInt("bubbleEraseLv") &&
+           pieceLevel >= RvInt("bubbleEraseItemLv");
 }
 
 bool Main::IsNormalUser() {

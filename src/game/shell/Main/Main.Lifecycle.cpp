@@ -85,7 +85,9 @@ void Main::OnBackGroundAd() {
 
 void Main::State::OnBackGroundAdShow() {
     if (std::exchange(m_bClickBackground, false)) return;
-    if (SecondsSince(m_dtBackgroundTime) <= kShortestAbsence || SecondsSince(m_dtBackgroundAdTime) <= kComebackAdvertPause) return;
+    if (SecondsSince(m_dtBackgroundTime) <= kShortestAbsence ||
+        SecondsSince(m_dtBackgroundAdTime) <= kComebackAdvertPause)
+        return;
     nvAdsMng::inst()->OnInterstitialAd.Subscribe(this, &State::OnBackgroundAdClosed);
     ShowInterstitial(true) ? StageLog("lb48") : OnBackgroundAdClosed("Close");
 }

@@ -53,7 +53,8 @@ void AddAccountFields(Main::LogFields& fields, Player& player) {
 
 void Main::State::InstallExceptionProviders() {
     nvRivetMng::ExceptionStateProvider = [] {
-        return Format("[DT]act:{0},play:{1},up:{2},f:{3}", TweenSystem::Get().ActiveCount(), TweenSystem::Get().PlayingCount(), static_cast<int>(Time::Real()), Time::FrameCount());
+        return Format("[DT]act:{0},play:{1},up:{2},f:{3}", TweenSystem::Get().ActiveCount(),
+                      TweenSystem::Get().PlayingCount(), static_cast<int>(Time::Real()), Time::FrameCount());
     };
     nvRivetMng::ExceptionUserProvider = [] {
         return std::pair(CreatedPlayer() ? CreatedPlayer()->GetID() : std::string(), PlayerLevel());
@@ -112,8 +113,8 @@ void Main::StageLog(int stage, const std::string& code, int count) {
 
 void Main::BuyItemLog(std::string_view kind, int amount) {
     static const OrderedMap<std::string, int> kNumbers{
-        {"energy", 3}, {"inven", 5}, {"limitedsale", 7}, {"chestbox", 9}, {"bubble", 11}, {"bubble_erase", 13},
-        {"make", 15}, {"manager", 17}, {"unfixed", 21}, {"eventpass", 23}, {"energybox", 25}, {"roulette", 1}};
+        {"energy", 3}, {"inven", 5},    {"limitedsale", 7}, {"chestbox", 9},   {"bubble", 11},    {"bubble_erase", 13},
+        {"make", 15},  {"manager", 17}, {"unfixed", 21},    {"eventpass", 23}, {"energybox", 25}, {"roulette", 1}};
     CountPurchase(Format("lb{0}", kNumbers.Get(kind, 1)), amount);
 }
 

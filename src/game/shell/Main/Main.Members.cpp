@@ -32,7 +32,8 @@ void OnChangeToken(const std::string& token) {
 void OnMessageReceived(const std::string& action, const Main::LogFields& data) {
     if (action != "invite_finish" || !data.Contains("Title")) return;
     nvMemberMng::GetOrCreate()->Invite_GetRewardNumServer();
-    nvLocalNotiMng::inst()->SendPush("CH1", data.Get("Title"), data.Get("Body"), "small_icon", "large_invite_finish", nvDateTime::Now());
+    nvLocalNotiMng::inst()->SendPush("CH1", data.Get("Title"), data.Get("Body"), "small_icon", "large_invite_finish",
+                                     nvDateTime::Now());
 }
 
 /// The inviter whom the install campaign named; 0 for none, or for a code that is not one.

@@ -34,7 +34,8 @@ void Main::State::OnConfigRecvOK() {
         const std::string update = policy["update"].AsString();
         if (update == "1") OpenServiceAlert(ServiceState::Update);
         if (update == "2") StopService(ServiceState::ForceUpdate);
-        if (update == "3") StopService(ServiceState::ForceChecking, policy["edate"].AsLong() - nvDateTime::GetUnixTimestampUtc());
+        if (update == "3")
+            StopService(ServiceState::ForceChecking, policy["edate"].AsLong() - nvDateTime::GetUnixTimestampUtc());
         m_bSvrDenyIAP = policy["iap"].AsInt() > 0;
         m_bSvrDenyCloud = policy["cloud"].AsInt() > 0;
     }

@@ -31,7 +31,8 @@ void KeepPending(const char* reason, const std::string& productId) {
 bool IsRepeat(const CInAppItem& product, bool restore) {
     Player& player = *Player::inst();
     if (restore && !product.xIsConsumable.AsBool() && player.InApp_isBuy(product.ID)) return true;
-    return product.ID == "pack_getall" && (Main::IsClearTutorialMask(TutorialMask::AllGet_Cat_Buy) || player.InAppBuy_IsRepair(product.ID));
+    return product.ID == "pack_getall" &&
+           (Main::IsClearTutorialMask(TutorialMask::AllGet_Cat_Buy) || player.InAppBuy_IsRepair(product.ID));
 }
 
 void AwaitDelivery(const CInAppItem& product) {
@@ -61,7 +62,8 @@ bool Record(const CInAppItem& product, bool restore) {
     }
     AwaitDelivery(product);
     if (!restore) return true;
-    Main::IAP_TraceDeferred(Format("복구창열기 {0} 큐={1} 표시={2}", id, Player::inst()->InAppBuy_Cnt(id), Main::IsRepairInApp()));
+    Main::IAP_TraceDeferred(
+        Format("복구창열기 {0} 큐={1} 표시={2}", id, Player::inst()->InAppBuy_Cnt(id), Main::IsRepairInApp()));
     Main::OpenRepairInApp("");
     Main::IAP_TraceDeferred(Format("복구창 {0} 창={1}", id, Main::IsUIVisible("BuyConfirm2")));
     return product.xIsConsumable.AsBool();
@@ -84,12 +86,22 @@ void Count(const CInAppItem& product) {
     if (mark.empty() && purchases < 2) mark = "0,0";
     const std::string useStat = player.UseStat_Log(mark);
     store->SetString("IapUseMark", player.UseStat_Mark());
-    player.GameLog("inapp", {{"price", std::to_string(price)}, {"productID", product.ID}, {"shopVisit", store->GetString("Shop_visit")}, {"useStat", useStat}});
+    player.GameLog("inapp", {{"price", std::to_string(price)},
+                             {"productID", product.ID},
+                             {"shopVisit", store->GetString("Shop_visit")},
+                             {"useStat", useStat}});
 }
 
 void ReportRevenue(const std::string& productId, const std::string& currency, const std::string& price) {
     if (Main::IsPlayGamesReward(productId) || Player::inst()->GetLevel() <= 0) return;
-    GameDataManager::inst()->EncryptDataManager->SendLog("iap", {{"990", "af_content_id"}, {"991", productId}, {"992", "af_currency"}, {"993", currency}, {"994", "af_quantity"}, {"995", "1"}, {"996", "af_revenue"}, {"997", price}});
+    GameDataManager::inst()->EncryptDataManager->SendLog("iap", {{"990", "af_content_id"},
+                                                                 {"991", productId},
+                                                                 {"992", "af_currency"},
+                                                                 {"993", currency},
+                                                                 {"994", "af_quantity"},
+                                                                 {"995", "1"},
+                                                                 {"996", "af_revenue"},
+                                                                 {"997", price}});
 }
 
 }  // namespace
@@ -121,16 +133,18 @@ void Main::State::StartPurchases() {
     const std::string unrecorded = nvEncryptDBMng::GetString(kUnrecorded);
     if (unrecorded.empty()) return;
     nvEncryptDBMng::Remove(kUnrecorded);
-    for (const std::string& productId : Strings::Split(unrecorded, ',', Strings::Empties::Drop)) Main::OnIAPMainPurchase("OK", productId, true);
+    for (const std::string& productId : Strings::Split(unrecorded, ',', Strings::Empties::Drop))
+        Main::OnIAPMainPurchase("OK", productId, true);
 }
 
 void Main::State::StartCratelink() {
     Player& player = *Player::inst();
-    nvCratelinkMng::inst()->Init(player.GetID(), player.GetLevel(), player.XID.AsString(), Owned(this, [](nvCratelinkPurchasedState result) {
-        if (result != nvCratelinkPurchasedState::PurchasedOK) return;
-        CheckCratelinkPurchasedList(false);
-        Log::Info("PurchasedOK");
-    }));
+    nvCratelinkMng::inst()->Init(player.GetID(), player.GetLevel(), player.XID.AsString(),
+                                 Owned(this, [](nvCratelinkPurchasedState result) {
+                                     if (result != nvCratelinkPurchasedState::PurchasedOK) return;
+                                     CheckCratelinkPurchasedList(false);
+                                     Log::Info("PurchasedOK");
+                                 }));
 }
 
 void Main::OnIAPMainPurchase(const std::string& result, const std::string& productId, bool restore) {
@@ -141,7 +155,8 @@ void Main::OnIAPMainPurchase(const std::string& result, const std::string& produ
 
     if (restore) {
         if (nvIAPMng::inst()->IsDeferredWait()) {
-            IAP_TraceDeferred(Format("메인 {0} 소모품={1} 영구={2}", productId, product->xIsConsumable.AsBool(), product->xIsMain.AsBool()));
+            IAP_TraceDeferred(Format("메인 {0} 소모품={1} 영구={2}", productId, product->xIsConsumable.AsBool(),
+                                     product->xIsMain.AsBool()));
         }
         StopLoading();
     }

@@ -159,7 +159,8 @@ void Main::OnClickOpenCollection() {
 
 bool Main::OpenPackageEtc(const std::string& productId) {
     Player& player = *Player::inst();
-    if (productId.starts_with("event_") && (player.EventMerge_IsAllClear() || player.EventMerge_IsExpiredTimer())) return false;
+    if (productId.starts_with("event_") && (player.EventMerge_IsAllClear() || player.EventMerge_IsExpiredTimer()))
+        return false;
     return OpenPackage("PackageEtc", productId);
 }
 

@@ -14,7 +14,9 @@ constexpr Color COLOR_ROW_OFF{0.62f, 0.62f, 0.62f, 1};
 }  // namespace
 
 void uiCloudSelect::CSaveRow::Describe(Schema<CSaveRow>& schema) {
-    schema.Field("mInfoText", &CSaveRow::mInfoText).Field("mCheckObj", &CSaveRow::mCheckObj).Field("mBgImage", &CSaveRow::mBgImage);
+    schema.Field("mInfoText", &CSaveRow::mInfoText)
+        .Field("mCheckObj", &CSaveRow::mCheckObj)
+        .Field("mBgImage", &CSaveRow::mBgImage);
 }
 
 void uiCloudSelect::CSaveRow::Select(bool selected) const {
@@ -47,7 +49,8 @@ void uiCloudSelect::Open(const std::string& autoInfo, int autoLevel, const std::
     Select(m_sDefaultKey);
 }
 
-void uiCloudSelect::OpenLoadOrSave(const std::string& cloudInfo, const std::string& deviceInfo, Main::TextAction callback, Main::Action onClosed) {
+void uiCloudSelect::OpenLoadOrSave(const std::string& cloudInfo, const std::string& deviceInfo,
+                                   Main::TextAction callback, Main::Action onClosed) {
     Show(true, std::move(callback), std::move(onClosed));
     Breadcrumb("OpenLoadOrSave");
     mAutoInfoText->SetText(cloudInfo);
@@ -82,9 +85,12 @@ void uiCloudSelect::OnClickLoad() {
     const auto level = [this](const std::string& key) { return key == RESULT_USER ? m_nUserLv : m_nAutoLv; };
     if (level(m_sSelectKey) >= level(m_sDefaultKey)) return Decide(m_sSelectKey);
     // With a close button, so that a player who has no back key can say no.
-    Main::AlertConfirm("#CLOUD_SELECT_LOWLV", Owned(this, [this](const std::string& result) {
-        if (result == "OK") Decide(m_sSelectKey);
-    }), true);
+    Main::AlertConfirm("#CLOUD_SELECT_LOWLV",
+                       Owned(this,
+                             [this](const std::string& result) {
+                                 if (result == "OK") Decide(m_sSelectKey);
+                             }),
+                       true);
 }
 
 void uiCloudSelect::OnClickButton(const std::string& side) {

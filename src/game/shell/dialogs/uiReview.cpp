@@ -64,7 +64,8 @@ private:
     }
 
     void OnClickReview() {
-        const int threshold = Platform::Get<Device>().IsIPhone() ? Main::RvInt("iOSReviewStar", 1) : Main::RvInt("androidReviewStar", 4);
+        const int threshold =
+            Platform::Get<Device>().IsIPhone() ? Main::RvInt("iOSReviewStar", 1) : Main::RvInt("androidReviewStar", 4);
         if (m_nStar >= threshold) {
             OnClose();
             Main::OnClickBackground();

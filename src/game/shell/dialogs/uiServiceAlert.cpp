@@ -15,7 +15,8 @@ void uiServiceAlert::Describe(Schema<uiServiceAlert>& schema) {
 }
 
 void uiServiceAlert::Open(ServiceState state, int64_t seconds) {
-    static constexpr const char* kKeys[] = {"", "GAME_UPDATE", "GAME_UPDATE", "GAME_CHECKING", "GAME_CHECKING", "REINSTALL"};
+    static constexpr const char* kKeys[] = {"",         "GAME_UPDATE", "GAME_UPDATE", "GAME_CHECKING", "GAME_CHECKING",
+                                            "REINSTALL"};
     show();
     m_eState = state;
     CloseButton->SetActive(!isForce());
@@ -42,8 +43,6 @@ void uiServiceAlert::OnClickOK() {
         case ServiceState::None: break;
         case ServiceState::Checking: Close(); break;
         case ServiceState::ForceChecking: Main::Exit(); break;
-        default:
-            Main::AppUpdate();
-            Main::Exit();
+        default: Main::AppUpdate(); Main::Exit();
     }
 }

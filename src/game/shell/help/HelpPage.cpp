@@ -19,7 +19,8 @@ std::vector<HelpData2> ParseHelpPage(std::string_view page) {
             if (command->Groups[1] == "linefeed") entries.push_back({eHelp::LINEFEED, {}, Strings::ToInt(value)});
         } else if (const auto text = key.Match(line)) {
             const std::vector<std::string> parts = Strings::Split(text->Value(), ',');
-            entries.push_back({eHelp::TXT, notKey.Replace(line, ""), parts.size() > 1 ? Strings::ToInt(parts[1], kFontSize) : kFontSize});
+            entries.push_back({eHelp::TXT, notKey.Replace(line, ""),
+                               parts.size() > 1 ? Strings::ToInt(parts[1], kFontSize) : kFontSize});
         }
     }
     return entries;

@@ -27,7 +27,8 @@ void RankRecv(const HttpResponse& response) {
     std::string error;
     const std::optional<Json> rank = Json::TryParse(*text, &error);
     if (!rank) return Log::Info("ArgumentException: {}", error);
-    if ((*rank)["result"].AsInt() == 200) Log::Info("Local rank {}, world rank {}", (*rank)["lrank"].AsInt(), (*rank)["wrank"].AsInt());
+    if ((*rank)["result"].AsInt() == 200)
+        Log::Info("Local rank {}, world rank {}", (*rank)["lrank"].AsInt(), (*rank)["wrank"].AsInt());
 }
 
 }  // namespace
@@ -76,9 +77,12 @@ private:
     void RankUpdate(const std::string& uid, int score, int playCnt) {
         const std::string server = Settings::GetString("legacyRank.url");
         if (server.empty()) return;
-        const std::string query = Codecs::ToBase64(fmt::format("gid=tb_pebblekart&uid={}&score={}&playCnt={}&player=car1&playerItems=&log=1&geo={}", uid, score, playCnt, Platform::Get<Device>().Region()));
+        const std::string query = Codecs::ToBase64(
+            fmt::format("gid=tb_pebblekart&uid={}&score={}&playCnt={}&player=car1&playerItems=&log=1&geo={}", uid,
+                        score, playCnt, Platform::Get<Device>().Region()));
         const std::string signature = hkey(query, Settings::GetString("legacyRank.signingKey"));
-        Http::Send(HttpRequest::Get(fmt::format("{}/tallyloft/rank.php?q={}&hkey={}", server, query, signature)), this, RankRecv);
+        Http::Send(HttpRequest::Get(fmt::format("{}/tallyloft/rank.php?q={}&hkey={}", server, query, signature)), this,
+                   RankRecv);
     }
 
     Ref<Node> lyrContent;

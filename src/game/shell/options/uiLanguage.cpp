@@ -8,7 +8,8 @@
 class uiLanguage : public GamePopup {
 public:
     static void Describe(Schema<uiLanguage>& schema) {
-        schema.Field("LanguageList", &uiLanguage::LanguageList).Handler("onClickChangeLanguage", &uiLanguage::onClickChangeLanguage);
+        schema.Field("LanguageList", &uiLanguage::LanguageList)
+            .Handler("onClickChangeLanguage", &uiLanguage::onClickChangeLanguage);
     }
 
     void onOpen() override {

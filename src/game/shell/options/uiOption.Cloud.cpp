@@ -1,3 +1,4 @@
+#include "game/shell/options/uiOption.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
@@ -11,7 +12,6 @@
 #include "framework/services/language/nvLangMng.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/dialogs/uiCloudSelect.h"
-#include "game/shell/options/uiOption.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ std::string Standing(int level, int diamonds) {
 }
 
 std::string SaveDate(const Json& save, std::string_view pattern) {
-    return nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " + nvDateTime::FromUnixTime(save["utime"].AsLong()).ToString(pattern);
+    return nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
+           nvDateTime::FromUnixTime(save["utime"].AsLong()).ToString(pattern);
 }
 
 std::string GetSaveInfoText(const Json& save) {
@@ -49,7 +50,8 @@ void StopListening(const Object* listener) {
 void uiOption::RefreshCloudInfo() {
     const Json save = Json::Parse(Preferences::GetString(kCloudInfo));
     CloudInfoText->SetActive(save["utime"].AsLong() >= 1);
-    CloudInfoText->SetText(SaveDate(save, "yyyy-MM-dd HH:mm:ss") + ", " + Standing(save["lv"].AsInt(), save["diamond"].AsInt()));
+    CloudInfoText->SetText(SaveDate(save, "yyyy-MM-dd HH:mm:ss") + ", " +
+                           Standing(save["lv"].AsInt(), save["diamond"].AsInt()));
 }
 
 void uiOption::OnClickCloudStorage() {
@@ -105,9 +107,10 @@ void uiOption::OfferCloudSave(Json save) {
     Main::StageLog("dn3");
 
     Player& player = *Player::inst();
-    Main::mCloudSelectUI()->OpenLoadOrSave(GetSaveInfoText(save), Standing(player.GetLevel(), player.xDiamond.AsInt()),
-                                           Owned(this, [this](const std::string& result) { OnCloudSelectResult(result); }),
-                                           Owned(this, [this] { CloudEnd(); }));
+    Main::mCloudSelectUI()->OpenLoadOrSave(
+        GetSaveInfoText(save), Standing(player.GetLevel(), player.xDiamond.AsInt()),
+        Owned(this, [this](const std::string& result) { OnCloudSelectResult(result); }),
+        Owned(this, [this] { CloudEnd(); }));
 }
 
 void uiOption::OnCloudSelectResult(const std::string& result) {
@@ -143,7 +146,10 @@ void uiOption::OnSaveResult(const std::string& result, const std::string& file) 
         return CloudEnd("#CLOUD_SAVE_ERROR");
     }
     Player& player = *Player::inst();
-    const Json save = Json::Object({{"lv", player.GetLevel()}, {"diamond", player.xDiamond.AsInt()}, {"gold", player.xGold.AsInt()}, {"utime", nvDateTime::GetUnixTimeStamp()}});
+    const Json save = Json::Object({{"lv", player.GetLevel()},
+                                    {"diamond", player.xDiamond.AsInt()},
+                                    {"gold", player.xGold.AsInt()},
+                                    {"utime", nvDateTime::GetUnixTimeStamp()}});
     Preferences::SetString(kCloudInfo, save.ToString());
     RefreshCloudInfo();
     Main::StageLog("dn6");

@@ -25,7 +25,10 @@ constexpr float kSocialRewardTime = 2.5f;
 
 std::string VersionLine() {
     const Device& device = Platform::Get<Device>();
-    const char* platform = device.IsAndroid() ? "Android" : device.IsIPhone() ? "iOS" : device.IsEditor() ? "Engine editor on Windows" : "";
+    const char* platform = device.IsAndroid()  ? "Android"
+                           : device.IsIPhone() ? "iOS"
+                           : device.IsEditor() ? "Engine editor on Windows"
+                                               : "";
     return fmt::format("{} Ver {}\nQuayside developers", platform, device.AppVersion());
 }
 

@@ -35,7 +35,8 @@ private:
     void onClickButton(const std::string& name);
     void OnForeGroundMode();
 
-    // ---- The cloud: sign in, read the cloud's save, then upload ours or offer to load a better one (uiOption.Cloud.cpp)
+    // ---- The cloud: sign in, read the cloud's save, then upload ours or offer to load a better one
+    // (uiOption.Cloud.cpp)
     void OnClickCloudStorage();
     void BeginCloudStep();
     void OnLoginResult(const std::string& result);

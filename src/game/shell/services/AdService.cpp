@@ -35,7 +35,8 @@ void OnInterstitialAdCnt(const std::string& result) {
 void OnShowVideoAd() {
     Player& player = *Player::inst();
     const int views = player.xAdView.AddInt(1);
-    Main::EventLog("af_ad_view", Main::LogFields{{"userlv", std::to_string(player.GetLevel())}, {"reward", std::to_string(views)}});
+    Main::EventLog("af_ad_view",
+                   Main::LogFields{{"userlv", std::to_string(player.GetLevel())}, {"reward", std::to_string(views)}});
 }
 
 void adStopLoading() {
@@ -44,8 +45,20 @@ void adStopLoading() {
 }
 
 void ReportRevenue(const nvAdRevenuePaid& paid) {
-    nvFBaseAnalyticsMng::inst()->Log("ad_impression", std::vector<AnalyticsParameter>{{"ad_platform", paid.network}, {"ad_source", paid.adSource}, {"ad_unit_name", paid.adUnit}, {"ad_format", paid.adFormat}, {"value", paid.revenue}, {"currency", paid.currency}}, true);
-    Platform::Get<Attribution>().LogAdRevenue(paid.adSource, "AppLovin MAX", paid.currency, paid.revenue, {{"ad_unit", paid.adUnit}, {"ad_type", paid.adFormat}, {"placement", paid.placement}, {"country", nvRivetMng::inst()->GetCountryCode()}, {"af_quantity", "1"}});
+    nvFBaseAnalyticsMng::inst()->Log("ad_impression",
+                                     std::vector<AnalyticsParameter>{{"ad_platform", paid.network},
+                                                                     {"ad_source", paid.adSource},
+                                                                     {"ad_unit_name", paid.adUnit},
+                                                                     {"ad_format", paid.adFormat},
+                                                                     {"value", paid.revenue},
+                                                                     {"currency", paid.currency}},
+                                     true);
+    Platform::Get<Attribution>().LogAdRevenue(paid.adSource, "AppLovin MAX", paid.currency, paid.revenue,
+                                              {{"ad_unit", paid.adUnit},
+                                               {"ad_type", paid.adFormat},
+                                               {"placement", paid.placement},
+                                               {"country", nvRivetMng::inst()->GetCountryCode()},
+                                               {"af_quantity", "1"}});
 }
 
 Json Metica_BuildUserState() {
@@ -112,23 +125,27 @@ void AdService::Metica_OnInitSuccess() {
     for (const Purchase& purchase : std::exchange(m_listMeticaPendingPurchase, {})) Metica_SendPurchase(purchase);
 }
 
-void AdService::Metica_LogPurchase(const std::string& productId, const std::string& currency, double amount, const std::string& orderNo) {
+void AdService::Metica_LogPurchase(const std::string& productId, const std::string& currency, double amount,
+                                   const std::string& orderNo) {
     Metica_SendPurchase({productId, currency, amount, "completed", orderNo, {}});
 }
 
-void AdService::Metica_LogPurchaseFailed(const std::string& productId, const std::string& currency, double amount, const std::string& errorCode) {
+void AdService::Metica_LogPurchaseFailed(const std::string& productId, const std::string& currency, double amount,
+                                         const std::string& errorCode) {
     Metica_SendPurchase({productId, currency, amount, "failed", {}, errorCode});
 }
 
 void AdService::Metica_SendPurchase(const Purchase& purchase) {
     const auto refuse = [&](const char* format) {
-        Main::SendLog("metica", Format(format, purchase.productId, purchase.currency, purchase.amount, purchase.status));
+        Main::SendLog("metica",
+                      Format(format, purchase.productId, purchase.currency, purchase.amount, purchase.status));
     };
     if (!std::isfinite(purchase.amount) || purchase.amount < 0) return refuse("결제금액 이상 {0},{1},{2},{3}");
     if (purchase.productId.empty() || purchase.currency.empty()) return refuse("결제정보 누락 {0},{1},{2},{3}");
 
     if (m_bMeticaReady) {
-        Platform::Get<MeticaSdk>().LogPurchaseEvent(purchase.productId, purchase.currency, purchase.amount, purchase.status, purchase.errorCode, purchase.reference);
+        Platform::Get<MeticaSdk>().LogPurchaseEvent(purchase.productId, purchase.currency, purchase.amount,
+                                                    purchase.status, purchase.errorCode, purchase.reference);
     } else if (m_listMeticaPendingPurchase.size() < kMostPendingPurchases) {
         m_listMeticaPendingPurchase.push_back(purchase);
     }

@@ -16,8 +16,10 @@ public:
 
     /// Once the tracking question is settled.
     void OnInitAd();
-    void Metica_LogPurchase(const std::string& productId, const std::string& currency, double amount, const std::string& orderNo);
-    void Metica_LogPurchaseFailed(const std::string& productId, const std::string& currency, double amount, const std::string& errorCode);
+    void Metica_LogPurchase(const std::string& productId, const std::string& currency, double amount,
+                            const std::string& orderNo);
+    void Metica_LogPurchaseFailed(const std::string& productId, const std::string& currency, double amount,
+                                  const std::string& errorCode);
 
 private:
     struct Purchase {

@@ -26,7 +26,8 @@ bool AdInter_IsCooltime() {
 int AdInter_GetJoinElapsedDays() {
     const std::string began = Player::DB2->GetString("CDate");
     if (began.empty()) return 0;
-    return static_cast<int>(std::max<int64_t>(nvDateTime::GetUnixTimeStamp() - nvDateTime::GetUnixTimestamp(began), 0) / 86400);
+    return static_cast<int>(std::max<int64_t>(nvDateTime::GetUnixTimeStamp() - nvDateTime::GetUnixTimestamp(began), 0) /
+                            86400);
 }
 
 int EveryNth() {
@@ -41,7 +42,16 @@ void InterstitialPolicy::AdInter_LoadConfig() {
     const Json& block = blocks[blocks.Has(country) ? country : "DF"];
     m_cAdInterCfg.reset();
     if (!block.IsNull()) {
-        m_cAdInterCfg = CAdInterCfg{.isAD = block["isAD"].AsBool(), .cooltime = block["cooltime"].AsInt(), .lv = block["lv"].AsInt(), .reward = block["reward"].AsInt(), .iap = block["iap"].AsInt(), .iap_rday = block["iap_rday"].AsInt(), .iap_ref = block["iap_ref"].AsString(), .amount = block["amount"].AsInt(), .adate = block["adate"].AsString(), .reg_rday = block["reg_rday"].AsBool()};
+        m_cAdInterCfg = CAdInterCfg{.isAD = block["isAD"].AsBool(),
+                                    .cooltime = block["cooltime"].AsInt(),
+                                    .lv = block["lv"].AsInt(),
+                                    .reward = block["reward"].AsInt(),
+                                    .iap = block["iap"].AsInt(),
+                                    .iap_rday = block["iap_rday"].AsInt(),
+                                    .iap_ref = block["iap_ref"].AsString(),
+                                    .amount = block["amount"].AsInt(),
+                                    .adate = block["adate"].AsString(),
+                                    .reg_rday = block["reg_rday"].AsBool()};
         Player::inst()->OnLevelUp.Subscribe(this, &InterstitialPolicy::AdInter_OnLevelUp);
         AdInter_InitCooltime();
     }
@@ -71,13 +81,15 @@ int64_t InterstitialPolicy::AdInter_GetExpire() {
 
 void InterstitialPolicy::AdInter_ExtendMinutes(int nMin) {
     if (nMin <= 0) return;
-    Player::DB2->SetLong(kWindowEnd, std::max(nvDateTime::GetUnixTimeStamp(), AdInter_GetExpire()) + nMin * int64_t{60});
+    Player::DB2->SetLong(kWindowEnd,
+                         std::max(nvDateTime::GetUnixTimeStamp(), AdInter_GetExpire()) + nMin * int64_t{60});
     AdInter_ScheduleCooltimePreload();
 }
 
 void InterstitialPolicy::AdInter_InitCooltime() {
     Player& player = *Player::inst();
-    if (!m_cAdInterCfg || Player::DB2->GetInt(kFirstWindowGiven) == 1 || BoughtRemoval() || !AdInter_IsEligible()) return;
+    if (!m_cAdInterCfg || Player::DB2->GetInt(kFirstWindowGiven) == 1 || BoughtRemoval() || !AdInter_IsEligible())
+        return;
     if (m_cAdInterCfg->reg_rday) AdInter_ExtendMinutes(AdInter_GetJoinElapsedDays() * 60);
     if (player.xIAP_sum.AsInt() > 0) AdInter_ExtendMinutes(m_cAdInterCfg->iap_rday * kMinutesPerDay);
     Player::DB2->SetInt(kFirstWindowGiven, 1);
@@ -107,7 +119,8 @@ void InterstitialPolicy::AdInter_ScheduleCooltimePreload() {
     m_tweenAdInterPreload.Kill();
     const int64_t left = AdInter_GetExpire() - nvDateTime::GetUnixTimeStamp();
     if (left < 1) return;
-    m_tweenAdInterPreload = Tween::DelayedCall(this, static_cast<float>(left + 1), [this] { AdInter_TryPreload(); }).SetUnscaled();
+    m_tweenAdInterPreload =
+        Tween::DelayedCall(this, static_cast<float>(left + 1), [this] { AdInter_TryPreload(); }).SetUnscaled();
 }
 
 bool InterstitialPolicy::ShowInterstitial(bool bAlways) {

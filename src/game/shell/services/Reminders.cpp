@@ -27,8 +27,11 @@ bool LocalPush_IsOn() {
     return Main::RvBool("localpush", true) && (!Player::inst() || Player::inst()->xOptPush.AsInt() != 0);
 }
 
-std::string Schedule(const char* channel, const std::string& titleKey, const std::string& bodyKey, int64_t seconds, const std::string& smallIcon = "app_icon_id", const std::string& largeIcon = "app_large_icon_id") {
-    return nvLocalNotiMng::inst()->SendPush(channel, nvLangMng::GetText(titleKey), nvLangMng::GetText(bodyKey), smallIcon, largeIcon, SystemClock::Now().AddSeconds(static_cast<double>(seconds)));
+std::string Schedule(const char* channel, const std::string& titleKey, const std::string& bodyKey, int64_t seconds,
+                     const std::string& smallIcon = "app_icon_id", const std::string& largeIcon = "app_large_icon_id") {
+    return nvLocalNotiMng::inst()->SendPush(channel, nvLangMng::GetText(titleKey), nvLangMng::GetText(bodyKey),
+                                            smallIcon, largeIcon,
+                                            SystemClock::Now().AddSeconds(static_cast<double>(seconds)));
 }
 
 void Cancel(std::vector<std::string>& ids) {
@@ -69,7 +72,8 @@ void Reminders::checkLocalPush() {
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const int64_t seconds = SecondsUntil(row->ID);
         if (seconds < kShortestNotice) continue;
-        m_listPushStateKey.push_back(Schedule(kStateChannel, kTitleKey, "LPUSH_" + row->ID, seconds, row->SmallIcon, row->LargeIcon));
+        m_listPushStateKey.push_back(
+            Schedule(kStateChannel, kTitleKey, "LPUSH_" + row->ID, seconds, row->SmallIcon, row->LargeIcon));
     }
 }
 
@@ -78,7 +82,8 @@ void Reminders::setEventLocalPush() {
     for (const auto& push : nvUIEventCenter::inst()->GetEventLocalPushes()) {
         const int64_t seconds = push.Timestamp - nvDateTime::GetUnixTimeStamp();
         if (seconds < kShortestNotice) continue;
-        m_listPushStateKey.push_back(Schedule(kStateChannel, push.TitleKey.empty() ? kTitleKey : push.TitleKey, push.BodyKey, seconds));
+        m_listPushStateKey.push_back(
+            Schedule(kStateChannel, push.TitleKey.empty() ? kTitleKey : push.TitleKey, push.BodyKey, seconds));
     }
 }
 
@@ -97,6 +102,7 @@ void Reminders::LocalPush_ScheduleDay() {
     for (const std::string& part : Strings::Split(Main::RvString("localpush_days"), ',')) {
         const int64_t days = nvInteger::Parse(part);
         if (days <= 0) continue;
-        m_listPushDayKey.push_back(Schedule(kComeBackChannel, kTitleKey, bodies[m_listPushDayKey.size() % bodies.size()], days * 86400));
+        m_listPushDayKey.push_back(
+            Schedule(kComeBackChannel, kTitleKey, bodies[m_listPushDayKey.size() % bodies.size()], days * 86400));
     }
 }

@@ -57,9 +57,8 @@ private:
 
     void CheckConsent() {
         Stage::System<Memory>().IsStart = true;
-        nvRivetMng::inst()->CheckEEAUser(Owned(this, [this](EEAUserState state) {
-            state == EEAUserState::Yes ? GoTo("GDPR") : GoOn();
-        }));
+        nvRivetMng::inst()->CheckEEAUser(
+            Owned(this, [this](EEAUserState state) { state == EEAUserState::Yes ? GoTo("GDPR") : GoOn(); }));
     }
 
     void GoOn() {

@@ -24,7 +24,8 @@ public:
     // The English words, or the link that a translation marks.
     void OnPointerClick(const PointerEvent& event) override {
         if (event.hit != mCompText->GetNode()) return;
-        const std::string word = UITextUtilities::RemoveHtmlLikeTags(UITextUtilities::FindIntersectingWord(*mCompText, event.world));
+        const std::string word =
+            UITextUtilities::RemoveHtmlLikeTags(UITextUtilities::FindIntersectingWord(*mCompText, event.world));
         if (word == "Norvale`s" || word == "privacy" || word == "policy" || !mCompText->LinkAt(event.world).empty()) {
             Platform::Get<UrlOpener>().Open(Wire::Address("policy"));
         }

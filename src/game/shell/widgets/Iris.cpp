@@ -22,8 +22,10 @@ private:
 
     static void AddRing(Mesh& mesh, float inner, float outer, Color color) {
         for (int i = 0; i < kSegments; ++i) {
-            const Vec2 from = Vec2{1, 0}.Rotated(360.f * i / kSegments), to = Vec2{1, 0}.Rotated(360.f * (i + 1) / kSegments);
-            mesh.AddQuad({from * inner, {}, color}, {from * outer, {}, color}, {to * outer, {}, color}, {to * inner, {}, color});
+            const Vec2 from = Vec2{1, 0}.Rotated(360.f * i / kSegments),
+                       to = Vec2{1, 0}.Rotated(360.f * (i + 1) / kSegments);
+            mesh.AddQuad({from * inner, {}, color}, {from * outer, {}, color}, {to * outer, {}, color},
+                         {to * inner, {}, color});
         }
     }
 

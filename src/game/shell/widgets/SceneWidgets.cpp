@@ -13,7 +13,9 @@
 /// A child of a button, which it hides until the player reaches the level in its label.
 class ContentUnLock : public Component {
 public:
-    static void Describe(Schema<ContentUnLock>& schema) { schema.Field("UnLockLevelText", &ContentUnLock::UnLockLevelText); }
+    static void Describe(Schema<ContentUnLock>& schema) {
+        schema.Field("UnLockLevelText", &ContentUnLock::UnLockLevelText);
+    }
 
 private:
     void OnEnable() override {
@@ -51,7 +53,8 @@ private:
 
     void Show(DateTime now) {
         const TimeSpan left = now.Date().AddDays(1) - now;
-        RemainTimeText->SetText(Format("{0:D2}:{1:D2}:{2:D2}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds()));
+        RemainTimeText->SetText(
+            Format("{0:D2}:{1:D2}:{2:D2}", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds()));
     }
 
     Ref<Label> RemainTimeText;
@@ -66,7 +69,8 @@ class ForceUpdateChildWidth : public Component {
     void OnRectChanged() override {
         const Ref<Column> column = GetNode()->Parent()->GetComponentInParent<Column>();
         if (!column) return;
-        GetNode()->SetSize({column->GetNode()->Size().x - column->Padding().left - column->Padding().right, GetNode()->Size().y});
+        GetNode()->SetSize(
+            {column->GetNode()->Size().x - column->Padding().left - column->Padding().right, GetNode()->Size().y});
     }
 };
 
