@@ -17,11 +17,11 @@ public:
 
 private:
     void Awake() override;
-    void RememberSize();
 
     Ref<Label> DialogueText;
 
-    /// The full size; 0 until it is known.
+    /// The full size; 0 until it is known. A field, so that a copy made while it grows has it too.
     float m_fScaleY = 0;
     bool m_bMirrored = false;
+    bool m_bOpen = false;
 };

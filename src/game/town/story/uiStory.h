@@ -14,8 +14,6 @@ public:
     /// Hears the id of the story that ended.
     using CloseAction = std::function<void(const std::string&)>;
 
-    static void Describe(Schema<uiStory>& schema);
-
     void OpenStory(const CStory& story, CloseAction onClose);
     void Open() { show(); }
     void SetStory(std::string storyId) { m_sStory = std::move(storyId); }

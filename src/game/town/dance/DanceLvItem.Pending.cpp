@@ -1,7 +1,5 @@
 #pragma clang diagnostic ignored "-Wunused-private-field"
 // clang-format off
-#include "game/town/story/dialogueAutoResize.h"
-#include "game/town/story/uiStory.h"
 #include "game/town/dance/DanceLvItem.h"
 #include "game/town/dance/DanceParty.h"
 #include "game/town/dance/btnDanceTime.h"
@@ -17,14 +15,6 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
     else return V();
 }
-WEAK auto dialogueAutoResize::Describe(Schema<dialogueAutoResize> &) -> void { return Nothing<void>(); }
-WEAK auto dialogueAutoResize::Open(const std::string &, float) -> void { return Nothing<void>(); }
-WEAK auto dialogueAutoResize::Close() -> void { return Nothing<void>(); }
-WEAK auto dialogueAutoResize::Awake() -> void { return Nothing<void>(); }
-WEAK auto dialogueAutoResize::RememberSize() -> void { return Nothing<void>(); }
-WEAK auto uiStory::Describe(Schema<uiStory> &) -> void { return Nothing<void>(); }
-WEAK auto uiStory::OpenStory(const CStory &, CloseAction) -> void { return Nothing<void>(); }
-WEAK auto uiStory::OnCloseDialogue(const std::string &) -> void { return Nothing<void>(); }
 WEAK auto DanceLvItem::Describe(Schema<DanceLvItem> &) -> void { return Nothing<void>(); }
 WEAK auto DanceLvItem::Set(ui_DanceTimeEvent *, const CDanceTimeMission &) -> void { return Nothing<void>(); }
 WEAK auto DanceLvItem::RefreshNum() -> void { return Nothing<void>(); }
