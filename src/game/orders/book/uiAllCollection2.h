@@ -1,5 +1,66 @@
 #pragma once
 
-#include "game/shell/GamePopup.h"
+#include <map>
 
-class uiAllCollection2 : public GamePopup {};
+#include "framework/ui/lists/nvRecycleCell.h"
+#include "game/orders/book/BookTab.h"
+#include "game/orders/book/WholeBook.h"
+
+class Button;
+class nvRecycleScrollView;
+
+/// The whole book, registered as "Book2": every chain of a tab in one grid, of which only the lines in sight have
+/// nodes.
+class uiAllCollection2 : public WholeBook {
+public:
+    static void Describe(Schema<uiAllCollection2>& schema);
+
+    void Open() override;
+    void Close() override;
+    void SelectTab(const std::string& tab) override;
+    /// Notes that the reward at that place is taken, and brings the next into sight. False when none is left.
+    bool CheckRewardSnap(int index);
+    /// Of the tab that shows; null outside it.
+    CBookItem2* GetBookItem(int index) const;
+    /// Catches up with what was done on a chain's own page.
+    void RefreshItems();
+
+private:
+    static constexpr float kSnapSeconds = 0.75f;
+
+    CBookTab& getTab(const std::string& tab);
+    void SavePosition();
+    void OnToggleSelectTab() override;
+    void OnRefreshLimitedSale();
+
+    int ColumnNum = 4;
+    Ref<Node> ContentList;
+    Ref<nvRecycleScrollView> recycleScrollView;
+
+    std::map<std::string, CBookTab> m_dicBookTab;
+    CBookTab* m_cBookTab = nullptr;
+    /// The tab that shows, and the one that the list was last filled with.
+    std::string m_sTab = "item", m_sOldTab;
+};
+
+/// A cell of the whole book's grid: a chain's title, a level, or nothing.
+class mgBookItem2 : public nvRecycleCell {
+public:
+    static void Describe(Schema<mgBookItem2>& schema);
+
+    void OnUpdate() override;
+    bool IsRewardable() const;
+    void RefreshLimitedSale();
+
+private:
+    CBookItem2* Item() const;
+    void ShowLevel(const CBookItem2& item);
+    void OnClickReward();
+    void OnClickBuyItem();
+    void OnClickOpenCollection();
+
+    BookCell m_view;
+    Ref<Button> ItemGroup;
+    Ref<Node> TitleGroup, DetailButton, RewardDiamondPosition;
+    Ref<Label> ItemNameText;
+};

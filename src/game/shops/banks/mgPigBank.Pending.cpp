@@ -1,5 +1,5 @@
 // clang-format off
-#include "game/orders/book/uiCollection.h"
+#include "game/shops/banks/mgPigBank.h"
 #include <stdexcept>
 #include <type_traits>
 #define WEAK __attribute__((weak))
@@ -10,5 +10,5 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
     else return V();
 }
-WEAK auto uiCollection::Open(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto uiCollection::GetHelpList() const -> std::string { return Nothing<std::string>(); }
+WEAK auto mgPigBank::Check() -> void { return Nothing<void>(); }
+WEAK auto mgPigBank::AddDiamond(Vec2, int, int) -> void { return Nothing<void>(); }

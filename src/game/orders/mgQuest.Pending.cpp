@@ -1,0 +1,382 @@
+#pragma GCC diagnostic ignored "-Wunused-private-field"
+// clang-format off
+#include "game/orders/mgQuest.h"
+#include "game/orders/book/BookCell.h"
+#include "game/orders/book/uiAllCollection2.h"
+#include "game/orders/book/uiCollection.h"
+#include "game/orders/book/BookTab.h"
+#include "game/orders/book/WholeBook.h"
+#include "game/orders/book/mgAcquireSlot.h"
+#include "game/orders/book/uiAllCollection.h"
+#include "game/orders/book/mgCollection.h"
+#include "game/orders/book/mgChestRateInfoSlot.h"
+#include "game/orders/special/QuestEventItem.h"
+#include "game/orders/special/mgQuestEvent.h"
+#include "game/orders/special/uiEvent.h"
+#include "game/orders/popups/ui_SupriseCapsuleM.h"
+#include "game/orders/popups/SpinPopup.h"
+#include "game/orders/popups/ui_UIEventBonusGift.h"
+#include "game/orders/popups/ui_SupriseGift.h"
+#include "game/orders/mgQuestReward.h"
+#include "game/orders/mgQuestItem.h"
+#include "game/orders/daily/mgQuestDaily.h"
+#include "game/orders/daily/DailyMission.h"
+#include "game/orders/daily/uiDailyChallenge.h"
+#include "game/orders/daily/mgDailyQuest.h"
+#include "game/orders/BarTile.h"
+#include "game/orders/tiles/mgEventMerge.h"
+#include "game/orders/tiles/MaxLevelReward.h"
+#include "game/orders/tiles/mgQuestLvUpEvent.h"
+#include "game/orders/tiles/mgCopyBank.h"
+#include "game/orders/tiles/mgEventLevel.h"
+#include "game/orders/tiles/mgCooltimeZero.h"
+#include "game/orders/prefabQuestBonus1.h"
+#include <stdexcept>
+#include <type_traits>
+#define WEAK __attribute__((weak))
+template <class T> [[maybe_unused]] static T Nothing() {
+    using V = std::remove_cvref_t<T>;
+    if constexpr (std::is_void_v<T>) return;
+    else if constexpr (!requires { sizeof(V); V(); }) throw std::logic_error(__PRETTY_FUNCTION__);
+    else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
+    else return V();
+}
+WEAK auto BarTile::Board() const -> uiMerge & { return Nothing<uiMerge &>(); }
+WEAK auto BarTile::PopIn(float) -> void { return Nothing<void>(); }
+WEAK auto BarTile::GrowToFullSize() -> void { return Nothing<void>(); }
+WEAK auto BarTile::Leave(float, float) -> Tween { return Nothing<Tween>(); }
+WEAK auto BarTile::Appear(Node *, float, float) -> Tween { return Nothing<Tween>(); }
+WEAK auto BarTile::Vanish(Node *, float) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::Describe(Schema<mgQuest> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::Set(uiMerge *) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::SetQuest(CQuest *) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::CheckQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::InitQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::GetQuestID() const -> std::string { return Nothing<std::string>(); }
+WEAK auto mgQuest::IsQuestItem(const std::string &) const -> bool { return Nothing<bool>(); }
+WEAK auto mgQuest::GetBonusNo() const -> int { return Nothing<int>(); }
+WEAK auto mgQuest::InitQuestBonus(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::RefreshBonus1() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::IsSupriseCapsule() const -> bool { return Nothing<bool>(); }
+WEAK auto mgQuest::OnClickClearQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::OnClickTestClearQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::GuestSeed(std::string_view) -> int { return Nothing<int>(); }
+WEAK auto mgQuest::PayOf(const CQuest &) const -> Pay { return Nothing<Pay>(); }
+WEAK auto mgQuest::ShowGuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::ShowAskedItems() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::ShowPay(const Pay &) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::ShowReady(bool) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::IsAllQuestItemReady() const -> bool { return Nothing<bool>(); }
+WEAK auto mgQuest::CanDeliverAll() const -> bool { return Nothing<bool>(); }
+WEAK auto mgQuest::TakePieces() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::OnCallClearQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::PayOrder() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::FeedBanks() const -> void { return Nothing<void>(); }
+WEAK auto mgQuest::SeeOffGuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::HandBack() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::AbandonDelivery() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::RegistEventItems() -> void { return Nothing<void>(); }
+WEAK auto mgQuest::AddExpectedItems(const std::set<std::string> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::UnlockSpecialOrders(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto mgQuest::OnCallEvent(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto Discovery::Of(const std::string &, int) -> Discovery { return Nothing<Discovery>(); }
+WEAK auto BookCell::Describe(Schema<BookCell> &) -> void { return Nothing<void>(); }
+WEAK auto BookCell::HasArrows(const std::string &) -> bool { return Nothing<bool>(); }
+WEAK auto BookCell::TitleOf(const std::string &) -> std::string { return Nothing<std::string>(); }
+WEAK auto BookCell::Buy(Component *, const std::string &, std::function<void ()>) -> void { return Nothing<void>(); }
+WEAK auto BookCell::Show(int, Discovery, bool) const -> void { return Nothing<void>(); }
+WEAK auto BookCell::ShowSaleTag(const std::string &) const -> const CLimitedSaleItem * { return Nothing<const CLimitedSaleItem *>(); }
+WEAK auto CBookTab::AddChain(const std::string &, int, bool, const Metrics &) -> void { return Nothing<void>(); }
+WEAK auto CBookTab::checkReward() -> void { return Nothing<void>(); }
+WEAK auto WholeBook::Describe(Schema<WholeBook> &) -> void { return Nothing<void>(); }
+WEAK auto WholeBook::ChainsOf(const std::string &) -> std::vector<std::string> { return Nothing<std::vector<std::string>>(); }
+WEAK auto WholeBook::OnClose() -> void { return Nothing<void>(); }
+WEAK auto WholeBook::SelectTab(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto WholeBook::CheckNewRewardTab(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto WholeBook::RefreshProgress() -> void { return Nothing<void>(); }
+WEAK auto WholeBook::ShowRewardMark(const std::string &, bool) -> void { return Nothing<void>(); }
+WEAK auto WholeBook::OnToggleSelectTab() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::Describe(Schema<uiAllCollection2> &) -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::Open() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::Close() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::SelectTab(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::CheckRewardSnap(int) -> bool { return Nothing<bool>(); }
+WEAK auto uiAllCollection2::GetBookItem(int) const -> CBookItem2 * { return Nothing<CBookItem2 *>(); }
+WEAK auto uiAllCollection2::RefreshItems() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::getTab(const std::string &) -> CBookTab & { return Nothing<CBookTab &>(); }
+WEAK auto uiAllCollection2::SavePosition() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::OnToggleSelectTab() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection2::OnRefreshLimitedSale() -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::Describe(Schema<mgBookItem2> &) -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::OnUpdate() -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::IsRewardable() const -> bool { return Nothing<bool>(); }
+WEAK auto mgBookItem2::RefreshLimitedSale() -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::Item() const -> CBookItem2 * { return Nothing<CBookItem2 *>(); }
+WEAK auto mgBookItem2::ShowLevel(const CBookItem2 &) -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::OnClickBuyItem() -> void { return Nothing<void>(); }
+WEAK auto mgBookItem2::OnClickOpenCollection() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::Describe(Schema<uiCollection> &) -> void { return Nothing<void>(); }
+WEAK auto uiCollection::Open(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto uiCollection::Close(bool) -> void { return Nothing<void>(); }
+WEAK auto uiCollection::OnClose() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::GetHelpList() const -> std::string { return Nothing<std::string>(); }
+WEAK auto uiCollection::openCollection(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto uiCollection::ShowHelp() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::ShowLevels() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::ShowTitle() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::refreshAcquireSlot() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::MakerOf(const CBook &) const -> std::string { return Nothing<std::string>(); }
+WEAK auto uiCollection::Products(const CBook &) const -> std::vector<std::string> { return Nothing<std::vector<std::string>>(); }
+WEAK auto uiCollection::refreshChestBoxRateSlot() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::FitWindow() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::MakerHighlight_SelectedItem() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::OnRefreshLimitedSale() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::CheckTutorialCollection() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::OnClickDiamondShop() -> void { return Nothing<void>(); }
+WEAK auto uiCollection::OnClickUpgradePkg() -> void { return Nothing<void>(); }
+WEAK auto mgAcquireSlot::Describe(Schema<mgAcquireSlot> &) -> void { return Nothing<void>(); }
+WEAK auto mgAcquireSlot::Set(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto mgAcquireSlot::OnClickOpenCollection() -> void { return Nothing<void>(); }
+WEAK auto uiAllCollection::Open() -> void { return Nothing<void>(); }
+WEAK auto uiCollectionTab::Describe(Schema<uiCollectionTab> &) -> void { return Nothing<void>(); }
+WEAK auto uiCollectionTab::OnPointerDown(const PointerEvent &) -> void { return Nothing<void>(); }
+WEAK auto uiCollectionTab::OnEnable() -> void { return Nothing<void>(); }
+WEAK auto uiCollectionTab::OnAutoScroll() -> void { return Nothing<void>(); }
+WEAK auto mgCollectionPart::Describe(Schema<mgCollectionPart> &) -> void { return Nothing<void>(); }
+WEAK auto mgCollectionPart::Set(const std::string &, const std::string &) -> void { return Nothing<void>(); }
+WEAK auto mgCollection::Describe(Schema<mgCollection> &) -> void { return Nothing<void>(); }
+WEAK auto mgCollection::Set(const std::string &, const std::string &, int, SpritePtr, bool, Discovery, bool, bool) -> bool { return Nothing<bool>(); }
+WEAK auto mgCollection::SetSprite(SpritePtr) -> void { return Nothing<void>(); }
+WEAK auto mgCollection::SetFocus(bool) -> void { return Nothing<void>(); }
+WEAK auto mgCollection::RefreshLimitedSale() -> void { return Nothing<void>(); }
+WEAK auto mgCollection::NumBadge_Refresh() -> void { return Nothing<void>(); }
+WEAK auto mgCollection::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto mgCollection::OnClickBuyItem() -> void { return Nothing<void>(); }
+WEAK auto mgCollection::OnClickOpenCollection() -> void { return Nothing<void>(); }
+WEAK auto mgChestRateInfoSlot::Describe(Schema<mgChestRateInfoSlot> &) -> void { return Nothing<void>(); }
+WEAK auto mgChestRateInfoSlot::Set(const std::string &, const std::string &, int) -> std::string { return Nothing<std::string>(); }
+WEAK auto mgChestRateInfoSlot::OnClickOpenCollection() -> void { return Nothing<void>(); }
+WEAK auto QuestEventItem::Describe(Schema<QuestEventItem> &) -> void { return Nothing<void>(); }
+WEAK auto QuestEventItem::Set(uiEvent *, const CQuestEvent &) -> void { return Nothing<void>(); }
+WEAK auto QuestEventItem::SetNum(int) -> void { return Nothing<void>(); }
+WEAK auto QuestEventItem::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto SpecialOrderSave::GetState() const -> int { return Nothing<int>(); }
+WEAK auto SpecialOrderSave::SetState(State) const -> void { return Nothing<void>(); }
+WEAK auto SpecialOrderSave::Deliveries() const -> int { return Nothing<int>(); }
+WEAK auto SpecialOrderSave::SetDeliveries(int) const -> void { return Nothing<void>(); }
+WEAK auto SpecialOrderSave::IsClaimed(const std::string &) const -> bool { return Nothing<bool>(); }
+WEAK auto SpecialOrderSave::SetClaimed(const std::string &) const -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::Describe(Schema<mgQuestEvent> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::SetQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::CheckQuest() -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestEvent::CheckClearQuest(mgSlot *) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestEvent::CheckGetReward() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::IsAllGetReward() -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestEvent::onCreate() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::OnBecameVisible() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::refreshQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::refreshNum() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::OnClearQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::Finish() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::OnCallStoryClose() -> void { return Nothing<void>(); }
+WEAK auto mgQuestEvent::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto uiEvent::Describe(Schema<uiEvent> &) -> void { return Nothing<void>(); }
+WEAK auto uiEvent::OpenEvent(mgQuestEvent *, bool) -> void { return Nothing<void>(); }
+WEAK auto uiEvent::Close() -> void { return Nothing<void>(); }
+WEAK auto uiEvent::IsGetReward(const std::string &) const -> bool { return Nothing<bool>(); }
+WEAK auto uiEvent::SetReward(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto uiEventClearReward::Describe(Schema<uiEventClearReward> &) -> void { return Nothing<void>(); }
+WEAK auto uiEventClearReward::Open(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto uiEventClearReward::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto SpinPopup::Describe(Schema<SpinPopup> &) -> void { return Nothing<void>(); }
+WEAK auto SpinPopup::Close() -> void { return Nothing<void>(); }
+WEAK auto SpinPopup::ShowAtRest() -> void { return Nothing<void>(); }
+WEAK auto SpinPopup::OnClickSpin() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseCapsuleM::Describe(Schema<ui_SupriseCapsuleM> &) -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseCapsuleM::Open() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseCapsuleM::OnClose() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseCapsuleM::Figure() const -> Rig & { return Nothing<Rig &>(); }
+WEAK auto ui_SupriseCapsuleM::OnSpinEvent(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::Describe(Schema<ui_UIEventBonusGift> &) -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::onCreate() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::Open() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::OnDisable() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::ResetView() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::PlayIdle() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::OnClickOpen() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::PlayOpening() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::BurstOpen() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::ScatterConfetti() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::PopPacks() -> void { return Nothing<void>(); }
+WEAK auto ui_UIEventBonusGift::SendPacks() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::Describe(Schema<ui_SupriseGift> &) -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::Pending_Get() -> std::string { return Nothing<std::string>(); }
+WEAK auto ui_SupriseGift::Pending_Set(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::PendingKeyOf(const CEventMerge *) -> std::string { return Nothing<std::string>(); }
+WEAK auto ui_SupriseGift::onCreate() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::Open() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::Close() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::Figure() const -> Rig & { return Nothing<Rig &>(); }
+WEAK auto ui_SupriseGift::OnSpinEvent(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::openGiftItem() -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::PopOut(const std::string &, const nvEncrypt &, int, int) -> void { return Nothing<void>(); }
+WEAK auto ui_SupriseGift::HandOver() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::Describe(Schema<mgQuestReward> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::QInven_Add(const std::string &, bool) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::QInven_TopIndex() -> int { return Nothing<int>(); }
+WEAK auto mgQuestReward::Load() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::RefreshItem(int) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::SetActive() -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::AddItemEffect(const std::string &, Vec2, std::shared_ptr<nvFlyEffectSO>, float) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::OnClickRewardItem() -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::Queue() -> nvEncryptItemList & { return Nothing<nvEncryptItemList &>(); }
+WEAK auto mgQuestReward::IdAt(int) -> std::string { return Nothing<std::string>(); }
+WEAK auto mgQuestReward::ShownCount() -> int { return Nothing<int>(); }
+WEAK auto mgQuestReward::OnEnable() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::OnDisable() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::PlaceOnBoard(int) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::RefreshAfterUse() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::MakeHint_Refresh() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::OnIconLanded(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::IsJoker(const std::string &) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::NowUnixMinute() -> int { return Nothing<int>(); }
+WEAK auto mgQuestReward::CountCardPacks() -> int { return Nothing<int>(); }
+WEAK auto mgQuestReward::CardPack_OnTap(int) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::CardPack_Open(int) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::NextCardPack_PeekSprite() const -> SpritePtr { return Nothing<SpritePtr>(); }
+WEAK auto mgQuestReward::NextCardPack_Open() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::CardPack_OnBlocked(const std::string &) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::CardPack_SettleNow(const std::string &, const std::string &) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::CardPack_Log(const std::string &, const std::string &, int, bool, const std::vector<nvItemPtr> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::CardPack_StateLog() -> std::string { return Nothing<std::string>(); }
+WEAK auto mgQuestReward::QInven_StampJokers() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::QInven_MoveToCardPackTail(int) -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::JokerCardPack_TryOpenFlow(int, bool) -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestReward::JokerExpire_Check() -> void { return Nothing<void>(); }
+WEAK auto mgQuestReward::JokerTimer_Refresh() -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::Describe(Schema<mgQuestItem> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::SetQuest(nvItemPtr) -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::CheckQuest() -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestItem::GetQuestNum() const -> int { return Nothing<int>(); }
+WEAK auto mgQuestItem::OnEnable() -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::OnDisable() -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::OnClickItemInfo() -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::refreshLimitedSale() -> void { return Nothing<void>(); }
+WEAK auto mgQuestItem::ShowTick(bool) -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::Describe(Schema<mgQuestDaily> &) -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::Load() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::NewQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::startQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::CheckQuest() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::SetActive(bool) -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::isDailyQuestOK() const -> bool { return Nothing<bool>(); }
+WEAK auto mgQuestDaily::ResetDay() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::SaveQueue() const -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::AskForHead() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::RefreshCounter() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::CountDown() -> Routine { return Nothing<Routine>(); }
+WEAK auto mgQuestDaily::OnArrival() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::OnClickCompleteItem() -> void { return Nothing<void>(); }
+WEAK auto mgQuestDaily::OnClickItemInfo() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::Describe(Schema<uiDailyChallenge> &) -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::Open() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::Close() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::UpdateRewardGauge() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::Show() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::BuildRows() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::Refresh() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::ShowFinalReward() -> void { return Nothing<void>(); }
+WEAK auto uiDailyChallenge::OnClickFinalReward() -> void { return Nothing<void>(); }
+WEAK auto DailyQuestItem::Describe(Schema<DailyQuestItem> &) -> void { return Nothing<void>(); }
+WEAK auto DailyQuestItem::Set(uiDailyChallenge *, int, const CDailyQuest &) -> void { return Nothing<void>(); }
+WEAK auto DailyQuestItem::RefreshNum(bool) -> bool { return Nothing<bool>(); }
+WEAK auto DailyQuestItem::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::Describe(Schema<mgDailyQuest> &) -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::CheckQuest() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::CheckNewDay() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::Create() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::ChooseList() -> bool { return Nothing<bool>(); }
+WEAK auto mgDailyQuest::DrawList(int) -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::OnDailyQuest(const std::string &, const nvEncrypt &) -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::OnDailyQuestReward() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::Redraw() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::ShowMarks() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::PayFinalReward() -> void { return Nothing<void>(); }
+WEAK auto mgDailyQuest::OnClickOpenDailyChallenge() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::Describe(Schema<mgEventMerge> &) -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::CheckQuest() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::Refresh() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::CheckAddItem(Vec2, int) -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::AddItem(const std::string &, Vec2, int) -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::SetUpEvent() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::FinalRewardId() const -> std::string { return Nothing<std::string>(); }
+WEAK auto mgEventMerge::HasBonus() const -> bool { return Nothing<bool>(); }
+WEAK auto mgEventMerge::RefreshReward() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::RefreshCounter() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::SetMissionsDone(int) -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
+WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }
+WEAK auto MaxLevelReward::Describe(Schema<MaxLevelReward> &) -> void { return Nothing<void>(); }
+WEAK auto MaxLevelReward::Set(const std::string &, bool) -> void { return Nothing<void>(); }
+WEAK auto MaxLevelReward::OnClickReward() -> void { return Nothing<void>(); }
+WEAK auto mgQuestLvUpEvent::CheckEvent() -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::Describe(Schema<mgCopyBank> &) -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::Check() -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::AddCopyItem(Vec2, int, int) -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::refresh(int) -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::isFull() const -> bool { return Nothing<bool>(); }
+WEAK auto mgCopyBank::onCreate() -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::IsUnlocked() const -> bool { return Nothing<bool>(); }
+WEAK auto mgCopyBank::EnsureWindow() const -> bool { return Nothing<bool>(); }
+WEAK auto mgCopyBank::RestartBuyTime() const -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::StepForward() -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::OnComplete(float, bool) -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::OnLockPass(Node *, bool) -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::Complete() -> void { return Nothing<void>(); }
+WEAK auto mgCopyBank::OnClickCopyBank() -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::Describe(Schema<mgEventLevel> &) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::SetEvent(const CBoardEvent *) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::Add(Vec2, const nvEncrypt &, Accept, int) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::AddUnseen(double) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::OnEnable() -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::Fly(const std::shared_ptr<Burst> &, int) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::Land(Burst &, int, Ref<Image>) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::AddExp(double) -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::LevelUp() -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::RefreshLevel() -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::Progress() const -> float { return Nothing<float>(); }
+WEAK auto mgEventLevel::ResetAfterUnseal() -> void { return Nothing<void>(); }
+WEAK auto mgEventLevel::SetCelebrating(bool) -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::Describe(Schema<mgCooltimeZero> &) -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::CheckEvent() -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::CheckPopUp() -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::RefreshTimer() -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::OnOfferClosed() -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::OnClickEffect() -> void { return Nothing<void>(); }
+WEAK auto mgCooltimeZero::OnTimerFinish() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::Describe(Schema<prefabQuestBonus1> &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::Init(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::AddItem(const std::string &, int, int64_t, int, QuestBonus1ItemType, bool) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::AddCapsule(const std::string &, int64_t, bool) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::RemoveItem(const CCapsuleItemPtr &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::RemoveEventItems(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::Refresh() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::RewardItem() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::Save() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::SupriseCapsule() const -> bool { return Nothing<bool>(); }
+WEAK auto prefabQuestBonus1::HasEventBonus(const std::string &) const -> bool { return Nothing<bool>(); }
+WEAK auto prefabQuestBonus1::GetEventItemRegistSign() const -> std::string { return Nothing<std::string>(); }
+WEAK auto prefabQuestBonus1::SetEventItemRegistSign(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::getRewardSortNo(const std::string &) -> int { return Nothing<int>(); }
+WEAK auto prefabQuestBonus1::SignKey() const -> std::string { return Nothing<std::string>(); }
+WEAK auto prefabQuestBonus1::loadItems() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::PayEntry(const CCapsuleItem &, float) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::PayEventEntry(const CCapsuleItem &, Vec2, float) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1::Hide() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1Item::Describe(Schema<prefabQuestBonus1Item> &) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1Item::Set(prefabQuestBonus1 *, CCapsuleItemPtr) -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1Item::RestartCountdown() -> void { return Nothing<void>(); }
+WEAK auto prefabQuestBonus1Item::CountDown() -> Routine { return Nothing<Routine>(); }
+WEAK auto prefabQuestBonus1Item::OnClickOpenCollection() -> void { return Nothing<void>(); }
