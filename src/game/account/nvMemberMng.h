@@ -7,6 +7,8 @@
 class nvMemberMng : public nvSingleton<nvMemberMng> {
 public:
     void Set(nvEncryptDictionaryPtr invites, nvEncrypt playerId) {}
+    void Update2(const std::string& action, const std::string& playerId,
+                 const OrderedMap<std::string, std::string>& fields, std::function<void(const std::string&)> onReply) {}
     void Invite_Check(const std::string& reply) {}
     void Invite_GetRewardNumServer() {}
 };

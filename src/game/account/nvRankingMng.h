@@ -1,6 +1,8 @@
 #pragma once
 
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/nvSingleton.h"
+#include "game/account/nvRankClass.h"
 
 class nvEncryptDB;
 
@@ -8,6 +10,8 @@ class nvEncryptDB;
 class nvRankingMng : public nvSingleton<nvRankingMng> {
 public:
     void Init(const std::string& playerId, nvEncryptDB* store) {}
+    std::shared_ptr<nvRankClass> GetClass(const std::string& name) { return std::make_shared<nvRankClass>(); }
 
     std::string m_sServerUrl;
+    nvEncryptDictionaryPtr m_xDicRank;
 };

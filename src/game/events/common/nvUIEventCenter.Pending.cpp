@@ -11,6 +11,7 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else return V();
 }
 WEAK auto NameOf(nvUIEventState) -> std::string { return Nothing<std::string>(); }
+WEAK auto nvUIEvent::GetItemNum() const -> int { return Nothing<int>(); }
 WEAK auto nvUIEventCenter::inst() -> Ref<nvUIEventCenter> { return Nothing<Ref<nvUIEventCenter>>(); }
 WEAK auto nvUIEventCenter::IsNotPlayEventItem(const std::string &) -> bool { return Nothing<bool>(); }
 WEAK auto nvUIEventCenter::GetEventLocalPushes() -> std::vector<nvUIEventLocalPush> { return Nothing<std::vector<nvUIEventLocalPush>>(); }
@@ -24,6 +25,10 @@ WEAK auto nvUIEventCenter::IsGameItemInfo(const std::string &) -> bool { return 
 WEAK auto nvUIEventCenter::GetEventNameByItem(const std::string &) -> std::string { return Nothing<std::string>(); }
 WEAK auto nvUIEventCenter::GetEventIDByItemID(const std::string &) -> std::string { return Nothing<std::string>(); }
 WEAK auto nvUIEventCenter::IsPlayEvent(const std::string &, bool) -> bool { return Nothing<bool>(); }
+WEAK auto nvUIEventCenter::EarnWhereItems(const std::string &, Vec2, bool) -> void { return Nothing<void>(); }
+WEAK auto nvUIEventCenter::GetKeepItems() -> std::vector<nvItemPtr> { return Nothing<std::vector<nvItemPtr>>(); }
+WEAK auto nvUIEventCenter::RefreshItem(const std::string &) -> void { return Nothing<void>(); }
+WEAK auto nvUIEventCenter::NotifyItemDisplayHoldChanged() -> void { return Nothing<void>(); }
 WEAK auto nvUIEventCenter::BuyEventItem(const nvItemPtr &, bool) -> void { return Nothing<void>(); }
 WEAK auto nvUIEventCenter::OnChangeItem(const nvItemPtr &) -> void { return Nothing<void>(); }
 WEAK auto nvUIEventCenter::IsEventRewardItem(const std::string &) -> bool { return Nothing<bool>(); }

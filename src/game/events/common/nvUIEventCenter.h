@@ -17,6 +17,7 @@ std::string NameOf(nvUIEventState state);
 
 struct nvUIEvent {
     bool IsPlay() const { return State == nvUIEventState::Play; }
+    int GetItemNum() const;
 
     nvUIEventState State = nvUIEventState::None;
     nvEncrypt xLv;
@@ -50,6 +51,10 @@ public:
     std::string GetEventNameByItem(const std::string& id);
     std::string GetEventIDByItemID(const std::string& id);
     bool IsPlayEvent(const std::string& eventName, bool checkState);
+    void EarnWhereItems(const std::string& place, Vec2 position, bool keep);
+    std::vector<nvItemPtr> GetKeepItems();
+    void RefreshItem(const std::string& eventName);
+    void NotifyItemDisplayHoldChanged();
     void BuyEventItem(const nvItemPtr& item, bool notify);
     void OnChangeItem(const nvItemPtr& item);
     bool IsEventRewardItem(const std::string& boxKey);

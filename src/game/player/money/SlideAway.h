@@ -5,7 +5,7 @@
 /// A part of the top bar that shows only while icons fly to it, and otherwise waits unseen at the side.
 struct SlideAway {
     /// Puts it at the side at once.
-    void Park(float alpha) const;
+    void Park() const;
     void SlideIn() const;
     void SlideOut() const;
 

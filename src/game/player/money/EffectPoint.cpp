@@ -1,0 +1,34 @@
+#include "game/player/money/EffectPoint.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Schema.h"
+#include "engine/ui/Label.h"
+
+REGISTER_COMPONENT(EffectPoint, Component);
+
+void EffectPoint::Describe(Schema<EffectPoint>& schema) {
+    schema.Field("PointPrefab", &EffectPoint::PointPrefab);
+}
+
+void EffectPoint::Set() {
+    m_prefabPoint.init(GetNode(), {}, PointPrefab);
+    m_ready = true;
+}
+
+void EffectPoint::Effect(Vec2 position, int n) {
+    if (!m_ready) return;
+
+    const Ref<Node> point = m_prefabPoint.NewPrefab(position.x, position.y);
+    const Ref<Label> label = point->GetComponentInChildren<Label>(Inactive::Include);
+    label->SetText(Format("{0}{1:n0}", n >= 1 ? "+" : "", n));
+    label->SetAlpha(1);
+    point->SetAsLastSibling();
+    point->SetScale(0.f);
+
+    Tween::Sequence(point)
+        .Append(Tween::Scale(point, 1, 0.7f).SetEase(Ease::OutBack, 5))
+        .Append(Tween::MoveY(point, position.y + 0.2f, 1))
+        .Join(Tween::Fade(label.Get(), 0, 1).SetEase(Ease::InExpo))
+        .OnComplete(point, [point] { point->SetActive(false); });
+}

@@ -1,0 +1,62 @@
+#include "game/player/money/btnInventory.h"
+
+#include "engine/scene/Schema.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/orders/mgQuestReward.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+
+REGISTER_COMPONENT(btnInventory, ItemButton);
+
+namespace {
+
+nvEncryptItemList& Waiting() {
+    return *Player::inst()->xQInven;
+}
+
+int CountToShow() {
+    return RewardHold::Display(RewardHold::KEY_INVEN, Waiting().Count());
+}
+
+}  // namespace
+
+void btnInventory::Describe(Schema<btnInventory>& schema) {
+    schema.Field("NumText", &btnInventory::NumText).Field("ItemImage", &btnInventory::ItemImage);
+}
+
+void btnInventory::OnEnable() {
+    ItemButton::OnEnable();
+    if (!Player::inst()) return;
+    Waiting().OnChangeData.Subscribe(this, &btnInventory::onCheckItem);
+    RewardHold::OnChanged.Subscribe(this, &btnInventory::onHoldChanged);
+}
+
+void btnInventory::OnDisable() {
+    ItemButton::OnDisable();
+    if (Player::inst()) Waiting().OnChangeData.Unsubscribe(this);
+}
+
+void btnInventory::onCheckItem() {
+    m_nShowNum = CountToShow();
+    NumText->SetText(std::to_string(m_nShowNum));
+    ItemImage->SetActive(m_nShowNum > 0);
+    if (m_nShowNum > 0) ItemImage->SetSprite(SpriteOf(Waiting().GetItem()));
+}
+
+void btnInventory::onHoldChanged() {
+    if (CountToShow() != m_nShowNum) onCheckItem();
+}
+
+RewardHold::HandlePtr btnInventory::Receive(const std::string& id, int count, bool bInsert, bool bPaid) {
+    for (int added = 0; !bPaid && added < count; ++added) mgQuestReward::QInven_Add(id, bInsert);
+    return RewardHold::Hold(RewardHold::KEY_INVEN, count);
+}
+
+SpritePtr btnInventory::SpriteOf(const std::string& id) const {
+    return Main::GetSprite(id);
+}
+
+void btnInventory::OnAllLanded() {
+    Waiting().Invoke();
+}
