@@ -10,8 +10,7 @@
 
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/services/pools/zPrefabPool.h"
-#include "framework/ui/zViewBehaviour.h"
-#include "game/board/BoardTypes.h"
+#include "game/board/MergeBoard.h"
 
 class ItemEnergy;
 class MoneyPanel;
@@ -47,12 +46,8 @@ struct nvFlyEffectSO;
 /// orders and events reach each other. While hidden it keeps its pieces. See docs/board.md.
 ///
 /// Positions are in world units. A chain is named "bread", a piece "bread_03".
-class uiMerge : public zViewBehaviour {
+class uiMerge : public MergeBoard {
 public:
-    using Action = std::function<void()>;
-    using SpriteHandle = std::shared_ptr<const Sprite>;
-    using FlySettings = std::shared_ptr<nvFlyEffectSO>;
-
     static void Describe(Schema<uiMerge>& schema);
     uiMerge();
     ~uiMerge() override;
@@ -82,21 +77,19 @@ public:
     /// Runs the oldest of the deferred popup actions.
     void CheckAutoPopup();
 
-    bool IsMainBoard() const { return m_enumBoardType != BoardType::Event; }
-    bool IsEventBoard() const { return m_enumBoardType == BoardType::Event; }
+    bool IsMainBoard() const override { return m_enumBoardType != BoardType::Event; }
+    bool IsEventBoard() const override { return m_enumBoardType == BoardType::Event; }
     /// Whether something lies over the board.
     bool IsOpenActiveUI() const;
     bool IsUIEventChecked() const { return m_bUIEventChecked; }
     float GetScaleFactor() const;
-    SpriteHandle GetSprite(std::string_view id, bool nullCheck = false) const;
+    SpriteHandle GetSprite(std::string_view id, bool nullCheck = false) const override;
 
     BoardType m_enumBoardType = BoardType::None;
     /// Empty on the main board.
     std::string m_sBoardEventID;
     /// The prefix of this board's saved keys: empty, or the event's id and "_".
     std::string m_sBoardEventStrID;
-    /// The energy that this board spends.
-    Ref<ItemEnergy> Energy;
     Ref<MoneyPanel> Money;
     Ref<MoneyStar> Star;
     std::deque<Action> m_listAutoPopup;
@@ -104,9 +97,9 @@ public:
     // ---- Cells and tables (uiMerge.Cells.cpp)
 
     /// Null for a number off the board.
-    mgSlot* GetSlot(int no) const;
+    mgSlot* GetSlot(int no) const override;
     /// The free cell nearest to a point, or null. With `self`, the cell being dragged from counts as free.
-    mgSlot* GetVoidSlot(Vec2 position, bool self = false) const;
+    mgSlot* GetVoidSlot(Vec2 position, bool self = false) const override;
     int GetVoidSlotNum() const;
     /// The last cell whose piece has that id and is neither in a bubble, fixed nor sealed.
     mgSlot* GetBoardItem(std::string_view id) const;
@@ -118,116 +111,106 @@ public:
     /// The level of the one cauldron that all the player's cauldrons would merge into.
     float GetMaxCauldronLevel(bool unused = false) const;
     /// A piece from the pool, showing that id.
-    Ref<mgItem> GetItem(const std::string& id);
+    Ref<mgItem> GetItem(const std::string& id) override;
 
-    const CBook* GetBook(const std::string& chain) const;
+    const CBook* GetBook(const std::string& chain) const override;
     const CBookItem* GetBookItem(const std::string& id) const;
-    const CBookItemCustom* GetBookItemCustom(const std::string& id) const;
-    const CBookItemReward* GetItemReward(const std::string& id) const;
-    const CChestItem* GetChestItem(const std::string& id) const;
-    const CMakeLevel* GetMakeLevel(int level, const std::string& id) const;
+    const CBookItemCustom* GetBookItemCustom(const std::string& id) const override;
+    const CBookItemReward* GetItemReward(const std::string& id) const override;
+    const CChestItem* GetChestItem(const std::string& id) const override;
+    const CMakeLevel* GetMakeLevel(int level, const std::string& id) const override;
     /// 0 for an unknown chain.
-    int GetMaxLevel(const std::string& chain) const;
-    bool IsMake(const std::string& chain) const;
-    bool IsActiveMake(const std::string& chain, int level) const;
+    int GetMaxLevel(const std::string& chain) const override;
+    bool IsMake(const std::string& chain) const override;
+    bool IsActiveMake(const std::string& chain, int level) const override;
     bool IsMakeWithoutEnergy(const std::string& chain) const;
-    bool IsNormalItem(const std::string& chain) const;
-    bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const;
-    bool IsMaxLevelRewardItem(const std::string& chain, int level) const;
+    bool IsNormalItem(const std::string& chain) const override;
+    bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const override;
+    bool IsMaxLevelRewardItem(const std::string& chain, int level) const override;
     /// The point of a piece whose reward row is its chain's last, else 0.
-    int IsMaxPoint(const std::string& id, const std::string& chain, int level) const;
+    int IsMaxPoint(const std::string& id, const std::string& chain, int level) const override;
     /// Negative unless the piece is worth gold of its own.
     int GetGoldPrice(const std::string& id) const;
-    int GetGoldSellPrice(const std::string& chain, int level) const;
+    int GetGoldSellPrice(const std::string& chain, int level) const override;
     /// Whether an equal or better producer, of at least that level, stays on the board.
-    bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const;
+    bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const override;
     bool SingleMake_Is(const mgSlot* slot) const;
     bool SingleMake_IsSellable(const mgSlot* slot) const;
     /// Whether that producer has had its one-time bonus charges, on any board.
-    bool IsMakeHPUniqBonus(const std::string& id) const;
-    void AddMakeHPUniqBonus(const std::string& id);
+    bool IsMakeHPUniqBonus(const std::string& id) const override;
+    void AddMakeHPUniqBonus(const std::string& id) override;
 
     std::vector<Ref<mgSlot>> m_listSlot;
-    /// The colour of every other cell.
-    Color SlotColor;
 
     // ---- Saving, locked areas and the ninth row (uiMerge.Save.cpp, uiMerge.Areas.cpp, uiMerge.Repair.cpp)
 
     /// Marks the board as changed, and with `save` writes it at once.
-    void OnChangeBoardSlot(bool save = false);
+    void OnChangeBoardSlot(bool save = false) override;
     void SaveBoardItem();
     void LoadBoardItem();
     void ClearBoard();
     void UnSealArea(const std::string& name, bool effect);
     /// Breaks the plain seals on the four neighbours of a cell.
-    void UnSealEWSN(int no);
+    void UnSealEWSN(int no) override;
     void CheckBoardExtend();
-    bool IsBoardExtend() const;
+    bool IsBoardExtend() const override;
     void OnClickBoardExpand();
-    SpriteHandle GetSealSprite() const;
-    SpriteHandle GetFixedSprite() const;
+    SpriteHandle GetSealSprite() const override;
+    SpriteHandle GetFixedSprite() const override;
     Color GetSealLvColor() const { return m_colLvSeal; }
 
     bool m_bChanged = false;
-    Color m_colLvSeal;
 
     // ---- Drags, hints and hold-to-make (uiMerge.Hints.cpp)
 
-    void BeginDrag(mgSlot* slot);
-    void EndDrag(mgSlot* slot);
-    bool GetBoostMode() const { return m_nBoostInActiveNum > 0; }
+    void BeginDrag(mgSlot* slot) override;
+    void EndDrag(mgSlot* slot) override;
     void InitBoostMode() { m_nBoostInActiveNum = 0; }
     /// Something changed, or that piece is leaving: looks for hints again in a while.
-    void CheckAutoHint(mgItem* piece = nullptr);
+    void CheckAutoHint(mgItem* piece = nullptr) override;
     /// With `cancelRestart`, no further hint follows until the next change.
-    void StopAutoHint(bool cancelRestart);
-    void InitAutoHint();
-    void StartAutoMake(mgSlot* slot);
-    void StopAutoMake();
+    void StopAutoHint(bool cancelRestart) override;
+    void InitAutoHint() override;
+    void StartAutoMake(mgSlot* slot) override;
+    void StopAutoMake() override;
     bool IsActiveSkill() const;
     /// State 0 starts its wait again; 9 suspends it.
-    void HideHelpMakeHand(int state);
+    void HideHelpMakeHand(int state) override;
 
-    /// The cell being dragged from, until the drop.
-    Ref<mgSlot> m_dragItem;
     std::string m_dragID;
-    /// -1 outside a drag.
-    int m_nDragNo = -1;
-    int m_nBoostInActiveNum = 0;
 
     // ---- Inventory, sorting and power mode (uiMerge.Inventory.cpp)
 
     void OnClickMergeInventory();
     void OnDropInventory();
-    void RejectInventory();
-    void RejectMakeInventory();
+    void RejectInventory() override;
+    void RejectMakeInventory() override;
     /// False when the inventory is full. The caller empties the cell.
-    bool SendInventory(mgSlot* slot);
+    bool SendInventory(mgSlot* slot) override;
     /// False when the board is full. The piece pops out at the next `RefreshInventory`.
     bool SendMergeBoard(const nvEncryptItem& stored);
     void RefreshInventory();
     void OnClickSort();
-    void ShowBoardSortButton();
-    void OnAddSortMerge();
+    void ShowBoardSortButton() override;
+    void OnAddSortMerge() override;
     int GetSortMergeNum() const;
-    bool IsPowerMode() const;
+    bool IsPowerMode() const override;
     void CheckPowerMode();
 
-    Ref<Node> InventoryButton;
     Ref<uiMergeInventory> MergeInventoryUI() const;
 
     // ---- Tutorials, tips, automatic popups and test tools (uiMerge.Tutorials.cpp, uiMerge.Popups.cpp)
 
-    void CheckTutorial(TutorialType type);
+    void CheckTutorial(TutorialType type) override;
     /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
-    nvItemPtr GetTutorialMakeItem() const;
+    nvItemPtr GetTutorialMakeItem() const override;
     void CloseStory(const std::string& code);
     /// Lets only the drag between the group's two markers happen; with no markers, none.
     void CheckDragTutorial(Node* hintGroup);
     void StopDragTutorial();
-    bool IsTutorialDrag(int no) const;
+    bool IsTutorialDrag(int no) const override;
     /// -1 is the inventory button.
-    bool IsTutorialDrop(int no) const;
+    bool IsTutorialDrop(int no) const override;
 
     void CheckCheckIn2New();
     void checkWelcomeReward();
@@ -246,18 +229,18 @@ public:
     // ---- Feedback (uiMerge.Feedback.cpp)
 
     /// "#code", "#code:literal text" or "#code::argument". A repeated message pops again unless `consecutively`.
-    void EffectText(std::string_view message, Vec2 position, bool consecutively = false);
-    void HideEffectText(std::string_view code);
+    void EffectText(std::string_view message, Vec2 position, bool consecutively = false) override;
+    void HideEffectText(std::string_view code) override;
     /// Plays a named effect. An empty sound is the sound of the effect's name. False for an unknown effect.
-    bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt);
-    void ShakeBoard(float strength, bool boardFull);
+    bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt) override;
+    void ShakeBoard(float strength, bool boardFull) override;
     /// `ratio` is the level reached over the chain's last.
-    void MergeEffectLevel(Vec2 position, float ratio, bool sound);
-    void NewItem(Vec2 position);
-    void OpenNewItem(const std::string& id);
-    void LuckyEffect(const std::string& name, Vec2 position);
-    void JoinHitEffect(Vec2 position);
-    void UnJoinHitEffect();
+    void MergeEffectLevel(Vec2 position, float ratio, bool sound) override;
+    void NewItem(Vec2 position) override;
+    void OpenNewItem(const std::string& id) override;
+    void LuckyEffect(const std::string& name, Vec2 position) override;
+    void JoinHitEffect(Vec2 position) override;
+    void UnJoinHitEffect() override;
 
     // ---- Orders (uiMerge.Orders.cpp, uiMerge.OrderBar.cpp)
 
@@ -277,27 +260,27 @@ public:
     /// Every piece checks whether an order wants it.
     void checkAllBoardQuest();
     void CheckQuestEvent();
-    bool CheckClearQuestEvent(mgSlot* slot);
+    bool CheckClearQuestEvent(mgSlot* slot) override;
     void CheckSetEvent(bool autoAlign);
     void CheckRemoveProbabilityEventItem(const std::string& eventId, int maxLevel);
     void TestMode_ClearAllQuests();
 
     /// The pieces that orders can take, counted without "_open".
-    void AddCntBoardItem(const std::string& id);
-    void SubCntBoardItem(const std::string& id, bool checkOrders);
+    void AddCntBoardItem(const std::string& id) override;
+    void SubCntBoardItem(const std::string& id, bool checkOrders) override;
     int GetCountBoardItem(const std::string& id) const;
     bool IsExistBoardItem(const std::string& id, int count) const;
     /// The pieces that orders ask for.
     void AddCntQuestItem(const std::string& id);
-    void SubCntQuestItem(const std::string& id);
-    bool IsExistQuestItem(const std::string& id) const;
+    void SubCntQuestItem(const std::string& id) override;
+    bool IsExistQuestItem(const std::string& id) const override;
     bool IsQuestItem(const std::string& id) const;
 
     /// Appends up to `count` pieces of the current orders, made easier.
     void GetDailyQuest(std::deque<nvItemPtr>& queue, int count) const;
     const CDailyQuestList* GetDailyQuestList() const;
     void LoadMaxLevelReward();
-    void AddMaxLevelReward(const std::string& id, bool popUp);
+    void AddMaxLevelReward(const std::string& id, bool popUp) override;
 
     /// Sorts and lays out the bar. While it is locked, only with `force`.
     void AutoAlignQuest(bool force = false);
@@ -319,7 +302,7 @@ public:
     float GuestManRigY = 0, GuestGirlRigY = 15;
     /// Every order row, active or not.
     std::vector<Ref<mgQuest>> m_mgQuest;
-    FlySettings QuestOKFlyEffect, QuestRewardFlyEffect;
+    FlySettings QuestRewardFlyEffect;
 
     /// The tiles of the bar and of the top of the screen, found by their class; null where the screen has none.
     Ref<mgQuestReward> QuestReward;
@@ -337,44 +320,42 @@ public:
     // ---- The selection and the info panel (uiMerge.Selection.cpp, uiMerge.Actions.cpp)
 
     /// Moves the selection frame.
-    void SelectItem(Vec2 position, mgSlot* slot);
+    void SelectItem(Vec2 position, mgSlot* slot) override;
     /// Hides the frame only.
-    void UnSelectItem();
+    void UnSelectItem() override;
     void SelectSlotNo(int no) { m_nSelectSlotNo = no; }
     bool IsSelectSlot(const mgSlot* slot) const;
     void RefreshSelectItem();
     /// Null empties the panel. With `drag`, no hint floats up from the piece.
-    void SetInfoItem(mgSlot* slot, bool drag = false);
-    void RefreshInfoItem(mgSlot* slot, bool drag);
+    void SetInfoItem(mgSlot* slot, bool drag = false) override;
+    void RefreshInfoItem(mgSlot* slot, bool drag) override;
     void OpenItemInfo(const std::string& id);
     /// Whether some chest's unlock timer runs.
     bool IsUnLocking() const;
     int GetChestRemainTime() const;
-    void UnLockChestBox(mgSlot* slot);
-    void CloseBubbleEraseUI(mgSlot* slot);
-    Vec2 GetBubbleUnlockPosition() const;
+    void UnLockChestBox(mgSlot* slot) override;
+    void CloseBubbleEraseUI(mgSlot* slot) override;
+    Vec2 GetBubbleUnlockPosition() const override;
     Vec2 GetMakeUnlockPosition() const;
 
     /// Stays while the frame is hidden.
     Ref<mgSlot> m_selectSlot;
-    /// -1 while the panel shows no piece.
-    int m_nSelectSlotNo = -1;
 
     // ---- Rewards and contents (uiMerge.Rewards.cpp)
 
     /// True for a reward piece. `reward` runs after its animation; a tap pays at once when it has none.
-    bool CheckItemRewardMerge(mgSlot* slot, Action reward);
-    bool CheckItemRewardTabTab(mgSlot* slot, Action reward);
-    bool ItemReward(mgSlot* slot);
+    bool CheckItemRewardMerge(mgSlot* slot, Action reward) override;
+    bool CheckItemRewardTabTab(mgSlot* slot, Action reward) override;
+    bool ItemReward(mgSlot* slot) override;
     void AddGold(Vec2 position, int amount, bool bonus);
     /// Draws a chest's contents; nothing for an id that is no chest.
-    std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const;
+    std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const override;
     /// The open cauldrons that wait for room to pop.
-    void AddMakePopItem(mgItem* piece);
-    void RemoveMakePopItem(mgItem* piece);
-    void CheckMakePopItem();
+    void AddMakePopItem(mgItem* piece) override;
+    void RemoveMakePopItem(mgItem* piece) override;
+    void CheckMakePopItem() override;
     /// Sends a piece to the order reward box, flying if the board shows.
-    void AddItemEffect(const std::string& id, Vec2 position, float delay = 0);
+    void AddItemEffect(const std::string& id, Vec2 position, float delay = 0) override;
 
     // ---- Collect events, the level-up event and dance time (uiMerge.Events.cpp)
 
@@ -384,22 +365,20 @@ public:
     void CheckCollectEvent2Start();
     /// Both tiles check their event; part of every opening.
     void CheckCollectEventTiles();
-    bool IsCEvt() const;
-    bool IsCEvt2() const;
-    bool IsCEvt2FeverTime() const;
+    bool IsCEvt() const override;
+    bool IsCEvt2() const override;
+    bool IsCEvt2FeverTime() const override;
     /// Rolls whether that cell's piece gets a token.
-    bool IsCEvtItem(const mgSlot* slot) const;
-    bool IsCEvt2Item(const mgSlot* slot) const;
-    void AddCollect(Vec2 position, const std::string& chain, int level, float multiplier);
-    void AddCollect2(Vec2 position, const std::string& chain, int level, float multiplier);
-    void CheckFerverTime(Vec2 position, int count);
+    bool IsCEvtItem(const mgSlot* slot) const override;
+    bool IsCEvt2Item(const mgSlot* slot) const override;
+    void AddCollect(Vec2 position, const std::string& chain, int level, float multiplier) override;
+    void AddCollect2(Vec2 position, const std::string& chain, int level, float multiplier) override;
+    void CheckFerverTime(Vec2 position, int count) override;
     void CheckLevelUpEventStart();
     bool IsLevelUpEvent() const;
-    bool IsDanceTime() const;
-    void AddDanceTime(mgSlot* slot);
+    bool IsDanceTime() const override;
+    void AddDanceTime(mgSlot* slot) override;
 
-    /// Token multipliers: a merge with one token, with two, and a delivery.
-    nvFloat CEvt_merge1, CEvt_merge2, CEvt_quest, CEvt2_merge1, CEvt2_merge2, CEvt2_quest;
     const CCollectEvent* m_cCollectEvent = nullptr;
     const CCollectEvent2* m_cCollectEvent2 = nullptr;
     /// Flying icons: images with an `nvFlyEffect`.
@@ -412,7 +391,7 @@ public:
     std::string GetUIEventBonusPrepareID() const;
     std::vector<CSupriseGiftItem> UIEventBonus_Draw(const std::string& bonusId) const;
     int StartUIEventBonus(const std::string& bonusId, const std::vector<CSupriseGiftItem>& gifts);
-    bool CooltimeZero_IsActive() const;
+    bool CooltimeZero_IsActive() const override;
     void CooltimeZero_Refresh();
     void CooltimeZero_CheckEvent();
     void CooltimeZero_Effect();
@@ -427,7 +406,7 @@ public:
     void StartSupriseCapsule(Vec2 position);
     bool isAllClearSupriseCapsule() const;
     void EventMerge_AddItem(const std::string& id, Vec2 position, int count);
-    void EventMerge_Check(Vec2 position, int mergeValue);
+    void EventMerge_Check(Vec2 position, int mergeValue) override;
     void EventMerge_Reset();
     void EventMerge_Refresh();
     void SetEventMergePopup() { m_bEventMergePopup = true; }

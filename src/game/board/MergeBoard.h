@@ -1,0 +1,166 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "framework/foundation/cells/nvItem.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/board/BoardTypes.h"
+
+class ItemEnergy;
+class mgItem;
+class mgSlot;
+struct CBook;
+struct CBookItemCustom;
+struct CBookItemReward;
+struct CChestItem;
+struct CMakeLevel;
+struct Sprite;
+struct nvFlyEffectSO;
+
+/// What cells and pieces need of the screen that they lie on; `uiMerge.h` describes each operation. One that has a
+/// body here belongs to a feature that a board may lack, and the body is that feature switched off.
+class MergeBoard : public zViewBehaviour {
+public:
+    using Action = std::function<void()>;
+    using SpriteHandle = std::shared_ptr<const Sprite>;
+    using FlySettings = std::shared_ptr<nvFlyEffectSO>;
+
+    virtual bool IsMainBoard() const = 0;
+    virtual bool IsEventBoard() const = 0;
+    virtual void OnChangeBoardSlot(bool save = false) = 0;
+
+    /// The energy that this board spends.
+    Ref<ItemEnergy> Energy;
+
+    // ---- Cells, tables and pictures
+
+    virtual mgSlot* GetSlot(int no) const = 0;
+    virtual mgSlot* GetVoidSlot(Vec2 position, bool self = false) const = 0;
+    virtual Ref<mgItem> GetItem(const std::string& id) = 0;
+    virtual bool IsBoardExtend() const { return true; }
+    virtual void UnSealEWSN(int no) {}
+
+    virtual const CBook* GetBook(const std::string& chain) const = 0;
+    virtual const CBookItemCustom* GetBookItemCustom(const std::string& id) const = 0;
+    virtual const CBookItemReward* GetItemReward(const std::string& id) const = 0;
+    virtual const CChestItem* GetChestItem(const std::string& id) const = 0;
+    virtual const CMakeLevel* GetMakeLevel(int level, const std::string& id) const = 0;
+    virtual int GetMaxLevel(const std::string& chain) const = 0;
+    virtual bool IsMake(const std::string& chain) const = 0;
+    virtual bool IsActiveMake(const std::string& chain, int level) const = 0;
+    virtual bool IsNormalItem(const std::string& chain) const = 0;
+    virtual bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const = 0;
+    virtual int IsMaxPoint(const std::string& id, const std::string& chain, int level) const = 0;
+    virtual int GetGoldSellPrice(const std::string& chain, int level) const { return 0; }
+    virtual bool IsMakeHPUniqBonus(const std::string& id) const = 0;
+    virtual void AddMakeHPUniqBonus(const std::string& id) = 0;
+
+    virtual SpriteHandle GetSprite(std::string_view id, bool nullCheck = false) const = 0;
+    virtual SpriteHandle GetSealSprite() const = 0;
+    virtual SpriteHandle GetFixedSprite() const = 0;
+
+    /// The colour of every other cell.
+    Color SlotColor;
+    Color m_colLvSeal;
+
+    // ---- Drags, hints and the selection
+
+    virtual void BeginDrag(mgSlot* slot) = 0;
+    virtual void EndDrag(mgSlot* slot) = 0;
+    bool GetBoostMode() const { return m_nBoostInActiveNum > 0; }
+    virtual void CheckAutoHint(mgItem* piece = nullptr) = 0;
+    virtual void StopAutoHint(bool cancelRestart) = 0;
+    virtual void InitAutoHint() = 0;
+    virtual void StartAutoMake(mgSlot* slot) = 0;
+    virtual void StopAutoMake() = 0;
+    virtual void HideHelpMakeHand(int state) {}
+    virtual void SelectItem(Vec2 position, mgSlot* slot) = 0;
+    virtual void UnSelectItem() = 0;
+    virtual void SetInfoItem(mgSlot* slot, bool drag = false) = 0;
+    virtual void RefreshInfoItem(mgSlot* slot, bool drag) {}
+    virtual void UnLockChestBox(mgSlot* slot) = 0;
+    virtual void CloseBubbleEraseUI(mgSlot* slot) {}
+    virtual Vec2 GetBubbleUnlockPosition() const = 0;
+
+    /// The cell being dragged from, until the drop.
+    Ref<mgSlot> m_dragItem;
+    /// -1 outside a drag.
+    int m_nDragNo = -1;
+    int m_nBoostInActiveNum = 0;
+    /// -1 while the panel shows no piece.
+    int m_nSelectSlotNo = -1;
+
+    // ---- Inventory, sorting, boosts and tutorials
+
+    /// Null on a board without an inventory.
+    Ref<Node> InventoryButton;
+    virtual bool SendInventory(mgSlot* slot) { return false; }
+    virtual void RejectInventory() {}
+    virtual void RejectMakeInventory() {}
+    virtual bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const { return false; }
+    virtual void ShowBoardSortButton() {}
+    virtual void OnAddSortMerge() {}
+    virtual bool IsPowerMode() const { return false; }
+    virtual bool CooltimeZero_IsActive() const { return false; }
+
+    virtual void CheckTutorial(TutorialType type) {}
+    virtual nvItemPtr GetTutorialMakeItem() const { return nullptr; }
+    virtual bool IsTutorialDrag(int no) const = 0;
+    virtual bool IsTutorialDrop(int no) const = 0;
+
+    // ---- Feedback
+
+    virtual void EffectText(std::string_view message, Vec2 position, bool consecutively = false) = 0;
+    virtual void HideEffectText(std::string_view code) = 0;
+    virtual bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt) = 0;
+    virtual void ShakeBoard(float strength, bool boardFull) = 0;
+    virtual void MergeEffectLevel(Vec2 position, float ratio, bool sound) {}
+    virtual void NewItem(Vec2 position) = 0;
+    virtual void OpenNewItem(const std::string& id) = 0;
+    virtual void LuckyEffect(const std::string& name, Vec2 position) {}
+    virtual void JoinHitEffect(Vec2 position) = 0;
+    virtual void UnJoinHitEffect() = 0;
+
+    // ---- Orders and rewards
+
+    virtual void AddCntBoardItem(const std::string& id) = 0;
+    virtual void SubCntBoardItem(const std::string& id, bool checkOrders) = 0;
+    virtual void SubCntQuestItem(const std::string& id) = 0;
+    virtual bool IsExistQuestItem(const std::string& id) const = 0;
+    virtual bool CheckClearQuestEvent(mgSlot* slot) { return false; }
+    virtual bool IsMaxLevelRewardItem(const std::string& chain, int level) const { return false; }
+    virtual void AddMaxLevelReward(const std::string& id, bool popUp) {}
+
+    virtual bool CheckItemRewardMerge(mgSlot* slot, Action reward) = 0;
+    virtual bool CheckItemRewardTabTab(mgSlot* slot, Action reward) = 0;
+    virtual bool ItemReward(mgSlot* slot) = 0;
+    virtual std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const = 0;
+    virtual void AddMakePopItem(mgItem* piece) = 0;
+    virtual void RemoveMakePopItem(mgItem* piece) = 0;
+    virtual void CheckMakePopItem() = 0;
+    virtual void AddItemEffect(const std::string& id, Vec2 position, float delay = 0) {}
+
+    FlySettings QuestOKFlyEffect;
+
+    // ---- Events that run on the board
+
+    virtual bool IsCEvt() const { return false; }
+    virtual bool IsCEvt2() const { return false; }
+    virtual bool IsCEvt2FeverTime() const { return false; }
+    virtual bool IsCEvtItem(const mgSlot* slot) const { return false; }
+    virtual bool IsCEvt2Item(const mgSlot* slot) const { return false; }
+    virtual void AddCollect(Vec2 position, const std::string& chain, int level, float multiplier) {}
+    virtual void AddCollect2(Vec2 position, const std::string& chain, int level, float multiplier) {}
+    virtual void CheckFerverTime(Vec2 position, int count) {}
+    virtual bool IsDanceTime() const { return false; }
+    virtual void AddDanceTime(mgSlot* slot) {}
+    virtual void EventMerge_Check(Vec2 position, int mergeValue) {}
+
+    /// Token multipliers: a merge with one token, with two, and a delivery.
+    nvFloat CEvt_merge1, CEvt_merge2, CEvt_quest, CEvt2_merge1, CEvt2_merge2, CEvt2_quest;
+};
