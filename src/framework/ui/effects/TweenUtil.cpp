@@ -33,7 +33,7 @@ void FlyIcon(Node* icon, Node* target, float seconds, const Tween::Callback& onL
     Tween::MoveX(icon, goal.x, seconds).SetEase(Ease::InBack, Random::Range(1.5f, 2.f));
     Tween::MoveY(icon, goal.y, seconds).SetEase(Ease::InBack, Random::Range(0.96f, 0.98f)).OnComplete(icon, [=] {
         Tween::DelayedCall(icon, 0.1f, [icon] { icon->SetActive(false); });
-        if (onLanding) onLanding();
+        onLanding();
     });
     Tween::Sequence(icon)
         .Append(Tween::Scale(icon, goalScale * 0.625f, seconds / 2).SetEase(Ease::InExpo))
@@ -53,7 +53,7 @@ Node* TakeIcon(zPrefabPool& pool, Vec2 position, const SpritePtr& sprite) {
 }  // namespace
 
 void TweenUtil::AddItemEffect(zPrefabPool* itemPrefab, Vec2 startPos, Node* targetPos, int count, SpritePtr itemImage,
-                              Callback recvCallBack, int xBonus, float, float fSpeed) {
+                              Callback recvCallBack, int xBonus, float, float fSpeed, Callback onEachLanding) {
     if (!itemPrefab) return Log::Error("itemPrefab == null");
     const int icons = count == 0 ? 0 : xBonus * std::clamp(count, 1, kMostIcons);
     const auto crowd = static_cast<float>(icons);
@@ -73,7 +73,10 @@ void TweenUtil::AddItemEffect(zPrefabPool* itemPrefab, Vec2 startPos, Node* targ
             .SetEase(Ease::OutBack, 4.5f)
             .SetDelay(delay)
             .OnComplete(icon, [=, target = Ref<Node>(targetPos), onLanding = i == 0 ? recvCallBack : nullptr] {
-                FlyIcon(icon, target, flightSeconds, onLanding);
+                FlyIcon(icon, target, flightSeconds, [=] {
+                    if (onEachLanding) onEachLanding();
+                    if (onLanding) onLanding();
+                });
             });
     }
 }

@@ -16,7 +16,7 @@ public:
     /// when the first one lands. `fSpeed` multiplies the times and the icons' size.
     static void AddItemEffect(zPrefabPool* itemPrefab, Vec2 startPos, Node* targetPos, int count,
                               SpritePtr itemImage = nullptr, Callback recvCallBack = {}, int xBonus = 1,
-                              float fStartDelay = 0, float fSpeed = 1);
+                              float fStartDelay = 0, float fSpeed = 1, Callback onEachLanding = {});
 
     static void ScaleEffect(Node* targetObj, Vec2 startScale, Vec2 endScale, float duration, bool killComplete = true,
                             bool doKill = true, Ease easeType = Ease::OutQuad, float weight = 1, float delay = 0,

@@ -1,0 +1,11 @@
+#include "game/rewards/Reward_AutoCheckAndReceive.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Schema.h"
+
+REGISTER_COMPONENT(Reward_AutoCheckAndReceive, Component);
+
+void Reward_AutoCheckAndReceive::CheckAndReceiveEventRewards() {
+    Log::Debug("[CheckAndReceiveEventRewards] 자동 보상 체크 시작");
+    isProcessingAutoRewards = true;
+}

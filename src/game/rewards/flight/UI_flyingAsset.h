@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/rewards/flight/UI_CometTrail.h"
+
+class Image;
+class ParticleSystem;
+class nvFlyEffect;
+
+/// One flying icon: a picture that may spin through frames, or else trail a ribbon.
+class UI_flyingAsset : public Component {
+public:
+    static void Describe(Schema<UI_flyingAsset>& schema);
+
+    void SetSprites(const std::vector<SpritePtr>& sprites);
+    void SetSprite(SpritePtr sprite);
+
+    void InitializeTrailEffect();
+    void StopTrailEffect();
+    void SetTrailWidth(float width);
+    void SetTrailGradient(UI_CometTrail::Gradient gradient);
+    void ShowEff_FlyStart();
+    void ShowEff_FlyEnd();
+
+    Ref<nvFlyEffect> FlyEffect;
+
+private:
+    Routine CycleFrames(std::vector<SpritePtr> frames);
+
+    Ref<Image> ItemImage;
+    Ref<ParticleSystem> ps_Effect_Start, ps_Effect_End;
+    bool useTrailEffect = true;
+    Ref<UI_CometTrail> trailPrefab;
+    Ref<UI_CometTrail> cometTrail;
+};

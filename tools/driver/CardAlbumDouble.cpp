@@ -1,0 +1,66 @@
+#include "driver/CardAlbumDouble.h"
+
+#include "engine/animation/Tween.h"
+#include "engine/scene/Screens.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/player/Player/Player.h"
+#include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
+
+namespace {
+
+using Arguments = std::vector<std::any>;
+using Step = UI_Panel_RecieveReward::AlbumStep;
+
+constexpr std::string_view kCards = R"(
+<Row name="Cards" spacing="20">
+  <Repeat each="cake_04,flower_05,boat_04">
+    <Image sprite="card_gold" size="190 260" raycast="false"><Icon sprite="{item}" size="140"/></Image>
+  </Repeat>
+</Row>)";
+
+std::vector<std::string> s_calls;
+Ref<Node> s_cards;
+
+Routine OpenPack(Ref<Node> centre) {
+    Player::DB2->AddInt(CardAlbumDouble::kOpenedKey, 1);
+    Player::inst()->Save();
+    s_cards = Screens::InstantiateText(kCards, centre);
+    s_cards->SetScale(0);
+    co_await Tween::Scale(s_cards, 1, 0.5f).SetEase(Ease::OutBack).SetDelay(0.3f);
+}
+
+Tween CollectCards(float speed) {
+    const Ref<Node> cards = s_cards;
+    return Tween::Scale(cards, 0, 0.6f / speed).OnComplete(cards, [cards] { cards->Destroy(); });
+}
+
+void Answer(const std::string& name, std::function<std::any(const Arguments&)> answer) {
+    nvUIEventCenter::inst()->AddCall("CardAlbum." + name, [=](const Arguments& arguments) {
+        s_calls.push_back(name);
+        return answer(arguments);
+    });
+}
+
+void StartEvent() {}
+
+}  // namespace
+
+void CardAlbumDouble::Install(bool answers) {
+    StartEvent();
+    if (!answers) return;
+    Answer("OpenCardPackRoutine", [](const Arguments& arguments) {
+        return Step([centre = std::any_cast<Ref<Node>>(arguments.at(2))] { return OpenPack(centre); });
+    });
+    Answer("CollectCardsRoutine", [](const Arguments&) { return Step([]() -> Routine { co_await CollectCards(1); }); });
+    Answer("CollectCardsAsync", [](const Arguments& arguments) {
+        CollectCards(std::any_cast<float>(arguments.at(1)));
+        return true;
+    });
+    for (const char* name : {"OpenMiniAlbumCeremony", "MarkMiniAlbumRewarded", "HideRecyclePointUI"}) {
+        Answer(name, [](const Arguments&) { return true; });
+    }
+}
+
+const std::vector<std::string>& CardAlbumDouble::Calls() {
+    return s_calls;
+}
