@@ -31,6 +31,9 @@ void ItemEnergy::Set() {
         xEnergyTimer = event ? m_stPlayer->xEventEnergyTimer : m_stPlayer->xEnergyTimer;
     }
     m_dtEnergy = nvDateTime::FromUnixTime(xEnergyTimer.AsLong());
+
+    // A booster that ended while the game was closed stays in force until the first catch-up has settled it.
+    m_bBoosterSetting = IsBooster() || m_stPlayer->xBooster.AsLong() > xEnergyTimer.AsLong();
     LoadSettings();
 }
 
@@ -62,8 +65,6 @@ void ItemEnergy::AddEnergy(int n, bool bNoti) {
     }
     xEnergy.AddInt(n);
 
-    // A full store runs no wait, so nothing has yet noticed a booster that ended meanwhile.
-    if (!m_corEnergy) refreshBoosterSetting(false);
     if (IsFullEnergy()) {
         StopChargeEnergy();
     } else {
@@ -132,7 +133,6 @@ bool ItemEnergy::IsBooster() const {
 }
 
 void ItemEnergy::LoadSettings() {
-    m_bBoosterSetting = IsBooster();
     m_nEnergyLimit = Main::RvIntCfg(m_bBoosterSetting ? "BoosterEnergyLimit" : "EnergyLimit");
     m_nEnergyTime = Main::RvIntCfg(m_bBoosterSetting ? "BoosterEnergyTime" : "EnergyTime");
 }
@@ -143,6 +143,7 @@ void ItemEnergy::refreshBoosterSetting(bool bSettle) {
     if (bSettle)
         settleUntil(m_bBoosterSetting ? nvDateTime::FromUnixTime(m_stPlayer->xBooster.AsLong())
                                       : nvDateTime::GetTime());
+    m_bBoosterSetting = IsBooster();
     LoadSettings();
     ChangeEnergy();
 }
@@ -153,6 +154,7 @@ void ItemEnergy::settleUntil(DateTime until) {
 }
 
 void ItemEnergy::OnChangeTimer() {
+    m_bBoosterSetting = IsBooster();
     LoadSettings();
     StopChargeEnergy();
     StartChargeEnergy();
