@@ -6,7 +6,7 @@ class nvGauge;
 class ui_DanceTimeEvent;
 struct CDanceTimeMission;
 
-/// One mission in the dance-time window. The screen file `DanceMissionRow` is one.
+/// One mission in the dance-time window.
 class DanceLvItem : public Component {
 public:
     static void Describe(Schema<DanceLvItem>& schema);

@@ -21,7 +21,7 @@ private:
 };
 
 /// The stage on the quay; the screen file `DanceStage` is one, standing on its pivot. It turns the events of a dance's
-/// timeline (the rig that the party's row names) into the disc jockey's lines, sounds and the guests' moves.
+/// timeline (the clips "dance_stage") into the disc jockey's lines, sounds and the guests' moves.
 class DanceParty : public Component {
 public:
     static void Describe(Schema<DanceParty>& schema);

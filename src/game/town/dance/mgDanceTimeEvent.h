@@ -27,9 +27,10 @@ public:
 
 private:
     void onCreate();
-    /// Forgets a finished event of an earlier day, and gives the state that holds now.
-    int ResetOnNewDay(int state);
+    /// Forgets a finished event of an earlier day.
+    void ResetOnNewDay();
     void StartEvent();
+    void ScaleToCurrentFloor();
     void EndEvent();
     void OpenStartPopup() const;
     void ShowIcon(bool show);
