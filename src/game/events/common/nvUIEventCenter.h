@@ -1,95 +1,94 @@
 #pragma once
 
-#include <any>
-#include <optional>
-#include <set>
+#include "game/events/common/center/nvUIEventCenterCommon.h"
 
-#include "engine/scene/Component.h"
-#include "framework/foundation/cells/nvItem.h"
-
-class nvEncryptDictionary;
-class nvUIEventMain;
-struct RewardCeremonyOptions;
-struct Sprite;
-
-enum class nvUIEventState { None = 0, Play = 5 };
-std::string NameOf(nvUIEventState state);
-
-struct nvUIEvent {
-    bool IsPlay() const { return State == nvUIEventState::Play; }
-    int GetItemNum() const;
-
-    nvUIEventState State = nvUIEventState::None;
-    nvEncrypt xLv;
+struct BonusItemInfo {
+    std::string itemName;
+    int cost = 0;
 };
 
-struct nvUIEventLocalPush {
-    std::string Id, TitleKey, BodyKey;
-    int64_t Timestamp = 0;
-};
-
-class nvUIEventCenter : public Component {
+/// The game's event centre: it binds the timed events to the player, the reward queue and the shell. The operations
+/// are explained in the base class.
+class nvUIEventCenter : public nvUIEventCenterCommon {
 public:
+    static void Describe(Schema<nvUIEventCenter>& schema);
+    /// Null until the main scene has made it.
     static Ref<nvUIEventCenter> inst();
-    bool IsNotPlayEventItem(const std::string& itemId);
-    std::vector<nvUIEventLocalPush> GetEventLocalPushes();
 
-    // ---- Named calls. A call that is missing, or that fails, answers nothing.
-    using NamedCall = std::function<std::any(const std::vector<std::any>&)>;
-    void AddCall(const std::string& key, NamedCall call);
-    void RemoveCall(const std::string& key);
-    std::any Call(const std::string& key, const std::vector<std::any>& arguments = {});
+    /// Null for a card pack, whose look the album chooses.
+    SpritePtr GetSpriteOfRewardItem(const nvItemPtr& item);
+    SpritePtr GetSpriteOfRewardItem(Text name) { return GetSpriteOfRewardItem(nvItem::Make(name, 1)); }
+    /// Where the event's items fly to; null without a button.
+    Node* GetEventButtonTransform(Text event);
+    /// Null for an empty list.
+    static nvItemPtr JSONToItemSafe(const Json& list, int index = 0, bool atLeastOne = false);
+    /// The unit by which counters step.
+    static nvEncrypt xNum1();
 
-    // ---- Items
-    static bool IsBoxItem(const std::string& id);
-    static bool IsOpenCardPack(const std::string& id) { return id.starts_with("ocapack"); }
-    static std::string ToActualCardPackId(const std::string& id) { return IsOpenCardPack(id) ? id.substr(1) : id; }
-    bool IsEventItem(const std::string& id);
-    bool IsGameItem(const std::string& id);
-    bool IsGameItemInfo(const std::string& id);
-    /// Empty for none.
-    std::string GetEventNameByItem(const std::string& id);
-    std::string GetEventIDByItemID(const std::string& id);
-    bool IsPlayEvent(const std::string& eventName, bool checkState);
-    void EarnWhereItems(const std::string& place, Vec2 position, bool keep);
-    std::vector<nvItemPtr> GetKeepItems();
-    void RefreshItem(const std::string& eventName);
-    void NotifyItemDisplayHoldChanged();
-    void BuyEventItem(const nvItemPtr& item, bool notify);
-    void OnChangeItem(const nvItemPtr& item);
-    bool IsEventRewardItem(const std::string& boxKey);
-    /// Empty for a box with no row.
-    std::vector<nvItemPtr> GetBoxRewardItems(const std::string& eventName, const std::string& boxId, bool shuffle);
-    bool ResolveInstantDraw(const std::string& id, std::string& drawnId, int& count);
+    // ---- Bonus items: those of the event's column "etc3", priced by the item book
+    std::vector<std::string> GetEventBonusItemNameList(Text event);
+    std::vector<BonusItemInfo> GetBonusItemInfoList(Text event);
+    /// Appends as many of each item as its amount pays for, rounded up.
+    static void AddBonusItemsToReward(Items& rewards, const std::vector<int>& amounts,
+                                      const std::vector<BonusItemInfo>& infos);
+    Items GetExpectedItems_At_StartPopup(Text actionKey);
+    Items GetExpectedItems_At_Game_Clear(Text actionKey) { return GetExpectedItems_At_StartPopup(actionKey); }
 
-    // ---- What the order bar asks
-    static bool IsCardPack(const std::string& id) { return id.starts_with("capack") || IsOpenCardPack(id); }
-    static std::string ToOpenCardPackId(const std::string& id) { return id.starts_with("capack") ? "o" + id : id; }
-    /// Of the entries with that id, the first with the smallest count; -1 for none.
-    static int PickQuestInvenIndex(const std::vector<nvEncryptItemPtr>& entries, const std::string& id);
-    bool IsEventOn(const std::string& eventName);
-    /// Null for an event that is not defined.
-    nvUIEvent* GetEvent(const std::string& eventName);
-    nvUIEventMain* GetEventMain(const std::string& eventName);
-    std::shared_ptr<nvEncryptDictionary> GetEventData(const std::string& eventName);
-    bool IsPlayEventItem(const std::string& id, bool checkState);
-    bool IsSurelyEndedEvent(const std::string& eventName, int64_t endTime);
-    /// "name:end time" of each event that plays, sorted and joined by ","; nothing until the events are loaded.
-    std::optional<std::string> GetPlayEventSign();
-    std::vector<nvItemPtr> GetExpectedItems(const std::string& actionKey, const std::set<std::string>& onlyEvents);
-    void EarnEventItem(const std::string& id, int count, Vec2 position);
-    nvItemPtr ResolveUIEReward(const nvItemPtr& base, const nvItemPtr& alternate, bool checkState = true);
-    bool IsUIEPlusActive(const nvItemPtr& bonus, bool checkState = true);
-    std::vector<nvItemPtr> SettleEndedEvent(const std::string& eventName);
-    std::vector<nvItemPtr> SettleEventItemsNow(const std::string& eventName, int multiplier);
-    void OpenUIEventRewardCeremony(const std::string& eventName, const nvItemPtr& item, std::function<void()> done,
-                                   std::shared_ptr<RewardCeremonyOptions> options);
-    void OpenItemInfo(const std::string& id);
+    // ---- Ceremonies, through the reward queue (nvUIEventCenter.Rewards.cpp)
+    void OpenUIEventRewardListCeremony(Text event, const Items& items, Action done = {}, Options options = {}) override;
+    void OpenUIEventRewardListWithBox(Text event, const Items& items, const nvItemPtr& box, const Items& inside,
+                                      Action done = {}, Options options = {}) override;
+    void OpenUIEventRewarditemFinish(Node* tiles, Action done, bool bypass) override;
+    void OpenUIEventRewardNonPopUp(nvUIEventMain* main, Node* tiles, Action done) override;
+    void OpenUIEventRewardWithItems(const Items& items, const std::vector<Vec2>& positions, Action done) override;
 
-    // ---- Looks and sounds
-    Node* GetEventButtonTransform(const std::string& eventId);
-    std::shared_ptr<const Sprite> GetSprite(const std::string& name, bool nullCheck = false);
-    std::shared_ptr<const Sprite> GetRewardSprite(const std::string& name);
-    std::shared_ptr<const Sprite> GetSpriteOfRewardItem(const std::string& name);
-    void PlaySound(const std::string& name);
+    // ---- The order reward box (nvUIEventCenter.Inventory.cpp)
+    std::vector<std::pair<std::string, int>> GetQuestInvenCounts(Text prefix) override;
+    bool UseQuestInvenItem(Text id) override;
+    std::vector<nvUIEventQuestInvenEntry> GetQuestInvenEntries(Text prefix) override;
+    bool UseQuestInvenItemAt(int index, Text id, int count) override;
+    bool SetQuestInvenItemNum(int index, Text id, int count, int newCount) override;
+    void NotifyQuestInvenChanged() override;
+
+    // ---- The rest of the game
+    std::string GetItemName(Text id) override;
+    std::optional<nvUIEventItemInfo> GetItemInfo(Text id) override;
+    bool IsGameItem(Text id) override;
+    bool IsGameItemInfo(Text id) override;
+    bool ResolveInstantDraw(Text id, std::string& drawnId, int& count) override;
+    int GetItemDisplayHold(Text event) override;
+    std::string GetUserID() override;
+    std::string GetQuestID() override;
+    void SaveGame() override;
+    bool IsNormalUser() override;
+    void UIEventLog(Text name, LogFields fields) override;
+    void StageLog(Text code, int count) override;
+    void StageLog(int stage, Text code, int count) override;
+    std::string GetUseMark() override;
+    std::string GetUseLog(Text mark) override;
+    nvEncryptDB* GetDB() override;
+    std::shared_ptr<nvEncryptDictionary> GetEventData(Text event) override;
+    void PlaySound(Text name, float volume = 1, float gap = -1) override;
+    SpritePtr GetRewardSprite(Text name) override { return GetSprite(name); }
+    SpritePtr GetSprite(Text name, bool nullCheck = false) override;
+    bool IsOpenEventUI() override;
+    void SendLog(Text code, Text text) override;
+    void SendAlbumLog(LogFields fields) override;
+    int GetIapCount() override;
+    int GetIapSum() override;
+    int GetPlayerLevel() override;
+    nvEncrypt GetCurrency() override;
+    bool UseCurrency(const nvEncrypt& amount) override;
+    void OpenCurrencyShop() override;
+    void OpenItemInfo(Text id, Node* anchor = nullptr, const Items& contents = {}) override;
+    void OnChangeItem(const nvItemPtr& item) override;
+    void InAppBuy_Pop(Text productId) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    /// Its children join the main scene's screens, each in its own layer.
+    Ref<Node> Layers;
 };

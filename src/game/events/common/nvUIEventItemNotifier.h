@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/scene/Node.h"
 
 /// Who wants to hear that an event's item count has changed. The newest listener is where its icons fly.
@@ -18,6 +21,9 @@ public:
     static void UnRegister(const std::string& eventName, const Object* owner);
     /// -1 as icons set out, and 1 as each lands.
     static void Notify(const std::string& eventName, int count);
-    /// Null when nobody listens.
+    /// Null when nobody listens. Valid until the listeners change.
     static const ItemListener* GetTopListener(const std::string& eventName);
+    static int GetListenerCount(const std::string& eventName);
+    static void Clear();
+    static void Clear(const std::string& eventName);
 };
