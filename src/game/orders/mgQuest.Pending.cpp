@@ -41,44 +41,6 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
     else return V();
 }
-WEAK auto BarTile::Board() const -> uiMerge & { return Nothing<uiMerge &>(); }
-WEAK auto BarTile::PopIn(float) -> void { return Nothing<void>(); }
-WEAK auto BarTile::GrowToFullSize() -> void { return Nothing<void>(); }
-WEAK auto BarTile::Leave(float, float) -> Tween { return Nothing<Tween>(); }
-WEAK auto BarTile::Appear(Node *, float, float) -> Tween { return Nothing<Tween>(); }
-WEAK auto BarTile::Vanish(Node *, float) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::Describe(Schema<mgQuest> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::Set(uiMerge *) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::SetQuest(CQuest *) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::CheckQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::InitQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::GetQuestID() const -> std::string { return Nothing<std::string>(); }
-WEAK auto mgQuest::IsQuestItem(const std::string &) const -> bool { return Nothing<bool>(); }
-WEAK auto mgQuest::GetBonusNo() const -> int { return Nothing<int>(); }
-WEAK auto mgQuest::InitQuestBonus(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::RefreshBonus1() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::IsSupriseCapsule() const -> bool { return Nothing<bool>(); }
-WEAK auto mgQuest::OnClickClearQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::OnClickTestClearQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::GuestSeed(std::string_view) -> int { return Nothing<int>(); }
-WEAK auto mgQuest::PayOf(const CQuest &) const -> Pay { return Nothing<Pay>(); }
-WEAK auto mgQuest::ShowGuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::ShowAskedItems() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::ShowPay(const Pay &) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::ShowReady(bool) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::IsAllQuestItemReady() const -> bool { return Nothing<bool>(); }
-WEAK auto mgQuest::CanDeliverAll() const -> bool { return Nothing<bool>(); }
-WEAK auto mgQuest::TakePieces() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::OnCallClearQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::PayOrder() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::FeedBanks() const -> void { return Nothing<void>(); }
-WEAK auto mgQuest::SeeOffGuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::HandBack() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::AbandonDelivery() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::RegistEventItems() -> void { return Nothing<void>(); }
-WEAK auto mgQuest::AddExpectedItems(const std::set<std::string> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::UnlockSpecialOrders(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto mgQuest::OnCallEvent(const std::string &) -> void { return Nothing<void>(); }
 WEAK auto Discovery::Of(const std::string &, int) -> Discovery { return Nothing<Discovery>(); }
 WEAK auto BookCell::Describe(Schema<BookCell> &) -> void { return Nothing<void>(); }
 WEAK auto BookCell::HasArrows(const std::string &) -> bool { return Nothing<bool>(); }
@@ -222,48 +184,6 @@ WEAK auto ui_SupriseGift::OnSpinEvent(const std::string &) -> void { return Noth
 WEAK auto ui_SupriseGift::openGiftItem() -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::PopOut(const std::string &, const nvEncrypt &, int, int) -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::HandOver() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::Describe(Schema<mgQuestReward> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::QInven_Add(const std::string &, bool) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::QInven_TopIndex() -> int { return Nothing<int>(); }
-WEAK auto mgQuestReward::Load() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::RefreshItem(int) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::SetActive() -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::AddItemEffect(const std::string &, Vec2, std::shared_ptr<nvFlyEffectSO>, float) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::OnClickRewardItem() -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::Queue() -> nvEncryptItemList & { return Nothing<nvEncryptItemList &>(); }
-WEAK auto mgQuestReward::IdAt(int) -> std::string { return Nothing<std::string>(); }
-WEAK auto mgQuestReward::ShownCount() -> int { return Nothing<int>(); }
-WEAK auto mgQuestReward::OnEnable() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::OnDisable() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::PlaceOnBoard(int) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::RefreshAfterUse() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::MakeHint_Refresh() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::OnIconLanded(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::IsJoker(const std::string &) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::NowUnixMinute() -> int { return Nothing<int>(); }
-WEAK auto mgQuestReward::CountCardPacks() -> int { return Nothing<int>(); }
-WEAK auto mgQuestReward::CardPack_OnTap(int) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::CardPack_Open(int) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::NextCardPack_PeekSprite() const -> SpritePtr { return Nothing<SpritePtr>(); }
-WEAK auto mgQuestReward::NextCardPack_Open() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::CardPack_OnBlocked(const std::string &) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::CardPack_SettleNow(const std::string &, const std::string &) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::CardPack_Log(const std::string &, const std::string &, int, bool, const std::vector<nvItemPtr> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::CardPack_StateLog() -> std::string { return Nothing<std::string>(); }
-WEAK auto mgQuestReward::QInven_StampJokers() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::QInven_MoveToCardPackTail(int) -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::JokerCardPack_TryOpenFlow(int, bool) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestReward::JokerExpire_Check() -> void { return Nothing<void>(); }
-WEAK auto mgQuestReward::JokerTimer_Refresh() -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::Describe(Schema<mgQuestItem> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::SetQuest(nvItemPtr) -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::CheckQuest() -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestItem::GetQuestNum() const -> int { return Nothing<int>(); }
-WEAK auto mgQuestItem::OnEnable() -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::OnDisable() -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::OnClickItemInfo() -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::refreshLimitedSale() -> void { return Nothing<void>(); }
-WEAK auto mgQuestItem::ShowTick(bool) -> void { return Nothing<void>(); }
 WEAK auto mgQuestDaily::Describe(Schema<mgQuestDaily> &) -> void { return Nothing<void>(); }
 WEAK auto mgQuestDaily::Load() -> void { return Nothing<void>(); }
 WEAK auto mgQuestDaily::NewQuest() -> void { return Nothing<void>(); }
@@ -318,9 +238,6 @@ WEAK auto mgEventMerge::SetMissionsDone(int) -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }
-WEAK auto MaxLevelReward::Describe(Schema<MaxLevelReward> &) -> void { return Nothing<void>(); }
-WEAK auto MaxLevelReward::Set(const std::string &, bool) -> void { return Nothing<void>(); }
-WEAK auto MaxLevelReward::OnClickReward() -> void { return Nothing<void>(); }
 WEAK auto mgQuestLvUpEvent::CheckEvent() -> void { return Nothing<void>(); }
 WEAK auto mgCopyBank::Describe(Schema<mgCopyBank> &) -> void { return Nothing<void>(); }
 WEAK auto mgCopyBank::Check() -> void { return Nothing<void>(); }
@@ -356,27 +273,3 @@ WEAK auto mgCooltimeZero::RefreshTimer() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::OnOfferClosed() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::OnClickEffect() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::OnTimerFinish() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::Describe(Schema<prefabQuestBonus1> &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::Init(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::AddItem(const std::string &, int, int64_t, int, QuestBonus1ItemType, bool) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::AddCapsule(const std::string &, int64_t, bool) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::RemoveItem(const CCapsuleItemPtr &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::RemoveEventItems(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::Refresh() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::RewardItem() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::Save() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::SupriseCapsule() const -> bool { return Nothing<bool>(); }
-WEAK auto prefabQuestBonus1::HasEventBonus(const std::string &) const -> bool { return Nothing<bool>(); }
-WEAK auto prefabQuestBonus1::GetEventItemRegistSign() const -> std::string { return Nothing<std::string>(); }
-WEAK auto prefabQuestBonus1::SetEventItemRegistSign(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::getRewardSortNo(const std::string &) -> int { return Nothing<int>(); }
-WEAK auto prefabQuestBonus1::SignKey() const -> std::string { return Nothing<std::string>(); }
-WEAK auto prefabQuestBonus1::loadItems() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::PayEntry(const CCapsuleItem &, float) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::PayEventEntry(const CCapsuleItem &, Vec2, float) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1::Hide() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1Item::Describe(Schema<prefabQuestBonus1Item> &) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1Item::Set(prefabQuestBonus1 *, CCapsuleItemPtr) -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1Item::RestartCountdown() -> void { return Nothing<void>(); }
-WEAK auto prefabQuestBonus1Item::CountDown() -> Routine { return Nothing<Routine>(); }
-WEAK auto prefabQuestBonus1Item::OnClickOpenCollection() -> void { return Nothing<void>(); }
