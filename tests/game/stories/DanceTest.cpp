@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "engine/audio/Audio.h"
+#include "engine/scene/Stage.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/shops/dance/ui_DanceTimeEvent.h"
+#include "game/town/dance/DanceParty.h"
+#include "game/town/dance/DanceSave.h"
+#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/town/dance/uiDanceParty.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+namespace {
+
+class Dance : public testing::Test {
+protected:
+    Dance() { driver.Run("skip-intro"); }
+
+    /// On floor 4, where the missions are 15, 45 and 90 notes.
+    void StartEvent() { driver.Run("level 9\ncheck-dance\ntap CollectEvent2Start/Start\nwait 1"); }
+    mgDanceTimeEvent& Icon() { return *Main::MergeUI()->DanceTimeEvent; }
+
+    Driver driver;
+};
+
+TEST_F(Dance, StartsAtItsLevelOnAFreeBoardAndAsksUntilItIsAccepted) {
+    driver.Run("level 8\ncheck-dance");
+    EXPECT_EQ(DanceSave::State(), EventState::None);
+    driver.Run("level 9\nopen DanceTimeEventEnd\ncheck-dance");
+    EXPECT_EQ(DanceSave::State(), EventState::None);
+    driver.Run("back\ncheck-dance\nback");
+    EXPECT_EQ(DanceSave::State(), EventState::Ready);
+    EXPECT_FALSE(Icon().IsActiveEvent());
+    driver.Run("check-dance\ntap CollectEvent2Start/Start");
+    EXPECT_EQ(DanceSave::State(), EventState::Play);
+    EXPECT_TRUE(Icon().IsActiveEvent());
+}
+
+TEST_F(Dance, NotesClimbTheLadderAndMarkWhatIsUnclaimed) {
+    StartEvent();
+    struct Case {
+        int notes;
+        const char* text;
+        bool pending, full;
+    };
+    for (const Case& step : {Case{14, "14/15", false, false}, {15, "15/45", true, false}, {200, "90/90", true, true}}) {
+        DanceSave::Event().Update("Num", step.notes - 1);
+        driver.Run(fmt::format("dance-notes 1\nexpect-text DanceTimeIcon/count {}", step.text));
+        EXPECT_EQ(Icon().HasPendingReward(), step.pending) << step.notes;
+        EXPECT_EQ(Icon().IsMaxLevel(), step.full) << step.notes;
+    }
+    driver.Run("open DanceTimeEvent");
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_EQ(DanceSave::State(), EventState::Play);
+        Main::GetUI<ui_DanceTimeEvent>("DanceTimeEvent")->SetReward(level);
+    }
+    EXPECT_FALSE(Icon().HasPendingReward());
+    EXPECT_EQ(DanceSave::State(), EventState::End);
+}
+
+TEST_F(Dance, EndsWithItsTimeAndComesBackEmptyTheNextDay) {
+    StartEvent();
+    driver.Run("dance-notes 20\naway 10900\ncheck-dance\ndance-notes 1\ntap DanceTimeEventEnd/OK\nwait 1\ncheck-dance");
+    EXPECT_EQ(DanceSave::State(), EventState::Wait);
+    EXPECT_FALSE(Icon().IsActiveEvent());
+    driver.Run("away 86400\ncheck-dance");
+    EXPECT_EQ(DanceSave::Notes(), 0);
+}
+
+TEST_F(Dance, OnlyUnlockedRegularsOfBuiltFloorsBringPresents) {
+    driver.Run("level 9");
+    Player& player = *Player::inst();
+    for (const int guest : {1, 3, 9}) player.CheckMergeFlag("make", "guest", guest);
+    Main::GetUI<uiDanceParty>("DanceParty")->RewardItems();
+
+    int presents = 0;
+    for (const auto& [key, guests] : player.GetDanceRewards()) presents += guests;
+    EXPECT_EQ(presents, 2);
+    for (const int guest : {1, 2, 3, 9})
+        EXPECT_EQ(player.GetRCItems(guest)->Count(), guest == 1 || guest == 3 ? 1 : 0) << guest;
+}
+
+TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {
+    StartEvent();
+    driver.Run(
+        "regulars 2\ndance-notes 15\ntap DanceTimeIcon\ntap DanceTimeEvent/claim\nwait-for PlayingDanceParty 10");
+    EXPECT_TRUE(DanceSave::IsClaimed(0));
+    driver.Run("wait 5\nback");
+    EXPECT_EQ(Stage::System<Audio>().Music(), "dance");
+    EXPECT_TRUE(Main::IsUIVisible("PlayingDanceParty"));
+
+    const auto stage = Main::LobbyUI()->GetComponentInChildren<DanceParty>();
+    for (const char* odd : {"DJ:dialogue,99", "DJ:dialogue", "DJ", "X:y"}) stage->OnEventAction(odd);
+    driver.Run("wait 4\nback\ntap EndDanceParty/OK\nwait-for DanceTimeEvent 3");
+    EXPECT_EQ(Player::inst()->GetRCItems(1)->Count(), 0);
+}
+
+}  // namespace
