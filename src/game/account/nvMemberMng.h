@@ -11,4 +11,8 @@ public:
                  const OrderedMap<std::string, std::string>& fields, std::function<void(const std::string&)> onReply) {}
     void Invite_Check(const std::string& reply) {}
     void Invite_GetRewardNumServer() {}
+    int Invite_GetIdx() const { return 0; }
+    int Invite_GetRewardableNum() const { return 0; }
+
+    Event<> OnRecvInviteReward, OnChangeInviteReward;
 };

@@ -12,6 +12,7 @@
 #include "framework/services/pools/zPrefabPool.h"
 #include "game/board/MergeBoard.h"
 
+class BoardView;
 class ItemEnergy;
 class MoneyPanel;
 class MoneyStar;
@@ -155,6 +156,8 @@ public:
     void CheckBoardExtend();
     bool IsBoardExtend() const override;
     void OnClickBoardExpand();
+    /// The diamonds that free the fixed piece of that cell.
+    int GetUnSealDiamond(int no) const;
     SpriteHandle GetSealSprite() const override;
     SpriteHandle GetFixedSprite() const override;
     Color GetSealLvColor() const { return m_colLvSeal; }
@@ -317,7 +320,7 @@ public:
     Ref<mgQuestCollectEvent> QuestCollectEvent;
     Ref<mgQuestCollectEvent2> QuestCollectEvent2;
 
-    // ---- The selection and the info panel (uiMerge.Selection.cpp, uiMerge.Actions.cpp)
+    // ---- The selection and the info panel (uiMerge.Selection.cpp)
 
     /// Moves the selection frame.
     void SelectItem(Vec2 position, mgSlot* slot) override;
@@ -419,5 +422,6 @@ private:
 
     void Update() override;
 
+    Ref<BoardView> View;
     std::unique_ptr<State> m_state;
 };

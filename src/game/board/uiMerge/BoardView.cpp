@@ -1,0 +1,59 @@
+#include "game/board/uiMerge/BoardView.h"
+
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
+#include "framework/ui/widgets/nvGauge.h"
+#include "game/board/feedback/BoardEffects.h"
+#include "game/board/info/BoardInfoPanel.h"
+#include "game/board/popups/uiPowerModeOnOff.h"
+#include "game/board/widgets/btnBoardSort.h"
+
+REGISTER_COMPONENT(BoardView, Component);
+
+void BoardView::Describe(Schema<BoardView>& schema) {
+    schema.Field("BackgroundGroup", &BoardView::BackgroundGroup)
+        .Field("MergeGroup", &BoardView::MergeGroup)
+        .Field("BoardRectTF", &BoardView::BoardRectTF)
+        .Field("ContentItems", &BoardView::ContentItems)
+        .Field("ItemGroup", &BoardView::ItemGroup)
+        .Field("LockAreaGroup", &BoardView::LockAreaGroup)
+        .Field("LockAreaPrefab", &BoardView::LockAreaPrefab)
+        .Field("BoardExpandOff", &BoardView::BoardExpandOff)
+        .Field("GameTipGroup", &BoardView::GameTipGroup)
+        .Field("GameTipText", &BoardView::GameTipText)
+        .Field("SelectImage", &BoardView::SelectImage)
+        .Field("HandRig", &BoardView::HandRig)
+        .Field("FlyEffectItemList", &BoardView::FlyEffectItemList)
+        .Field("MergeEffect", &BoardView::MergeEffect)
+        .Field("Effects", &BoardView::Effects)
+        .Field("DefaultSealSprtie", &BoardView::DefaultSealSprtie)
+        .Field("DefaultFixedSprtie", &BoardView::DefaultFixedSprtie)
+        .Field("TopQuestGroup", &BoardView::TopQuestGroup)
+        .Field("QuestList", &BoardView::QuestList)
+        .Field("QuestScroll", &BoardView::QuestScroll)
+        .Field("SubEventList", &BoardView::SubEventList)
+        .Field("BuildDecoButton", &BoardView::BuildDecoButton)
+        .Field("BuildHandGuide", &BoardView::BuildHandGuide)
+        .Field("InfoPanel", &BoardView::InfoPanel)
+        .Field("InventoryImage", &BoardView::InventoryImage)
+        .Field("InvenGauge", &BoardView::InvenGauge)
+        .Field("NewGoldDecoImage", &BoardView::NewGoldDecoImage)
+        .Field("BoardSort", &BoardView::BoardSort)
+        .Field("PowerModeNew", &BoardView::PowerModeNew)
+        .Field("PowerModeToggle", &BoardView::PowerModeToggle)
+        .Optional("MgLevel", &BoardView::MgLevel)
+        .Optional("SubQuestPrefab", &BoardView::SubQuestPrefab)
+        .Optional("MaxLevelPrefab", &BoardView::MaxLevelPrefab)
+        .Optional("PowerModeOnOff", &BoardView::PowerModeOnOff)
+        .Optional("ShareButton", &BoardView::ShareButton)
+        .Optional("Share2Button", &BoardView::Share2Button)
+        .Optional("Share2New", &BoardView::Share2New)
+        .Optional("ShareRewardButton", &BoardView::ShareRewardButton)
+        .Optional("ShareRewardNew", &BoardView::ShareRewardNew)
+        .Optional("InviteRewardableGroup", &BoardView::InviteRewardableGroup)
+        .Optional("InviteRewardableNumText", &BoardView::InviteRewardableNumText)
+        .Optional("CheckIn2Button", &BoardView::CheckIn2Button)
+        .Optional("CheckIn2New", &BoardView::CheckIn2New)
+        .Optional("TestItemButton", &BoardView::TestItemButton);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+class BoardEffects;
+class BoardInfoPanel;
+class Graphic;
+class Label;
+class ScrollView;
+class Toggle;
+class btnBoardSort;
+class nvGauge;
+class uiPowerModeOnOff;
+struct Sprite;
+
+/// The nodes of the board screen that only `uiMerge` itself touches. Those of features that are not there yet may be
+/// left out of the screen file.
+class BoardView : public Component {
+public:
+    static void Describe(Schema<BoardView>& schema);
+
+    // The board
+    Ref<Node> BackgroundGroup, MergeGroup, BoardRectTF, ContentItems, ItemGroup;
+    Ref<Node> LockAreaGroup, LockAreaPrefab, BoardExpandOff, GameTipGroup;
+    Ref<Label> GameTipText;
+    Ref<Node> SelectImage, HandRig, FlyEffectItemList;
+    Ref<Graphic> MergeEffect;
+    Ref<BoardEffects> Effects;
+    std::shared_ptr<const Sprite> DefaultSealSprtie, DefaultFixedSprtie;
+
+    // Above it
+    Ref<Node> MgLevel, TopQuestGroup, QuestList, SubEventList, SubQuestPrefab, MaxLevelPrefab;
+    Ref<ScrollView> QuestScroll;
+    Ref<Node> BuildDecoButton, BuildHandGuide;
+    Ref<Node> ShareButton, Share2Button, Share2New, ShareRewardButton, ShareRewardNew, InviteRewardableGroup;
+    Ref<Label> InviteRewardableNumText;
+    Ref<Node> CheckIn2Button, CheckIn2New, TestItemButton;
+
+    // Below it
+    Ref<BoardInfoPanel> InfoPanel;
+    Ref<Node> InventoryImage, NewGoldDecoImage, PowerModeNew;
+    Ref<nvGauge> InvenGauge;
+    Ref<btnBoardSort> BoardSort;
+    Ref<Toggle> PowerModeToggle;
+    Ref<uiPowerModeOnOff> PowerModeOnOff;
+};

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <ranges>
+
+#include "engine/scene/Time.h"
+#include "framework/services/G.h"
+#include "game/board/uiMerge/uiMerge.State.h"
+#include "game/board/widgets/btnBoardSort.h"
+#include "game/player/ItemEnergy.h"
+
+namespace {
+
+constexpr const char* kHintCall = "StartAutoHint";
+constexpr float kSecondsToFirstHint = 3, kSecondsAHint = 8, kSecondsToHand = 5;
+constexpr int kHandRestarts = 0, kHandWaits = 1, kHandSuspended = 9;
+
+}  // namespace
+
+void uiMerge::BeginDrag(mgSlot* slot) {
+    HideHelpMakeHand(kHandSuspended);
+    StopAutoHint(true);
+    View->BoardSort->Hide();
+    m_dragItem = slot;
+    m_dragID = slot->GetID();
+    m_nDragNo = m_nSelectSlotNo = slot->GetNo();
+    SetInfoItem(slot, true);
+
+    InitBoostMode();
+    if (!slot->GetItem()->IsActiveBoostItem()) return;
+    for (mgSlot* other : std::views::reverse(m_listSlot)) {
+        if (other == slot || other->IsVoid()) continue;
+        const int answer = other->BeginBoostMerge(slot);
+        if (answer != mgSlot::PlainMerge) ++m_nBoostInActiveNum;
+        other->SetBoostMerge(answer != mgSlot::NoMerge);
+    }
+}
+
+void uiMerge::EndDrag(mgSlot* slot) {
+    HideHelpMakeHand(kHandRestarts);
+    CheckAutoHint();
+    // Also when every other piece was an equal booster, since those show their level too.
+    if (!GetBoostMode() && !slot->GetItem()->IsActiveBoostItem()) return;
+    for (mgSlot* other : m_listSlot) {
+        if (other != slot && !other->IsVoid()) other->EndBoostMerge(slot);
+    }
+}
+
+void uiMerge::CheckAutoHint(mgItem* piece) {
+    State& state = *m_state;
+    const auto& shown = state.m_cAutoHint;
+    if (piece && shown && (shown->ItemA == piece || shown->ItemB == piece)) StopAutoHint(false);
+    state.m_nAutoHintListNum = -1;
+    CancelInvoke(kHintCall);
+    if (isVisible()) Invoke(kHintCall, kSecondsToFirstHint, [&state] { state.StartAutoHint(); });
+}
+
+void uiMerge::StopAutoHint(bool cancelRestart) {
+    if (const auto shown = std::exchange(m_state->m_cAutoHint, std::nullopt)) {
+        for (mgItem* piece : {shown->ItemA.Get(), shown->ItemB.Get()}) {
+            if (piece->ActiveSelf()) piece->StopAutoHint(true);
+        }
+    }
+    if (cancelRestart) CancelInvoke(kHintCall);
+}
+
+void uiMerge::InitAutoHint() {
+    m_state->m_cAutoHint.reset();
+    m_state->m_nAutoHintStep = 0;
+    m_state->m_nAutoHintListNum = -1;
+}
+
+void uiMerge::State::StartAutoHint() {
+    makeAutoHint();
+    if (m_nAutoHintListNum <= 0) return;
+    board.StopAutoHint(false);
+    const CAutoHint hint = m_listAutoHint[m_nAutoHintStep++ % m_nAutoHintListNum];
+    const Vec2 first = hint.ItemA->Position(), second = hint.ItemB->Position();
+    hint.ItemA->StartAutoHint(second, false);
+    hint.ItemB->StartAutoHint(first, hint.HoldItemB);
+    m_cAutoHint = hint;
+    board.Invoke(kHintCall, kSecondsAHint, [this] { StartAutoHint(); });
+}
+
+void uiMerge::State::makeAutoHint() {
+    if (m_nQuestOKCnt < 1 || m_nAutoHintListNum != -1) return;
+    m_listAutoHint.clear();
+    m_nAutoHintListNum = 0;
+    if (!board.IsActiveSkill()) return;
+
+    std::vector<mgSlot*> candidates;
+    for (mgSlot* slot : std::views::reverse(board.m_listSlot)) {
+        if (slot->IsVoid() || slot->IsBubble() || slot->IsSeal() || slot->IsMaxLevel() || slot->IsNoExtend()) continue;
+        for (mgSlot* earlier : candidates) {
+            if (!earlier->CheckAutoHint(slot)) continue;
+            m_listAutoHint.push_back({earlier->GetItem(), slot->GetItem(), earlier->IsFixed() + slot->IsFixed()});
+        }
+        candidates.push_back(slot);
+    }
+    if (m_listAutoHint.empty()) makeAutoHintBoost();
+    G::Shuffle(m_listAutoHint);
+    std::ranges::stable_sort(m_listAutoHint, std::greater{}, &CAutoHint::SortRank);
+    m_nAutoHintListNum = static_cast<int>(m_listAutoHint.size());
+}
+
+void uiMerge::State::makeAutoHintBoost() {
+    for (mgSlot* booster : std::views::reverse(board.m_listSlot)) {
+        if (!booster->IsAutoHintBoost()) continue;
+        for (mgSlot* target : std::views::reverse(board.m_listSlot)) {
+            if (!target->IsAutoHintBoostTarget(booster)) continue;
+            m_listAutoHint.push_back({.ItemA = booster->GetItem(), .ItemB = target->GetItem(), .HoldItemB = true});
+        }
+    }
+}
+
+bool uiMerge::IsActiveSkill() const {
+    return m_state->m_nTutorialMake > 0;
+}
+
+void uiMerge::StartAutoMake(mgSlot* slot) {
+    if (!IsActiveSkill()) return;
+    m_state->m_AutoMakeSlot = slot;
+    m_state->m_nAutoMakeState = State::AutoMake::Holding;
+    m_state->m_fAutoMakeTimer = m_state->m_fAutoMakeDelay;
+}
+
+void uiMerge::StopAutoMake() {
+    m_state->m_AutoMakeSlot = nullptr;
+    m_state->m_nAutoMakeState = State::AutoMake::Idle;
+}
+
+void uiMerge::State::checkAutoMake() {
+    if (m_fAutoMakeDelay <= 0 || !m_AutoMakeSlot || m_nAutoMakeState == AutoMake::Idle) return;
+    if (m_nAutoMakeState != AutoMake::Making) {
+        m_fAutoMakeTimer -= Time::Delta();
+        if (m_fAutoMakeTimer > 0) return;
+        if (std::exchange(m_nAutoMakeState, AutoMake::Making) != AutoMake::Holding) return;
+        m_AutoMakeSlot->StartAutoMake();
+        // One more than the energy, so that the last try opens the shop.
+        m_nAutoMakeNum = std::min(board.GetVoidSlotNum(), board.Energy->Energy() + 1);
+        return;
+    }
+
+    if (m_nAutoMakeNum-- == 0) {
+        board.ShowBoardSortButton();
+        return board.StopAutoMake();
+    }
+    board.HideHelpMakeHand(kHandRestarts);
+    m_nAutoMakeState = AutoMake::Pausing;
+    m_fAutoMakeTimer = m_fAutoMakeTime;
+    // A used-up producer may have left something else in its cell.
+    if (!m_AutoMakeSlot->IsActiveMake() || !m_AutoMakeSlot->MakeItem()) board.StopAutoMake();
+}
+
+void uiMerge::HideHelpMakeHand(int state) {
+    if (!m_state->m_bHelpMakeHand) return;
+    m_state->m_nHelpMakeHandState = state;
+    View->HandRig->SetActive(false);
+}
+
+mgItem* uiMerge::State::GetHelpMakeSlot() const {
+    for (const mgSlot* slot : std::views::reverse(board.m_listSlot)) {
+        if (!slot->IsVoid() && slot->IsDragItem() && !slot->IsNoExtend() && slot->IsActiveMake()) return slot->GetItem();
+    }
+    return nullptr;
+}
+
+void uiMerge::State::checkHelpMakeHand() {
+    if (!m_bHelpMakeHand) return;
+    if (m_nHelpMakeHandState == kHandRestarts) {
+        m_fHelpMakeHandTimer = kSecondsToHand;
+        m_nHelpMakeHandState = kHandWaits;
+        return;
+    }
+    if (m_nHelpMakeHandState != kHandWaits || (m_fHelpMakeHandTimer -= Time::Delta()) >= 0) return;
+
+    const mgItem* producer = GetHelpMakeSlot();
+    if (!producer || m_nAutoHintListNum > 0 || board.GetVoidSlotNum() == 0 || board.IsOpenActiveUI()) {
+        return board.HideHelpMakeHand(kHandRestarts);
+    }
+    View().HandRig->SetPosition(producer->Position());
+    View().HandRig->SetActive(true);
+}

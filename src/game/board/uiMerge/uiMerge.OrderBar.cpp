@@ -1,0 +1,236 @@
+// The bar above the board: what its orders ask for and can take, and how it is laid out and scrolled.
+
+#include <algorithm>
+#include <ranges>
+
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/online/server/nvRivetMng.h"
+#include "framework/services/sound/GameSnd.h"
+#include "game/board/uiMerge/uiMerge.State.h"
+#include "game/board/widgets/QuestSmoothMove.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/orders/tiles/MaxLevelReward.h"
+#include "game/orders/mgQuest.h"
+#include "game/orders/special/mgQuestEvent.h"
+#include "game/orders/tiles/mgCopyBank.h"
+#include "game/orders/tiles/mgEventLevel.h"
+#include "game/shops/banks/mgPigBank.h"
+#include "game/tables/orders/OrderTables.h"
+
+namespace {
+
+constexpr float kSpaceBefore = 20, kSpaceAfter = 60;
+constexpr double DeliveryLobbyBlockSec = 3;
+/// In the player's list of top-level rewards: its badge is on the bar.
+constexpr int kBadgeShown = 3;
+
+std::string CountedAs(const std::string& id) {
+    return Strings::Replace(id, "_open", "");
+}
+
+int CountOf(const std::unordered_map<std::string, int>& counts, const std::string& id) {
+    const auto found = counts.find(id);
+    return found == counts.end() ? 0 : found->second;
+}
+
+}  // namespace
+
+void uiMerge::State::CreateOrderBar() {
+    Node& bar = *View().QuestList;
+    for (Node* widget : bar.ChildrenSnapshot()) {
+        if (const auto mover = widget->GetComponent<QuestSmoothMove>()) mover->Init();
+    }
+    if (Node* badge = View().MaxLevelPrefab) {
+        m_nMaxlevelSiblingIndex = badge->SiblingIndex();
+        m_prefabMaxLevel.init(&bar, {}, badge);
+    }
+    board.m_mgQuest = bar.GetComponentsInChildren<mgQuest>(Inactive::Include);
+    std::erase_if(board.m_mgQuest, [this](const mgQuest* row) { return row->GetNode() == View().SubQuestPrefab.Get(); });
+    m_listSortQuest.assign(board.m_mgQuest.rbegin(), board.m_mgQuest.rend());
+    for (mgQuest* row : m_listSortQuest) row->Set(&board);
+    m_mgQuestEvent = bar.GetComponentsInChildren<mgQuestEvent>(Inactive::Include);
+
+    if (const auto events = nvUIEventCenter::inst()) {
+        events->OnRefresh.Subscribe(this, [this](nvUIEventState state, const std::string&) {
+            if (state == nvUIEventState::Start || state == nvUIEventState::Play || state == nvUIEventState::End) RefreshBonusStrips();
+            board.AutoAlignQuest();
+        });
+    }
+}
+
+void uiMerge::State::RefreshBonusStrips() const {
+    for (mgQuest* row : board.m_mgQuest) row->RefreshBonus1();
+}
+
+void uiMerge::CheckAllQuest() {
+    for (mgQuest* row : m_mgQuest) row->CheckQuest();
+}
+
+void uiMerge::checkAllBoardQuest() {
+    for (mgSlot* slot : m_listSlot) slot->CheckQuest();
+}
+
+void uiMerge::CheckQuestEvent() {
+    for (mgQuestEvent* panel : m_state->m_mgQuestEvent) panel->CheckQuest();
+}
+
+bool uiMerge::CheckClearQuestEvent(mgSlot* slot) {
+    return std::ranges::any_of(m_state->m_mgQuestEvent, [slot](mgQuestEvent* panel) { return panel->CheckClearQuest(slot); });
+}
+
+void uiMerge::CheckSetEvent(bool autoAlign) {
+    for (mgQuestEvent* panel : m_state->m_mgQuestEvent) panel->SetQuest();
+    if (autoAlign) AutoAlignQuest();
+}
+
+void uiMerge::CheckRemoveProbabilityEventItem(const std::string& eventId, int) {
+    const CQuestEventList* event = GameDataManager::inst()->QuestEventManager->GetQuestEvent(eventId);
+    if (event) nvRivetMng::inst()->SetProbabilityItemEnabled(event->RemoveRate, "@" + event->RemoveRate + "_" + eventId, false);
+}
+
+void uiMerge::AddCntBoardItem(const std::string& id) {
+    ++m_state->m_dicBoardItemCnt[CountedAs(id)];
+    m_bChanged = true;
+    CheckAllQuest();
+}
+
+void uiMerge::SubCntBoardItem(const std::string& id, bool checkOrders) {
+    const auto count = m_state->m_dicBoardItemCnt.find(CountedAs(id));
+    if (count == m_state->m_dicBoardItemCnt.end()) return;
+    --count->second;
+    m_bChanged = true;
+    if (checkOrders) CheckAllQuest();
+}
+
+int uiMerge::GetCountBoardItem(const std::string& id) const {
+    return CountOf(m_state->m_dicBoardItemCnt, id);
+}
+
+bool uiMerge::IsExistBoardItem(const std::string& id, int count) const {
+    return !id.empty() && GetCountBoardItem(id) >= count;
+}
+
+void uiMerge::AddCntQuestItem(const std::string& id) {
+    if (++m_state->m_dicQuestItemCnt[id] == 1) checkAllBoardQuest();
+}
+
+void uiMerge::SubCntQuestItem(const std::string& id) {
+    const auto count = m_state->m_dicQuestItemCnt.find(id);
+    if (count == m_state->m_dicQuestItemCnt.end()) return Log::Warning("SubCntBoardItem::: {}", id);
+    count->second = std::max(count->second - 1, 0);
+    count->second > 0 ? CheckAllQuest() : checkAllBoardQuest();
+}
+
+bool uiMerge::IsExistQuestItem(const std::string& id) const {
+    return CountOf(m_state->m_dicQuestItemCnt, id) > 0;
+}
+
+bool uiMerge::IsQuestItem(const std::string& id) const {
+    return std::ranges::any_of(m_mgQuest, [&id](const mgQuest* row) { return row->IsActive() && row->IsQuestItem(id); });
+}
+
+void uiMerge::LoadMaxLevelReward() {
+    m_state->m_prefabMaxLevel.allHide();
+    if (IsEventBoard()) return;
+    for (const auto& [id, entry] : *Player::inst()->xMaxLevelReward) {
+        if (entry.xValue.AsInt() == kBadgeShown) AddMaxLevelReward(id, false);
+    }
+}
+
+void uiMerge::AddMaxLevelReward(const std::string& id, bool popUp) {
+    if (id.size() < 2) return;
+    if (View->MaxLevelPrefab) {
+        const Ref<Node> badge = m_state->m_prefabMaxLevel.NewPrefab();
+        badge->SetSiblingIndex(m_state->m_nMaxlevelSiblingIndex);
+        m_state->PlaceOnBar(*badge);
+        badge->GetComponent<MaxLevelReward>()->Set(id, popUp);
+    }
+    if (!popUp) return;
+    GameSnd::Play("max_level");
+    Player::inst()->xMaxLevelReward->Update(id, kBadgeShown);
+    AutoAlignQuest();
+}
+
+void uiMerge::State::PlaceOnBar(Node& widget) const {
+    const float x = board.GetQuestSlotCenterX(&widget);
+    widget.SetLocalPosition({std::isnan(x) ? widget.LocalPosition().x : x, QUEST_Y});
+}
+
+// Left to right: the tiles, side orders, ready orders from the latest, the other orders from the oldest, the banks.
+void uiMerge::State::SortOrderRows() {
+    std::ranges::stable_sort(m_listSortQuest, {}, [](const mgQuest* row) {
+        return std::tuple(row->IsSubQuest, row->QuestOKNo, -row->QuestMakeNo);
+    });
+    for (const mgQuest* row : std::views::reverse(m_listSortQuest)) {
+        if (row->IsActive()) row->GetNode()->SetAsLastSibling();
+    }
+    for (const Component* bank : std::initializer_list<Component*>{board.PigBank, board.CopyBank}) {
+        if (bank && bank->ActiveSelf()) bank->GetNode()->SetAsLastSibling();
+    }
+}
+
+void uiMerge::AutoAlignQuest(bool force) {
+    if (!isVisible() || !View->TopQuestGroup->ActiveSelf() || (LockAutoAlignQuest && !force)) return;
+    m_state->SortOrderRows();
+    Node& bar = *View->QuestList;
+    float x = kSpaceBefore;
+    for (Node* widget : bar.Children()) {
+        if (!widget->ActiveSelf()) continue;
+        widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
+        x += widget->Size().x;
+    }
+    bar.SetSize({x + kSpaceAfter, bar.Size().y});
+}
+
+void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
+    AutoAlignQuest(force);
+    ScrollView* scroll = View->QuestScroll;
+    const float centre = GetQuestSlotCenterX(target);
+    const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
+    if (std::isnan(centre) || overhang <= 0) {
+        if (onComplete) onComplete();
+        return;
+    }
+    m_state->m_barScroll.Kill();
+    scroll->StopMovement();
+    m_state->m_barScroll = Tween::Value(scroll, scroll->NormalizedPosition().x, Clamp01((centre - window / 2) / overhang), seconds,
+                                        [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); })
+                               .SetEase(Ease::OutCubic);
+    // Also when a later scroll cuts this one short: the caller may be holding the screen locked.
+    if (onComplete) m_state->m_barScroll.OnKill(this, std::move(onComplete));
+}
+
+float uiMerge::GetQuestSlotCenterX(const Node* target) const {
+    float x = kSpaceBefore;
+    for (const Node* widget : View->QuestList->Children()) {
+        if (!widget->ActiveSelf()) continue;
+        if (widget == target) return x + widget->Size().x / 2;
+        x += widget->Size().x;
+    }
+    return std::numeric_limits<float>::quiet_NaN();
+}
+
+int uiMerge::GetQuestMakeNo() {
+    return m_state->m_nQuestMakeNo++;
+}
+
+int uiMerge::GetQuestOKNo() {
+    return m_state->m_nQuestOKNo++;
+}
+
+void uiMerge::MarkDelivery() {
+    m_state->m_fDeliveryAt = Time::Real();
+}
+
+bool uiMerge::isDeliveryPlaying() const {
+    return LockAutoAlignQuest && Time::Real() - m_state->m_fDeliveryAt < DeliveryLobbyBlockSec;
+}
+
+void uiMerge::AddQuestExp(Vec2 position, const nvEncrypt& amount) {
+    if (IsMainBoard()) return AddGold(position, amount.AsInt(), false);
+    if (MgEventLevel) MgEventLevel->Add(position, amount.AsInt());
+}

@@ -1,0 +1,131 @@
+// What opens by itself over the board, and the buttons that follow the player's account.
+
+#include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/sound/GameSnd.h"
+#include "game/account/nvMemberMng.h"
+#include "game/board/uiMerge/uiMerge.State.h"
+#include "game/player/money/MoneyPanel.h"
+#include "game/rewards/RewardQueueManager.h"
+#include "game/shops/ui_WelcomeReward.h"
+
+namespace {
+
+constexpr int64_t kSecondsADay = 86400;
+
+bool IsShown(const Node* node) {
+    return node && node->ActiveSelf();
+}
+
+}  // namespace
+
+void uiMerge::State::CheckBlackFridayPopUp() {
+    if (board.IsOpenActiveUI() || Player::inst()->BlackFriday_CheckState() != OfferState::Running) return;
+    if (m_bBlackFridayEventPopup) return;
+    GameSnd::Play("click");
+    m_bBlackFridayEventPopup = Main::OpenPackageEtc("pack_musthave");
+}
+
+void uiMerge::State::CheckCheckIn2PopUp() {
+    if (IsShown(View().CheckIn2Button) && IsShown(View().CheckIn2New) && !board.IsOpenActiveUI()) Main::OpenUI("CheckIn2");
+}
+
+void uiMerge::State::CheckPackageEventPopUp() {
+    if (board.IsOpenActiveUI()) return;
+    const int stage = Player::inst()->WeekendPack_CheckState();
+    const bool first = !std::exchange(m_bInitPackageEvent, true);
+    if (first && (stage == OfferState::Running || stage == OfferState::SecondStage)) {
+        Main::OpenPackageEtc(stage == OfferState::Running ? "weekly_pack_pop01" : "weekly_pack_pop02");
+    } else {
+        Player::inst()->WeekendPack_AutoPopup2(false);
+    }
+}
+
+void uiMerge::State::CheckBoard7ExtendPopUp() {
+    if (board.IsOpenActiveUI() || !Player::inst()->IsLobbyVisit() || m_nPlayerLevel <= 3) return;
+    if (board.IsBoardExtend() || Main::IsPopUpMask(PopUpMask::Board7Extend)) return;
+    Main::SetPopUpMask(PopUpMask::Board7Extend);
+    board.OnClickBoardExpand();
+}
+
+void uiMerge::State::CheckCauldronPopUp() {
+    if (!board.IsOpenActiveUI() && nvDateTime::IsEndTime(Player::inst()->xCauldronPopUpTIme.AsLong())) {
+        Main::OpenPackageCauldron(false);
+    }
+}
+
+void uiMerge::CheckCheckIn2New() {
+    if (!IsShown(View->CheckIn2Button)) return;
+    SetActiveIfAny(View->CheckIn2New, !nvDateTime::IsToday(Player::DB2->GetString("ChkIn2_Reward")));
+}
+
+void uiMerge::checkWelcomeReward() {
+    Player& player = *Player::inst();
+    const bool pending = ui_WelcomeReward::Pending_Is();
+    if ((!pending && !player.CheckWelcomeReward()) || !Main::GetUI("WelcomeReward")) return;
+    if (pending) {
+        player.WelcomeReward_MarkChecked();
+    } else {
+        ui_WelcomeReward::Pending_Set(true);
+        RewardQueueManager::RequestSave();
+    }
+    Main::OpenUI("WelcomeReward", false);
+}
+
+void uiMerge::State::CheckShareButton() {
+    if (IsShown(View().Share2Button)) View().Share2Button->SetActive(Main::RvBool(Main::getOS() == "Ios" ? "iOSInvite" : "androidInvite"));
+}
+
+void uiMerge::CheckShareReward() {
+    if (IsShown(View->ShareRewardButton)) SetActiveIfAny(View->ShareRewardNew, Player::inst()->xShareReward.AsInt() == 0);
+}
+
+void uiMerge::CheckShare2New() {
+    const auto members = nvMemberMng::inst();
+    if (!members || !IsShown(View->Share2Button)) return;
+    const bool isNew = members->Invite_GetIdx() < 1;
+    SetActiveIfAny(View->Share2New, isNew);
+    if (!isNew) return;
+
+    nvEncryptDictionary& invite = *Player::inst()->xInvite;
+    if (nvDateTime::IsExpired(invite.GetLong("PopUpTimer"))) invite.Update("PopUp", 0);
+    if (IsOpenActiveUI() || invite.GetInt("PopUp") != 0) return;
+    Main::OpenShareUI(false);
+    invite.Update("PopUp", 1);
+    if (const int days = Main::RvInt("invitePopupDay"); days > 0) {
+        invite.Update("PopUpTimer", nvDateTime::GetUnixTimeStamp(days * kSecondsADay));
+    }
+}
+
+void uiMerge::ShareReward(Vec2 position) {
+    Money->Add("diamond", Main::RvInt("ShareReward"), position);
+    CheckShareReward();
+}
+
+void uiMerge::OnClickShareUI() {
+    Main::OpenShareUI(true);
+}
+
+void uiMerge::refreshInviteRewardNum() {
+    const auto members = nvMemberMng::inst();
+    const int waiting = members ? members->Invite_GetRewardableNum() : 0;
+    SetActiveIfAny(View->InviteRewardableGroup, waiting > 0);
+    if (View->InviteRewardableNumText) View->InviteRewardableNumText->SetText(std::to_string(waiting));
+}
+
+void uiMerge::State::OnChangeGold() {
+    Node* button = View().BuildDecoButton;
+    if (board.IsEventBoard()) return button->SetActive(false);
+    const int gold = Player::inst()->Gold();
+    const bool affordable = gold >= m_nDecoPrice, shown = affordable && m_nQuestOKCnt >= 1;
+    View().NewGoldDecoImage->SetActive(affordable);
+    View().BuildHandGuide->SetActive(shown && m_nPlayerLevel < m_nBuildGuideLevel && gold >= m_nBuildGuideGold);
+    if (shown == button->ActiveSelf()) return;
+
+    button->SetActive(shown);
+    if (!shown) return board.AutoAlignQuest();
+    button->SetScale(0);
+    Tween::Scale(button, 1.f, 0.7f).SetEase(Ease::OutBack);
+    board.AutoAlignQuest(true, button, 0.75f);
+}
