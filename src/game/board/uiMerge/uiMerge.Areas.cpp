@@ -3,7 +3,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
-#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/LayoutSource.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
@@ -28,7 +28,7 @@ void uiMerge::State::CreateLockAreas() {
 
 bool uiMerge::State::initSlotLockLv() {
     Node& cells = *View().ContentItems;
-    Layout::Rebuild(&cells);
+    Layout::Rebuild(cells);
     std::set<std::pair<float, float>> places;
     for (const mgSlot* slot : board.m_listSlot) places.emplace(slot->Position().x, slot->Position().y);
     const bool laidOut = places.size() == board.m_listSlot.size();

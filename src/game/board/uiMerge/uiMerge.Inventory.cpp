@@ -42,7 +42,7 @@ Ref<uiMergeInventory> uiMerge::MergeInventoryUI() const {
 void uiMerge::OnClickMergeInventory() {
     Main::HideTutorial();
     GameSnd::Play("click");
-    if (const auto inventory = MergeInventoryUI()) inventory->Open();
+    if (const auto inventory = MergeInventoryUI()) inventory->onOpen();
 }
 
 void uiMerge::OnDropInventory() {

@@ -1,6 +1,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/layout/LayoutGroup.h"
+#include "engine/ui/LayoutSource.h"
 #include "framework/online/nvStageLogMng.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/sound/GameSnd.h"
@@ -22,7 +22,7 @@
 #include "game/town/dance/mgDanceTimeEvent.h"
 #include "game/town/uiLobby/uiLobby.h"
 
-REGISTER_COMPONENT(uiMerge, MergeBoard);
+REGISTER_COMPONENT(uiMerge, zViewBehaviour);
 
 namespace {
 
@@ -137,7 +137,7 @@ void uiMerge::State::CreateCells() {
         slot->Set(no, &board);
         slot->SetBackColor(no);
     }
-    Layout::Rebuild(View().ContentItems);
+    Layout::Rebuild(*View().ContentItems);
 }
 
 void uiMerge::Update() {

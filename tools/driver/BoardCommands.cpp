@@ -1,0 +1,75 @@
+// The commands and the state of the merge board.
+
+#include "Driver.h"
+#include "engine/core/Strings.h"
+#include "game/board/mgSlot/mgSlot.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/shell/Main/Main.h"
+
+namespace {
+
+uiMerge& Board() {
+    if (!Main::inst() || !Main::IsUIVisible("Merge")) throw DriverError("the board does not show");
+    return *Main::MergeUI();
+}
+
+mgSlot& Cell(const std::string& number) {
+    mgSlot* slot = Board().GetSlot(static_cast<int>(NumberArgument(number)));
+    if (!slot) throw DriverError("there is no such cell");
+    return *slot;
+}
+
+Vec2 PointOf(const std::string& cell) {
+    return Cell(cell).GetNode()->CanvasPosition();
+}
+
+void Empty(mgSlot& slot) {
+    if (slot.IsCounted()) Board().SubCntBoardItem(slot.GetID(), true);
+    slot.SetVoid(true);
+}
+
+const bool kAddedState = Driver::AddState([](Json& state) {
+    Json cells = Json::Array();
+    for (int no = 0; no < BoardGrid::Cells; ++no) {
+        const mgSlot* slot = Main::inst() ? Main::MergeUI()->GetSlot(no) : nullptr;
+        cells.Add(slot ? slot->GetID() : "");
+    }
+    state.Set("board", cells).Set("hint", Main::inst() ? Main::CurrentTutorial() : "");
+});
+
+}  // namespace
+
+DRIVER_COMMAND(TapCell, "tap-cell N") {
+    driver.TapAt(PointOf(arguments[0]));
+}
+
+DRIVER_COMMAND(DragCell, "drag-cell A B") {
+    driver.Drag(PointOf(arguments[0]), PointOf(arguments[1]));
+}
+
+DRIVER_COMMAND(DragCellTo, "drag-cell-to N NODE") {
+    const auto targets = driver.FindAll(arguments[1]);
+    if (targets.empty()) throw DriverError("there is no such node");
+    driver.Drag(PointOf(arguments[0]), targets.front()->CanvasBounds().Center());
+}
+
+DRIVER_COMMAND(HoldCell, "hold-cell N S") {
+    driver.Press(PointOf(arguments[0]));
+    driver.Wait(NumberArgument(arguments[1]));
+    driver.Release(PointOf(arguments[0]));
+}
+
+DRIVER_COMMAND(ClearBoard, "clear-board") {
+    Board().ClearBoard();
+}
+
+// Puts pieces, parted by commas, on a cell and those after it. "-" empties one.
+DRIVER_COMMAND(Put, "put N IDS") {
+    int no = static_cast<int>(NumberArgument(arguments[0]));
+    for (const std::string& id : Strings::Split(arguments[1], ',')) {
+        mgSlot& slot = Cell(std::to_string(no++));
+        Empty(slot);
+        if (slot.SetItem(id)) slot.CheckChest();
+    }
+    driver.Step();
+}
