@@ -1,6 +1,6 @@
 // The commands and the state of the merge board.
 
-#include "Driver.h"
+#include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
