@@ -11,6 +11,7 @@ public:
                  const OrderedMap<std::string, std::string>& fields, std::function<void(const std::string&)> onReply) {}
     void Invite_Check(const std::string& reply) {}
     void Invite_GetRewardNumServer() {}
+    void Invite_Finish(int level, int test) {}
     int Invite_GetIdx() const { return 0; }
     int Invite_GetRewardableNum() const { return 0; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/shell/GamePopup.h"
+#include "game/town/Cheer.h"
 
 class Label;
 class Rig;
@@ -20,5 +21,5 @@ private:
 
     Ref<Rig> GuestRig;
     Ref<Label> NameText, DetailText;
-    bool m_bCeremony = false;
+    Cheer m_cheer;
 };

@@ -32,6 +32,7 @@ private:
     void OnLevelReward();
     void OnExpUpdate();
     void Celebrate();
+    void Receive(Node& point, bool accepted);
     static void AnnounceLevel(int level);
     static void InviteRecieve_GetRewardableNum();
 
@@ -45,6 +46,8 @@ private:
     Ref<ShineEffect> ShinyImage;
 
     int m_nLevel = 0;
+    /// Kept apart from the level shown, which catches up whenever the bar is shown again.
+    int m_nAnnouncedLevel = 0;
     int m_nRefEffect = 0;
     bool m_bSubscribed = false;
     zPrefabPool m_prefabExp;

@@ -21,6 +21,7 @@ class ScrollView;
 class ShopEnergyReward;
 class ShopGoldReward;
 class Toggle;
+class Tween;
 class adFlyingDiamond;
 class btnAdCross;
 class btnBeginnerPass;
@@ -108,7 +109,7 @@ public:
 
     // ---- Menus (uiLobby.Menus.cpp)
 
-    void ShowTopMenu(bool show, float seconds, bool eye = false);
+    void ShowTopMenu(bool show, float seconds);
     void ShowBottomMenu(bool show, float seconds, bool eye = false);
     void ShowFastTopMenu();
     /// The side menus, and the bottom one unless it is kept.
@@ -149,7 +150,7 @@ public:
     static int IsPassRewards(const std::string& pass, int steps, bool bought);
     static int getPassLevel(const std::string& pass);
 
-    // ---- The buttons of events and offers (uiLobby.Offers.cpp)
+    // ---- The buttons of events and offers (uiLobby.Show.cpp, uiLobby.Offers.cpp)
 
     /// Shows the town and refreshes all around the tower. At most one offer opens by itself.
     void OnShow();
@@ -213,13 +214,15 @@ private:
     /// A menu that slides off an edge of the screen.
     struct SlidingMenu {
         void Set(Node* menu, Vec2 hideOffset);
-        void Stop() const;
-        void Slide(bool show, float seconds, Action onArrival = {});
+        void Begin(bool show);
+        Tween Slide(bool show, float seconds);
 
         Ref<CanvasGroup> Group;
         Vec2 ShownPos, HiddenPos;
         bool IsShown = true;
     };
+
+    struct TimedOffer;
 
     /// A chain under a book tab.
     struct CCheckCollection {
@@ -235,11 +238,17 @@ private:
         Ref<ShopGoldReward> Gold;
     };
 
+    /// How far outside the window a floor still shows.
+    static constexpr int kVisibleMargin = 200;
+
     static void DescribeButtons(Schema<uiLobby>& schema);
+    void LeaveFor(std::string_view screen, bool sound);
     void RestoreRewardQueueOnce();
 
     void LayOutFloors();
     void SetUpFloors();
+    void FitTower();
+    void PlaceRoof(const Node& floor);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
@@ -247,7 +256,6 @@ private:
     }
     /// A height in the window, from 0 at its bottom to 1 at its top, in the space of the tower's parent.
     float WindowY(float share) const;
-    float ScrollLimit(float y) const;
     float ScrollToShow(const Node& floor) const;
     Routine OnBuildMode();
 
@@ -261,12 +269,17 @@ private:
     void AdvanceFloor();
     void OnCompleteRewardItem();
     void showFloor(int floor, bool show);
+    void OnFloorRisen(int floor);
     void onCloseDialogueShopStart(const std::string& code);
 
     void CreateNewCollectionReward();
     void CheckTimedEventButtons();
     void CheckListedButtons();
+    void StartMode();
+    /// Shows or hides a button that may be absent, and tells whether it was shown.
+    static bool ShowCountdown(Node* button, bool show, int64_t endTime);
     void ShowPackageShop();
+    void CheckOffer(Node* button, const TimedOffer& offer);
 
     void OnCloseGetAll();
     void startAutoCat();
@@ -279,7 +292,8 @@ private:
     Ref<ScrollView> ShopScrollRect;
     Ref<uiBLDGCache> BLDGCache;
     Ref<guestMoveArea> Floor0GuestArea;
-    Ref<Node> ThemeList, WeatherList;
+    Ref<Node> Roof, ThemeList, WeatherList;
+    float StreetHeight = 0;
     int m_nMaxFloor = 0;
     bool m_bScroll = false;
     std::string m_sTheme;
@@ -302,7 +316,7 @@ private:
     int m_nFloor = 1, m_nStep = 1, m_nExp = 0;
     int m_nRefRewardItem = 0;
 
-    Ref<Node> BookNew, RouletteButton, RouletteNew, PassNew, PassAdNew, CheckInEventNew, SNSRewardNew, AIChatNew;
+    Ref<Node> BookNew, RouletteNew, PassNew, PassAdNew, CheckInEventNew, SNSRewardNew, AIChatNew;
     Ref<nvGauge> BookGauge;
     OrderedMap<std::string, std::vector<CCheckCollection>> m_dicCheckCollection;
     bool m_bCreateCheckCollection = false;

@@ -1,0 +1,37 @@
+#include "game/town/Floors.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Strings.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
+#include "game/player/Player/Player.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/town/TownTables.h"
+
+std::string Floors::Id(int number) {
+    return Format("f{0}", number);
+}
+
+int Floors::Number(std::string_view floor) {
+    return nvInteger::Parse(floor);
+}
+
+std::string Floors::ManagerId(std::string_view floor) {
+    return Format("manager_{0:00}", Number(floor));
+}
+
+std::string Floors::Title(std::string_view floor) {
+    return Format("{0} / {1}F", nvLangMng::GetText(Format("SHOP_{0}", floor)), Number(floor));
+}
+
+CShop* Floors::Shop(std::string_view floor) {
+    return GameDataManager::inst()->ShopManager->GetShop(floor);
+}
+
+bool Floors::HasManager(const std::string& floor) {
+    return Player::inst()->Manager_GetLevel(floor) > 0;
+}
+
+bool Floors::IsListed(std::string_view boughtList, std::string_view decoration) {
+    return Strings::Contains(Format(",{0}", boughtList), Format(",{0},", decoration));
+}

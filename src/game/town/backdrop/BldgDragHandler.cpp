@@ -1,0 +1,76 @@
+#include "game/town/backdrop/BldgDragHandler.h"
+
+#include "framework/services/G.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+REGISTER_COMPONENT(BldgDragHandler, Component);
+
+namespace {
+
+constexpr float kScrollThreshold = 48;
+// The tower rests once it has hardly moved in a few samples running.
+constexpr int kRestSamples = 3;
+constexpr float kSampleSeconds = 0.05f;
+constexpr float kRestDistance = 5;
+
+}  // namespace
+
+void BldgDragHandler::Describe(Schema<BldgDragHandler>& schema) {
+    schema.Field("BLDGGroup", &BldgDragHandler::BLDGGroup)
+        .Field("ScrollBackground", &BldgDragHandler::ScrollBackground)
+        .Field("ScrollBackground2", &BldgDragHandler::ScrollBackground2)
+        .Field("CheckScrollY", &BldgDragHandler::CheckScrollY);
+}
+
+void BldgDragHandler::Start() {
+    m_lobby = GetComponentInParent<uiLobby>();
+    m_lobby->SetTheme(ScrollBackground);
+    m_lobby->SetTheme(ScrollBackground2);
+    G::OnScreenChanged.Subscribe(this, &BldgDragHandler::Cull);
+}
+
+void BldgDragHandler::OnDisable() {
+    m_bScrolling = false;
+}
+
+void BldgDragHandler::OnBeginDrag(const PointerEvent& event) {
+    m_dragStartY = event.world.y;
+}
+
+void BldgDragHandler::OnDrag(const PointerEvent& event) {
+    if (m_bScrolling || std::abs(event.world.y - m_dragStartY) * kUnitsPerWorldUnit <= kScrollThreshold) return;
+    m_settling.Stop();
+    m_bScrolling = true;
+    m_lobby->SetScroll(true);
+}
+
+void BldgDragHandler::OnEndDrag(const PointerEvent&) {
+    if (std::exchange(m_bScrolling, false)) m_settling = StartRoutine(WaitUntilSettled());
+}
+
+Routine BldgDragHandler::WaitUntilSettled() {
+    float last = TowerY();
+    for (int calm = 1; calm < kRestSamples; last = TowerY()) {
+        co_await Seconds(kSampleSeconds);
+        calm = std::abs(TowerY() - last) <= kRestDistance ? calm + 1 : 0;
+    }
+    m_lobby->SetScroll(false);
+}
+
+void BldgDragHandler::LateUpdate() {
+    if (!m_lobby || !m_lobby->GetScrollRect()) return;
+    MoveLayer(*ScrollBackground);
+    MoveLayer(*ScrollBackground2);
+    const int band = static_cast<int>(TowerY()) / CheckScrollY;
+    if (std::exchange(m_band, band) != band) Cull();
+}
+
+// A layer passes once through the window while the whole tower does.
+void BldgDragHandler::MoveLayer(Node& layer) const {
+    const float rate = (BLDGGroup->Size().y + 2 * G::RH) / layer.Size().y;
+    layer.SetAnchoredPosition({layer.AnchoredPosition().x, TowerY() / rate});
+}
+
+void BldgDragHandler::Cull() {
+    m_lobby->CheckShopVisible(CheckScrollY * 3 / 2);
+}

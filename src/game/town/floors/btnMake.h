@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Schema.h"
+#include "framework/foundation/cells/nvEncrypt.h"
+
+class Label;
+class zScalePumpLoop;
+
+/// One decoration of a floor, with the button that buys it. It is a child of its floor, named "NAME@STEP".
+class btnMake : public Component {
+public:
+    static void Describe(Schema<btnMake>& schema);
+
+    int GetStep() const;
+    /// Shows or hides the decoration. Once it is bought its button is gone for good.
+    void SetBuy(bool bought);
+    void Show(bool show) { SetActive(show); }
+    bool IsBuyDeco() const { return BuyButton && BuyButton->ActiveSelf(); }
+    bool IsBuyItem() const { return ItemImage->ActiveSelf(); }
+    Ref<Node> GetBuyButton() const { return BuyButton; }
+    /// Whether the floor's step and its saved list of purchases count this decoration as bought.
+    bool IsBought(int step, std::string_view boughtList) const;
+    /// Shows it as bought, hides it, or puts it on sale. False when it is on sale.
+    bool SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt& price);
+    void OnClickBuyDeco();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void RaiseBuyButton();
+    void RefreshPump();
+    void DestroyBuyButton();
+    void ZoomIn();
+    void Install(Vec2 pictureScale);
+    void FinishPurchase();
+
+    Ref<Node> ItemImage, BuyButton;
+    Ref<Label> PriceText;
+    Ref<zScalePumpLoop> Pump;
+
+    nvEncrypt m_xPrice;
+};

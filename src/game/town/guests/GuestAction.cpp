@@ -1,0 +1,192 @@
+#include "game/town/guests/GuestAction.h"
+
+#include "engine/animation/Rig.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Format.h"
+#include "engine/core/Random.h"
+#include "engine/core/Strings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/services/G.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
+#include "game/player/Player/Player.h"
+#include "game/player/money/MoneyPanel.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/town/StoryTables.h"
+#include "game/tables/town/TownTables.h"
+#include "game/town/Floors.h"
+#include "game/town/guests/guestMoveArea.h"
+#include "game/town/story/dialogueAutoResize.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+REGISTER_COMPONENT(GuestAction, Component);
+
+namespace {
+
+constexpr int kSkinDraws = 5;
+constexpr float kSecondsPerUnit = 0.015f;
+
+}  // namespace
+
+void GuestAction::Describe(Schema<GuestAction>& schema) {
+    schema.Field("SkinList", &GuestAction::SkinList)
+        .Field("GuestRig", &GuestAction::GuestRig)
+        .Field("RewardGroup", &GuestAction::RewardGroup)
+        .Field("RewardItem", &GuestAction::RewardItem)
+        .Field("NumText", &GuestAction::NumText)
+        .Field("DialogBox", &GuestAction::DialogBox)
+        .Handler("OnClickReward", &GuestAction::OnClickReward)
+        .Handler("OnClickOpenDescription", &GuestAction::OnClickOpenDescription);
+}
+
+void GuestAction::Set(const std::string& id, Strip strip, bool bringsRewards) {
+    m_strip = strip;
+    m_bReward = bringsRewards;
+    m_bDanceOnly = id.starts_with("guest_n_") || id == "pomi";
+    if (m_bDanceOnly) {
+        if (id != "pomi") Main::SetGuestSkin(GuestRig, id);
+        return ShowTransparent();
+    }
+    const CShop* shop = Floors::Shop(id);
+    if (!shop || SkinList.empty()) return;
+    m_sFloor = id;
+    SkinList.back() = shop->Guest;
+    BeginVisit();
+}
+
+void GuestAction::After(float seconds, Step step) {
+    CancelInvoke();
+    Invoke(seconds, [this, step] { ActiveInHierarchy() ? (this->*step)() : After(1, step); });
+}
+
+// ---- A visit
+
+const std::string& GuestAction::DrawSkin() const {
+    const Ref<guestMoveArea> area = GetComponentInParent<guestMoveArea>();
+    for (int draw = 1;; ++draw) {
+        const std::string& skin = Random::Pick(SkinList);
+        if (draw == kSkinDraws || !area->CheckGuestID(skin)) return skin;
+    }
+}
+
+void GuestAction::BeginVisit() {
+    const std::string& skin = DrawSkin();
+    const bool isRegular = &skin == &SkinList.back();
+    m_nRegular = isRegular ? nvInteger::Parse(skin) : 0;
+    DialogBox->Close();
+    if (isRegular && !Player::inst()->IsActiveRC(m_nRegular)) {
+        m_nRegular = 0;
+        GuestRig->SetActive(false);
+        return After(3, &GuestAction::BeginVisit);
+    }
+
+    Main::SetGuestSkin(GuestRig, skin);
+    GetNode()->SetName(skin);
+    ShowTransparent();
+    Face(G::CheckProbability(50));
+    m_bFromLeft = G::CheckProbability(50);
+    m_bLeaving = false;
+    const Vec2 door = m_bFromLeft ? m_strip.Left : m_strip.Right;
+    GetNode()->SetLocalPosition(door + Vec2{0, static_cast<float>(Random::Range(0, m_strip.Depth))});
+    if (m_strip.Depth != 0) GetComponentInParent<guestMoveArea>()->PositionSortY();
+
+    const auto& lines = GameDataManager::inst()->DialogueGuestManager->GetDiaLoalogueList(
+        Format("g{0}", isRegular ? Floors::Number(m_sFloor) : 0));
+    m_line = lines.empty() ? nullptr : &Random::Pick(lines);
+    After(Random::Range(0.f, 4.f), &GuestAction::Appear);
+}
+
+void GuestAction::ShowTransparent() {
+    GuestRig->SetActive(true);
+    GuestRig->SetAlpha(0);
+    GuestRig->GetNode()->SetScale(Random::Range(0.65f, 0.72f));
+}
+
+// The figures are drawn facing left.
+void GuestAction::Face(bool right) {
+    const Vec2 scale = GuestRig->GetNode()->Scale();
+    GuestRig->GetNode()->SetScale({G::AdjustSign(scale.x, right), scale.y});
+}
+
+void GuestAction::Appear() {
+    GuestRig->TimeScale = 1;
+    GuestRig->Play("idle", true);
+    Tween::Fade(GuestRig, 1, 1).OnComplete(this, [this] {
+        RefreshRewardMark();
+        After(Random::Range(0.f, 2.f), &GuestAction::Walk);
+    });
+}
+
+void GuestAction::Walk() {
+    const float speed = Random::Range(1.f, 1.85f);
+    const float exit = m_bFromLeft ? m_strip.Right.x : m_strip.Left.x;
+    const float target = m_bLeaving ? exit : Random::Range(m_strip.Left.x, m_strip.Right.x);
+    const float way = target - GetNode()->LocalPosition().x;
+    Face(way >= 0);
+    GuestRig->TimeScale = speed;
+    GuestRig->Play("walk", true);
+    RefreshRewardMark();
+    Tween::LocalMoveX(GetNode(), target, std::abs(way) * kSecondsPerUnit / speed)
+        .SetEase(Ease::Linear)
+        .OnComplete(this, [this] {
+            GuestRig->TimeScale = 1;
+            GuestRig->Play("idle", true);
+            m_bLeaving ? Leave() : Pause();
+        });
+}
+
+void GuestAction::Pause() {
+    if (!m_line || !G::CheckProbability(75)) return After(Random::Range(0.f, 3.f), &GuestAction::MoveOn);
+    DialogBox->Open(nvLangMng::GetText("DG_" + m_line->ID), 0.3f);
+    After(static_cast<float>(m_line->ShowTime + Random::Range(-1, 2)), &GuestAction::MoveOn);
+}
+
+void GuestAction::MoveOn() {
+    m_bLeaving = Random::Range(0, 3) == 0;
+    DialogBox->Close();
+    Appear();
+    RefreshRewardMark();
+}
+
+void GuestAction::Leave() {
+    RewardGroup->SetActive(false);
+    Tween::Fade(GuestRig, 0, 1).OnComplete(this, [this] { After(Random::Range(0.f, 2.f), &GuestAction::BeginVisit); });
+}
+
+// ---- The regular's reward
+
+void GuestAction::RefreshRewardMark() {
+    if (!m_bReward || m_nRegular == 0 || m_bDancing) return;
+    const nvEncryptItemPtr item = Player::inst()->GetRCItems(m_nRegular)->GetEncryptItem();
+    if (!item && !Player::inst()->IsRewardRC(m_nRegular)) return RewardGroup->SetActive(false);
+
+    const std::string id = item ? item->xID.AsString() : "diamond_01";
+    RewardItem->SetSprite(Main::GetSprite(id));
+    NumText->SetActive(item && item->xNum.AsInt() > 1 && !Strings::Contains(id, "energy"));
+    if (item) NumText->SetText(item->xNum.AsString());
+    if (RewardGroup->ActiveSelf()) return;
+
+    RewardGroup->SetActive(true);
+    RewardGroup->SetScale(0);
+    Tween::KillAll(RewardGroup);
+    Tween::Scale(RewardGroup, GuestRig->GetNode()->Scale().y, 1).SetEase(Ease::OutBack, 2.5f);
+}
+
+void GuestAction::OnClickReward() {
+    GameSnd::Play("click");
+    RewardGroup->SetActive(false);
+    if (const nvEncryptItemPtr item = Player::inst()->GetRCItems(m_nRegular)->Pop())
+        Main::LobbyUI()->Money->Add(item->ToItem(), RewardGroup->Position());
+    else if (Player::inst()->CheckMergeRewardFlag("guest", m_nRegular))
+        Main::RewardCollection2Diamond(RewardGroup->Position(), Main::Num1());
+    RefreshRewardMark();
+}
+
+void GuestAction::OnClickOpenDescription() {
+    if (m_nRegular == 0 || m_bDancing || GuestRig->Alpha() == 0) return;
+    GameSnd::Play("click");
+    Main::OpenRegularCustomerDetail(GuestRig->Skin());
+}

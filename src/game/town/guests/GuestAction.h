@@ -1,0 +1,75 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Schema.h"
+#include "game/town/CDancePartyAction.h"
+
+class Image;
+class Label;
+class Rig;
+class dialogueAutoResize;
+struct CDanceParty;
+struct CDialogue;
+
+/// One guest of a `guestMoveArea`. It comes in at one side in a look drawn by chance, strolls, chats and leaves by the
+/// other, over and over. One of its looks is its floor's regular customer, who on the quay may bring a reward.
+class GuestAction : public Component {
+public:
+    /// Where a guest walks: between two points, and up to `Depth` above them.
+    struct Strip {
+        Vec2 Left, Right;
+        int Depth = 0;
+    };
+
+    static void Describe(Schema<GuestAction>& schema);
+
+    /// `id` is the floor that the guest visits, or the skin of one who only comes to dance.
+    void Set(const std::string& id, Strip strip, bool bringsRewards);
+    /// 0 while it has another look.
+    int GetRegularCustomerNo() const { return m_nRegular; }
+
+    // ---- GuestAction.Dance.cpp. Only the regulars and those who come for it take part.
+
+    void PlayDance(const CDanceParty& party, Vec2 spot);
+    void StopDance();
+    /// Hands over the reward that the party drew for this regular.
+    void DanceReward();
+    void OnEventAction(const std::vector<CDancePartyAction>& moves);
+
+private:
+    using Step = void (GuestAction::*)();
+
+    /// Makes `step` the next one. It waits for as long as the guest is out of sight.
+    void After(float seconds, Step step);
+    void BeginVisit();
+    const std::string& DrawSkin() const;
+    void ShowTransparent();
+    void Appear();
+    void Walk();
+    void Pause();
+    void MoveOn();
+    void Leave();
+    void Face(bool right);
+
+    void RefreshRewardMark();
+    void OnClickReward();
+    void OnClickOpenDescription();
+
+    /// The last is replaced by the floor's regular.
+    std::vector<std::string> SkinList;
+    Ref<Rig> GuestRig;
+    Ref<Node> RewardGroup;
+    Ref<Image> RewardItem;
+    Ref<Label> NumText;
+    Ref<dialogueAutoResize> DialogBox;
+
+    Strip m_strip;
+    std::string m_sFloor;
+    int m_nRegular = 0;
+    const CDialogue* m_line = nullptr;
+    bool m_bFromLeft = false, m_bLeaving = false;
+    bool m_bReward = false, m_bDanceOnly = false, m_bDancing = false;
+};

@@ -1,0 +1,71 @@
+#include "game/town/guests/guestMoveArea.h"
+
+#include <algorithm>
+
+#include "framework/services/G.h"
+#include "game/town/Floors.h"
+#include "game/town/guests/GuestAction.h"
+
+REGISTER_COMPONENT(guestMoveArea, Component);
+
+void guestMoveArea::Describe(Schema<guestMoveArea>& schema) {
+    schema.Field("Guest", &guestMoveArea::Guest)
+        .Field("LeftImage", &guestMoveArea::LeftImage)
+        .Field("RightImage", &guestMoveArea::RightImage)
+        .Field("GuestNum", &guestMoveArea::GuestNum)
+        .Field("DanceGuestPosition", &guestMoveArea::DanceGuestPosition)
+        .Optional("SpecialGuest", &guestMoveArea::SpecialGuest);
+}
+
+void guestMoveArea::Set(const std::string& floor) {
+    for (const int count = Floors::HasManager(floor) ? GuestNum : 1; m_nVisitors < count; ++m_nVisitors)
+        AddGuest(floor, false);
+}
+
+void guestMoveArea::Set(int count) {
+    while (m_nVisitors < count) AddGuest(Floors::Id(++m_nVisitors), true);
+}
+
+void guestMoveArea::AddGuest(const std::string& id, bool onQuay) {
+    const Ref<GuestAction> guest = Instantiate(Guest, GetNode());
+    m_guests.push_back(guest);
+    guest->SetActive(true);
+    const int depth = onQuay ? static_cast<int>(GetNode()->Size().y) - 50 : 0;
+    guest->Set(id, {LeftImage->LocalPosition(), RightImage->LocalPosition(), depth}, onQuay);
+}
+
+void guestMoveArea::PositionSortY() {
+    std::vector<Ref<GuestAction>> guests = m_guests;
+    std::ranges::stable_sort(guests, std::greater{}, [](const auto& guest) { return guest->Position().y; });
+    for (const auto& guest : guests) guest->GetNode()->SetAsLastSibling();
+}
+
+void guestMoveArea::PlayDance(const CDanceParty& party) {
+    if (!std::exchange(m_bDancersMade, true)) {
+        for (const char* id : {"guest_n_01", "guest_n_02", "guest_n_03", "guest_n_06"}) AddGuest(id, true);
+        if (SpecialGuest) SpecialGuest->Set("pomi", {}, false);
+    }
+    G::Shuffle(DanceGuestPosition);
+    for (size_t i = 0; i < std::min(m_guests.size(), DanceGuestPosition.size()); ++i)
+        m_guests[i]->PlayDance(party, DanceGuestPosition[i]);
+    if (SpecialGuest) SpecialGuest->PlayDance(party, SpecialGuest->GetNode()->LocalPosition());
+    PositionSortY();
+}
+
+std::vector<Ref<GuestAction>> guestMoveArea::Dancers() const {
+    std::vector<Ref<GuestAction>> dancers(m_guests.rbegin(), m_guests.rend());
+    if (SpecialGuest) dancers.push_back(SpecialGuest);
+    return dancers;
+}
+
+void guestMoveArea::StopDance() {
+    for (const auto& dancer : Dancers()) dancer->StopDance();
+}
+
+void guestMoveArea::DanceReward() {
+    for (const auto& dancer : Dancers()) dancer->DanceReward();
+}
+
+void guestMoveArea::OnEventAction(const std::vector<CDancePartyAction>& moves) {
+    for (const auto& dancer : Dancers()) dancer->OnEventAction(moves);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Schema.h"
+#include "game/town/CDancePartyAction.h"
+
+class GuestAction;
+struct CDanceParty;
+
+/// A strip in which guests walk: one on each finished floor, and the quay, where they also dance. Guests are only
+/// ever added.
+class guestMoveArea : public Component {
+public:
+    static void Describe(Schema<guestMoveArea>& schema);
+
+    /// Fills a floor's strip: one guest, and more once the floor has a manager.
+    void Set(const std::string& floor);
+    /// Fills the quay with a guest for each of the first `count` floors.
+    void Set(int count);
+
+    void PlayDance(const CDanceParty& party);
+    void StopDance();
+    void DanceReward();
+    void OnEventAction(const std::vector<CDancePartyAction>& moves);
+
+    /// Draws the lower guests in front.
+    void PositionSortY();
+    /// Whether a guest here has that look.
+    bool CheckGuestID(const std::string& id) const { return GetNode()->Find(id); }
+
+private:
+    void AddGuest(const std::string& id, bool onQuay);
+    std::vector<Ref<GuestAction>> Dancers() const;
+
+    /// Hidden, and copied for each guest.
+    Ref<GuestAction> Guest;
+    /// Where guests come and go.
+    Ref<Node> LeftImage, RightImage;
+    int GuestNum = 3;
+    /// The dance spots, in this node's space.
+    std::vector<Vec2> DanceGuestPosition;
+    /// Dances where it stands.
+    Ref<GuestAction> SpecialGuest;
+
+    std::vector<Ref<GuestAction>> m_guests;
+    int m_nVisitors = 0;
+    bool m_bDancersMade = false;
+};

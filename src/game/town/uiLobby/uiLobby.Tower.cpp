@@ -1,0 +1,236 @@
+#include <algorithm>
+#include <ranges>
+
+#include "engine/animation/Rig.h"
+#include "engine/animation/Tween.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/foundation/nvTransform.h"
+#include "framework/services/G.h"
+#include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/town/Floors.h"
+#include "game/town/floors/TimedRewardBubbles.h"
+#include "game/town/floors/uiBLDGCache.h"
+#include "game/town/guests/guestMoveArea.h"
+#include "game/town/managers/btnShopManager.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+namespace {
+
+bool IsFloor(const Node* node) {
+    return node->Name().starts_with('f');
+}
+
+/// The last child is the lowest floor, so that what sticks out of a floor is drawn over the one above.
+auto FloorsFromBelow(const Node& tower) {
+    return tower.Children() | std::views::reverse | std::views::filter(IsFloor);
+}
+
+float BottomOf(const Node& floor) {
+    return floor.AnchoredPosition().y + floor.LocalRect().y;
+}
+
+float TopOf(const Node& floor) {
+    return BottomOf(floor) + floor.Size().y;
+}
+
+}  // namespace
+
+Ref<Node> uiLobby::GetShopNo(std::string_view floor) const {
+    return ShopGroup->Find(floor);
+}
+
+Ref<Rig> uiLobby::GetManagerSkeletonDataAsset(std::string_view floor) const {
+    const Ref<btnShopManager> manager = FindOnFloor<btnShopManager>(floor);
+    return manager ? manager->GetManagerRig() : nullptr;
+}
+
+// ---- Building the tower
+
+void uiLobby::LayOutFloors() {
+    float height = StreetHeight;
+    int highest = 0;
+    for (Node* floor : FloorsFromBelow(*ShopGroup)) {
+        if (!floor->ActiveSelf()) continue;
+        // A new floor grows upward from its pivot.
+        floor->SetAnchors({}, {});
+        floor->SetPivot({0.5f, 0});
+        floor->SetAnchoredPosition({ShopGroup->Size().x / 2, height});
+        height += floor->Size().y;
+        highest = std::max(highest, Floors::Number(floor->Name()));
+    }
+    // The highest floor is a spare one, for the player to stand on when all the others are finished.
+    m_nMaxFloor = highest - 1;
+}
+
+void uiLobby::SetUpFloors() {
+    for (int floor = m_nFloor + 1; floor <= m_nMaxFloor + 1; ++floor) {
+        OnComplete(Floors::Id(floor), false);
+        showFloor(floor, false);
+    }
+    for (int floor = 1; floor < m_nFloor; ++floor) {
+        OnComplete(Floors::Id(floor), true);
+        if (BLDGCache) BLDGCache->LoadBLDG(Floors::Id(floor));
+    }
+    if (const Ref<Node> top = GetShopNo(Floors::Id(std::min(m_nFloor, m_nMaxFloor + 1)))) PlaceRoof(*top);
+    FitTower();
+}
+
+void uiLobby::PlaceRoof(const Node& floor) {
+    Roof->SetAnchoredPosition({0, BottomOf(floor) + floor.Size().y * floor.Scale().y});
+}
+
+// Leaves sky enough to bring the highest open floor to the middle of the window.
+void uiLobby::FitTower() {
+    const Ref<Node> top = GetShopNo(Floors::Id(std::min(m_nFloor, m_nMaxFloor + 1)));
+    if (top) ShopGroup->SetSize({ShopGroup->Size().x, std::max(G::RH, TopOf(*top) + G::RH * 0.4f)});
+}
+
+void uiLobby::CheckShopVisible(int margin) {
+    if (!GetScrollRect()) return;
+    FitTower();
+    const float towerY = ShopGroup->LocalPosition().y;
+    const float low = WindowY(0) - towerY - static_cast<float>(margin);
+    const float high = WindowY(1) - towerY + static_cast<float>(margin);
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
+        floor->SetActive(TopOf(*floor) >= low && BottomOf(*floor) <= high);
+    SetActiveIfAny(Floor0GuestArea, StreetHeight >= low);
+}
+
+// ---- Theme and weather
+
+void uiLobby::SetTheme(Node* list) const {
+    // Every name contains the empty text, and all themes at once would cost a screenful of drawing each.
+    if (m_sTheme.empty() || !nvTransform::AllHideChildsIndexOf(list, m_sTheme))
+        nvTransform::AllHideChildsIndexOf(list, "default");
+}
+
+void uiLobby::SetWeather() {
+    const std::vector<std::string> setting = Strings::Split(Main::RvString("lobbyWeather"), '_');
+    const std::string& name = setting[0];
+    const Ref<Node> weather =
+        name.empty() ? nvTransform::AllHideChilds(WeatherList) : nvTransform::AllHideChildsIndexOf(WeatherList, name);
+    if (!weather || name != "snow") return;
+
+    if (setting.size() < 2) return Log::Warning("The weather \"snow\" has no rate");
+    if (const Ref<ParticleSystem> snow = weather->GetComponentInChildren<ParticleSystem>(Inactive::Include))
+        snow->Rate = static_cast<float>(nvInteger::Parse(setting[1]));
+}
+
+// ---- Scrolling
+
+void uiLobby::SetScrollRect(bool on) {
+    Tween::CompleteAll(ShopGroup);
+    ShopScrollRect->SetEnabled(on);
+    ShowShopButton(on);
+    CheckShopVisible(kVisibleMargin);
+}
+
+bool uiLobby::GetScrollRect() const {
+    return ShopScrollRect->Enabled();
+}
+
+void uiLobby::SetScroll(bool scrolling) {
+    m_bScroll = scrolling;
+    if (!scrolling) m_fAutoCatFollowY = ShopGroup->AnchoredPosition().y;
+    ShowMenu(!scrolling, true);
+}
+
+float uiLobby::WindowY(float share) const {
+    const Node* window = ShopScrollRect->Viewport();
+    const Rect rect = window->LocalRect();
+    return ShopGroup->Parent()->WorldToLocal(window->LocalToWorld({0, rect.y + rect.height * share})).y;
+}
+
+float uiLobby::ScrollToShow(const Node& floor) const {
+    return std::min(0.f, G::RH * 0.8f - TopOf(floor));
+}
+
+void uiLobby::MoveToManager(const std::string& floor, Action onArrival) {
+    const Ref<btnShopManager> manager = floor == "f1" ? nullptr : FindOnFloor<btnShopManager>(floor);
+    if (!manager) return onArrival();
+
+    const float managerY = manager->GetJumpPosition().y + manager->GetNode()->LocalRect().Center().y;
+    const Vec2 target{0, std::min(0.f, WindowY(0.5f) - managerY)};
+    const float distance = Distance(ShopGroup->AnchoredPosition(), target);
+    if (distance < 1) return onArrival();
+
+    ShopScrollRect->StopMovement();
+    Tween::KillAll(ShopGroup, true);
+    Tween::AnchoredMove(ShopGroup, target, Clamp(distance * 0.003f, 0.3f, 1.2f))
+        .SetEase(Ease::InOutCubic)
+        .OnComplete(this, std::move(onArrival));
+}
+
+void uiLobby::QuickMove(bool toBottom, Action onArrival) {
+    const Ref<Node> floor = GetShopNo(m_sFloor);
+    if (!floor) return;
+    ShowMenu(false, true);
+    const bool goesUp = !toBottom && floor->AnchoredPosition().y / 2 > std::abs(ShopGroup->AnchoredPosition().y);
+
+    ShopScrollRect->StopMovement();
+    Tween::KillAll(ShopGroup, true);
+    Tween::AnchoredMove(ShopGroup, {0, goesUp ? ScrollToShow(*floor) : 0}, 0.75f)
+        .SetEase(Ease::InOutCubic)
+        .OnComplete(this, [this, onArrival = std::move(onArrival)] {
+            ShowMenu(true, true);
+            if (onArrival) onArrival();
+        });
+}
+
+void uiLobby::OnClickQuickMove() {
+    QuickMove(false, {});
+    GameSnd::Play("click");
+}
+
+Routine uiLobby::OnBuildMode() {
+    co_await EndOfFrame();
+    editdeco_setVisibleMenu(false);
+    const Ref<Node> floor = GetShopNo(m_sFloor);
+    // A story that is due is already taking the tower to this floor.
+    if (floor && !Tween::IsTweening(ShopGroup))
+        co_await Tween::AnchoredMove(ShopGroup, {0, ScrollToShow(*floor)}, 1).SetEase(Ease::InOutCubic);
+    if (GetScrollRect()) ShowMenu(true, true);
+}
+
+// ---- Managers, timed rewards and guests
+
+void uiLobby::CheckManagerEmployLevel() {
+    const int current = Player::inst()->GetFloor();
+    m_listShopManager.clear();
+    m_listShopEnergyReward.clear();
+    m_listShopGoldReward.clear();
+    if (Floor0GuestArea) Floor0GuestArea->Set(Clamp(current, 0, m_nMaxFloor));
+
+    for (int number = 1; number <= current; ++number) {
+        const std::string floor = Floors::Id(number);
+        if (const auto guests = FindOnFloor<guestMoveArea>(floor); guests && number < current) guests->Set(floor);
+        if (const auto energy = FindOnFloor<ShopEnergyReward>(floor)) {
+            m_listShopEnergyReward.push_back(energy);
+            energy->SetEnergyReward(floor);
+        }
+        if (const auto gold = FindOnFloor<ShopGoldReward>(floor)) m_listShopGoldReward.push_back(gold);
+        if (const auto manager = FindOnFloor<btnShopManager>(floor)) {
+            manager->SetActive(false);
+            manager->Set(floor, true);
+            if (!manager->isEmploy()) m_listShopManager.push_back(manager);
+        }
+    }
+    CheckManagerReward();
+}
+
+void uiLobby::CheckManagerReward() {
+    const auto isReady = [](const auto& bubble) { return bubble->IsRewardable(); };
+    OnChangeManagerReward.Raise(static_cast<int>(std::ranges::count_if(m_listShopEnergyReward, isReady) +
+                                                 std::ranges::count_if(m_listShopGoldReward, isReady)));
+}
+
+void uiLobby::OnManagerReward() {
+    ShowFastTopMenu();
+    OnChangeManagerReward.Raise(-1);
+}
