@@ -138,7 +138,7 @@ void uiLobby::OnShow() {
 
     StartMode();
     CheckEach(RankingButton, AdCrossButton, CardAlbumButton);
-    nvUIEventCenter::inst()->CheckButtonList(UIEventList, true);
+    if (const Ref<nvUIEventCenter> events = nvUIEventCenter::inst()) events->CheckButtonList(UIEventList, true);
     RestoreRewardQueueOnce();
 }
 
