@@ -47,6 +47,8 @@ public:
     int LevelUP(const std::string& id, bool bMakeOk);
     /// It has landed.
     void MakeOk(bool bCheck);
+    /// It has left its cell and plays a last animation: its moves, timer and pops end.
+    void LeavePlay();
     void Remove();
     /// The cell's entry in the board's save; see docs/save-format.md.
     virtual Json GetData() const;
@@ -204,7 +206,7 @@ public:
     void EndCauldronPushing(double end);
     /// Swallows a piece that has left its cell, and gains the charges when that is gone.
     void Swallow(mgItem* piece, int charges);
-    void FinishSwallowing() { Tween::CompleteAll(this); }
+    void FinishSwallowing() { Tween::CompleteAll(MakeCauldronGauge); }
     /// False when it should have popped and could not.
     bool MakePopCauldron();
 
@@ -232,10 +234,10 @@ public:
 protected:
     static constexpr int ClosedCauldron = -1, OpenCauldron = -2;
 
-    void Awake() override;
     void OnEnable() override { OnEnableTimer(); }
 
     void SetIdentity(const std::string& id);
+    Vec2 IconScale() const;
     void HideOverlays();
     void RefreshBadges();
     void RefreshIconTone();
@@ -246,7 +248,7 @@ protected:
 
     double Elapsed() const;
     float TickLength() const;
-    Routine RunTimer();
+    Routine RunTimer(int run);
     int DueCharges() const;
 
     bool LoadMakeValues();
@@ -285,8 +287,12 @@ protected:
     bool m_bAdLock = false;
     TimerType m_enumTimerType = TimerType::None;
     RoutineHandle m_corTimer;
+    /// Counts starts and stops, so that a step can tell that it has been replaced.
+    int m_timerRuns = 0;
 
     bool m_bMakeInit = false;
+    /// Inside `Set`, before a save has restored the charges.
+    bool m_bBinding = false;
     int m_nMakeUseHP = 0, m_nMakeUseRatio = 0;
     double m_fCauldronPushEnd = 0;
 

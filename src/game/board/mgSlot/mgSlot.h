@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/animation/Tween.h"
@@ -89,6 +90,8 @@ public:
     bool IsMakeCharge() const;
     int GetItemOrder() const;
     bool IsBeginDrag() const { return m_bDrag; }
+    /// Its piece is being dragged, or gliding into a merge.
+    bool IsInHand() const { return m_bDrag || m_mergeGlide.IsActive(); }
     bool IsClose() const { return m_bClose; }
     const std::string& GetAttr() const { return m_sAttr; }
 
@@ -214,8 +217,10 @@ protected:
     bool IsOpened() const;
     void EnterCount();
     void LeaveCount();
+    /// Empties the cell and hands its piece to the caller, still counted.
+    mgItem* Lift();
     /// Takes over a piece that is on the board already.
-    void Seat(mgItem* piece, std::string id);
+    void Seat(mgItem* piece);
     void Land(bool bAutoSelect, bool bCheck);
     virtual void ShowLucky();
     /// Rolls what the running events drop for that action.
@@ -240,7 +245,8 @@ protected:
     void DropOnCell(mgSlot* target);
     virtual void DropOnEqual(mgSlot* target);
     void DropOnOther(mgSlot* target);
-    void MoveTo(mgSlot* target);
+    void DropOnNearestCell();
+    bool BouncesOff(const mgSlot* target) const;
     virtual void FeedCauldron(mgSlot* cauldron, bool full);
 
     BoostAnswer AnswerBooster(const mgSlot* dragged) const;
