@@ -1,0 +1,183 @@
+#include <algorithm>
+
+#include "BoardScreenTest.h"
+#include "framework/foundation/containers/nvEncryptItemList.h"
+#include "game/orders/mgQuest.h"
+#include "game/player/ItemEnergy.h"
+
+namespace {
+
+class BoardPlay : public BoardScreenTest {
+protected:
+    BoardPlay() { driver.Run("clear-board"); }
+
+    /// Gets past the scripted makes, with a basket on cell 32.
+    void WarmUpBasket() {
+        driver.Run("put 32 basket_04\ntap-cell 32");
+        while (Board().GetTutorialMakeItem()) driver.Run("tap-cell 32\nwait 0.7");
+        driver.Run("clear-board\nput 32 basket_04");
+    }
+
+    /// By row; empty for a free one.
+    static std::vector<std::string> Orders() {
+        std::vector<std::string> ids;
+        for (const mgQuest* row : Board().m_mgQuest) ids.push_back(row->IsActive() ? row->GetQuestID() : "");
+        return ids;
+    }
+    static bool Shows(const std::string& order) { return std::ranges::count(Orders(), order) == 1; }
+};
+
+TEST_F(BoardPlay, TheNearestFreeCellIsOpenAndTheHigherOfEquals) {
+    driver.Run("put 31 bread_01");
+    EXPECT_EQ(Board().GetVoidSlot(Cell(31).Position()), &Cell(38));
+    EXPECT_EQ(Board().GetVoidSlot(Cell(59).Position()), &Cell(52));
+    EXPECT_EQ(Board().GetVoidSlot(Cell(0).Position()), &Cell(14));
+}
+
+TEST_F(BoardPlay, OrdersAdvanceByStepAndComeBackToTheirRows) {
+    ASSERT_TRUE(Shows("1-1-1"));
+    driver.Run("put 22 bread_02\ntap ClearButton\nwait 4");
+    EXPECT_TRUE(Shows("1-2-1") && Shows("1-2-2"));
+    driver.Run("put 22 bread_03,fruit_01\ntap ClearButton\nwait 4");
+    EXPECT_FALSE(Shows("1-2-1"));
+    const auto rows = Orders();
+    Reload();
+    EXPECT_EQ(Orders(), rows);
+
+    driver.Run("put 24 bread_02,bread_02\ntap ClearButton\nwait 4");
+    EXPECT_EQ(Board().GetQeustStep(), 3);
+    EXPECT_EQ(Player::inst()->Quest_GetClearCnt(), 3);
+    EXPECT_EQ(Player::inst()->Gold(), 80);
+}
+
+TEST_F(BoardPlay, ASideOrderWaitsForItsLevelAndTakesNoRegularRow) {
+    driver.Run("set Quest_lv 5\nset Quest_step 2");
+    Reload();
+    EXPECT_TRUE(Shows("5-2-1") && Shows("5-2-3"));
+    EXPECT_FALSE(Shows("5-2-2"));
+    driver.Run("level 3");
+    Reopen();
+    ASSERT_TRUE(Shows("5-2-2"));
+    const int diamonds = Player::inst()->Diamond();
+    driver.Run("put 22 fruit_05\nwait 2\ntap ClearButton\nwait 4");
+    Reopen();
+    EXPECT_FALSE(Shows("5-2-2"));
+    EXPECT_EQ(Player::inst()->Diamond(), diamonds + 3);
+}
+
+TEST_F(BoardPlay, ThePlayerCannotLeaveWhileADeliveryPlays) {
+    driver.Run("put 22 bread_02\ntap ClearButton\nback\nwait 4\nexpect screen == Merge");
+}
+
+TEST_F(BoardPlay, ASaleCanBeUndoneUntilTheNextSelection) {
+    driver.Run("put 22 bread_05,fruit_01\ntap-cell 22\ntap Sell\nwait 0.2");
+    EXPECT_GT(Player::inst()->Gold(), 0);
+    EXPECT_EQ(Board().GetCountBoardItem("bread_05"), 0);
+    driver.Run("tap Undo\nexpect gold == 0\nexpect board.22 == bread_05");
+    driver.Run("tap Sell\nexpect board.22 == bread_05\nwait 0.6\ntap Sell\ntap-cell 23");
+    EXPECT_TRUE(Cell(22).IsVoid());
+    EXPECT_FALSE(driver.FindTappable("Undo"));
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardPlay, AProducerIsOnlySoldWhileOneAsGoodStays) {
+    struct Case {
+        const char* pieces;
+        bool sellable;
+    };
+    for (const auto [pieces, sellable] : {Case{"basket_04,-", false}, {"basket_04,basket_03", false}, {"basket_04,basket_05", true}, {"camera_04,-", true}}) {
+        driver.Run(fmt::format("clear-board\nput 22 {}\ntap-cell 22", pieces));
+        EXPECT_EQ(static_cast<bool>(driver.FindTappable("Sell")), sellable) << pieces;
+    }
+}
+
+TEST_F(BoardPlay, OneChestUnlocksAtATimeAndDiamondsSkipTheWait) {
+    driver.Run("put 22 chest_01,chest_02\ntap-cell 22\ntap StartUnlock\ntap-cell 23");
+    EXPECT_FALSE(driver.FindTappable("StartUnlock"));
+    EXPECT_GT(Board().GetChestRemainTime(), 0);
+    Reload();
+    ASSERT_TRUE(Cell(22).IsUnLocking());
+    driver.Run("tap-cell 22\ntap UnlockNow\nexpect diamond < 50");
+    EXPECT_FALSE(Cell(22).IsLock());
+}
+
+TEST_F(BoardPlay, PayingForAFixedPieceOpensItsNeighbours) {
+    Reload();
+    driver.Run("tap-cell 30\ntap Unfix\nexpect diamond == 45");
+    EXPECT_TRUE(Cell(30).IsCounted());
+    EXPECT_FALSE(Cell(31).IsSeal() || Cell(37).IsSeal());
+    EXPECT_TRUE(Cell(38).IsSeal());
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardPlay, HoldingAProducerMakesUntilTheEnergyIsGone) {
+    WarmUpBasket();
+    Board().Energy->AddEnergy(3 - Board().Energy->Energy());
+    const int free = Board().GetVoidSlotNum();
+    driver.Run("hold-cell 32 3\nexpect energy == 0");
+    EXPECT_EQ(Board().GetVoidSlotNum(), free - 3);
+}
+
+TEST_F(BoardPlay, HintsStartAfterTheFirstOrderAndPreferAFixedTwin) {
+    WarmUpBasket();
+    const auto wiggles = [](int no) { return Cell(no).GetItem()->GetNode()->Scale().x != 1; };
+    driver.Run("put 14 fruit_02,fruit_02,coffee_03,coffee_03");
+    Cell(17).GetItem()->SetFixed(true);
+    Board().CheckAutoHint();
+    driver.Wait(3.5);
+    EXPECT_FALSE(wiggles(14) || wiggles(16));
+
+    Board().ClearQuestOk();
+    Board().CheckAutoHint();
+    driver.Wait(3.5);
+    EXPECT_TRUE(wiggles(16) && wiggles(17) && !wiggles(14));
+    driver.Wait(8);
+    EXPECT_TRUE(wiggles(14) && wiggles(15) && !wiggles(16));
+}
+
+TEST_F(BoardPlay, StoredPiecesComeBackAsTheyWere) {
+    driver.Run("put 22 chest_01,chest_01,basket_04,basket_05,bread_01");
+    Board().UnLockChestBox(&Cell(22));
+    Cell(24).GetItem()->SetMakeHP(3, true);
+    for (const int no : {22, 23, 24, 26}) driver.Run(fmt::format("drag-cell-to {} InventoryButton\nwait 0.6", no));
+    driver.Run("put 22 fruit_01\ndrag-cell-to 22 InventoryButton\nwait 0.6\nexpect board.22 == fruit_01");
+    ASSERT_EQ(Player::inst()->xInven->Count(), 4);
+
+    for (const auto& stored : *Player::inst()->xInven) ASSERT_TRUE(Board().SendMergeBoard(*stored));
+    EXPECT_EQ(std::ranges::count_if(Board().m_listSlot, [](const mgSlot* slot) { return !slot->IsVoid() && slot->IsLock(); }), 1);
+    EXPECT_EQ(Board().GetBoardItem("basket_04")->GetItem()->GetMakeHP(), 3);
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardPlay, SortingGathersLoosePiecesAndLeavesProducers) {
+    driver.Run("put 30 fruit_01,bread_03,basket_04,bread_01");
+    Board().OnClickSort();
+    driver.Run("wait 1\nexpect board.9 == bread_01\nexpect board.10 == bread_03\nexpect board.11 == fruit_01\nexpect board.32 == basket_04");
+    EXPECT_TRUE(Cell(30).IsVoid());
+    Board().OnClickSort();
+    EXPECT_EQ(Player::inst()->xSort_dia.AsInt(), 1);
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardPlay, FloatingTextsRepeatInPlaceAndStayOnScreen) {
+    for (const bool consecutively : {false, false, true}) Board().EffectText("#fixed", Cell(6).Position(), consecutively);
+    Board().EffectText("fixed", {});
+    Board().EffectText("#inventory_make_lv::7", {});
+    driver.Run("wait 0.8\nexpect-text inventory_make_lv \"level 7\"");
+    const auto texts = driver.FindAll("texts/fixed");
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_LT(texts[0]->Position().x, Cell(6).Position().x);
+    driver.Wait(1.2);
+    EXPECT_TRUE(driver.FindAll("texts/fixed").empty());
+}
+
+TEST_F(BoardPlay, ShakesEndAtRest) {
+    const Vec2 rest = Cell(0).Position();
+    Board().ShakeBoard(1, false);
+    driver.Wait(0.1);
+    Board().ShakeBoard(1, false);
+    driver.Wait(0.6);
+    EXPECT_LT(Distance(Cell(0).Position(), rest), 1e-4f);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include <random>
+
+#include "BoardScreenTest.h"
+#include "framework/foundation/containers/nvEncryptItemList.h"
+#include "game/tables/Table.h"
+
+namespace {
+
+class BoardSave : public BoardScreenTest {};
+
+TEST_F(BoardSave, LoadsWhatIsSoundOfADamagedSave) {
+    Reload(R"([[63,"bread_01"],[-1,"bread_01"],["x","bread_01"],[22,"bread"],[23],[],7,null,
+               [24,"bread_02"],[25,"nothing_03"],[30,"fruit_01",true,7,"x",[true],{}],[31,"bread_05"],[31,"bread_03"],
+               [32,"basket_04",false,[false,0],[false],[false],[true,false,3],[true,1e30,1e30,99]]])");
+    const std::map<int, std::string> expected{{24, "bread_02"}, {25, "nothing_03"}, {30, "fruit_01"}, {31, "bread_03"}, {32, "basket_04"}};
+    for (const mgSlot* slot : Board().m_listSlot) {
+        EXPECT_EQ(slot->GetID(), expected.contains(slot->GetNo()) ? expected.at(slot->GetNo()) : "") << slot->GetNo();
+    }
+    EXPECT_TRUE(Cell(30).IsFixed());
+    EXPECT_EQ(Board().GetCountBoardItem("bread_05"), 0);
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardSave, AnUnreadableSaveGivesTheFirstBoardAgain) {
+    Reload("[[3,\"bre");
+    EXPECT_EQ(Cell(29).GetID(), "basket_01");
+    EXPECT_TRUE(Cell(42).IsVoid()) << "under a locked area";
+}
+
+TEST_F(BoardSave, AnEmptyBoardNeverReplacesAStoredOne) {
+    const std::string stored = Player::DB2->GetString("BoardMain");
+    ASSERT_FALSE(stored.empty());
+    Board().ClearBoard();
+    Board().OnChangeBoardSlot(true);
+    EXPECT_EQ(Player::DB2->GetString("BoardMain"), stored);
+}
+
+TEST_F(BoardSave, RepairsPiecesThatNoLongerFit) {
+    driver.Run("level 2");
+    Reload(R"([[22,"bread_00"],[23,"bread_40"],[24,"sitem_07"],[0,"fruit_03"],[60,"fruit_04"]])");
+    EXPECT_EQ(Cell(22).GetID(), "bread_01");
+    EXPECT_EQ(Cell(23).GetID(), "bread_10");
+    EXPECT_EQ(Cell(24).GetID(), "diamond_05");
+    EXPECT_TRUE(Cell(0).IsVoid() && Cell(60).IsVoid());
+    EXPECT_TRUE(Board().GetBoardItem("fruit_03") && Board().GetBoardItem("fruit_04"));
+    ExpectSoundCounts();
+}
+
+TEST_F(BoardSave, GivesBackALostProducerOnce) {
+    driver.Run("level 2\nset Quest_lv 2");
+    Reload(R"([[22,"basket_03"]])");
+    EXPECT_EQ(Board().GetCountBoardItem("basket_03"), 2);
+    Reload();
+    EXPECT_EQ(Board().GetCountBoardItem("basket_03"), 2);
+    EXPECT_FALSE(Board().CheckBoardItem("kettle_04")) << "its order is still to come";
+}
+
+TEST_F(BoardSave, AnAreaOpensOnceAtItsLevel) {
+    driver.Run("level 3");
+    Reopen();
+    EXPECT_FALSE(driver.FindTappable("Lv4/OpenArea"));
+    driver.Run("level 4");
+    Reopen();
+    const int energy = Player::inst()->xEnergy.AsInt();
+    driver.Run("tap Lv4/OpenArea\nwait 3");
+    Reload();
+    EXPECT_EQ(Cell(42).GetID(), "chest_01");
+    EXPECT_FALSE(Cell(42).IsClose());
+    EXPECT_TRUE(Cell(47).IsClose());
+    EXPECT_EQ(Player::inst()->xEnergy.AsInt(), energy + 50);
+}
+
+TEST_F(BoardSave, TheNinthRowOpensOnTheMainBoardWhereverItWasBought) {
+    Reopen(BoardType::Event, "elsewhere");
+    Player::inst()->InApp_onceBuy("board_7extend");
+    Board().CheckBoardExtend();
+    Reopen();
+    EXPECT_EQ(Cell(60).GetID(), "joker_02");
+    EXPECT_FALSE(Cell(56).IsClose() || Cell(56).IsNoExtend());
+}
+
+TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
+    // No merge of these reaches the level at which bonus pieces drop.
+    const auto worth = [] {
+        int total = 0;
+        for (const mgSlot* slot : Board().m_listSlot) total += slot->IsVoid() ? 0 : 1 << (slot->GetLevel() - 1);
+        for (const auto& stored : *Player::inst()->xInven) total += 1 << (LevelOf(stored->xID.Text()) - 1);
+        return total;
+    };
+    std::mt19937 chance(7);
+    const auto somewhere = [&] {
+        const int no = chance() % 70;
+        return no < BoardGrid::Cells ? Cell(no).GetNode()->CanvasPosition() : Board().InventoryButton->CanvasPosition() + Vec2{0, no % 2 * 1200.f};
+    };
+
+    for (int round = 0; round < 6; ++round) {
+        driver.Run("clear-board");
+        for (int no = 14; no < 42; ++no) Cell(no).SetItem(PieceId(std::array{"bread", "fruit", "coffee", "juice"}[no % 4], 1));
+        const int before = worth();
+        for (int move = 0; move < 60; ++move) {
+            const Vec2 from = Cell(14 + chance() % 28).GetNode()->CanvasPosition();
+            driver.Drag(from, somewhere());
+            if (chance() % 10 == 0) driver.Away(1);
+            if (chance() % 25 == 0) Reopen();
+        }
+        driver.Wait(1);
+        Uncover();
+        ASSERT_EQ(worth(), before);
+        ExpectSoundCounts();
+        for (const mgSlot* slot : Board().m_listSlot) {
+            if (!slot->IsVoid()) EXPECT_LT(Distance(slot->GetItem()->Position(), slot->Position()), 0.01f) << slot->GetNo();
+        }
+        const Json cells = driver.State()["board"];
+        Reload();
+        ASSERT_EQ(driver.State()["board"], cells);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "benchmarks/Allocations.h"
+#include "benchmarks/BareFrame.h"
+#include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+#include "game/board/mgSlot/mgSlot.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/Table.h"
+
+namespace {
+
+double Percentile(std::vector<double> values, double share) {
+    std::ranges::sort(values);
+    return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
+}
+
+/// Every cell open and taken, under three orders.
+void FillBoard(Driver& driver) {
+    driver.Run("skip-intro\nset Quest_lv 4");
+    uiMerge& board = *Main::MergeUI();
+    Player::inst()->InApp_onceBuy("board_7extend");
+    for (const char* area : {"Lv4", "Lv8", "Lv12", "Lv16", "Lv20"}) board.UnSealArea(area, false);
+    board.TestMode_ClearAllQuests();
+    board.Close();
+    driver.Run("open Merge\nwait 2\nclear-board");
+    constexpr std::array kChains{"bread", "fruit", "coffee", "juice", "donut", "cake", "basket", "flower", "kettle"};
+    for (mgSlot* slot : board.m_listSlot) slot->SetItem(PieceId(kChains[slot->GetNo() / 7], slot->GetNo() % 7 + 1));
+    driver.Wait(3);
+}
+
+/// The game's own work in each frame of many merges, from the drop until the new piece has settled.
+std::vector<double> MergingFrames(Driver& driver) {
+    std::vector<double> times;
+    for (int merge = 0; merge < 30; ++merge) {
+        driver.Run("put 0 bread_02,bread_02\ndrag-cell 0 1");
+        for (int frame = 0; frame < 40; ++frame) {
+            const auto start = std::chrono::steady_clock::now();
+            driver.Step();
+            Renderer::Prepare();
+            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    return times;
+}
+
+void board(benchmark::State& state) {
+    for (auto _ : state) {
+        Driver driver;
+        const double bare = BareFrameMilliseconds();
+        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        FillBoard(driver);
+
+        const auto work = [&] {
+            driver.Step();
+            Renderer::Prepare();
+        };
+        state.counters["board_cpu_ms ms"] = MedianMilliseconds(work);
+        state.counters["board_draw_calls"] = Renderer::Prepare().drawCalls;
+        state.counters["board_frame_ratio x"] = MedianMilliseconds([&] {
+                                                    driver.Step();
+                                                    Renderer::DrawOffscreen();
+                                                }) / bare;
+
+        std::vector<double> allocations(201);
+        for (double& count : allocations) {
+            const int64_t before = AllocationCount();
+            work();
+            count = static_cast<double>(AllocationCount() - before);
+        }
+        state.counters["idle_allocations"] = Percentile(allocations, 0.5);
+
+        const std::vector<double> merging = MergingFrames(driver);
+        state.counters["board_merging_ms ms"] = Percentile(merging, 0.5);
+        state.counters["board_merging_p99_ms ms"] = Percentile(merging, 0.99);
+    }
+}
+BENCHMARK(board)->Iterations(1);
+
+}  // namespace
