@@ -9,7 +9,7 @@ namespace {
 
 TEST(FloorFiles, EveryShopHasFiveStepsOfThreeWhoseButtonsLieApart) {
     constexpr int kShops = 10;
-    constexpr float kButtonSize = 110;
+    constexpr float kButtonSize = 124;
     Driver driver;
     driver.Run("skip-intro");
     for (int number = 1; number <= kShops; ++number) {
@@ -19,7 +19,7 @@ TEST(FloorFiles, EveryShopHasFiveStepsOfThreeWhoseButtonsLieApart) {
             const size_t at = child->Name().find('@');
             if (at == std::string::npos) continue;
             auto& others = steps[child->Name().substr(at + 1)];
-            const Vec2 place = child->LocalPosition();
+            const Vec2 place = child->LocalPosition() + child->Find("Buy")->LocalPosition();
             for (const Vec2 other : others)
                 EXPECT_GE(std::max(std::abs(place.x - other.x), std::abs(place.y - other.y)), kButtonSize)
                     << child->Path();

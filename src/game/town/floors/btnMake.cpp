@@ -82,7 +82,7 @@ bool btnMake::SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt
 // The button leaves its place among the pictures, so that no furniture and no guest can cover it.
 void btnMake::RaiseBuyButton() {
     Node* floor = GetNode()->Parent();
-    const Vec2 wanted = GetNode()->LocalPosition();
+    const Vec2 wanted = GetNode()->LocalPosition() + BuyButton->LocalPosition();
     // Clear of the side menus too, which reach a little over the walls.
     const Vec2 inset = BuyButton->Size() / 2 + Vec2{36, 4};
     const Vec2 low = floor->LocalRect().Min() + inset, high = floor->LocalRect().Max() - inset;
