@@ -37,8 +37,9 @@ bool uiMerge::State::initSlotLockLv() {
         m_initSlots[slot->GetNo()].SetLv(laidOut ? getLockAreaLv(slot->Position()) : 0);
     }
     if (!laidOut) {
-        Main::SendLog("@락배치", Format("pos:{0}/{1} active:{2} scale:{3:F5} scr:{4}x{5}", places.size(),
-                                        cells.ChildCount(), cells.ActiveInHierarchy(), cells.WorldScale().x, G::SW, G::SH));
+        Main::SendLog("@락배치",
+                      Format("pos:{0}/{1} active:{2} scale:{3:F5} scr:{4}x{5}", places.size(), cells.ChildCount(),
+                             cells.ActiveInHierarchy(), cells.WorldScale().x, G::SW, G::SH));
     }
     return laidOut;
 }
@@ -139,7 +140,7 @@ void uiMerge::State::setBoardExtend(bool shown) {
     const bool offered = !shown && m_nPlayerLevel > kLastLevelWithoutOffer;
     View().BoardExpandOff->SetActive(offered);
     View().GameTipGroup->SetActive(!shown && !offered);
-    for (int no = BoardGrid::FirstExtensionCell; no < BoardGrid::Cells; no += 2) board.GetSlot(no)->SetSlotVisible(shown);
+    for (int no = BoardGrid::FirstExtensionCell; no < BoardGrid::Cells; ++no) board.GetSlot(no)->SetActive(shown);
 }
 
 void uiMerge::OnClickBoardExpand() {
