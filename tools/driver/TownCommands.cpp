@@ -1,7 +1,28 @@
 #include "driver/Driver.h"
+#include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/town/Floors.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+namespace {
+
+const bool kAddedState =
+    Driver::AddState([](Json& state) { state.Set("decorations", Player::inst() ? Player::inst()->GetExp() : 0); });
+
+}  // namespace
+
+// Goes from the board to the town, with no offer opening by itself.
+DRIVER_COMMAND(Town, "town") {
+    if (Main::IsUIVisible("Merge")) Main::MergeUI()->Close();
+    const Ref<uiLobby> town = Main::LobbyUI();
+    town->show();
+    // Offers wait while another screen is open.
+    Main::LockScreen();
+    town->Open();
+    Main::UnLockScreen();
+    driver.Wait(1.5);
+}
 
 // Gives the first N floors their managers and their regular guests. Give it before the town is first opened.
 DRIVER_COMMAND(Staff, "staff N") {

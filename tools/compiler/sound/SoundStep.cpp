@@ -130,7 +130,8 @@ void CompileFile(Build& build, const XmlFile& file) {
     for (std::size_t index = 0; index < nodes.size(); ++index) {
         const bool music = IsMusic(nodes[index]);
         const Kind kind = music ? Kind::Music : Kind::Sound;
-        for (const std::string& name : Words(nodes[index].attribute("name").value())) {
+        for (std::string name : Words(nodes[index].attribute("name").value())) {
+            std::ranges::replace(name, '+', ' ');
             if (build.Has(kind, name)) file.Fail(nodes[index], fmt::format("\"{}\" is already defined", name));
             build.Declare(kind, name);
             build.Write(fmt::format("{}/{}.wav", music ? "music" : "sounds", name), waves[index]);

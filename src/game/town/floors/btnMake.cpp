@@ -1,5 +1,8 @@
 #include "game/town/floors/btnMake.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/animation/Tween.h"
 #include "engine/ui/Label.h"
 #include "framework/services/G.h"
@@ -10,6 +13,7 @@
 #include "game/shell/Main/Main.h"
 #include "game/town/Floors.h"
 #include "game/town/level/mgLevel.h"
+#include "game/town/managers/btnShopManager.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(btnMake, Component);
@@ -33,6 +37,39 @@ float LongerSide(const Node& node) {
 float CloseUpScale(const Node& picture) {
     const float share = LongerSide(picture) / G::RW;
     return share < 0.4f ? 2.5f : 1 / std::min(share, 0.85f);
+}
+
+/// The manager with the hire button, and the buy buttons that are already out.
+std::vector<Rect> TakenPlaces(const Node& floor) {
+    std::vector<Rect> taken;
+    for (const Node* part : floor.Children()) {
+        const Vec2 at = part->LocalPosition();
+        const Ref<btnMake> decoration = part->GetComponent<btnMake>();
+        if (part->GetComponent<btnShopManager>()) taken.push_back({at.x - 54, at.y + 30, 108, 156});
+        if (decoration && decoration->IsBuyDeco()) {
+            const Node& button = *decoration->GetBuyButton();
+            taken.push_back(Rect::FromCorners(button.LocalPosition() - button.Size() / 2,
+                                              button.LocalPosition() + button.Size() / 2));
+        }
+    }
+    return taken;
+}
+
+/// The nearest place for a button that is under the awning, clear of the side menus, and not taken.
+Vec2 FreePlaceNear(Vec2 wanted, Vec2 size, const Node& floor) {
+    constexpr float kGrid = 12;
+    const Vec2 low = floor.LocalRect().Min() + size / 2 + Vec2{36, 8};
+    const Vec2 high = floor.LocalRect().Max() - size / 2 - Vec2{36, 52};
+    const std::vector<Rect> taken = TakenPlaces(floor);
+    std::optional<Vec2> best;
+    for (Vec2 at = low; at.y <= high.y; at.y += kGrid) {
+        for (at.x = low.x; at.x <= high.x; at.x += kGrid) {
+            const Rect box = Rect::FromCorners(at - size / 2, at + size / 2);
+            if (std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(box); })) continue;
+            if (!best || Distance(at, wanted) < Distance(*best, wanted)) best = at;
+        }
+    }
+    return best.value_or(wanted);
 }
 
 }  // namespace
@@ -83,12 +120,8 @@ bool btnMake::SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt
 void btnMake::RaiseBuyButton() {
     Node* floor = GetNode()->Parent();
     const Vec2 wanted = GetNode()->LocalPosition() + BuyButton->LocalPosition();
-    // Clear of the side menus too, which reach a little over the walls.
-    const Vec2 inset = BuyButton->Size() / 2 + Vec2{36, 4};
-    const Vec2 low = floor->LocalRect().Min() + inset, high = floor->LocalRect().Max() - inset;
-
     BuyButton->SetParent(floor);
-    BuyButton->SetLocalPosition({Clamp(wanted.x, low.x, high.x), Clamp(wanted.y, low.y, high.y)});
+    BuyButton->SetLocalPosition(FreePlaceNear(wanted, BuyButton->Size(), *floor));
     BuyButton->SetActive(true);
     BuyButton->SetScale(0);
     Tween::Scale(BuyButton, 1, 0.3f).SetEase(Ease::OutBack);

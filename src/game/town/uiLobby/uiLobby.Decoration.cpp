@@ -123,6 +123,8 @@ void uiLobby::RestoreDeco(btnMake* button) {
 
 void uiLobby::BuyDecoComplete() {
     CheckNextStep();
+    // The first manager can be hired only late on the first floor.
+    if (m_nFloor == 1) CheckManagerEmployLevel();
     ReportPlacement(Player::inst()->GetFloor());
     ShowMenu(true, false);
     ShowFastTopMenu();

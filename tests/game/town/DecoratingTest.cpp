@@ -1,0 +1,95 @@
+#include "TownTest.h"
+#include "engine/animation/Tween.h"
+#include "game/tables/town/TownTables.h"
+#include "game/town/Floors.h"
+#include "game/town/level/uiLevelUp.h"
+
+namespace {
+
+using Decorating = TownTest;
+
+TEST(BoughtList, MatchesWholeNames) {
+    EXPECT_TRUE(Floors::IsListed("tree@1,", "tree@1"));
+    EXPECT_TRUE(Floors::IsListed("bigtree@1,tree@1,", "tree@1"));
+    EXPECT_FALSE(Floors::IsListed("bigtree@1,", "tree@1"));
+    EXPECT_FALSE(Floors::IsListed("", "tree@1"));
+}
+
+TEST_F(Decorating, ShortGoldBuysNothing) {
+    Visit("set M_Gold 19");
+    driver.Run("tap f1/Buy\nwait 1");
+    EXPECT_EQ(Me().Gold(), 19);
+    EXPECT_EQ(Me().GetExp(), 12);
+    EXPECT_EQ(Count("f1/Buy"), 3);
+}
+
+TEST_F(Decorating, AWholeFloorCostsFifteenPricesAndPaysItsRewardOnce) {
+    Visit("set ShopLv_floor 3\nset ShopLv_step 5\nset ShopLv_exp 12\nset M_Gold 100000");
+    driver.Run("tap Lift\nwait 1");
+    Buy(3);
+    driver.Run("tap CompleteFloor/Claim\nwait 6");
+    const int gold = Me().Gold(), pieces = Me().xQInven->Count();
+    ASSERT_EQ(Me().GetFloor(), 4);
+    int levelUps = 0;
+    Me().OnLevelUp.Subscribe(&Town(), [&](int) { ++levelUps; });
+
+    for (int step = 1; step <= 5; ++step) {
+        ASSERT_EQ(Me().GetFloorStep(), step);
+        ASSERT_EQ(Count("f4/Buy"), 3);
+        Buy(3);
+    }
+    driver.Run("back\ntap CompleteFloor/Claim\nwait 6");
+    EXPECT_EQ(gold - Me().Gold(), 15 * Floors::Shop("f4")->xDecoPrice.AsInt());
+    EXPECT_EQ(Me().xQInven->Count() - pieces, 3);
+    EXPECT_EQ(levelUps, 3);
+    EXPECT_EQ(Count("f5/Buy"), 3);
+    EXPECT_EQ(Town().GetShopGroup()->Scale(), (Vec2{1, 1}));
+    EXPECT_EQ(Town().GetShopGroup()->Pivot(), (Vec2{0.5f, 0}));
+}
+
+TEST_F(Decorating, AFloorWithNoRewardStillLeadsOn) {
+    Floors::Shop("f1")->xRewardItems.clear();
+    Visit("set ShopLv_exp 15\nset ShopLv_step 6");
+    driver.Run("tap CompleteFloor/Claim\nwait 3");
+    EXPECT_EQ(Count("f2/Buy"), 3);
+    EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
+}
+
+TEST_F(Decorating, TheThirdFloorAsksForAReviewBeforeItsSale) {
+    Visit("set ShopLv_floor 2\nset ShopLv_exp 15\nset ShopLv_step 6");
+    driver.Run("tap CompleteFloor/Claim\nwait-for Review");
+    EXPECT_EQ(Count("f3/Buy"), 0);
+    driver.Run("wait 1\nback\nwait-for f3/Buy");
+}
+
+TEST_F(Decorating, TheSpareFloorWaitsOnItsFirstStep) {
+    Visit("set ShopLv_floor 10\nset ShopLv_exp 15\nset ShopLv_step 6");
+    driver.Run("tap CompleteFloor/Claim\nwait 6");
+    Town().CheckReadyBuy();
+    EXPECT_EQ(Me().GetFloor(), 11);
+    EXPECT_EQ(Me().GetFloorStep(), 1);
+    EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
+}
+
+TEST(LevelRewards, FallBackToTheirTenAndThenToTheCommonRow) {
+    const Json table = Json::Parse(R"({"0": {"reward": [["a", 1]]}, "20-": {"reward": [["b", 1]]},
+                                       "21": {"reward": [["c", 1]]}, "22": {"reward": []}})");
+    for (const auto& [level, item] : {std::pair{21, "c"}, {22, "b"}, {29, "b"}, {30, "a"}, {1, "a"}})
+        EXPECT_EQ(uiLevelUp::getRewardItems(table, level - 1)[0][0].AsString(), item) << level;
+}
+
+TEST_F(Decorating, HoldingTheButtonClaimsEachWaitingLevelOnce) {
+    Visit("level 5\nset ShopLv_reward 2");
+    const int diamonds = Me().Diamond();
+    driver.Run("expect-text Level/badge 3\ntap Lobby/Level/Open\nwait 1");
+    const Vec2 button = *driver.TapPoint(*driver.FindTappable("LevelUp/Claim"));
+    driver.Press(button);
+    driver.Wait(2.5);
+    driver.Release(button);
+    driver.Run("wait-gone LevelUp 3");
+    EXPECT_EQ(Me().GetFloorLevelReward(), 5);
+    EXPECT_EQ(Me().Diamond() - diamonds, 2 + 5);
+    EXPECT_FALSE(Shows("Lobby/Level/badge"));
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "TownTest.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Picture.h"
+#include "engine/scene/Stage.h"
+#include "framework/foundation/files/nvStorage.h"
+#include "game/town/floors/Prefab_ShopThumbnail.h"
+#include "game/town/floors/uiBLDGCache.h"
+
+namespace {
+
+using Lobby = TownTest;
+
+TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
+    Visit("level 27");
+    EXPECT_TRUE(Shows("Tower/f1") && Shows("Quay"));
+    EXPECT_FALSE(Shows("Tower/f10"));
+    driver.Run("tap Lift\nwait 2");
+    EXPECT_TRUE(Shows("Tower/f10"));
+    EXPECT_FALSE(Shows("Tower/f1") || Shows("Quay") || Shows("Tower/f11"));
+    driver.Run("tap Lift\nwait 2");
+    EXPECT_EQ(Town().GetShopGroup()->AnchoredPosition().y, 0);
+}
+
+TEST_F(Lobby, SideMenusLeaveWhileTheTowerScrolls) {
+    Visit("level 27");
+    driver.Run("drag 360 400 360 900\nwait 0.3");
+    EXPECT_FALSE(Shows("RightMenu"));
+    driver.Run("wait-for RightMenu 5");
+}
+
+TEST_F(Lobby, TheBackKeyFirstBringsHiddenMenusBack) {
+    Visit();
+    driver.Run("tap Eye\nwait 1");
+    EXPECT_FALSE(driver.FindTappable("Lobby/Play") || driver.FindTappable("f1/Buy"));
+    driver.Run("back\nwait 1\nexpect screen == Lobby");
+    EXPECT_TRUE(driver.FindTappable("Lobby/Play") && driver.FindTappable("f1/Buy"));
+    driver.Run("back\nexpect screen == Quit");
+}
+
+TEST_F(Lobby, OddSettingsFallBack) {
+    Visit("config lobbyWeather snow\nconfig lobbyMusic ../../sounds/none");
+    EXPECT_TRUE(Shows("snow"));
+    EXPECT_FALSE(Shows("rain") || Shows("Lobby/night"));
+    EXPECT_EQ(Stage::System<Audio>().Music(), "");
+}
+
+TEST_F(Lobby, PassRewardsTellFreePaidAndAdvertSteps) {
+    for (const char* pass : {"checkin", "level"}) {
+        EXPECT_EQ(uiLobby::IsPassRewards(pass, 0, true), 0);
+        EXPECT_EQ(uiLobby::IsPassRewards(pass, 1, false), 1);
+        Me().PassReward_Set(pass, 1);
+    }
+    EXPECT_EQ(uiLobby::IsPassRewards("checkin", 1, false), 2);
+    EXPECT_EQ(uiLobby::IsPassRewards("level", 1, false), 0);
+    EXPECT_EQ(uiLobby::IsPassRewards("level", 1, true), 1);
+}
+
+TEST_F(Lobby, AThumbnailOfTheCurrentFloorShowsWhatIsBought) {
+    Visit("set M_Gold 20");
+    Buy();
+    const auto thumbnail = Node::Create("Thumb")->AddComponent<Prefab_ShopThumbnail>();
+    for (const auto& [floor, decorations] : {std::pair{"f1", 13}, {"f2", 15}}) {
+        thumbnail->LoadShop(floor);
+        EXPECT_EQ(Count("Thumb/picture"), decorations);
+        EXPECT_FALSE(Shows("Thumb/Buy") || Shows("Thumb/figure"));
+    }
+}
+
+TEST_F(Lobby, FinishedFloorsBecomePicturesAndStaleOnesAreMadeAgain) {
+    nvStorage::SaveFile("bldg/bldg.cache", R"({"bldg": "3", "f1": [0, 0, 1, 1, 1, 1], "f9": [0, 0, 1, 1, 1, 1]})");
+    nvStorage::SaveBinary("bldg/f1.png", Picture(1, 1).EncodePng());
+    Visit("level 1\nconfig bldg_cache true\nconfig bldg_code 4");
+    const Json index = Json::Parse(*nvStorage::LoadFile("bldg/bldg.cache"));
+    EXPECT_EQ(index.Keys(), (std::vector<std::string>{"bldg", "f1"}));
+    EXPECT_EQ(Picture::Decode(*nvStorage::LoadBinary("bldg/f1.png"))->width, index["f1"][2].AsInt());
+    EXPECT_TRUE(Shows("f1/ThumbShop"));
+    EXPECT_FALSE(Shows("f1/room") || Shows("f1/oven@1"));
+    EXPECT_FALSE(uiBLDGCache::findCaptureArea(*Node::Create("bare")));
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "TownTest.h"
+#include "game/town/floors/TimedReward.h"
+#include "game/town/guests/GuestAction.h"
+
+namespace {
+
+using Staff = TownTest;
+
+TEST_F(Staff, HiringCostsDiamondsAboveTheFreeFloorsAndStartsTheRewards) {
+    Visit("level 7\nset M_Diamond 12");
+    const auto guests = [] { return Town().GetShopNo("f2")->GetComponentsInChildren<GuestAction>().size(); };
+    EXPECT_EQ(guests(), 1u);
+    EXPECT_FALSE(Shows("f2/Energy"));
+
+    driver.Run("tap f2/Hire\ntap Employ\nwait 1");
+    EXPECT_EQ(Me().Diamond(), 12);
+    EXPECT_EQ(guests(), 3u);
+    EXPECT_TRUE(Shows("f2/Energy/help") && Shows("f2/Gold/help"));
+
+    driver.Run("tap Lift\nwait 2\ntap f3/Hire\ntap Employ\nwait 1\ntap f4/Hire\ntap Employ");
+    EXPECT_EQ(Me().Diamond(), 2);
+    EXPECT_EQ(Me().Manager_GetLevel("f3"), 1);
+    EXPECT_EQ(Me().Manager_GetLevel("f4"), 0);
+}
+
+TEST_F(Staff, TheListPromotesToFiveAndSellsNothingForClosedFloors) {
+    Visit("level 1\nstaff 1\nset M_Diamond 100");
+    driver.Run("tap Managers");
+    for (int i = 0; i < 4; ++i) driver.Run("tap Manager/f1/Promote");
+    EXPECT_EQ(Me().Manager_GetLevel("f1"), 5);
+    EXPECT_EQ(Me().Diamond(), 60);
+    EXPECT_FALSE(Shows("Manager/f1/Promote"));
+    EXPECT_TRUE(Shows("Manager/f2/Employ"));
+    EXPECT_FALSE(Shows("Manager/f3/Employ"));
+}
+
+TEST_F(Staff, GoldIsPaidOnceAPeriodAndUpgradesShortenTheWait) {
+    Visit("level 1\nstaff 1\nset M_Star 5");
+    const TimedReward gold = TimedReward::Gold("f1");
+    const int before = Me().Gold();
+    driver.Run("tap f1/Gold/take\nwait 1\ntap f1/Gold/wait\nwait-for ManagerUpgrade\ntap Amount/Upgrade\nback");
+    EXPECT_EQ(Me().Gold() - before, 20);
+    EXPECT_EQ(gold.Amount(), 25);
+
+    driver.Away(4 * 3600 - 200);
+    driver.Wait(2);
+    EXPECT_FALSE(gold.IsReady());
+    // Closed before the upgrade's coins have landed.
+    driver.Run("tap f1/Gold/wait\ntap Period/Upgrade\nback\ntap f1/Gold/take");
+    EXPECT_EQ(Me().Gold() - before, 45);
+    EXPECT_EQ(Me().Star(), 0);
+}
+
+TEST_F(Staff, TheCatCollectsEveryFloorOnceForFreeAndThenIsSold) {
+    Visit("level 16\nstaff 6");
+    const int gold = Me().Gold();
+    const Vec2 rest = Town().GetShopGroup()->AnchoredPosition();
+    Main::SetClearTutorialMask(TutorialMask::AllGet_Cat);
+    Town().CheckAutoCat();
+    Town().CheckManagerReward();
+    driver.Run("expect-text Collector/ready 12\ntap Collector\ntap GetAllCat/Free\nwait 9");
+    EXPECT_EQ(Me().Gold() - gold, 6 * 20);
+    EXPECT_EQ(Town().GetShopGroup()->AnchoredPosition(), rest);
+    EXPECT_FALSE(Shows("Collector/ready"));
+
+    const int diamonds = Me().Diamond();
+    driver.Run("away 20000\nwait 2\ntap Collector\nwait 1");
+    EXPECT_FALSE(Shows("GetAllCat/Free"));
+    driver.Run("tap GetAllCat/Buy\ntap StoreSheet/Pay\nwait 12");
+    EXPECT_EQ(Me().Diamond() - diamonds, 150);
+    EXPECT_EQ(Me().Gold() - gold, 12 * 20);
+    EXPECT_EQ(Me().InAppBuy_Cnt("pack_getall"), 0);
+}
+
+TEST_F(Staff, ARegularBringsItsGiftsAndThenItsFirstDiamondOnce) {
+    Me().AddRCItem(1, nvEncryptItem::Make("gold", 30));
+    Visit("staff 1");
+    const int gold = Me().Gold(), diamonds = Me().Diamond();
+    driver.Run("wait-for Quay/Reward 1500\ntap Quay/Reward\nwait 1\ntap Quay/Reward\nwait 3");
+    EXPECT_EQ(Me().Gold() - gold, 30);
+    EXPECT_EQ(Me().Diamond() - diamonds, 1);
+    EXPECT_FALSE(Shows("Quay/Reward"));
+}
+
+TEST(DanceScript, ReadsTurnsAndAnimations) {
+    using Moves = std::vector<CDancePartyAction>;
+    const auto play = [](const char* name, float low, float high, bool loop = false, float delay = 0,
+                         float chance = 100) { return CDancePartyAction{"", name, low, high, loop, delay, chance}; };
+    const std::pair<const char*, Moves> cases[] = {
+        {"dir,left,50/dance_01,0.8~1.2,loop,0.5,70",
+         {{"left", "", 0, 0, false, 0, 50}, play("dance_01", 0.8f, 1.2f, true, 0.5f, 70)}},
+        {"x/idle", {play("idle", 1, 1)}},
+        {"idle,fast", {play("idle", 0, 0)}},
+        {"dir/", {CDancePartyAction{}}},
+    };
+    for (const auto& [script, moves] : cases) EXPECT_EQ(uiLobby::getAnimationList(script), moves) << script;
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
+#include "game/shell/Main/Main.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+namespace {
+
+constexpr int kFrames = 600;
+constexpr int kRounds = 9;
+constexpr float kUnitsPerFrame = 20;
+
+struct ScrollCost {
+    double milliseconds = 0;
+    int drawCalls = 0;
+};
+
+/// Scrolls up and down a tower of that many finished and staffed floors. A frame is a step and its draw list, and
+/// the cost is the mean frame of the best round, which other work on the machine has spoilt least.
+ScrollCost Scroll(int floors) {
+    Driver driver;
+    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
+                      floors + 1, floors));
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+
+    ScrollCost cost{.milliseconds = 1e9};
+    for (int round = 0; round < kRounds; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
+            tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+            driver.Step();
+            cost.drawCalls = std::max(cost.drawCalls, Renderer::Prepare().drawCalls);
+        }
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        cost.milliseconds = std::min(cost.milliseconds, spent.count() / kFrames);
+    }
+    return cost;
+}
+
+void town(benchmark::State& state) {
+    for (auto _ : state) {
+        const ScrollCost three = Scroll(3), all = Scroll(10);
+        state.counters["town_scroll_3_floors_frame ms"] = three.milliseconds;
+        state.counters["town_scroll_10_floors_frame ms"] = all.milliseconds;
+        state.counters["town_scroll_10_floors_over_3 ratio"] = all.milliseconds / three.milliseconds;
+        state.counters["town_scroll_draw_calls calls"] = std::max(three.drawCalls, all.drawCalls);
+    }
+}
+BENCHMARK(town)->Iterations(1);
+
+}  // namespace
