@@ -2,6 +2,7 @@
 
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
+#include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/shell/Main/Main.h"
@@ -72,4 +73,24 @@ DRIVER_COMMAND(Put, "put N IDS") {
         if (slot.SetItem(id)) slot.CheckChest();
     }
     driver.Step();
+}
+
+// With a minute to live.
+DRIVER_COMMAND(Bubble, "bubble N ID") {
+    mgSlot& slot = Cell(arguments[0]);
+    Empty(slot);
+    if (!slot.SetItem(arguments[1], false)) throw DriverError("that is no piece");
+    slot.GetItem()->SetBubble();
+    slot.GetItem()->SetTimer({}, 1, true);
+    slot.GetItem()->StartTimer(true, TimerType::None);
+    slot.GetItem()->MakeOk(false);
+}
+
+// Closes whatever has opened over the board by itself.
+DRIVER_COMMAND(UncoverBoard, "uncover-board") {
+    for (int tries = 0; Board().IsOpenActiveUI(); ++tries) {
+        if (tries == 10) throw DriverError("something stays open");
+        driver.Back();
+        driver.Wait(0.6);
+    }
 }

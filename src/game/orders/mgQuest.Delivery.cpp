@@ -127,6 +127,16 @@ void mgQuest::SeeOffGuest() {
     if (!Main::StartStory(story + "-x")) Main::StartStory(story);
 }
 
+void mgQuest::FinishDelivery() {
+    if (!m_bRewardOk) return;
+    ++m_generation;
+    CancelInvoke();
+    if (m_owesPay) PayOrder();
+    Tween::KillAll(GetNode());
+    GetNode()->SetScale(0);
+    SeeOffGuest();
+}
+
 void mgQuest::HandBack() {
     const std::string orderId = std::exchange(m_cQuest, nullptr)->ID;
     m_bRewardOk = false;

@@ -43,6 +43,8 @@ public:
     bool IsSupriseCapsule() const;
 
     void OnClickClearQuest();
+    /// Pays and strikes off at once an order that is being served.
+    void FinishDelivery();
     void OnClickTestClearQuest();
 
     /// The seed from which an order draws its guest.

@@ -12,7 +12,8 @@ TEST_F(BoardSave, LoadsWhatIsSoundOfADamagedSave) {
     Reload(R"([[63,"bread_01"],[-1,"bread_01"],["x","bread_01"],[22,"bread"],[23],[],7,null,
                [24,"bread_02"],[25,"nothing_03"],[30,"fruit_01",true,7,"x",[true],{}],[31,"bread_05"],[31,"bread_03"],
                [32,"basket_04",false,[false,0],[false],[false],[true,false,3],[true,1e30,1e30,99]]])");
-    const std::map<int, std::string> expected{{24, "bread_02"}, {25, "nothing_03"}, {30, "fruit_01"}, {31, "bread_03"}, {32, "basket_04"}};
+    const std::map<int, std::string> expected{
+        {24, "bread_02"}, {25, "nothing_03"}, {30, "fruit_01"}, {31, "bread_03"}, {32, "basket_04"}};
     for (const mgSlot* slot : Board().m_listSlot) {
         EXPECT_EQ(slot->GetID(), expected.contains(slot->GetNo()) ? expected.at(slot->GetNo()) : "") << slot->GetNo();
     }
@@ -90,12 +91,14 @@ TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
     std::mt19937 chance(7);
     const auto somewhere = [&] {
         const int no = chance() % 70;
-        return no < BoardGrid::Cells ? Cell(no).GetNode()->CanvasPosition() : Board().InventoryButton->CanvasPosition() + Vec2{0, no % 2 * 1200.f};
+        return no < BoardGrid::Cells ? Cell(no).GetNode()->CanvasPosition()
+                                     : Board().InventoryButton->CanvasPosition() + Vec2{0, no % 2 * 1200.f};
     };
 
     for (int round = 0; round < 6; ++round) {
         driver.Run("clear-board");
-        for (int no = 14; no < 42; ++no) Cell(no).SetItem(PieceId(std::array{"bread", "fruit", "coffee", "juice"}[no % 4], 1));
+        for (int no = 14; no < 42; ++no)
+            Cell(no).SetItem(PieceId(std::array{"bread", "fruit", "coffee", "juice"}[no % 4], 1));
         const int before = worth();
         for (int move = 0; move < 60; ++move) {
             const Vec2 from = Cell(14 + chance() % 28).GetNode()->CanvasPosition();
@@ -103,12 +106,12 @@ TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
             if (chance() % 10 == 0) driver.Away(1);
             if (chance() % 25 == 0) Reopen();
         }
-        driver.Wait(1);
-        Uncover();
+        driver.Run("wait 1\nuncover-board");
         ASSERT_EQ(worth(), before);
         ExpectSoundCounts();
         for (const mgSlot* slot : Board().m_listSlot) {
-            if (!slot->IsVoid()) EXPECT_LT(Distance(slot->GetItem()->Position(), slot->Position()), 0.01f) << slot->GetNo();
+            if (!slot->IsVoid())
+                EXPECT_LT(Distance(slot->GetItem()->Position(), slot->Position()), 0.01f) << slot->GetNo();
         }
         const Json cells = driver.State()["board"];
         Reload();

@@ -20,16 +20,10 @@ protected:
     static uiMerge& Board() { return *Main::MergeUI(); }
     static mgSlot& Cell(int no) { return *Board().GetSlot(no); }
 
-    /// Closes whatever has opened over the board by itself.
-    void Uncover() {
-        for (int tries = 0; tries < 10 && Board().IsOpenActiveUI(); ++tries) driver.Run("back\nwait 0.6");
-    }
-
     void Reopen(BoardType type = BoardType::Main, const std::string& event = {}) {
         Board().Close();
         Board().Open(type, event);
-        driver.Wait(1.5);
-        Uncover();
+        driver.Run("wait 1.5\nuncover-board");
     }
 
     /// Has the main board built from its save, or from that text in its place.

@@ -7,9 +7,9 @@
 #include "game/board/areas/mgSealArea.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/orders/daily/mgDailyQuest.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/mgQuestReward.h"
-#include "game/orders/daily/mgDailyQuest.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
 #include "game/orders/tiles/mgEventMerge.h"
@@ -71,7 +71,7 @@ void uiMerge::State::OnOpen2() {
     Player& player = *Player::inst();
     m_nPlayerLevel = player.GetCacheLevel();
     player.DailyLog_Check();
-    Main::OnBackGroundMode.Subscribe(this, [this] { board.SaveBoardItem(); });
+    Main::OnBackGroundMode.Subscribe(this, &State::OnBackGroundMode);
     Main::OnForeGroundMode.Subscribe(this, &State::OnForeGroundMode);
     if (const auto members = nvMemberMng::inst()) {
         members->OnChangeInviteReward.Subscribe(this, [this] { board.refreshInviteRewardNum(); });
@@ -257,6 +257,16 @@ void uiMerge::State::CheckSupriseCapsule() {
         Main::CheckTutorialMask(TutorialMask::SupriseCapsule, "dialogue_scapsule",
                                 [](const std::string&) { Main::OpenUI("SupriseCapsuleM"); });
     }
+}
+
+void uiMerge::State::OnBackGroundMode() {
+    // The process may never come back to finish what is on its way.
+    for (mgSlot* slot : board.m_listSlot) {
+        slot->FinishMerge();
+        if (!slot->IsVoid()) slot->GetItem()->FinishSwallowing();
+    }
+    for (mgQuest* row : std::vector(board.m_mgQuest)) row->FinishDelivery();
+    board.SaveBoardItem();
 }
 
 void uiMerge::State::OnForeGroundMode() {

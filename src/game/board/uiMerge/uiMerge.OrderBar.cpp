@@ -13,9 +13,9 @@
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/board/widgets/QuestSmoothMove.h"
 #include "game/events/common/nvUIEventCenter.h"
-#include "game/orders/tiles/MaxLevelReward.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/special/mgQuestEvent.h"
+#include "game/orders/tiles/MaxLevelReward.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
 #include "game/shops/banks/mgPigBank.h"
@@ -42,6 +42,8 @@ int CountOf(const std::unordered_map<std::string, int>& counts, const std::strin
 void uiMerge::State::CreateOrderBar() {
     Node& bar = *View().QuestList;
     for (Node* widget : bar.ChildrenSnapshot()) {
+        // From the left end, so that nothing moves when the bar grows.
+        widget->SetAnchors({}, {});
         if (const auto mover = widget->GetComponent<QuestSmoothMove>()) mover->Init();
     }
     if (Node* badge = View().MaxLevelPrefab) {
@@ -49,14 +51,16 @@ void uiMerge::State::CreateOrderBar() {
         m_prefabMaxLevel.init(&bar, {}, badge);
     }
     board.m_mgQuest = bar.GetComponentsInChildren<mgQuest>(Inactive::Include);
-    std::erase_if(board.m_mgQuest, [this](const mgQuest* row) { return row->GetNode() == View().SubQuestPrefab.Get(); });
+    std::erase_if(board.m_mgQuest,
+                  [this](const mgQuest* row) { return row->GetNode() == View().SubQuestPrefab.Get(); });
     m_listSortQuest.assign(board.m_mgQuest.rbegin(), board.m_mgQuest.rend());
     for (mgQuest* row : m_listSortQuest) row->Set(&board);
     m_mgQuestEvent = bar.GetComponentsInChildren<mgQuestEvent>(Inactive::Include);
 
     if (const auto events = nvUIEventCenter::inst()) {
         events->OnRefresh.Subscribe(this, [this](nvUIEventState state, const std::string&) {
-            if (state == nvUIEventState::Start || state == nvUIEventState::Play || state == nvUIEventState::End) RefreshBonusStrips();
+            if (state == nvUIEventState::Start || state == nvUIEventState::Play || state == nvUIEventState::End)
+                RefreshBonusStrips();
             board.AutoAlignQuest();
         });
     }
@@ -79,7 +83,8 @@ void uiMerge::CheckQuestEvent() {
 }
 
 bool uiMerge::CheckClearQuestEvent(mgSlot* slot) {
-    return std::ranges::any_of(m_state->m_mgQuestEvent, [slot](mgQuestEvent* panel) { return panel->CheckClearQuest(slot); });
+    return std::ranges::any_of(m_state->m_mgQuestEvent,
+                               [slot](mgQuestEvent* panel) { return panel->CheckClearQuest(slot); });
 }
 
 void uiMerge::CheckSetEvent(bool autoAlign) {
@@ -89,7 +94,9 @@ void uiMerge::CheckSetEvent(bool autoAlign) {
 
 void uiMerge::CheckRemoveProbabilityEventItem(const std::string& eventId, int) {
     const CQuestEventList* event = GameDataManager::inst()->QuestEventManager->GetQuestEvent(eventId);
-    if (event) nvRivetMng::inst()->SetProbabilityItemEnabled(event->RemoveRate, "@" + event->RemoveRate + "_" + eventId, false);
+    if (event)
+        nvRivetMng::inst()->SetProbabilityItemEnabled(event->RemoveRate, "@" + event->RemoveRate + "_" + eventId,
+                                                      false);
 }
 
 void uiMerge::AddCntBoardItem(const std::string& id) {
@@ -130,7 +137,8 @@ bool uiMerge::IsExistQuestItem(const std::string& id) const {
 }
 
 bool uiMerge::IsQuestItem(const std::string& id) const {
-    return std::ranges::any_of(m_mgQuest, [&id](const mgQuest* row) { return row->IsActive() && row->IsQuestItem(id); });
+    return std::ranges::any_of(m_mgQuest,
+                               [&id](const mgQuest* row) { return row->IsActive() && row->IsQuestItem(id); });
 }
 
 void uiMerge::LoadMaxLevelReward() {
@@ -197,9 +205,10 @@ void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onC
     }
     m_state->m_barScroll.Kill();
     scroll->StopMovement();
-    m_state->m_barScroll = Tween::Value(scroll, scroll->NormalizedPosition().x, Clamp01((centre - window / 2) / overhang), seconds,
-                                        [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); })
-                               .SetEase(Ease::OutCubic);
+    m_state->m_barScroll =
+        Tween::Value(scroll, scroll->NormalizedPosition().x, Clamp01((centre - window / 2) / overhang), seconds,
+                     [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); })
+            .SetEase(Ease::OutCubic);
     // Also when a later scroll cuts this one short: the caller may be holding the screen locked.
     if (onComplete) m_state->m_barScroll.OnKill(this, std::move(onComplete));
 }

@@ -65,6 +65,7 @@ struct uiMerge::State : Object {
     void onOnceOpen();
     void CheckEventTiles();
     void CheckSupriseCapsule();
+    void OnBackGroundMode();
     void OnForeGroundMode();
     bool m_bBoardTypeChange = false;
     /// How many of an opening's two ends, the fade and `OnOpen2`, are still to come.
