@@ -54,7 +54,7 @@ private:
 
     void setStar(int stars) {
         m_nStar = stars;
-        for (int i = 0; i < StarGroup->ChildCount(); ++i) StarGroup->Child(i)->Find("on")->SetActive(i < stars);
+        for (int i = 0; i < StarGroup->ChildCount(); ++i) StarGroup->Child(i)->FindDeep("on")->SetActive(i < stars);
         SetReady(*SendButton, stars > 0);
     }
 
