@@ -2,7 +2,7 @@
 
 #include "driver/Driver.h"
 #include "engine/animation/Rig.h"
-#include "engine/scene/Stage.h"
+#include "engine/scene/Screens.h"
 #include "engine/ui/Image.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -102,8 +102,10 @@ TEST_F(Stories, EveryShippedDialoguePlaysWithTheFeelingsThatItNames) {
 }
 
 TEST_F(Stories, ABubbleKeepsItsSizeAndFacingWhenOpenedAgainAtAnyMoment) {
-    driver.Run("page DanceStage");
-    const auto bubble = Stage::Current().Root()->GetComponentInChildren<dialogueAutoResize>(Inactive::Include);
+    driver.Run("skip-intro");
+    const Ref<Node> stage = Screens::Instantiate("DanceStage", nullptr);
+    stage->SetActive(true);
+    const auto bubble = stage->GetComponentInChildren<dialogueAutoResize>(Inactive::Include);
     bubble->GetNode()->SetScale({-2, 2});
     for (const double pause : {0.0, 0.1, 1.0}) {
         bubble->Open("Hello", 0.3f);

@@ -1,16 +1,16 @@
 #include "engine/ui/Label.h"
-#include "engine/ui/Toggle.h"
 #include "engine/ui/LayoutSource.h"
+#include "engine/ui/Toggle.h"
 #include "framework/online/nvStageLogMng.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/effects/nvFlyEffectSO.h"
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
-#include "game/orders/mgQuestReward.h"
 #include "game/orders/book/uiAllCollection.h"
 #include "game/orders/book/uiCollection.h"
 #include "game/orders/daily/mgDailyQuest.h"
+#include "game/orders/mgQuestReward.h"
 #include "game/orders/tiles/mgCooltimeZero.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
@@ -195,7 +195,8 @@ void uiMerge::State::LeaveForLobby() {
 void uiMerge::State::GoLobby() {
     board.Close();
     Main::OpenUI("Lobby", false);
-    m_bShowInterstitial = Main::ShowInterstitial(true, true);
+    // A party starts at once, and would be over behind an advert.
+    m_bShowInterstitial = Main::LobbyUI()->GetMode() != LobbyMode::DanceParty && Main::ShowInterstitial(true, true);
 }
 
 void uiMerge::OnClickLobbyBuild() {

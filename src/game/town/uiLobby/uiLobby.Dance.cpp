@@ -69,6 +69,8 @@ void uiLobby::StopDanceTime() {
 }
 
 void uiLobby::EndDanceParty(bool withRewards) {
+    // The mode counts as a popup, and would keep the dance-time window from coming back.
+    if (m_enumMode == LobbyMode::DanceParty) m_enumMode = LobbyMode::None;
     EyeToggle->SetOn(false);
     FadeMenu(BottomLeftMenuCanvasGroup, true);
     ShowFastTopMenu();

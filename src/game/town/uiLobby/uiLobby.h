@@ -64,6 +64,7 @@ public:
     void OnClose();
     void OnBackKeyClicked();
     void SetMode(LobbyMode mode) { m_enumMode = mode; }
+    LobbyMode GetMode() const { return m_enumMode; }
     /// True while a mode runs or another screen is open. Nothing may then open by itself.
     bool IsOpenActiveUI() const;
 
