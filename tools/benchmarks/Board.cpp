@@ -43,7 +43,8 @@ std::vector<double> MergingFrames(Driver& driver) {
             const auto start = std::chrono::steady_clock::now();
             driver.Step();
             Renderer::Prepare();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
     return times;
@@ -65,7 +66,8 @@ void board(benchmark::State& state) {
         state.counters["board_frame_ratio x"] = MedianMilliseconds([&] {
                                                     driver.Step();
                                                     Renderer::DrawOffscreen();
-                                                }) / bare;
+                                                }) /
+                                                bare;
 
         std::vector<double> allocations(201);
         for (double& count : allocations) {

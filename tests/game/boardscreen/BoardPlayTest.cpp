@@ -85,7 +85,10 @@ TEST_F(BoardPlay, AProducerIsOnlySoldWhileOneAsGoodStays) {
         const char* pieces;
         bool sellable;
     };
-    for (const auto [pieces, sellable] : {Case{"basket_04,-", false}, {"basket_04,basket_03", false}, {"basket_04,basket_05", true}, {"camera_04,-", true}}) {
+    for (const auto [pieces, sellable] : {Case{"basket_04,-", false},
+                                          {"basket_04,basket_03", false},
+                                          {"basket_04,basket_05", true},
+                                          {"camera_04,-", true}}) {
         driver.Run(fmt::format("clear-board\nput 22 {}\ntap-cell 22", pieces));
         EXPECT_EQ(static_cast<bool>(driver.FindTappable("Sell")), sellable) << pieces;
     }
@@ -144,7 +147,9 @@ TEST_F(BoardPlay, StoredPiecesComeBackAsTheyWere) {
     ASSERT_EQ(Player::inst()->xInven->Count(), 4);
 
     for (const auto& stored : *Player::inst()->xInven) ASSERT_TRUE(Board().SendMergeBoard(*stored));
-    EXPECT_EQ(std::ranges::count_if(Board().m_listSlot, [](const mgSlot* slot) { return !slot->IsVoid() && slot->IsLock(); }), 1);
+    EXPECT_EQ(
+        std::ranges::count_if(Board().m_listSlot, [](const mgSlot* slot) { return !slot->IsVoid() && slot->IsLock(); }),
+        1);
     EXPECT_EQ(Board().GetBoardItem("basket_04")->GetItem()->GetMakeHP(), 3);
     ExpectSoundCounts();
 }
@@ -152,7 +157,9 @@ TEST_F(BoardPlay, StoredPiecesComeBackAsTheyWere) {
 TEST_F(BoardPlay, SortingGathersLoosePiecesAndLeavesProducers) {
     driver.Run("put 30 fruit_01,bread_03,basket_04,bread_01");
     Board().OnClickSort();
-    driver.Run("wait 1\nexpect board.9 == bread_01\nexpect board.10 == bread_03\nexpect board.11 == fruit_01\nexpect board.32 == basket_04");
+    driver.Run(
+        "wait 1\nexpect board.9 == bread_01\nexpect board.10 == bread_03\nexpect board.11 == fruit_01\nexpect board.32 "
+        "== basket_04");
     EXPECT_TRUE(Cell(30).IsVoid());
     Board().OnClickSort();
     EXPECT_EQ(Player::inst()->xSort_dia.AsInt(), 1);
@@ -160,7 +167,8 @@ TEST_F(BoardPlay, SortingGathersLoosePiecesAndLeavesProducers) {
 }
 
 TEST_F(BoardPlay, FloatingTextsRepeatInPlaceAndStayOnScreen) {
-    for (const bool consecutively : {false, false, true}) Board().EffectText("#fixed", Cell(6).Position(), consecutively);
+    for (const bool consecutively : {false, false, true})
+        Board().EffectText("#fixed", Cell(6).Position(), consecutively);
     Board().EffectText("fixed", {});
     Board().EffectText("#inventory_make_lv::7", {});
     driver.Run("wait 0.8\nexpect-text inventory_make_lv \"level 7\"");

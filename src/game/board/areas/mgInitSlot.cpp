@@ -20,5 +20,6 @@ std::vector<mgInitSlot> mgInitSlot::LoadLayout() {
 
 Json mgInitSlot::ToData() const {
     if (m_piece.empty()) return {};
-    return Json::Array({m_nNo, m_piece, m_fixed, Json::Array({m_sealed, 0}), Json::Array({false}), Json::Array({false})});
+    return Json::Array(
+        {m_nNo, m_piece, m_fixed, Json::Array({m_sealed, 0}), Json::Array({false}), Json::Array({false})});
 }

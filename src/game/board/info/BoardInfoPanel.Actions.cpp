@@ -1,7 +1,7 @@
+#include "game/board/info/BoardInfoPanel.h"
 #include "engine/scene/Time.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/services/sound/GameSnd.h"
-#include "game/board/info/BoardInfoPanel.h"
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
@@ -20,7 +20,8 @@ constexpr const char* kAdPlacement = "Basic";
 /// Something that costs nothing in its tutorial and for a few times after it.
 struct FreeUses {
     bool IsNextFree() const {
-        return !Main::IsClearTutorialMask(tutorial) || Player::DB2->GetInt(counter) < Main::GetIntCfg(setting) - Main::Num1();
+        return !Main::IsClearTutorialMask(tutorial) ||
+               Player::DB2->GetInt(counter) < Main::GetIntCfg(setting) - Main::Num1();
     }
 
     /// Counts a use, and says whether it is free.
@@ -134,7 +135,8 @@ void BoardInfoPanel::OnClickSellItem() {
     m_sSellItem = id;
     m_sellSlot = slot;
     const int ownPrice = board.GetGoldPrice(id);
-    x_nSellPrice.SetInt(std::max(ownPrice >= 0 ? ownPrice : board.GetGoldSellPrice(slot->GetName(), slot->GetLevel()), 0));
+    x_nSellPrice.SetInt(
+        std::max(ownPrice >= 0 ? ownPrice : board.GetGoldSellPrice(slot->GetName(), slot->GetLevel()), 0));
     board.AddGold(slot->Position(), x_nSellPrice.AsInt(), true);
     board.SubCntBoardItem(id, true);
     board.CheckAutoHint(slot->GetItem());
@@ -199,7 +201,8 @@ void BoardInfoPanel::onBubblePangAdResult(mgSlot& slot, bool rewarded) {
 }
 
 void BoardInfoPanel::OnClickEraseBubble() {
-    Main::BuyConfirm("#MG_BUBBLE_ERASE", Main::RvInt("bubbleEraseDiamond"), Owned(this, [this] { OnResultBubbleErase(); }), BuyPay::Use);
+    Main::BuyConfirm("#MG_BUBBLE_ERASE", Main::RvInt("bubbleEraseDiamond"),
+                     Owned(this, [this] { OnResultBubbleErase(); }), BuyPay::Use);
 }
 
 void BoardInfoPanel::OnResultBubbleErase() {

@@ -109,7 +109,8 @@ uiMerge& BoardInfoPanel::Board() const {
 void BoardInfoPanel::Reset() {
     m_corTimer.Stop();
     m_shown = nullptr;
-    for (const Ref<Node>& node : {ItemInfoButton, HelpItemTag, DetailCancelPanel, PowerModeButton}) node->SetActive(false);
+    for (const Ref<Node>& node : {ItemInfoButton, HelpItemTag, DetailCancelPanel, PowerModeButton})
+        node->SetActive(false);
     nvTransform::AllHideChilds(InfoActionGroup);
 }
 
@@ -154,7 +155,8 @@ void BoardInfoPanel::DescribePiece(Filling& filling) {
         if (piece.IsActiveBoostItem()) DescribeBooster(filling);
         const CBookItemReward* reward = filling.board.GetItemReward(filling.id);
         if (reward && reward->xPoint.AsInt() != 0 && filling.chain != "time") {
-            filling.Add(Text("MG_POINT", filling.name, filling.level, InRed(std::to_string(std::abs(reward->xPoint.AsInt())))));
+            filling.Add(
+                Text("MG_POINT", filling.name, filling.level, InRed(std::to_string(std::abs(reward->xPoint.AsInt())))));
             if (piece.IsMaxLevel() && piece.IsRewardPoint()) filling.Hint("#get");
         }
         if (piece.IsActiveMake()) {
@@ -295,7 +297,8 @@ void BoardInfoPanel::OfferCharges(Filling& filling) {
 void BoardInfoPanel::MakeRoomForButtons(float left) {
     const bool power = PowerModeButton->ActiveSelf();
     float right = std::ranges::any_of(InfoActionGroup->Children(), &Node::ActiveSelf) ? -115 : -10;
-    if (InfoBubbleGroup->ActiveSelf() && (BubblePangADButton->ActiveSelf() || BubblePangEraseButton->ActiveSelf())) right -= 60;
+    if (InfoBubbleGroup->ActiveSelf() && (BubblePangADButton->ActiveSelf() || BubblePangEraseButton->ActiveSelf()))
+        right -= 60;
     if (power) right -= 85;
     Node& text = *ItemInfoText->GetNode();
     text.SetOffsets({left, text.OffsetMin().y}, {right, text.OffsetMax().y});

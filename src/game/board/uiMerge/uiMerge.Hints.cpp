@@ -158,7 +158,8 @@ void uiMerge::HideHelpMakeHand(int state) {
 
 mgItem* uiMerge::State::GetHelpMakeSlot() const {
     for (const mgSlot* slot : std::views::reverse(board.m_listSlot)) {
-        if (!slot->IsVoid() && slot->IsDragItem() && !slot->IsNoExtend() && slot->IsActiveMake()) return slot->GetItem();
+        if (!slot->IsVoid() && slot->IsDragItem() && !slot->IsNoExtend() && slot->IsActiveMake())
+            return slot->GetItem();
     }
     return nullptr;
 }

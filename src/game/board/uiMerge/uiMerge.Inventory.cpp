@@ -140,7 +140,8 @@ void uiMerge::OnClickSort() {
         targets.push_back(slot);
         if (slot->IsVoid()) continue;
         const CBook* book = GetBook(slot->GetName());
-        items.push_back({slot->GetItem(), slot->IsBubble(), book ? book->SortTab : 0, book ? book->SortNo : 0, slot->GetLevel()});
+        items.push_back(
+            {slot->GetItem(), slot->IsBubble(), book ? book->SortTab : 0, book ? book->SortNo : 0, slot->GetLevel()});
     }
     if (std::ranges::is_sorted(items, {}, &CSortItem::Order)) return GameSnd::Play("pingpong");
 

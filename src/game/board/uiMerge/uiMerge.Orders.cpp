@@ -8,9 +8,9 @@
 #include "engine/core/Strings.h"
 #include "framework/services/G.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/orders/daily/mgDailyQuest.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
-#include "game/orders/daily/mgDailyQuest.h"
 #include "game/tables/Table.h"
 #include "game/tables/orders/OrderTables.h"
 
@@ -27,7 +27,8 @@ std::string signQuestID(const std::string& signature) {
 
 void ReportRepeats(const std::string& orderId) {
     Player& player = *Player::inst();
-    if (player.xQuest_id.Text() == orderId) return Main::SendLog("Quest", Format("[{0}] {1}", player.xQuest_cnt.AddInt(1), orderId));
+    if (player.xQuest_id.Text() == orderId)
+        return Main::SendLog("Quest", Format("[{0}] {1}", player.xQuest_cnt.AddInt(1), orderId));
     player.xQuest_cnt.SetInt(0);
     player.xQuest_id.SetString(orderId);
 }
@@ -190,7 +191,8 @@ void uiMerge::State::AddSubQuest(const std::string& orderId) {
 }
 
 void uiMerge::State::SaveSubQuest() {
-    if (std::exchange(m_bSubQuestChanged, false)) Player::inst()->xSubQuest.SetString(Strings::Join(",", m_listSubQuest));
+    if (std::exchange(m_bSubQuestChanged, false))
+        Player::inst()->xSubQuest.SetString(Strings::Join(",", m_listSubQuest));
 }
 
 void uiMerge::RemoveSubQuest(const std::string& orderId) {
@@ -234,11 +236,13 @@ mgQuest* uiMerge::State::AddSubQuestRow() {
 void uiMerge::GetDailyQuest(std::deque<nvItemPtr>& queue, int count) const {
     m_state->checkQuestList();
     std::vector<nvItemPtr> asked;
-    for (const CQuest* order : m_state->m_listQuest) asked.insert(asked.end(), order->xOrderItems.begin(), order->xOrderItems.end());
+    for (const CQuest* order : m_state->m_listQuest)
+        asked.insert(asked.end(), order->xOrderItems.begin(), order->xOrderItems.end());
     G::Shuffle(asked);
     for (const nvItemPtr& item : asked | std::views::take(std::max(count, 0))) {
         const std::string id = item->xID.AsString();
-        const int level = std::max(Numbers::RoundToInt(static_cast<float>(LevelOf(id)) * m_state->m_fDailyQuestDown), 1);
+        const int level =
+            std::max(Numbers::RoundToInt(static_cast<float>(LevelOf(id)) * m_state->m_fDailyQuestDown), 1);
         queue.push_back(nvItem::Make(PieceId(ChainOf(id), level), item->xNum, item->xRate, item->xAttr));
     }
 }

@@ -28,7 +28,8 @@ void uiMerge::State::CheckBlackFridayPopUp() {
 }
 
 void uiMerge::State::CheckCheckIn2PopUp() {
-    if (IsShown(View().CheckIn2Button) && IsShown(View().CheckIn2New) && !board.IsOpenActiveUI()) Main::OpenUI("CheckIn2");
+    if (IsShown(View().CheckIn2Button) && IsShown(View().CheckIn2New) && !board.IsOpenActiveUI())
+        Main::OpenUI("CheckIn2");
 }
 
 void uiMerge::State::CheckPackageEventPopUp() {
@@ -74,11 +75,13 @@ void uiMerge::checkWelcomeReward() {
 }
 
 void uiMerge::State::CheckShareButton() {
-    if (IsShown(View().Share2Button)) View().Share2Button->SetActive(Main::RvBool(Main::getOS() == "Ios" ? "iOSInvite" : "androidInvite"));
+    if (IsShown(View().Share2Button))
+        View().Share2Button->SetActive(Main::RvBool(Main::getOS() == "Ios" ? "iOSInvite" : "androidInvite"));
 }
 
 void uiMerge::CheckShareReward() {
-    if (IsShown(View->ShareRewardButton)) SetActiveIfAny(View->ShareRewardNew, Player::inst()->xShareReward.AsInt() == 0);
+    if (IsShown(View->ShareRewardButton))
+        SetActiveIfAny(View->ShareRewardNew, Player::inst()->xShareReward.AsInt() == 0);
 }
 
 void uiMerge::CheckShare2New() {

@@ -97,9 +97,7 @@ void uiMerge::State::checkRepairItem() {
 }
 
 uiMerge::State::Strengths uiMerge::State::RepairPieces() {
-    const auto isLoose = [](const mgSlot* slot) {
-                           return !slot->IsVoid() && !slot->IsSeal() && !slot->IsFixed();
-    };
+    const auto isLoose = [](const mgSlot* slot) { return !slot->IsVoid() && !slot->IsSeal() && !slot->IsFixed(); };
     // These move first, so that they are counted wherever they land.
     std::string closedCells;
     for (mgSlot* slot : std::views::reverse(board.m_listSlot) | std::views::filter(isLoose)) {
@@ -108,7 +106,8 @@ uiMerge::State::Strengths uiMerge::State::RepairPieces() {
         checkRepairCloseSlot(*slot);
     }
     if (!closedCells.empty()) {
-        Main::SendLog("@락", Format("close{0} ext:{1} scr:{2}x{3} {4}", m_sCloseLv, m_nBoard7Extend, G::SW, G::SH, closedCells));
+        Main::SendLog(
+            "@락", Format("close{0} ext:{1} scr:{2}x{3} {4}", m_sCloseLv, m_nBoard7Extend, G::SW, G::SH, closedCells));
     }
 
     Strengths owned;
@@ -133,7 +132,8 @@ void uiMerge::State::GiveBackLostProducers(const Strengths& owned) {
 
     Player& player = *Player::inst();
     for (const CRepairItem& due : *GameDataManager::inst()->RepairItemList) {
-        if (due.RepairLevel < 1 || due.RepairLevel > player.GetLevel() || player.GetFloorLevelReward() < due.LvUP) continue;
+        if (due.RepairLevel < 1 || due.RepairLevel > player.GetLevel() || player.GetFloorLevelReward() < due.LvUP)
+            continue;
         const int64_t missing = due.RepiarPowLevel - (owned.contains(due.Name) ? owned.at(due.Name) : 0);
         const bool cauldron = due.ID.starts_with("cauldron_");
         if (missing < 1) continue;

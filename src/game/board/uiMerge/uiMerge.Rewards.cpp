@@ -27,7 +27,9 @@ bool Pay(const uiMerge& board, RewardType kind, int amount, Vec2 from) {
         case RewardType::Gold: board.Money->Gold->Add(from, amount); return true;
         case RewardType::Energy: board.Money->Add("energy", amount, from); return true;
         case RewardType::Diamond: board.Money->Diamond->Add(from, amount); return true;
-        case RewardType::Star: board.Star ? board.Star->Add(from, amount) : Player::inst()->AddStar(amount); return true;
+        case RewardType::Star:
+            board.Star ? board.Star->Add(from, amount) : Player::inst()->AddStar(amount);
+            return true;
         default: return false;
     }
 }
@@ -90,8 +92,9 @@ std::optional<std::deque<std::string>> uiMerge::GetPopItem(const std::string& ch
     if (!chest) return std::nullopt;
     const bool drawsOnly = chest->xType.AsInt() == 1 || chest->xType.AsInt() == 2;
     const int draws = chest->xNum.AsInt() + (withDiamonds && !drawsOnly ? chest->xNumBonus.AsInt() : 0);
-    const auto drawn = nvRivetMng::inst()->GetProbabilityQueue(drawsOnly ? nvRivetMng::Items{} : chest->xItems, chest->GetLinkRate(),
-                                                               chest->GetLinkRateLv(LevelOf(chestId)), draws);
+    const auto drawn =
+        nvRivetMng::inst()->GetProbabilityQueue(drawsOnly ? nvRivetMng::Items{} : chest->xItems, chest->GetLinkRate(),
+                                                chest->GetLinkRateLv(LevelOf(chestId)), draws);
     std::deque<std::string> contents;
     for (const nvEncrypt& id : drawn) contents.push_back(id.AsString());
     return contents;
@@ -108,7 +111,8 @@ void uiMerge::RemoveMakePopItem(mgItem* piece) {
 
 void uiMerge::CheckMakePopItem() {
     // A pooled piece may have become something else since it was listed.
-    std::erase_if(m_state->m_listMakePopItem, [](const mgItem* piece) { return !piece->ActiveSelf() || !piece->IsMakePopItem(); });
+    std::erase_if(m_state->m_listMakePopItem,
+                  [](const mgItem* piece) { return !piece->ActiveSelf() || !piece->IsMakePopItem(); });
     const std::vector<Ref<mgItem>> waiting = m_state->m_listMakePopItem;
     for (mgItem* cauldron : std::views::reverse(waiting)) {
         if (!cauldron->MakePopCauldron()) return;

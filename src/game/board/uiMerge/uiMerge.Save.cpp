@@ -73,7 +73,8 @@ void uiMerge::LoadBoardItem() {
 
     state.m_bRepairMakeLock = false;
     for (const mgSlot* slot : m_listSlot) {
-        if (!slot->IsVoid() && slot->IsActiveMake()) state.m_bRepairMakeLock |= slot->GetItem()->MakeLock_RestartTimer();
+        if (!slot->IsVoid() && slot->IsActiveMake())
+            state.m_bRepairMakeLock |= slot->GetItem()->MakeLock_RestartTimer();
     }
     m_bChanged = state.m_bRepairMakeLock;
 }

@@ -90,7 +90,8 @@ void uiMerge::State::refreshGameTip() {
         const Json tips = nvRivetMng::inst()->GetObjectArray("tip");
         for (const auto& [id, tip] : tips.Members()) {
             if (tip["lv"].AsInt() > m_nPlayerLevel || tip["lvMax"].AsInt() < m_nPlayerLevel) continue;
-            m_listGameTip.push_back({"GAME_" + id, static_cast<float>(tip["showTime"].AsInt()), nvColor::Hex(tip["scol"].AsString())});
+            m_listGameTip.push_back(
+                {"GAME_" + id, static_cast<float>(tip["showTime"].AsInt()), nvColor::Hex(tip["scol"].AsString())});
         }
     }
     // The offer of the ninth row lies in the same place.
