@@ -253,19 +253,6 @@ WEAK auto mgCopyBank::OnComplete(float, bool) -> void { return Nothing<void>(); 
 WEAK auto mgCopyBank::OnLockPass(Node *, bool) -> void { return Nothing<void>(); }
 WEAK auto mgCopyBank::Complete() -> void { return Nothing<void>(); }
 WEAK auto mgCopyBank::OnClickCopyBank() -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::Describe(Schema<mgEventLevel> &) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::SetEvent(const CBoardEvent *) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::Add(Vec2, const nvEncrypt &, Accept, int) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::AddUnseen(double) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::OnEnable() -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::Fly(const std::shared_ptr<Burst> &, int) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::Land(Burst &, int, Ref<Image>) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::AddExp(double) -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::LevelUp() -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::RefreshLevel() -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::Progress() const -> float { return Nothing<float>(); }
-WEAK auto mgEventLevel::ResetAfterUnseal() -> void { return Nothing<void>(); }
-WEAK auto mgEventLevel::SetCelebrating(bool) -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::Describe(Schema<mgCooltimeZero> &) -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckEvent() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckPopUp() -> void { return Nothing<void>(); }

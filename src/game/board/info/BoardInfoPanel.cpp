@@ -99,7 +99,12 @@ void BoardInfoPanel::Describe(Schema<BoardInfoPanel>& schema) {
         .Handler("OnClickBubblePang", &BoardInfoPanel::OnClickBubblePang)
         .Handler("OnClickBubblePangAD", &BoardInfoPanel::OnClickBubblePangAD)
         .Handler("OnClickEraseBubble", &BoardInfoPanel::OnClickEraseBubble)
-        .Handler("OnClickUnFixed", &BoardInfoPanel::OnClickUnFixed);
+        .Handler("OnClickUnFixed", &BoardInfoPanel::OnClickUnFixed)
+        .Handler("OnClickCollection", &BoardInfoPanel::OnClickCollection);
+}
+
+void BoardInfoPanel::OnClickCollection() {
+    Board().OnClickCollection();
 }
 
 uiMerge& BoardInfoPanel::Board() const {

@@ -59,6 +59,8 @@ private:
     void OnClickEraseBubble();
     void OnResultBubbleErase();
     void OnClickUnFixed();
+    /// Opens the book on the selected piece.
+    void OnClickCollection();
     void markInfoAction(mgSlot& slot);
     /// A second tap must not hit the button that has just taken the first one's place. Asking renews the mark.
     bool isJustInfoAction(mgSlot& slot);

@@ -50,7 +50,11 @@ private:
 
     const CBoardEvent* m_cBoardEvent = nullptr;
     zPrefabPool m_prefabExp, m_prefabUnSeal;
-    int m_nLevel = 0;
+    /// The player's level when the bar was shown, and the event's.
+    int m_nLevel = 0, m_nEventLevel = 0;
+    /// Icons in the air.
+    int m_nRefEffect = 0;
+    bool m_created = false;
     /// The points at which the next level starts.
     double m_dLevelUpExp = 0;
     bool m_bLevelUp = false;
