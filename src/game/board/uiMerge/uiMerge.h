@@ -30,6 +30,7 @@ class mgQuestCollectEvent2;
 class mgQuestLvUpEvent;
 class mgQuestReward;
 class mgSlot;
+class prefabQuestBonus1;
 class uiMergeInventory;
 struct CBook;
 struct CBookItem;
@@ -376,7 +377,16 @@ public:
     bool IsCEvt2Item(const mgSlot* slot) const override;
     void AddCollect(Vec2 position, const std::string& chain, int level, float multiplier) override;
     void AddCollect2(Vec2 position, const std::string& chain, int level, float multiplier) override;
+    void CreateBonusCEvtItems();
+    void CreateBonusCEvt2Items();
+    void AllRemoveCEvtItems();
+    void AllRemoveCEvt2Items();
+    /// Flies tokens of the second event to its counter.
+    void AddCollect2_Effect(Vec2 position, int count, const FlySettings& settings);
     void CheckFerverTime(Vec2 position, int count) override;
+    /// Flies `count` icons of the item from a point to a target; each arrival runs `onArrival`.
+    void Add_Effect(Vec2 position, int count, Node* target, const std::string& id, const FlySettings& settings,
+                    Action onArrival);
     void CheckLevelUpEventStart();
     bool IsLevelUpEvent() const;
     bool IsDanceTime() const override;
@@ -390,6 +400,8 @@ public:
     // ---- Order bonuses and the no-cooldown boost (uiMerge.Bonuses.cpp)
 
     void CheckUIEventBonus();
+    /// Whether some active order holds a gift of that event's order bonus.
+    bool hasUIEventBonus(const std::string& event) const;
     /// Empty when no gift waits.
     std::string GetUIEventBonusPrepareID() const;
     std::vector<CSupriseGiftItem> UIEventBonus_Draw(const std::string& bonusId) const;
@@ -397,6 +409,8 @@ public:
     bool CooltimeZero_IsActive() const override;
     void CooltimeZero_Refresh();
     void CooltimeZero_CheckEvent();
+    void CooltimeZero_CheckPopUp();
+    /// Holds the screen until every boosted producer has grown and shrunk back.
     void CooltimeZero_Effect();
     void MakerHighlight_Effect(const std::string& chain);
 
@@ -415,8 +429,16 @@ public:
     void SetEventMergePopup() { m_bEventMergePopup = true; }
 
     bool m_bEventMergePopup = false;
+    FlySettings SupriseGiftItemFlyEffect, SupriseCapsuleFlyEffect, DanceTimeFlyEffect, Collect2FlyEffect,
+        FeverTimeFlyEffect;
 
 private:
+    /// The tokens that cashing a piece gives; a lucky draw multiplies them.
+    int CollectTokens(const std::string& chain, int level, float multiplier, bool second, Vec2 position);
+    /// Flies a gift's icon from its place to an order's bonus strip, which redraws on arrival.
+    void FlyGift(const CSupriseGiftItem& gift, SpriteHandle sprite, prefabQuestBonus1& strip, const std::string& sound,
+                 const FlySettings& settings);
+
     /// The private state and steps of all concerns: uiMerge.State.h.
     struct State;
 
