@@ -73,7 +73,10 @@ TEST_F(Dialogs, ADamagedCloudSaveReplacesNothingAndMayBeOverwritten) {
     driver.Run(
         "wait 1\nopen Option\ntap Option/cloud\ntap CloudSelect/cloud/choose\nexpect-text Alert untouched\ntap "
         "Alert/ok");
-    EXPECT_TRUE(Player::inst()->Save(false));
+    // The refused text leaves the player's own save free to be written.
+    EXPECT_FALSE(Player::inst()->IsCloudBusy());
+    Player::inst()->xDiamond.SetInt(77);
+    EXPECT_TRUE(Player::DB2->Save(false));
     driver.Run("tap Option/cloud\ntap CloudSelect/device/choose\nwait-for Alert\nexpect-text Alert safe");
     EXPECT_EQ(Json::Parse(Preferences::GetString("CloudInfo"))["lv"].AsInt(-1), 0);
 }
