@@ -5,6 +5,7 @@
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/items/BookTables.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ void tables_init(benchmark::State& state) {
             state.ResumeTiming();
             GameDataManager::GetOrCreate()->Init(player);
             state.PauseTiming();
+            // A registry built from nothing would be quick and prove nothing.
+            if (GameDataManager::inst()->BookManager->Count() == 0) state.SkipWithError("the shipped tables are empty");
         }
         state.ResumeTiming();
     }
