@@ -1,9 +1,80 @@
 #pragma once
 
+#include <map>
+#include <string>
+#include <vector>
+
 #include "game/shell/GamePopup.h"
 
+class DiamondAdShop;
+class DiamondShop;
+class Label;
+class MoneyPanel;
+class ScrollView;
+class nvHourTimer;
+
+/// The main paid shop: diamond products and packs through the store, the two limited sales, advert diamonds and the
+/// 1+1 diamond offer. It is also the model of the store purchase road that every paying screen follows: the gate, the
+/// loading overlay, one purchase waiting at a time, and a grant that takes the product off the player's owed list.
 class uiDiamondShop : public GamePopup {
 public:
+    static void Describe(Schema<uiDiamondShop>& schema);
+
+    void onCreate() override;
+    void onOpen() override { Open(); }
+    void Open();
+    /// Opens it scrolled to the diamond products.
     void OpenShop();
     void OpenLimitedSaleShop();
+    void ScrollDiamondShop();
+    void Close() override;
+
+    void BuyItem(DiamondShop& section);
+    void BuyBundleItem(DiamondShop& section);
+    /// Sets up again every active section that sells this shop id.
+    void RefreshShopSlot(const std::string& shopId);
+    void RefreshOnePlusOne();
+    void RefreshLimitedShopItem();
+    void HideWeenyBeenyCoupon();
+    bool IsOnePlusOne() const { return m_bOnePlusOne; }
+    MoneyPanel* GetMoney() const;
+
+private:
+    void StartPurchase(DiamondShop& section, std::string productId);
+    void OnIAPPurchase(const std::string& result, const std::string& productId);
+    void onBuyOkAdsFree(bool free);
+    void ShrinkAway(Node* tile, float delay, std::function<void()> done = {});
+    void CheckBuyAvaliable();
+    void CheckRestoreButton();
+    void CheckCoupons();
+    bool IsBrandCouponOn(std::string_view code, std::string_view key, std::string_view brand) const;
+    void OnClickRestore();
+    void OnClickRefreshLlimitedSale();
+    void OnRefreshLlimitedSale();
+    void OnClickOpenUI(const std::string& screen);
+
+    friend class DiamondShop;
+
+    Ref<Node> ContentGroup, DiamondItemList;
+    Ref<ScrollView> ScrollRect;
+    Ref<Node> ShopLimitedItemList, EnergyLimitedItemList, LimitedSaleGroup1, LimitedSaleGroup2, LimitedSaleGroup3;
+    Ref<nvHourTimer> LimitedSaleTimer;
+    Ref<Node> LimitedSaleRefreshButton;
+    Ref<Label> LimitedSaleRefreshDiamond;
+    Ref<Node> LimitedSaleRefreshLoading;
+    Ref<Node> DiamondPack, EnergyPack, DiamondPack2, EnergyPack2, PackGroup, LifePackGroup, RandomPackGroup;
+    Ref<Node> NoAdsItem, StarterItem, RestoreButton, TermsOfService, OnePlusOneX2;
+    Ref<nvHourTimer> OnePlusOneTimer;
+    Ref<DiamondAdShop> DiamondAd;
+    Ref<Node> OneStoreCoupon, PreRegCoupon, EdiyaCoupon, WeenyBeenyCoupon, OfferWallButton, AlmediaBanner;
+    Ref<MoneyPanel> Money;
+
+    std::map<std::string, Ref<DiamondShop>> m_dicShopItem;
+    std::vector<Ref<DiamondShop>> m_listDiamondItem, m_listOnePlusOneItem;
+    Ref<DiamondShop> m_shopItem;
+    bool m_bStartPurchase = false;
+    bool m_bOnePlusOne = false;
+    bool m_bChangeLanguage = false;
+    std::string m_sShopDate;
+    int m_nRefLimitedSaleRefresh = 0;
 };

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "game/events/common/nvUIEventItemFilter.h"
+
+class Label;
+class nvHourTimer;
+class uiDiamondShop;
+struct CShopItem;
+
+/// One product of the diamond shop, bound by its shop id to a row of "shop_inapp". A section with a price text sells
+/// diamonds; the others sell their items.
+class DiamondShop : public Component {
+public:
+    static void Describe(Schema<DiamondShop>& schema);
+
+    /// Purchases left in the current period: 0 for a missing row or a one-time product that was bought.
+    static int GetRemainBuyNum(const CShopItem* row);
+
+    void SetShop(uiDiamondShop* shop);
+    /// Grants one purchase, or the bundle's, of `productId`; `onePlusOne` doubles it.
+    void BuyItemOk(const std::string& productId, bool onePlusOne);
+    bool IsBuyNumChanged() const;
+    bool IsOnePlusOneItem() const;
+    void SetOnePlusOne(bool running);
+    void SetLoading(bool loading);
+    void ChangeLanguage() { onChangeBuyNum(); }
+
+    const CShopItem* Shop() const { return m_shop; }
+    const std::string& GetShopID() const { return ShopID; }
+    bool IsOnePlusOneSection() const { return OnePlusOneItem; }
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
+    void onChangeBuyNum();
+    void setShopItems();
+    bool IsKept(const nvItemPtr& item) const;
+    void OnBuySoldOut(float delay);
+    void RefreshBoosterTimer();
+    void OnClickBuy();
+    void OnClickBuyBundle();
+    void OnClickOpenCollection();
+    void OnClickOpenCollectionID(const std::string& itemId);
+    void OnClickDetailInfo();
+
+    std::string ShopID;
+    bool OnePlusOneItem = false;
+    Ref<Label> PriceText, BonusText, BuyText, BuyNumText;
+    Ref<Node> DiamondPosition, Loading, Bundle, ItemList, SoldOutTag, BoxImage;
+    Ref<Node> OnePlusOneGroup, BonusGroup;
+    Ref<Label> OnePlusOneText1, OnePlusOneText2;
+
+    uiDiamondShop* m_uiDiamondShop = nullptr;
+    const CShopItem* m_shop = nullptr;
+    int m_nBuyNum = 0;
+    bool m_bOnePlusOneInit = false;
+    nvUIEventItemFilter m_cItems;
+};
