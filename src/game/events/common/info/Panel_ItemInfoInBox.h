@@ -22,7 +22,14 @@ public:
     void SetBoxPanel(const std::vector<nvItemPtr>& items, Node* icon, Node* topParent = nullptr,
                      nvUIEBoxPanelDirection direction = nvUIEBoxPanelDirection::Auto, float arrowRatio = -1);
     void ShowPanel(bool shown) { shown ? show() : hide(); }
-    void HidePanel() { hide(); }
+    /// Hides the bubble and the background that closes it.
+    void HidePanel() {
+        hide();
+        SetActiveIfAny(rect_Bg.Get(), false);
+    }
+    void Close() {
+        if (isVisible()) HidePanel();
+    }
     void OnClose();
 
 private:
@@ -31,7 +38,7 @@ private:
     void PopulateSlots(const std::vector<nvItemPtr>& items);
     void PlaceHorizontal(float ratio, int columns);
 
-    Ref<Node> rect_PosRoot, rect_Arrow;
+    Ref<Node> rect_Bg, rect_PosRoot, rect_Arrow;
     Ref<Grid> gridLayout_ItemSlots;
     float ArrowRatio = 0.5f;
     bool IsKeepInScreen = true;

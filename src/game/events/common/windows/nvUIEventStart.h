@@ -5,6 +5,7 @@
 #include "framework/ui/zViewBehaviour.h"
 
 class nvDayTimer;
+class nvHourTimer;
 
 /// The notice that an event has begun. It closes itself and its copy, and then runs its result once.
 class nvUIEventStart : public zViewBehaviour {
@@ -20,5 +21,7 @@ public:
 
 private:
     Ref<nvDayTimer> _nvDayTimer;
+    /// The same countdown in one chip.
+    Ref<nvHourTimer> EventTimer;
     std::function<void()> m_actResult;
 };

@@ -1,0 +1,25 @@
+#include "game/events/common/uiEventTestMode.h"
+
+#include "game/events/common/nvUIEventCenter.h"
+
+REGISTER_COMPONENT(uiEventTestMode, Component);
+
+void uiEventTestMode::Describe(Schema<uiEventTestMode>& schema) {
+    schema.Field("IsInverse", &uiEventTestMode::IsInverse);
+}
+
+void uiEventTestMode::OnEnable() {
+    StartRoutine(Decide());
+}
+
+Routine uiEventTestMode::Decide() {
+    while (!nvUIEventCenter::inst()) co_await NextFrame();
+    Node* parent = GetNode()->Parent();
+    if (!parent) co_return;
+    if (nvUIEventCenter::inst()->IsDeviceTestMode) {
+        if (IsInverse) parent->SetActive(false);
+        co_return;
+    }
+    parent->SetActive(IsInverse);
+    if (IsInverse) SetActive(false);
+}
