@@ -239,20 +239,6 @@ WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }
 WEAK auto mgQuestLvUpEvent::CheckEvent() -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::Describe(Schema<mgCopyBank> &) -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::Check() -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::AddCopyItem(Vec2, int, int) -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::refresh(int) -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::isFull() const -> bool { return Nothing<bool>(); }
-WEAK auto mgCopyBank::onCreate() -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::IsUnlocked() const -> bool { return Nothing<bool>(); }
-WEAK auto mgCopyBank::EnsureWindow() const -> bool { return Nothing<bool>(); }
-WEAK auto mgCopyBank::RestartBuyTime() const -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::StepForward() -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::OnComplete(float, bool) -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::OnLockPass(Node *, bool) -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::Complete() -> void { return Nothing<void>(); }
-WEAK auto mgCopyBank::OnClickCopyBank() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::Describe(Schema<mgCooltimeZero> &) -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckEvent() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckPopUp() -> void { return Nothing<void>(); }

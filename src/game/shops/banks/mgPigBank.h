@@ -1,15 +1,19 @@
 #pragma once
 
-#include "game/orders/BarTile.h"
+#include "game/shops/banks/BankTile.h"
 
-/// The piggy bank's tile on the order bar.
-class mgPigBank : public BarTile {
+/// The piggy bank's tile on the order bar: it saves diamonds, more for orders of grander pieces.
+class mgPigBank : public BankTile {
 public:
-    void Check();
+    static void Describe(Schema<mgPigBank>& schema);
+
     /// Banks the diamonds of a served order, by the levels of its first two pieces.
     void AddDiamond(Vec2 position, int level1, int level2);
-    bool IsActive() const { return m_bActive; }
+
+    static BankBook BookOf();
 
 private:
-    bool m_bActive = false;
+    BankBook Book() const override { return BookOf(); }
+    std::string_view PopupName() const override { return "PigBank"; }
+    Event<>& OnChange() const override;
 };

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/player/Player/Player.h"
+#include "game/shops/banks/BankRules.h"
+#include "game/tables/shops/BankTables.h"
+
+namespace {
+
+TEST(Banks, AnOrderBanksMoreForGranderPiecesAndAlwaysSomething) {
+    struct Case {
+        float perLevel;
+        int level1, level2, diamonds, icons;
+    };
+    for (const auto [perLevel, level1, level2, diamonds, icons] :
+         {Case{0.5f, 3, 1, 3, 2}, {0.3f, 3, 1, 3, 2}, {0.3f, 0, 0, 0, 1}, {2, 4, 0, 16, 8}, {0.5f, 1, 1, 2, 1}}) {
+        EXPECT_EQ(PigBankDiamonds(perLevel, level1, level2), diamonds) << perLevel << " " << level1 << " " << level2;
+        EXPECT_EQ(BankIcons(perLevel, level1, level2), icons) << perLevel << " " << level1 << " " << level2;
+    }
+}
+
+class BankCycle : public testing::Test {
+protected:
+    BankCycle() {
+        row.ID = "bank1";
+        row.xWeek = nvEncrypt::CreateInt(1);
+        row.xStep1 = nvEncrypt::CreateInt(10);
+        row.xStep2 = nvEncrypt::CreateInt(20);
+        row.xLimitLv = nvEncrypt::CreateInt(3);
+        row.xIAPLimitLv = nvEncrypt::CreateInt(3);
+        row.xBuyTime = nvEncrypt::CreateInt(24);
+    }
+
+    BankBook Book() {
+        return {save,
+                {"Diamond", "!Test", [this](int step) { return step <= rows ? &row : nullptr; },
+                 [this](const std::string& tag, const std::string& text) { logs.push_back(tag + " " + text); }}};
+    }
+
+    Driver driver;
+    nvEncryptDictionary& save = [this]() -> nvEncryptDictionary& {
+        driver.Run("skip-intro");
+        return *Player::inst()->xPigBank;
+    }();
+    BankRow row;
+    int rows = 1;
+    std::vector<std::string> logs;
+    static constexpr int64_t kMonday = 1'799'000'000;
+};
+
+TEST_F(BankCycle, OpensOnItsWeekdayForFiveDaysAndFillsOnce) {
+    BankBook book = Book();
+    EXPECT_FALSE(book.Evaluate(5, false, kMonday, 2).active) << "not on a Tuesday";
+    EXPECT_FALSE(book.Evaluate(2, false, kMonday, 1).active) << "not below its level";
+    const BankBook::Check opened = book.Evaluate(5, false, kMonday, 1);
+    EXPECT_TRUE(opened.active);
+    EXPECT_TRUE(opened.offer);
+    EXPECT_TRUE(book.MarkOffered());
+    EXPECT_FALSE(book.Evaluate(5, false, kMonday + 3600, 3).offer) << "a cycle goes on, offered once";
+
+    EXPECT_FALSE(book.Deposit(row, 19, kMonday));
+    EXPECT_TRUE(book.Deposit(row, 5, kMonday + 7200));
+    EXPECT_EQ(book.Amount(), 20);
+    EXPECT_EQ(book.BuyEnd(), kMonday + 7200 + 24 * 3600);
+    EXPECT_TRUE(book.TakeFullPopup());
+    EXPECT_FALSE(book.TakeFullPopup());
+    EXPECT_FALSE(book.Deposit(row, 5, kMonday + 7200));
+    EXPECT_EQ(book.Amount(), 20);
+
+    EXPECT_FALSE(book.Evaluate(5, false, book.BuyEnd(), 2).active) << "the buy window is over";
+    EXPECT_FALSE(book.Evaluate(5, false, kMonday + BankBook::kCycleSeconds, 6).active);
+    EXPECT_EQ(book.Amount(), 0) << "the cycle is over, and forgotten";
+}
+
+TEST_F(BankCycle, AChainThatRunsOutStartsAgainOnceNoCycleRuns) {
+    save.Update("Step", 1);
+    EXPECT_FALSE(Book().Evaluate(5, false, kMonday, 1).active);
+    EXPECT_EQ(save.GetInt("Step"), 0);
+    EXPECT_EQ(logs, std::vector<std::string>{"!Test 2"});
+    EXPECT_TRUE(Book().Evaluate(5, false, kMonday, 1).active);
+}
+
+}  // namespace
