@@ -43,6 +43,11 @@ public:
 private:
     Ref<Node> CollectionList, prefabCollection;
     Ref<Label> NameText;
+
+    std::string m_sChain;
+    int m_nMaxLevel = 0;
+    /// The chain's finds when its cells were last set; no word of flags reaches it.
+    uint32_t m_uNewFlag = 4'200'000'000u;
 };
 
 /// Marks a reward that waits, for a page to scroll to.

@@ -96,11 +96,6 @@ class CloudAutoSave : public Component {
 
 REGISTER_COMPONENT(CloudAutoSave, Component);
 
-/// Marks the red dot of something new.
-class NewRedPoint : public Component {};
-
-REGISTER_COMPONENT(NewRedPoint, Component);
-
 /// Carries an amount of experience on a flying icon.
 class ExpUp : public Component {
 public:

@@ -74,7 +74,7 @@ public:
     void GoLevelUpEventMerge();
     void OnClickOpenUI(const std::string& name);
     void OnClickOpenNoSoundUI(const std::string& name);
-    void OnClickBook() { OnClickOpenNoSoundUI("Book"); }
+    void OnClickBook() { OnClickOpenNoSoundUI("Book2"); }
     void OnClickManager() { OnClickOpenUI("Manager"); }
     void OnClickPassCenter();
     void OnClickSeasonPass_Summer();

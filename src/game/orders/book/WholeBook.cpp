@@ -1,0 +1,130 @@
+#include "game/orders/book/WholeBook.h"
+
+#include "engine/core/Format.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Toggle.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/services/sound/GameSnd.h"
+#include "framework/ui/widgets/nvGauge.h"
+#include "game/orders/book/BookTab.h"
+#include "game/player/Player/Player.h"
+#include "game/player/money/MoneyPanel.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/Table.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/items/BookTables.h"
+#include "game/town/uiLobby/uiLobby.h"
+
+REGISTER_COMPONENT(WholeBook, GamePopup);
+
+// ---- The layout of a tab
+
+void CBookTab::AddChain(const std::string& chain, int levels, bool numbered, const Metrics& metrics) {
+    const int columns = std::max(metrics.columns, 1);
+    int sum = static_cast<int>(m_listBookItem.size());
+    for (int i = 0; i < columns; ++i) {
+        CBookItem2& title = m_listBookItem.emplace_back();
+        title.Type = i == 0 ? CBookItem2::Kind::Title : CBookItem2::Kind::Filler;
+        title.Index = sum + i;
+        title.Name = chain;
+        title.Size = {metrics.cell.x, 75};
+    }
+    sum += columns;
+
+    const int lines = (levels + columns - 1) / columns;
+    const bool arrows = numbered && BookCell::HasArrows(chain);
+    // A chain shorter than a line stands in the middle.
+    const bool centred = levels < columns;
+    float x = metrics.contentWidth * 0.5f - (metrics.cell.x + metrics.spacing) * levels * 0.5f;
+    for (int i = 1; i <= columns * lines; ++i) {
+        CBookItem2& item = m_listBookItem.emplace_back();
+        item.Index = sum + i - 1;
+        item.IsLevel = numbered && levels > 1;
+        item.Size = {metrics.cell.x, metrics.cell.y - (item.IsLevel ? 0 : 15)};
+        if (i > levels) continue;
+        item.Type = CBookItem2::Kind::Level;
+        item.Name = chain;
+        item.Level = i;
+        item.Item = PieceId(chain, i);
+        item.IsArrow = arrows && i < levels && i % columns != 0;
+        if (centred) {
+            item.PosX = x;
+            x += metrics.cell.x + metrics.spacing;
+        }
+    }
+}
+
+void CBookTab::checkReward() {
+    m_listRewardCache.clear();
+    for (CBookItem2& item : m_listBookItem) {
+        if (item.Type != CBookItem2::Kind::Level) continue;
+        item.Known = Discovery::Of(item.Name, item.Level);
+        if (item.Known.IsRewardWaiting()) m_listRewardCache[item.Index] = item.Item;
+    }
+}
+
+// ---- What both whole books share
+
+void WholeBook::Describe(Schema<WholeBook>& schema) {
+    schema.Field("TabList", &WholeBook::TabList)
+        .Field("TitleText", &WholeBook::TitleText)
+        .Field("GaugeText", &WholeBook::GaugeText)
+        .Field("GaugeBar", &WholeBook::GaugeBar)
+        .Field("Money", &WholeBook::Money)
+        .Handler("OnToggleSelectTab", &WholeBook::OnToggleSelectTab);
+}
+
+std::vector<std::string> WholeBook::ChainsOf(const std::string& tab) {
+    std::vector<std::string> chains;
+    for (const auto& [chain, book] : *GameDataManager::inst()->BookManager)
+        if (book.IsBook && book.Category == tab) chains.push_back(chain);
+    return chains;
+}
+
+void WholeBook::OnClose() {
+    GameSnd::Play("click");
+    Close();
+    if (const Ref<uiLobby> lobby = Main::LobbyUI()) lobby->CheckBookNew();
+}
+
+void WholeBook::SelectTab(const std::string& tab) {
+    TitleText->SetText(Format("{0} ({1})", nvLangMng::GetText("BOOK_ALL"), nvLangMng::GetText("BOOK_TAB_" + tab)));
+}
+
+void WholeBook::CheckNewRewardTab(const std::string& tab) {
+    const Ref<uiLobby> lobby = Main::LobbyUI();
+    ShowRewardMark(tab, lobby && lobby->IsCheckNewCollectionReward(tab));
+}
+
+void WholeBook::RefreshProgress() {
+    CBookManager& books = *GameDataManager::inst()->BookManager;
+    const Ref<Player> player = Player::inst();
+    const std::vector<Ref<Node>> tabs = TabList->GetNode()->ChildrenSnapshot();
+    for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab) {
+        const std::string& name = (*tab)->Name();
+        CheckNewRewardTab(name);
+        if (const Ref<nvGauge> gauge = (*tab)->GetComponentInChildren<nvGauge>(Inactive::Include)) {
+            gauge->GaugeMax = static_cast<float>(std::max(books.GetTabItemNum(name), 1));
+            gauge->SetGauge(static_cast<float>(player->GetBookFindItemNum(name)), true);
+        }
+    }
+    GaugeBar->GaugeMax = static_cast<float>(std::max(books.GetTotalItemNum(), 1));
+    GaugeBar->SetGauge(static_cast<float>(player->GetBookFindItemNum()), true);
+    GaugeText->SetText(ToText(GaugeBar->GetPercent(), "0.#") + "%");
+}
+
+void WholeBook::ShowRewardMark(const std::string& tab, bool show) {
+    for (Node* child : TabList->GetNode()->Children()) {
+        if (child->Name() != tab) continue;
+        if (const Ref<Node> mark = child->FindDeep("new")) mark->SetActive(show);
+    }
+}
+
+void WholeBook::OnToggleSelectTab() {
+    for (const Ref<Toggle>& toggle : TabList->Toggles()) {
+        if (!toggle->IsOn()) continue;
+        SelectTab(toggle->GetNode()->Name());
+        break;
+    }
+    GameSnd::Play("click");
+}
