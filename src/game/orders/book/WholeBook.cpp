@@ -10,8 +10,8 @@
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/Table.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/Table.h"
 #include "game/tables/items/BookTables.h"
 #include "game/town/uiLobby/uiLobby.h"
 

@@ -13,8 +13,8 @@
 #include "game/orders/book/uiCollection.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/Table.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/Table.h"
 #include "game/tables/items/BookTables.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
 

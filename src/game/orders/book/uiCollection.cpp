@@ -8,8 +8,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/layout/LayoutGroup.h"
-#include "framework/foundation/random/nvProbability.h"
 #include "framework/foundation/nvTransform.h"
+#include "framework/foundation/random/nvProbability.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
@@ -254,7 +254,8 @@ void uiCollection::refreshChestBoxRateSlot() {
     Node* prefab = ChestRateInfoList->Child(0);
     int next = 0;
     for (const nvItemPtr& item : chest->xItems)
-        CellAt<mgChestRateInfoSlot>(ChestRateInfoList, prefab, next++)->Set(item->ToString(), "BONUS", item->xNum.AsInt());
+        CellAt<mgChestRateInfoSlot>(ChestRateInfoList, prefab, next++)
+            ->Set(item->ToString(), "BONUS", item->xNum.AsInt());
 
     const int rateLevel = chest->xLinkRateLv.AsInt() >= 1 ? chest->xLinkRateLv.AsInt() : m_nLevel;
     const auto rates = nvRivetMng::inst()->GetRateList(chest->GetLinkRate(), rateLevel);
