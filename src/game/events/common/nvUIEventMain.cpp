@@ -70,7 +70,7 @@ std::any nvUIEventMain::HandleAction(nvUIEventAction action, const std::any& obj
             if (!xEventData) break;
             if (auto* center = Center()) m_cEvent = center->GetEvent(EventName);
             UIEvent_Init();
-            if (!m_atlasEvent && EventAtlas) {
+            if (!m_atlasEvent && !EventAtlas.empty()) {
                 m_atlasEvent = std::make_unique<nvSpriteAtlas>(EventAtlas);
                 m_atlasEvent->SetEmptySprite("no");
             }
@@ -292,12 +292,12 @@ void nvUIEventMain::OnGamePlay() {
 
 // ---- Messages
 
-std::any nvUIEventMain::SendAction(nvUIEventAction action, const std::any& obj) {
+std::any nvUIEventMain::SendAction(nvUIEventAction action, const std::any& obj) const {
     auto* center = Center();
     return center ? center->SendAction(EventName, action, obj) : std::any{};
 }
 
-std::any nvUIEventMain::SendUIAction(nvUIEventAction action, const std::any& obj) {
+std::any nvUIEventMain::SendUIAction(nvUIEventAction action, const std::any& obj) const {
     auto* center = Center();
     return center ? center->SendUIAction(EventName, action, obj) : std::any{};
 }
@@ -315,8 +315,8 @@ nvUIEventMain::SpritePtr nvUIEventMain::GetSprite(const std::string& name, bool 
     return center ? center->GetSprite(name, bNullCheck) : Sprite::Find(name);
 }
 
-nvUIEventMain::SpritePtr nvUIEventMain::GetEventAtlasSprite(const std::string& name) const {
-    return m_atlasEvent ? m_atlasEvent->GetSprite(name) : nullptr;
+nvUIEventMain::SpritePtr nvUIEventMain::GetEventAtlasSprite(std::string_view name) const {
+    return m_atlasEvent ? m_atlasEvent->GetSprite(name, true) : nullptr;
 }
 
 void nvUIEventMain::LoadSprite(const std::any& key, const std::string& file, const SpriteCallback& callback) {

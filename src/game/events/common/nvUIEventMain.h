@@ -55,7 +55,7 @@ public:
     /// The centre calls it once, right after making the main.
     void OnEvent();
     /// What the centre sends to the main, through the handler that `OnEvent` filed.
-    std::any HandleAction(nvUIEventAction action, const std::any& obj);
+    virtual std::any HandleAction(nvUIEventAction action, const std::any& obj);
 
     // ---- The save dictionary. Writes only mark it changed; the player's save writes it.
     int GetIntDB(const std::string& key) const;
@@ -117,21 +117,23 @@ public:
     void CheckAndShowTutorial();
     /// The player chose to play on the board.
     void OnGamePlay();
-    const Prefab& GetFinishUI() const { return FinishUI; }
+    /// The screen of the finish window; empty for the centre's default.
+    virtual std::string GetFinishUI() const { return FinishUI.name; }
     nvUIEventPlay* GetPlayWindow() const { return m_cloneEvent.Get(); }
 
     // ---- Messages
     /// To the lobby button.
-    std::any SendAction(nvUIEventAction action, const std::any& obj = {});
+    std::any SendAction(nvUIEventAction action, const std::any& obj = {}) const;
     /// To the centre's state machine of this event, which hands back what it does not handle.
-    std::any SendUIAction(nvUIEventAction action, const std::any& obj = {});
-    void SendUIState(nvUIEventState state) { SendUIAction(nvUIEventAction::State, state); }
-    void SendInfo(const nvUIEventInfo& info) { SendAction(nvUIEventAction::Info, info); }
+    std::any SendUIAction(nvUIEventAction action, const std::any& obj = {}) const;
+    void SendUIState(nvUIEventState state) const { SendUIAction(nvUIEventAction::State, state); }
+    void SendInfo(const nvUIEventInfo& info) const { SendAction(nvUIEventAction::Info, info); }
     std::any SendButton(const std::string& name, std::any value = {});
 
     // ---- Looks and sounds
     SpritePtr GetSprite(const std::string& name, bool bNullCheck = false) const;
-    SpritePtr GetEventAtlasSprite(const std::string& name) const;
+    /// Null when the event's own sprites have none of that name.
+    virtual SpritePtr GetEventAtlasSprite(std::string_view name) const;
     void LoadSprite(const std::any& key, const std::string& file, const SpriteCallback& callback);
     void PlaySound(const std::string& name) const;
     void PlaySound(const std::string& name, float volume, float delay) const;
@@ -159,7 +161,7 @@ public:
     std::string EventName;
     bool AlwaysOnTop = false;
     Prefab EventUI, StartUI, TutorialUI, PackageUI, GamePlayUI, FinishUI;
-    SpriteAtlasPtr EventAtlas;
+    std::vector<SpriteAtlasPtr> EventAtlas;
     std::shared_ptr<nvEncryptDictionary> xEventData;
     bool IsInit = false;
     ::Event<nvUIEventAction, const std::any&> OnAction;

@@ -32,7 +32,7 @@ public:
     virtual std::any UIEvent_Event(const std::any& obj) { return {}; }
 
     /// The centre's check of a container reaches every button in it.
-    void Check();
+    virtual void Check();
     void OnClickOpenUIEvent();
     std::any SendUIAction(nvUIEventAction action, const std::any& obj = {});
     void SetTimer(int64_t endTime);
@@ -49,7 +49,10 @@ public:
     void EditorLog(const std::string& text) const;
     /// The handler that the centre calls.
     std::any HandleAction(nvUIEventAction action, const std::any& obj);
+    std::any OnAction(nvUIEventAction action, const std::any& obj) { return HandleAction(action, obj); }
+    /// Where earned items fly.
     Node* Target() const;
+    Node* FlyTarget() const { return Target(); }
     int ShownCount() const { return m_nItemNum; }
 
     std::string EventName;
