@@ -125,12 +125,14 @@ nvIAPCommon::Verdict nvIAPCommon::Grant(nvIAPReceipt receipt) {
     }
 
     if (!receipt.IsPurchaseInProgress) Trace("복구지급", WithTail(item, transaction));
-    OnIAPMainPurchase.Raise("OK", item, !receipt.IsPurchaseInProgress);
+    // The order counts as granted before the game records it, so that the game's save of the grant holds both: a
+    // process that ends after that save is not handed the same order again.
     if (!transaction.empty()) {
         AddReceipt(item, transaction);
         SetUseReceipt(transaction);
-        nvEncryptDBMng::GetDB("_IAP_")->Save(true);
     }
+    OnIAPMainPurchase.Raise("OK", item, !receipt.IsPurchaseInProgress);
+    if (!transaction.empty()) nvEncryptDBMng::GetDB("_IAP_")->Save(true);
     if (receipt.IsPurchaseInProgress) notifyPurchase("OK", item);
     if (receipt.IsPurchaseInProgress || IsConsumable(item)) {
         OnIAPPurchaseEvent.Raise(item, receipt.CUR, GetLocalizedPriceString(item));

@@ -89,7 +89,10 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
         RefreshBoosterTimer();
         if (SoldOutTag) SoldOutTag->SetActive(true);
     }
-    if (!m_shop->xItems.empty()) m_cItems.Set(m_shop->xItems, [this] { setShopItems(); }, true, false);
+    if (!m_shop->xItems.empty())
+        m_cItems.Set(m_shop->xItems, [this] { setShopItems(); }, true, false);
+    else if (ItemList)
+        nvTransform::AllHideChilds(ItemList);
 }
 
 void DiamondShop::onChangeBuyNum() {

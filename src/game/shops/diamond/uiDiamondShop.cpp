@@ -158,12 +158,14 @@ void uiDiamondShop::OpenShop() {
 
 void uiDiamondShop::ScrollDiamondShop() {
     const Ref<ScrollView> view = ScrollRect;
+    Layout::Rebuild(*ContentGroup);
+    const float target = view->NormalizedPositionOf(*DiamondItemList).y;
     Tween::To(
         this, [view] { return view ? view->NormalizedPosition().y : 0.f; },
         [view](float y) {
             if (view) view->SetVerticalNormalizedPosition(y);
         },
-        0, 0.75f)
+        target, 0.75f)
         .SetEase(Ease::InOutCubic);
 }
 

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "driver/Driver.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+#include "engine/ui/ScrollView.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/online/purchases/nvIAPMng.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/player/ItemEnergy.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A paid offer: where it is bought, and what the player has that it should add to.
+struct PaidOffer {
+    const char* name;
+    std::function<void()> open;
+    const char* button;
+    const char* product;
+    std::function<int64_t()> measure;
+    int64_t gain;
+};
+
+void PrintTo(const PaidOffer& offer, std::ostream* out) {
+    *out << offer.name;
+}
+
+Player& Me() {
+    return *Player::inst();
+}
+
+/// The diamond shop, scrolled to its end, where the packs are.
+void OpenPacks() {
+    Main::OpenDiamondShop(false);
+    Main::GetUI("DiamondShop")->GetNode()->GetComponentInChildren<ScrollView>()->SetVerticalNormalizedPosition(0);
+}
+
+const PaidOffer kOffers[] = {
+    {"Diamonds", [] { Main::OpenDiamondShop(true); }, "DiamondShop/diamond_2/buy", "diamond_2",
+     [] { return int64_t{Me().Diamond()}; }, 320},
+    {"PackOfItems", OpenPacks, "DiamondShop/pack_daily/buy", "pack_daily",
+     [] { return int64_t{Me().Diamond()} * 1000 + Me().Energy->Energy(); }, 40 * 1000 + 100},
+    {"Bundle", OpenPacks, "DiamondShop/pack_weekly/bundle", "pack_weekly3", [] { return int64_t{Me().Diamond()}; },
+     3 * 200},
+};
+
+/// The whole game on one installation, whose folder can be copied as it stands on the disk at any moment.
+class ShopPurchases : public testing::TestWithParam<PaidOffer> {
+protected:
+    ShopPurchases() {
+        driver.emplace(DriverOptions{.launch = {.dataFolder = live}});
+        driver->Run("skip-intro\nlevel 20");
+        Me().Save();
+    }
+
+    /// Starts the game again on a folder, as far as the board.
+    void Launch(const fs::path& folder) {
+        driver.reset();
+        driver.emplace(DriverOptions{.launch = {.dataFolder = folder}});
+        ASSERT_TRUE(driver->WaitUntil([] { return Main::IsUIVisible("Merge"); }, 60));
+        driver->Wait(3);
+    }
+
+    void Buy(const char* outcome) {
+        Settings::Set("standins.store.outcome", outcome);
+        GetParam().open();
+        driver->Wait(2);
+        driver->Tap(GetParam().button);
+        driver->Wait(3);
+    }
+
+    /// What the disk holds once the purchase is recorded as paid, before any screen has granted it.
+    void SnapshotWhenPaid() {
+        nvIAPMng::inst()->OnIAPMainPurchase.Subscribe(&listener, [this](auto&&...) {
+            fs::remove_all(killed);
+            fs::copy(live, killed, fs::copy_options::recursive);
+        });
+    }
+
+    int Owed() const { return Me().InAppBuy_Cnt(GetParam().product); }
+    bool Busy() const { return Main::IsUIVisible("Loading"); }
+
+    const fs::path live = Paths::Data() / "live";
+    const fs::path killed = Paths::Data() / "killed";
+    std::optional<Driver> driver;
+    Object listener;
+};
+
+TEST_P(ShopPurchases, APaidOfferIsGrantedOnceAndOwesNothing) {
+    const int64_t before = GetParam().measure();
+    Buy("pay");
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_EQ(Owed(), 0);
+    EXPECT_FALSE(Busy());
+    EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+
+    // What was saved is what was shown, and nothing comes again.
+    Launch(live);
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+}
+
+TEST_P(ShopPurchases, ACancelledOrFailedOneChangesNothingAndLeavesNoOverlay) {
+    const int64_t before = GetParam().measure();
+    for (const char* outcome : {"cancel", "fail"}) {
+        Buy(outcome);
+        EXPECT_EQ(GetParam().measure(), before) << outcome;
+        EXPECT_EQ(Owed(), 0) << outcome;
+        EXPECT_FALSE(Busy()) << outcome;
+        driver->Back();
+        driver->Wait(1);
+    }
+    // The shop waits for nothing any more.
+    Buy("pay");
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+}
+
+TEST_P(ShopPurchases, AProcessKilledBetweenPaymentAndGrantDeliversItOnceOnTheNextStart) {
+    const int64_t before = GetParam().measure();
+    SnapshotWhenPaid();
+    Buy("pay");
+    ASSERT_TRUE(fs::exists(killed));
+
+    Launch(killed);
+    EXPECT_EQ(GetParam().measure(), before);
+    EXPECT_EQ(Owed(), 1);
+    ASSERT_TRUE(Main::IsUIVisible("BuyConfirm2"));
+    driver->Run("tap BuyConfirm2/Claim\nwait 3");
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_EQ(Owed(), 0);
+    EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+
+    Launch(killed);
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPaidOffer, ShopPurchases, testing::ValuesIn(kOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
