@@ -2,6 +2,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutSource.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
@@ -74,8 +75,11 @@ private:
         SendButton->SetActive(false);
         ReviewInputGroup->SetActive(true);
         OnChangeReview();
-        // Out of the way of a phone's keyboard.
-        const float top = G::RH / 2 - ReviewGroup->Size().y / 2 - 30;
+        // Out of the way of a phone's keyboard: the top of the popup, with its title, 30 below the top of the screen.
+        Layout::Flush();
+        const Node* title = ReviewGroup->FindDeep("title");
+        const float popupTop = std::max(ReviewGroup->CanvasBounds().Max().y, title ? title->CanvasBounds().Max().y : 0);
+        const float top = ReviewGroup->LocalPosition().y + G::RH / 2 - 30 - popupTop;
         Tween::LocalMoveY(ReviewGroup, top, 0.5f).OnComplete(this, [this] { ReviewText->Activate(); });
     }
 
