@@ -106,46 +106,6 @@ WEAK auto ui_SupriseGift::OnSpinEvent(const std::string &) -> void { return Noth
 WEAK auto ui_SupriseGift::openGiftItem() -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::PopOut(const std::string &, const nvEncrypt &, int, int) -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::HandOver() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::Describe(Schema<mgQuestDaily> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::Load() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::NewQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::startQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::CheckQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::SetActive(bool) -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::isDailyQuestOK() const -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestDaily::ResetDay() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::SaveQueue() const -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::AskForHead() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::RefreshCounter() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::CountDown() -> Routine { return Nothing<Routine>(); }
-WEAK auto mgQuestDaily::OnArrival() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::OnClickCompleteItem() -> void { return Nothing<void>(); }
-WEAK auto mgQuestDaily::OnClickItemInfo() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::Describe(Schema<uiDailyChallenge> &) -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::Open() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::Close() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::UpdateRewardGauge() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::Show() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::BuildRows() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::Refresh() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::ShowFinalReward() -> void { return Nothing<void>(); }
-WEAK auto uiDailyChallenge::OnClickFinalReward() -> void { return Nothing<void>(); }
-WEAK auto DailyQuestItem::Describe(Schema<DailyQuestItem> &) -> void { return Nothing<void>(); }
-WEAK auto DailyQuestItem::Set(uiDailyChallenge *, int, const CDailyQuest &) -> void { return Nothing<void>(); }
-WEAK auto DailyQuestItem::RefreshNum(bool) -> bool { return Nothing<bool>(); }
-WEAK auto DailyQuestItem::OnClickReward() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::Describe(Schema<mgDailyQuest> &) -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::CheckQuest() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::CheckNewDay() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::Create() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::ChooseList() -> bool { return Nothing<bool>(); }
-WEAK auto mgDailyQuest::DrawList(int) -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::OnDailyQuest(const std::string &, const nvEncrypt &) -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::OnDailyQuestReward() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::Redraw() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::ShowMarks() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::PayFinalReward() -> void { return Nothing<void>(); }
-WEAK auto mgDailyQuest::OnClickOpenDailyChallenge() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::Describe(Schema<mgEventMerge> &) -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::CheckQuest() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::Refresh() -> void { return Nothing<void>(); }

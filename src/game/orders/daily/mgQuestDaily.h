@@ -53,4 +53,6 @@ private:
     bool m_bQuestReady = true;
     bool m_canDeliver = false;
     bool m_bActive = false;
+    /// The ready mark's own scale.
+    Vec2 m_checkScale{1, 1};
 };

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "game/orders/book/BookTab.h"
+
+namespace {
+
+const CBookTab::Metrics kFourColumns{.columns = 4, .cell = {140, 150}, .spacing = 10, .contentWidth = 600};
+
+std::vector<int> ArrowsOf(const CBookTab& tab) {
+    std::vector<int> levels;
+    for (const CBookItem2& item : tab.m_listBookItem)
+        if (item.IsArrow) levels.push_back(item.Level);
+    return levels;
+}
+
+TEST(BookLayout, AChainTakesATitleLineThenItsLevelsWithArrowsInsideEachLine) {
+    CBookTab tab;
+    tab.AddChain("bread", 6, true, kFourColumns);
+    ASSERT_EQ(tab.m_listBookItem.size(), 12u);
+    EXPECT_EQ(tab.m_listBookItem[0].Type, CBookItem2::Kind::Title);
+    EXPECT_EQ(tab.m_listBookItem[0].Size.y, 75);
+    EXPECT_EQ(tab.m_listBookItem[3].Type, CBookItem2::Kind::Filler);
+    EXPECT_EQ(tab.m_listBookItem[4].Item, "bread_01");
+    EXPECT_EQ(tab.m_listBookItem[9].Item, "bread_06");
+    EXPECT_EQ(tab.m_listBookItem[10].Type, CBookItem2::Kind::Filler);
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(tab.m_listBookItem[i].Index, i);
+    EXPECT_EQ(ArrowsOf(tab), (std::vector<int>{1, 2, 3, 5}));
+
+    // A second chain follows on; one without levels has its title alone.
+    tab.AddChain("empty", 0, true, kFourColumns);
+    tab.AddChain("fruit", 4, true, kFourColumns);
+    EXPECT_EQ(tab.m_listBookItem.size(), 12u + 4 + 8);
+    EXPECT_EQ(tab.m_listBookItem[16].Type, CBookItem2::Kind::Title);
+    EXPECT_EQ(tab.m_listBookItem[20].Item, "fruit_01");
+}
+
+TEST(BookLayout, ShortChainsStandInTheMiddleAndPeopleHaveNoNumbersNorArrows) {
+    CBookTab tab;
+    tab.AddChain("pizza", 2, true, kFourColumns);
+    EXPECT_FLOAT_EQ(tab.m_listBookItem[4].PosX, 600 / 2.f - 150);
+    EXPECT_FLOAT_EQ(tab.m_listBookItem[5].PosX, 600 / 2.f);
+    EXPECT_TRUE(tab.m_listBookItem[4].IsLevel);
+
+    CBookTab people;
+    people.AddChain("guest", 5, false, kFourColumns);
+    EXPECT_TRUE(ArrowsOf(people).empty());
+    EXPECT_FALSE(people.m_listBookItem[4].IsLevel);
+    EXPECT_EQ(people.m_listBookItem[4].Size.y, 135);
+    EXPECT_FLOAT_EQ(people.m_listBookItem[4].PosX, 0);
+
+    CBookTab zodiac;
+    zodiac.AddChain("zodiac", 6, true, kFourColumns);
+    EXPECT_TRUE(ArrowsOf(zodiac).empty());
+}
+
+}  // namespace
