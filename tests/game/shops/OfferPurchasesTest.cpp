@@ -7,6 +7,7 @@
 #include "engine/io/Settings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
@@ -64,6 +65,12 @@ const Offer kOffers[] = {
          driver.Run("open CopyBank");
      },
      "CopyBank/BuyButton", "copybank_01", "CopyBank/wait", [] { return Pieces("copy_01"); }, 8},
+    {"sale package",
+     [](Driver& driver) {
+         driver.Run("level 12");
+         Main::OpenPackageEtc("pack_musthave");
+     },
+     "PackageEtc/pack_musthave/buy", "pack_musthave", "PackageEtc/wait", [] { return Player::inst()->Diamond(); }, 300},
 };
 
 class OfferPurchases : public testing::TestWithParam<Offer> {
@@ -97,6 +104,18 @@ TEST_P(OfferPurchases, APaidOneIsDeliveredOnceAndAFailedOneChangesNothing) {
         EXPECT_TRUE(driver.FindAll(offer.busy).empty());
         driver.Run("wait 3");
     }
+}
+
+TEST_P(OfferPurchases, OnlyItsOwnProductIsGranted) {
+    const Offer& offer = GetParam();
+    Buy("ask");
+    driver.Run("wait-for StoreSheet");
+    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_1");
+    driver.Run("wait 1");
+    EXPECT_EQ(offer.paid(), before);
+    EXPECT_FALSE(driver.FindAll(offer.busy).empty()) << "it still waits for its own";
+    driver.Run("tap StoreSheet/Pay\nwait 3");
+    EXPECT_EQ(offer.paid() - before, offer.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OfferPurchases, testing::ValuesIn(kOffers), [](const auto& info) {
