@@ -10,18 +10,28 @@ class uiLang : public Component {
 public:
     static void Describe(Schema<uiLang>& schema) {
         schema.Field("mRefreshButton", &uiLang::mRefreshButton)
+            .Field("mDisableImage", &uiLang::mDisableImage)
             .Field("mLoadingImage", &uiLang::mLoadingImage)
             .Handler("OnClickRefreshLanguage", &uiLang::OnClickRefreshLanguage);
     }
 
 private:
+    static constexpr float kTurnSeconds = 2;
+
     void Start() override {
         nvLangMng::inst()->IsTestMode() ? SetBusy(false) : mRefreshButton->GetNode()->Parent()->Destroy();
     }
 
     void SetBusy(bool busy) {
         mRefreshButton->SetInteractable(!busy);
-        mLoadingImage->SetActive(busy);
+        mDisableImage->SetActive(busy);
+        if (m_spin) m_spin.Kill();
+        m_spin = {};
+        if (!busy) return;
+        m_spin = Tween::Rotate(mLoadingImage, -360, kTurnSeconds, Turn::Full)
+                     .SetRelative()
+                     .SetEase(Ease::Linear)
+                     .SetLoops(-1, LoopType::Incremental);
     }
 
     void OnClickRefreshLanguage() {
@@ -34,7 +44,8 @@ private:
     }
 
     Ref<Button> mRefreshButton;
-    Ref<Node> mLoadingImage;
+    Ref<Node> mDisableImage, mLoadingImage;
+    Tween m_spin;
 };
 
 REGISTER_COMPONENT(uiLang, Component);
