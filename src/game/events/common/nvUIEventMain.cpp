@@ -91,6 +91,8 @@ std::any nvUIEventMain::HandleAction(nvUIEventAction action, const std::any& obj
             SetActive(true);
             OnClickOpenEvent();
             forward = true;
+            // The centre releases the start-popup queue at once unless it hears that the window opened.
+            result = true;
             break;
         }
         case nvUIEventAction::Notice:

@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "framework/foundation/cells/nvItem.h"
 
+class Node;
 class nvUIEventButton;
 
 /// Where a run of an event stands. The numbers are saved; `StartPopup`, `Start` and `End` are only sent as messages.
@@ -126,4 +127,12 @@ struct nvUIEventLocalPush {
     /// An empty `TitleKey` is the game's own title.
     std::string Id, TitleKey, BodyKey;
     int64_t Timestamp = 0;
+};
+
+/// The message "OpenItemInfo" to the item-info popup, which sets `Opened` when it takes the item.
+struct nvUIEventItemInfoRequest {
+    std::string ItemId;
+    Ref<Node> Anchor;
+    std::vector<nvItemPtr> Items;
+    std::shared_ptr<bool> Opened = std::make_shared<bool>(false);
 };

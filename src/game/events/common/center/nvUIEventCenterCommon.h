@@ -9,13 +9,33 @@
 #include "game/tables/events/EventRewards.h"
 
 class nvEncryptDB;
+class SpriteAtlas;
+class uie_Loading;
 class nvUIEventMain;
-class nvUIEventRegister;
+struct nvUIEventRegister;
 struct CUIEventRewarBox;
 struct RewardCeremonyOptions;
 struct Sprite;
 struct nvFlyEffectSO;
 struct nvUIEventItem;
+
+/// What the centre's screen file sets. Every node may be left out.
+struct nvUIEventCenterSettings {
+    static void Describe(Schema<nvUIEventCenterSettings>& schema);
+
+    bool OnStartInit = true;
+    /// Mains are made under `EventCanvas`, finish windows under the top canvas (`EventCanvas` when unset).
+    Ref<Node> EventCanvas, EventTopCanvas, EventRewardCanvas, TopMostCanvas;
+    /// The screen of the finish window of a main that has none of its own.
+    std::string EventFinish;
+    /// A node with the handlers "OpenItemInfo" (`nvUIEventItemInfoRequest`) and "CloseItemInfo".
+    Ref<Node> EventItemInfoUI;
+    Ref<uie_Loading> LoadingUI;
+    std::vector<std::shared_ptr<const SpriteAtlas>> CommonAtlas, ProfileAtlas;
+    /// The flying icon of earned event items (with an `nvFlyEffect`), copied under its group.
+    Ref<Node> EarnedItemFlyEffectGroup, EarnedItemFlyPerfab;
+    std::shared_ptr<nvFlyEffectSO> CommonFlyEffect;
+};
 
 /// The component through which every timed event lives. It decides when a run starts and ends, makes each event's
 /// main, carries the messages between a main and its button, drops event items, and answers the rest of the game's
@@ -296,5 +316,6 @@ private:
 
     Items settleByHook(Text event, bool userRequest, int multiplier);
 
+    nvUIEventCenterSettings m_settings;
     std::unique_ptr<State> m_state;
 };

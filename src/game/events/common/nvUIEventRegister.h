@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Node.h"
+
+/// One timed event that this build knows. Each event registers itself from its own folder as the program loads, so
+/// that adding an event touches nothing here:
+///
+///     const bool kRegistered = nvUIEventRegister::Add({.EventName = "CoffeeTalk", .Main = "CoffeeTalkMain"});
+///
+/// The name is the event's row id in "uie_list" and the name of its save dictionary.
+struct nvUIEventRegister {
+    std::string EventName;
+    /// The screen file of the event's main (a node with an `nvUIEventMain`), made when the event first needs it.
+    /// Without one the event is switched on but never runs.
+    std::string Main;
+    /// Makes the main under its parent in place of the screen file, when set.
+    std::function<Ref<Node>(Node* parent)> Make;
+    /// The event's vibration patterns: the name of an `nvVibrationManagerSO` in content/presets, or empty.
+    std::string Vibration;
+    bool IsOn = true;
+    /// The main stays in front of the other events' mains.
+    bool AlwaysOnTop = false;
+    /// The main is made a frame after it is asked for, as an asset that loads in the background is; checks of the
+    /// event buttons wait for it.
+    bool IsAddressable = false;
+
+    /// Off entries, and names that begin with "/" or "--", take no part in anything.
+    bool Counts() const {
+        return IsOn && !EventName.empty() && !EventName.starts_with('/') && !EventName.starts_with("--");
+    }
+    bool HasMain() const { return !Main.empty() || Make; }
+
+    /// Appends an entry; a later entry with a main replaces the registration of an earlier one of the same name.
+    static bool Add(nvUIEventRegister entry);
+    /// For tests: forgets the entries of that name.
+    static void Remove(const std::string& eventName);
+    /// In the order in which they were added.
+    static const std::vector<nvUIEventRegister>& All();
+};
