@@ -41,38 +41,6 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
     else return V();
 }
-WEAK auto QuestEventItem::Describe(Schema<QuestEventItem> &) -> void { return Nothing<void>(); }
-WEAK auto QuestEventItem::Set(uiEvent *, const CQuestEvent &) -> void { return Nothing<void>(); }
-WEAK auto QuestEventItem::SetNum(int) -> void { return Nothing<void>(); }
-WEAK auto QuestEventItem::OnClickReward() -> void { return Nothing<void>(); }
-WEAK auto SpecialOrderSave::GetState() const -> int { return Nothing<int>(); }
-WEAK auto SpecialOrderSave::SetState(State) const -> void { return Nothing<void>(); }
-WEAK auto SpecialOrderSave::Deliveries() const -> int { return Nothing<int>(); }
-WEAK auto SpecialOrderSave::SetDeliveries(int) const -> void { return Nothing<void>(); }
-WEAK auto SpecialOrderSave::IsClaimed(const std::string &) const -> bool { return Nothing<bool>(); }
-WEAK auto SpecialOrderSave::SetClaimed(const std::string &) const -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::Describe(Schema<mgQuestEvent> &) -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::SetQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::CheckQuest() -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestEvent::CheckClearQuest(mgSlot *) -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestEvent::CheckGetReward() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::IsAllGetReward() -> bool { return Nothing<bool>(); }
-WEAK auto mgQuestEvent::onCreate() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::OnBecameVisible() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::refreshQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::refreshNum() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::OnClearQuest() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::Finish() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::OnCallStoryClose() -> void { return Nothing<void>(); }
-WEAK auto mgQuestEvent::OnClickReward() -> void { return Nothing<void>(); }
-WEAK auto uiEvent::Describe(Schema<uiEvent> &) -> void { return Nothing<void>(); }
-WEAK auto uiEvent::OpenEvent(mgQuestEvent *, bool) -> void { return Nothing<void>(); }
-WEAK auto uiEvent::Close() -> void { return Nothing<void>(); }
-WEAK auto uiEvent::IsGetReward(const std::string &) const -> bool { return Nothing<bool>(); }
-WEAK auto uiEvent::SetReward(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto uiEventClearReward::Describe(Schema<uiEventClearReward> &) -> void { return Nothing<void>(); }
-WEAK auto uiEventClearReward::Open(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto uiEventClearReward::OnClickReward() -> void { return Nothing<void>(); }
 WEAK auto SpinPopup::Describe(Schema<SpinPopup> &) -> void { return Nothing<void>(); }
 WEAK auto SpinPopup::Close() -> void { return Nothing<void>(); }
 WEAK auto SpinPopup::ShowAtRest() -> void { return Nothing<void>(); }
@@ -120,7 +88,6 @@ WEAK auto mgEventMerge::SetMissionsDone(int) -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }
-WEAK auto mgQuestLvUpEvent::CheckEvent() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::Describe(Schema<mgCooltimeZero> &) -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckEvent() -> void { return Nothing<void>(); }
 WEAK auto mgCooltimeZero::CheckPopUp() -> void { return Nothing<void>(); }
