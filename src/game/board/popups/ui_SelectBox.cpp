@@ -30,7 +30,9 @@ void ui_SelectBox::Open(mgItem* box, std::function<void(const nvEncrypt&)> onPic
     m_box = Ref<mgItem>(box);
     m_actResult = std::move(onPick);
     SelectButton->SetActive(false);
-    ItemNameText->SetText(Main::GetItemName(box->ID));
+    // An opened box keeps its closed name.
+    const std::string id = box->ID.substr(0, box->ID.find("_open"));
+    ItemNameText->SetText(Main::GetItemName(id));
     ItemBoxImage->SetSprite(Main::GetSprite(box->ID));
 
     nvTransform::AllHideChilds(ItemList);
