@@ -10,6 +10,7 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/player/ItemEnergy.h"
@@ -38,6 +39,11 @@ Player& Me() {
     return *Player::inst();
 }
 
+/// Whole hours that the energy booster still runs.
+int64_t BoosterHours() {
+    return std::max<int64_t>(0, Me().xBooster.AsLong() - nvDateTime::GetUnixTimeStamp() + 60) / 3600;
+}
+
 /// The diamond shop, scrolled to its end, where the packs are.
 void OpenPacks() {
     Main::OpenDiamondShop(false);
@@ -51,6 +57,7 @@ const PaidOffer kOffers[] = {
      [] { return int64_t{Me().Diamond()} * 1000 + Me().Energy->Energy(); }, 40 * 1000 + 100},
     {"Bundle", OpenPacks, "DiamondShop/pack_weekly/bundle", "pack_weekly3", [] { return int64_t{Me().Diamond()}; },
      3 * 200},
+    {"Booster", [] { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours, 7 * 24},
 };
 
 /// The whole game on one installation, whose folder can be copied as it stands on the disk at any moment.

@@ -41,7 +41,9 @@ void CRepairInAppList::AddShopItems(CShopItemManager& shop) {
     constexpr std::string_view kDoubled = "diamond_1p1_";
     for (const auto& [id, row] : shop) {
         const std::string product = row.xInApp.AsString();
-        if ((row.xDiamond.AsInt() < 1 && row.xItems.empty()) || Contains(product)) continue;
+        // A booster grants time and no items, and must be deliverable all the same.
+        const bool booster = row.BuyType == "d7" || row.BuyType == "d30";
+        if ((row.xDiamond.AsInt() < 1 && row.xItems.empty() && !booster) || Contains(product)) continue;
 
         int purchases = 0;
         const CShopItem* twin = product.starts_with(kDoubled)

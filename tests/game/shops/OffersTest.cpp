@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "driver/Driver.h"
+#include "engine/io/Settings.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/purchases/nvIAPMng.h"
+#include "game/player/ItemEnergy.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/shops/CShopLimitedSaleManager.h"
+
+namespace {
+
+Player& Me() {
+    return *Player::inst();
+}
+
+/// What the player holds that the shops sell for or give.
+struct Balances {
+    int diamonds, energy, eventEnergy;
+    bool operator==(const Balances&) const = default;
+    Balances operator-(const Balances& other) const {
+        return {diamonds - other.diamonds, energy - other.energy, eventEnergy - other.eventEnergy};
+    }
+};
+
+void PrintTo(const Balances& b, std::ostream* out) {
+    *out << "{diamonds " << b.diamonds << ", energy " << b.energy << ", event energy " << b.eventEnergy << "}";
+}
+
+Balances Now() {
+    return {Me().Diamond(), Me().Energy->Energy(), Me().EventEnergy->Energy()};
+}
+
+/// An offer paid in diamonds, energy or an advert: where it is taken, and what it changes.
+struct Offer {
+    const char* name;
+    const char* script;
+    Balances change;
+};
+
+void PrintTo(const Offer& offer, std::ostream* out) {
+    *out << offer.name;
+}
+
+// The shipped tables: the first diamond refill is free, then 20; a box costs 30; an advert gives 25 and 5 diamonds.
+const Offer kOffers[] = {
+    {"FreeFirstRefill", "open EnergyShop\nwait 1.5\ntap EnergyShop/Buy", {0, 100, 0}},
+    {"DiamondRefill", "open EnergyShop\nwait 1.5\ntap EnergyShop/Buy\nwait 1\ntap EnergyShop/Buy", {-20, 200, 0}},
+    {"EnergyBox", "open EnergyShop\nwait 1.5\ntap EnergyShop/BuyBox", {-30, 0, 0}},
+    {"AdvertRefill", "open EnergyShop\nwait 1.5\ntap EnergyShop/Watch\nwait 3", {0, 25, 0}},
+    {"EventAdvertRefill", "open EventEnergyShop\nwait 1.5\ntap EventEnergyShop/Watch\nwait 3", {0, 0, 25}},
+    {"EventDiamondRefill", "open EventEnergyShop\nwait 1.5\ntap EventEnergyShop/Buy", {-10, 0, 100}},
+    {"AdvertDiamonds", "open DiamondShop\nwait 1\ntap DiamondShop/AdDiamond/watch\nwait 3", {5, 0, 0}},
+};
+
+class Offers : public testing::TestWithParam<Offer> {
+protected:
+    Offers() {
+        Settings::Set("standins.adverts.outcome", "finish");
+        driver.Run("skip-intro\nlevel 20\ngive diamond 200\nwait 3");
+    }
+
+    Driver driver;
+};
+
+TEST_P(Offers, CostAndGiveWhatTheyShowOnce) {
+    const Balances before = Now();
+    driver.Run(GetParam().script);
+    driver.Run("wait 3");
+    EXPECT_EQ(Now() - before, GetParam().change);
+    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOffer, Offers, testing::ValuesIn(kOffers),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class Shops : public testing::Test {
+protected:
+    Shops() { driver.Run("skip-intro\nlevel 20\ngive diamond 200\nwait 3"); }
+
+    Driver driver;
+};
+
+TEST_F(Shops, ASkippedAdvertGivesNothingAndCountsNothing) {
+    Settings::Set("standins.adverts.outcome", "skip");
+    const Balances before = Now();
+    driver.Run("open EnergyShop\nwait 1.5\ntap EnergyShop/Watch\nwait 3");
+    EXPECT_EQ(Now(), before);
+    EXPECT_EQ(Player::DB2->GetInt("Energy_Ad_Cnt"), 0);
+    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+}
+
+TEST_F(Shops, AnEventAdvertAfterMidnightStartsTheDayForTheDiamondPriceToo) {
+    Settings::Set("standins.adverts.outcome", "finish");
+    driver.Run("open EventEnergyShop\nwait 1.5");
+    // Midnight passes with the shop open, after a day of diamond refills.
+    nvEncryptDB& counts = *nvEncryptDBMng::GetDB("Energy");
+    counts.GetNewEncrypt("Ad_Date", std::string_view{}).SetString("2027-01-03");
+    counts.GetNewEncrypt("Diamond_Cnt", 0).SetInt(3);
+    driver.Run("tap EventEnergyShop/Watch\nwait 3\nexpect-text EventEnergyShop/Buy 10");
+    EXPECT_EQ(counts.GetString("Ad_Date"), "2027-01-04");
+    EXPECT_EQ(counts.GetInt("Diamond_Cnt"), 0);
+}
+
+TEST_F(Shops, AResultForAnotherProductGrantsNoBooster) {
+    Settings::Set("standins.store.outcome", "ask");
+    driver.Run("open EnergyShop\nwait 1.5\ntap EnergyShop/booster_7d/buy\nwait 1");
+    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_2");
+    EXPECT_TRUE(Me().Booster_IsEndTimer());
+    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+}
+
+TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {
+    CShopLimitedSaleManager& sale = *GameDataManager::inst()->ShopLimitedSaleManager;
+    const CLimitedSaleItem& slot = *sale.GetLimitedSaleItem(1);
+    ASSERT_GT(slot.xMaxNum.AsInt(), 0);
+    const int price = slot.GetSalePrice(), most = slot.xMaxNum.AsInt();
+    const int before = Me().Diamond();
+    driver.Run("open DiamondShop\nwait 1");
+    for (int i = 0; i < most; ++i) driver.Run("tap DiamondShop/sale1/buy\nwait 0.5");
+    driver.Run("wait-for DiamondShop/sale1/soldout");
+    EXPECT_EQ(Me().Diamond(), before - most * price);
+    EXPECT_EQ(slot.xNum.AsInt(), most);
+    EXPECT_FALSE(slot.IsSale());
+}
+
+TEST_F(Shops, ASalePeriodOfNothingWaitsTheUsualPeriod) {
+    driver.Run("config uconfig.limitedsale_time 0");
+    int draws = 0;
+    Object listener;
+    Me().OnChangeLimitedSale.Subscribe(&listener, [&] { ++draws; });
+    Me().OnRefreshLimitedSaleTimer(true);
+    driver.Run("wait 5");
+    EXPECT_EQ(draws, 1);
+    EXPECT_GT(Me().xLimitedSale_edate.AsLong(), nvDateTime::GetUnixTimeStamp(3600));
+}
+
+TEST_F(Shops, AConfirmationShortOfDiamondsLeadsToTheShopAndRunsNothing) {
+    bool ran = false;
+    Main::BuyConfirm("#SHOP_BUY_DIAMOND_CONFIRM", 5000, [&] { ran = true; }, BuyPay::Use);
+    driver.Run("tap BuyConfirm/Use\nwait 1\nexpect screen == DiamondShop");
+    EXPECT_FALSE(ran);
+    driver.Run("back\nwait 1");
+    Main::BuyConfirm("free", 0, [&] { ran = true; }, BuyPay::Diamond);
+    Main::BuyConfirm("ignored", 5, [] {}, BuyPay::Diamond);
+    driver.Run("expect-text BuyConfirm free\ntap BuyConfirm/Ok");
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
