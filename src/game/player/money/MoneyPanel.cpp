@@ -185,6 +185,6 @@ GrantResult MoneyPanel::Grant(const nvItemPtr& xItem, int nMultiply, bool bHold,
 }
 
 bool MoneyPanel::IsDeferredReward(const std::string& sItem) {
-    const auto events = nvUIEventCenter::inst();
-    return nvUIEventCenter::IsBoxItem(sItem) || (events && events->IsOpenCardPack(sItem));
+    // Both are known by their names alone, also before the event centre has woken.
+    return nvUIEventCenter::IsBoxItem(sItem) || nvUIEventCenter::IsOpenCardPack(sItem);
 }
