@@ -88,10 +88,3 @@ WEAK auto mgEventMerge::SetMissionsDone(int) -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
 WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::Describe(Schema<mgCooltimeZero> &) -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::CheckEvent() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::CheckPopUp() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::RefreshTimer() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::OnOfferClosed() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::OnClickEffect() -> void { return Nothing<void>(); }
-WEAK auto mgCooltimeZero::OnTimerFinish() -> void { return Nothing<void>(); }
