@@ -92,7 +92,7 @@ std::any nvUIEventMain::HandleAction(nvUIEventAction action, const std::any& obj
             OnClickOpenEvent();
             forward = true;
             // The centre releases the start-popup queue at once unless it hears that the window opened.
-            result = true;
+            result = static_cast<bool>(m_cloneEvent);
             break;
         }
         case nvUIEventAction::Notice:

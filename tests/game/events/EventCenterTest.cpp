@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "engine/io/Http.h"
+#include "engine/scene/Screens.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvWorldTime.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventHooks.h"
+#include "game/events/common/nvUIEventMain.h"
+#include "game/events/common/nvUIEventRegister.h"
+#include "game/player/Player/Player.h"
+
+/// The main of the drill events of uie_list: it records what it hears, and can hold its start notice open.
+class DrillMain : public nvUIEventMain {
+public:
+    static void Describe(Schema<DrillMain>&) {}
+    void UIEvent_Init() override {}
+    void UIEvent_Reset(bool) override {}
+    void UIEvent_Action(nvUIEventAction action, const std::any&) override { Heard.push_back(action); }
+    bool UIEvent_ForceFinish() override { return ForceFinish; }
+    std::any HandleAction(nvUIEventAction action, const std::any& obj) override {
+        if (action == nvUIEventAction::Notice && HoldNotice) return {};
+        return nvUIEventMain::HandleAction(action, obj);
+    }
+
+    static inline std::vector<nvUIEventAction> Heard;
+    static inline bool ForceFinish = false, HoldNotice = false;
+};
+REGISTER_COMPONENT(DrillMain, nvUIEventMain);
+
+namespace {
+
+const bool kDrills = [] {
+    for (const char* name : {"drill", "drill2", "drill3"}) {
+        nvUIEventRegister::Add({.EventName = name, .Make = [](Node* parent) {
+                                    return Screens::InstantiateText("<Node><DrillMain/></Node>", parent);
+                                }});
+    }
+    return true;
+}();
+
+class EventCenter : public testing::Test {
+protected:
+    EventCenter() {
+        driver.Run("skip-intro\nwait 1");
+        centre = nvUIEventCenter::inst();
+        DrillMain::Heard.clear();
+        DrillMain::ForceFinish = DrillMain::HoldNotice = false;
+    }
+    ~EventCenter() override { nvUIEventHooks::Unregister("drill"); }
+
+    /// A lobby of buttons for the events named, checked once; says whether the check came to its end.
+    bool Check(std::initializer_list<const char*> events) {
+        if (!buttons) {
+            buttons = Node::Create("DrillButtons", centre->GetNode());
+            for (const char* event : events) {
+                Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
+            }
+        }
+        bool ended = false;
+        centre->CheckButtonList(buttons, true, [&ended] { ended = true; });
+        driver.Wait(0.1);
+        return ended;
+    }
+    nvEncryptDictionary& Data(const std::string& event) const { return *centre->GetEventData(event); }
+    nvUIEventState State(const std::string& event) const { return centre->GetEvent(event)->GetState(); }
+
+    Driver driver;
+    Ref<nvUIEventCenter> centre;
+    Ref<Node> buttons;
+};
+
+TEST_F(EventCenter, ARunStartsPaysItsDropsRepeatsAndIsSettledOnceAsItEnds) {
+    int settled = 0;
+    nvUIEventHooks::Register("drill", {.Settle = [&](const nvUIEventHookContext& context) {
+                                 ++settled;
+                                 EXPECT_EQ(context.EventName, "drill");
+                                 return std::vector<nvItemPtr>{};
+                             }});
+    ASSERT_TRUE(Check({"drill"}));
+    ASSERT_EQ(State("drill"), nvUIEventState::Play);
+    EXPECT_TRUE(centre->IsPlayEvent("drill"));
+    EXPECT_EQ(Data("drill").GetInt("Item"), 3);
+    const int64_t end = Data("drill").GetLong("Timer");
+    EXPECT_EQ(end, nvDateTime::GetUnixTimestamp(nvDateTime::GetDayDate(7)));
+    EXPECT_EQ(centre->GetPlayEventSign(), "drill:" + std::to_string(end));
+
+    centre->EarnWhereItems("merge_0", {}, false);
+    centre->EarnWhereItems("merge_3", {}, false);
+    centre->EarnWhereItems("merge_0", {}, true);
+    EXPECT_EQ(Data("drill").GetInt("Item"), 4);
+    EXPECT_EQ(Data("drill").GetInt("_Item"), 1);
+
+    // Two plays a run: the first end repeats, the second finishes; with no finish window the event ends at once.
+    centre->SendUIAction("drill", nvUIEventAction::CheckFinish);
+    EXPECT_EQ(State("drill"), nvUIEventState::Play);
+    EXPECT_EQ(Data("drill").GetInt("@Play"), 1);
+    centre->SendUIAction("drill", nvUIEventAction::CheckFinish);
+    EXPECT_EQ(State("drill"), nvUIEventState::Wait);
+    EXPECT_EQ(settled, 1);
+    EXPECT_EQ(centre->GetEventMain("drill"), nullptr);
+    EXPECT_FALSE(centre->SendUIAction("drill", nvUIEventAction::NeedItem).has_value())
+        << "the handler of an ended event is gone with its main";
+
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_FALSE(centre->IsPlayEvent("drill")) << "a run that ended waits for its end time";
+    nvWorldTime::inst()->TestMode_AddOffset(7, 0, 1);
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_EQ(State("drill"), nvUIEventState::Play) << "and the next week brings the next run";
+    EXPECT_EQ(Data("drill").GetInt("Item"), 3);
+    EXPECT_EQ(settled, 1);
+    nvWorldTime::inst()->TestMode_Reset();
+}
+
+TEST_F(EventCenter, AMainThatEndsItsOwnEventInsideItsMessageIsGoneAfterIt) {
+    ASSERT_TRUE(Check({"drill"}));
+    DrillMain::ForceFinish = true;
+    centre->SendUIAction("drill", nvUIEventAction::CheckFinish);
+    driver.Wait(0.1);
+    EXPECT_EQ(State("drill"), nvUIEventState::Wait);
+    EXPECT_EQ(centre->GetEventMain("drill"), nullptr);
+}
+
+TEST_F(EventCenter, NamedCallsCarryTypedValuesAndMayRemoveThemselves) {
+    const Ref<Node> node = Node::Create("Given");
+    int acted = 0;
+    centre->AddCall("drill.Echo", [](const std::vector<std::any>& arguments) { return arguments.at(1); });
+    const std::vector<std::any> values{int32_t{7},
+                                       int64_t{1} << 40,
+                                       2.5f,
+                                       node,
+                                       std::function<void()>([&] { ++acted; }),
+                                       std::shared_ptr<const Sprite>(),
+                                       std::function<Routine()>()};
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::any echoed = centre->Call("drill.Echo", {std::string("which"), values[i]});
+        EXPECT_EQ(echoed.type(), values[i].type()) << i;
+    }
+    EXPECT_EQ(std::any_cast<int64_t>(centre->Call("drill.Echo", {{}, int64_t{1} << 40})), int64_t{1} << 40);
+    EXPECT_EQ(std::any_cast<Ref<Node>>(centre->Call("drill.Echo", {{}, node})), node);
+    std::any_cast<std::function<void()>>(centre->Call("drill.Echo", {{}, values[4]}))();
+    EXPECT_EQ(acted, 1);
+
+    centre->AddCall("drill.Once", [this](const std::vector<std::any>&) -> std::any {
+        centre->RemoveCall("drill.Once");
+        throw std::runtime_error("gone");
+    });
+    EXPECT_FALSE(centre->Call("drill.Once").has_value());
+    EXPECT_FALSE(centre->Call("drill.Once").has_value());
+    EXPECT_FALSE(centre->Call("drill.Missing").has_value());
+}
+
+TEST_F(EventCenter, EventsStartOnlyOnlineAndAnOrderedCheckOfPreparingEventsStillEnds) {
+    centre->WaitAllLoadingThenProcess = true;
+    Http::SetOffline(true);
+    ASSERT_TRUE(Check({"drill", "drill2"})) << "events that may not start hold no check up";
+    EXPECT_EQ(State("drill"), nvUIEventState::Prepare);
+    EXPECT_EQ(State("drill2"), nvUIEventState::Prepare);
+    ASSERT_TRUE(Check({"drill", "drill2"}));
+    Http::SetOffline(false);
+
+    centre->StartNewEventOneByOne = true;
+    ASSERT_TRUE(Check({"drill", "drill2"}));
+    EXPECT_EQ(State("drill"), nvUIEventState::Play);
+    EXPECT_EQ(State("drill2"), nvUIEventState::Prepare) << "one new event a check";
+    ASSERT_TRUE(Check({"drill", "drill2"}));
+    EXPECT_EQ(State("drill2"), nvUIEventState::Play);
+    centre->WaitAllLoadingThenProcess = centre->StartNewEventOneByOne = false;
+}
+
+TEST_F(EventCenter, AnEventWindowRefusedBecauseTheRunExpiredReleasesTheQueue) {
+    DrillMain::HoldNotice = true;
+    EXPECT_FALSE(Check({"drill3"})) << "the check waits for the start notice";
+    ASSERT_EQ(State("drill3"), nvUIEventState::Ready);
+    nvWorldTime::inst()->TestMode_AddOffset(8, 0, 0);
+    bool ended = false;
+    centre->CheckButtonList(buttons, true, [&ended] { ended = true; });
+    centre->SendUIState("drill3", nvUIEventState::Start);
+    driver.Wait(0.1);
+    EXPECT_TRUE(ended) << "the window could not open, and the queue moved on";
+    nvWorldTime::inst()->TestMode_Reset();
+}
+
+}  // namespace
