@@ -16,6 +16,7 @@
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/ShopPurchases.h"
+#include "game/shops/packages/PackageEtcShop.h"
 #include "game/shops/prefabRepairItem.h"
 #include "game/shops/uiDiamondShop.h"
 #include "game/tables/GameDataManager.h"
@@ -240,8 +241,10 @@ void uiBuyConfirm2::ApplyProductEffects(const std::string& productId) {
     int purchases = 0;
     if (const CShopItem* row = tables.ShopItemManager->GetShopFromInApp(
             doubled ? Strings::Replace(productId, std::string(kDoubled), "diamond_") : productId, purchases)) {
-        for (int i = 0; i < purchases; ++i) player.CShop_buy(row);
+        int left = 0;
+        for (int i = 0; i < purchases; ++i) left = player.CShop_buy(row);
         const std::string shopId = row->xShopID.AsString();
+        PackageEtcShop::ApplyBuyState(shopId, left, true);
         if (doubled && player.xOnePlusOne->GetInt(shopId) != 1) {
             player.xOnePlusOne->Update(shopId, 1);
             player.xOnePlusOne->Add("BuyNum", Main::Num1());

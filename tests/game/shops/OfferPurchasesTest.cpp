@@ -1,9 +1,12 @@
 // Every paid offer of the town and the board, bought through the stand-in store with each of its answers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -13,8 +16,11 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/banks/mgPigBank.h"
+#include "game/shops/packages/uiPackageShop.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Offer {
     const char* name;
@@ -27,6 +33,8 @@ struct Offer {
     /// What a purchase must have paid, read from the player.
     std::function<int()> paid;
     int expected;
+    /// Whether the offer has moved on as a purchase moves it.
+    std::function<bool()> done;
 };
 
 int Pieces(std::string_view id) {
@@ -56,7 +64,8 @@ const Offer kOffers[] = {
          Main::MergeUI()->PigBank->Check();
          driver.Run("open PigBank");
      },
-     "PigBank/BuyButton", "pigbank_01", "PigBank/wait", [] { return Player::inst()->Diamond(); }, 150},
+     "PigBank/BuyButton", "pigbank1", "PigBank/wait", [] { return Player::inst()->Diamond(); }, 150,
+     [] { return Player::inst()->xPigBank->GetInt("Step") == 1; }},
     {"copy bank",
      [](Driver& driver) {
          driver.Run("level 7");
@@ -64,28 +73,65 @@ const Offer kOffers[] = {
          Main::MergeUI()->CopyBank->Check();
          driver.Run("open CopyBank");
      },
-     "CopyBank/BuyButton", "copybank_01", "CopyBank/wait", [] { return Pieces("copy_01"); }, 8},
+     "CopyBank/BuyButton", "greenchest01", "CopyBank/wait", [] { return Pieces("copy_01"); }, 8,
+     [] { return Player::inst()->xCopyBank->GetInt("Step") == 1; }},
     {"sale package",
      [](Driver& driver) {
          driver.Run("level 12");
          Main::OpenPackageEtc("pack_musthave");
      },
-     "PackageEtc/pack_musthave/buy", "pack_musthave", "PackageEtc/wait", [] { return Player::inst()->Diamond(); }, 300},
+     "PackageEtc/pack_musthave/buy", "pack_musthave", "PackageEtc/wait", [] { return Player::inst()->Diamond(); }, 300,
+     [] { return Player::inst()->BlackFriday_CheckState() == 3; }},
+    {"level up package",
+     [](Driver& driver) {
+         driver.Run("level 5");
+         Player::inst()->xPackShop_id.SetString("generator01");
+         Player::inst()->xPackShop_edate.SetLong(nvDateTime::GetUnixTimeStamp(3600));
+         Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
+     },
+     "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("basket_02"); }, 1,
+     [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
+    {"ninth row", [](Driver& driver) { driver.Run("open BoardExpand"); }, "BoardExpand/BuyButton", "board_7extend",
+     "BoardExpand/wait", [] { return Player::inst()->xCShop->GetInt("board_7extend_t"); }, 1,
+     [] { return Player::inst()->InApp_isBuy("board_7extend"); }},
 };
 
+/// The whole game on one installation, whose folder can be copied as it stands on the disk at any moment.
 class OfferPurchases : public testing::TestWithParam<Offer> {
 protected:
-    OfferPurchases() { driver.Run("skip-intro"); }
+    OfferPurchases() {
+        driver.emplace(DriverOptions{.launch = {.dataFolder = live}});
+        driver->Run("skip-intro");
+    }
 
     void Buy(const char* outcome) {
         Settings::Set("standins.store.outcome", outcome);
         const Offer& offer = GetParam();
-        offer.open(driver);
+        offer.open(*driver);
         before = offer.paid();
-        driver.Run(fmt::format("tap {}\nwait 3", offer.buy));
+        driver->Run(fmt::format("tap {}\nwait 3", offer.buy));
     }
 
-    Driver driver;
+    /// Keeps what the disk holds once the purchase is recorded as paid, before the offer has granted it.
+    void SnapshotWhenPaid() {
+        nvIAPMng::inst()->OnIAPMainPurchase.Subscribe(&listener, [this](auto&&...) {
+            fs::remove_all(killed);
+            fs::copy(live, killed, fs::copy_options::recursive);
+        });
+    }
+
+    /// Starts the game again on the snapshot, as far as the board.
+    void Relaunch() {
+        driver.reset();
+        driver.emplace(DriverOptions{.launch = {.dataFolder = killed}});
+        ASSERT_TRUE(driver->WaitUntil([] { return Main::IsUIVisible("Merge"); }, 60));
+        driver->Wait(3);
+    }
+
+    const fs::path live = Paths::Data() / "live";
+    const fs::path killed = Paths::Data() / "killed";
+    std::optional<Driver> driver;
+    Object listener;
     int before = 0;
 };
 
@@ -99,23 +145,52 @@ TEST_P(OfferPurchases, APaidOneIsDeliveredOnceAndAFailedOneChangesNothing) {
         SCOPED_TRACE(outcome);
         Buy(outcome);
         EXPECT_EQ(offer.paid() - before, paid ? offer.expected : 0);
+        EXPECT_EQ(offer.done(), paid);
         EXPECT_EQ(Player::inst()->InAppBuy_Cnt(offer.product), 0);
         EXPECT_FALSE(Main::IsUIVisible("Loading"));
-        EXPECT_TRUE(driver.FindAll(offer.busy).empty());
-        driver.Run("wait 3");
+        EXPECT_TRUE(driver->FindAll(offer.busy).empty());
+        driver->Run("wait 3");
     }
 }
 
 TEST_P(OfferPurchases, OnlyItsOwnProductIsGranted) {
     const Offer& offer = GetParam();
     Buy("ask");
-    driver.Run("wait-for StoreSheet");
+    driver->Run("wait-for StoreSheet");
     nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_1");
-    driver.Run("wait 1");
+    driver->Run("wait 1");
     EXPECT_EQ(offer.paid(), before);
-    EXPECT_FALSE(driver.FindAll(offer.busy).empty()) << "it still waits for its own";
-    driver.Run("tap StoreSheet/Pay\nwait 3");
+    EXPECT_FALSE(driver->FindAll(offer.busy).empty()) << "it still waits for its own";
+    driver->Run("tap StoreSheet/Pay\nwait 3");
     EXPECT_EQ(offer.paid() - before, offer.expected);
+}
+
+TEST_P(OfferPurchases, AKillBeforeTheGrantLeavesItOwedAndDeliveredOnce) {
+    const Offer& offer = GetParam();
+    SnapshotWhenPaid();
+    Buy("pay");
+    ASSERT_TRUE(fs::exists(killed));
+
+    // Nothing of it was saved but the debt, which the next visit to the board pays.
+    Relaunch();
+    const int owed = Player::inst()->InAppBuy_Cnt(offer.product);
+    if (std::string_view(offer.product) == "board_7extend") {
+        EXPECT_EQ(owed, 0) << "it is owned for good at once";
+        EXPECT_TRUE(Player::inst()->InApp_isBuy(offer.product));
+        return;
+    }
+    EXPECT_EQ(owed, 1);
+    EXPECT_EQ(offer.paid(), before);
+    EXPECT_FALSE(offer.done());
+    ASSERT_TRUE(Main::IsUIVisible("BuyConfirm2"));
+    driver->Run("tap BuyConfirm2/Claim\nwait 3");
+    EXPECT_EQ(offer.paid() - before, offer.expected);
+    EXPECT_EQ(Player::inst()->InAppBuy_Cnt(offer.product), 0);
+    EXPECT_TRUE(offer.done());
+
+    Relaunch();
+    EXPECT_EQ(offer.paid() - before, offer.expected);
+    EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Offers, OfferPurchases, testing::ValuesIn(kOffers), [](const auto& info) {

@@ -49,7 +49,11 @@ void CRepairInAppList::AddShopItems(CShopItemManager& shop) {
         const CShopItem* twin = product.starts_with(kDoubled)
                                     ? shop.GetShopFromInApp(Strings::Replace(product, kDoubled, "diamond_"), purchases)
                                     : nullptr;
-        AddProduct(row.xInApp, twin && !twin->xItems.empty() ? copyItems(twin->xItems, 2) : row.xItems);
+        std::vector<nvItemPtr> items = twin && !twin->xItems.empty() ? copyItems(twin->xItems, 2) : row.xItems;
+        // A package gives its diamonds besides its items.
+        if (!id.starts_with("diamond_") && row.xDiamond.AsInt() > 0)
+            items.insert(items.begin(), nvItem::Make("diamond", row.xDiamond.AsInt()));
+        AddProduct(row.xInApp, std::move(items));
         if (row.xInAppBundle.AsString().size() >= 3 && row.xBuyNum.AsInt() >= 1)
             AddProduct(row.xInAppBundle, copyItems(row.xItems, row.xBuyNum.AsInt()));
     }
