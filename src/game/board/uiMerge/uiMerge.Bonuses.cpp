@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+
 #include "framework/foundation/random/nvProbability.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/screen/nvBackKey.h"
@@ -88,8 +91,8 @@ std::vector<CSupriseGiftItem> uiMerge::UIEventBonus_Draw(const std::string& bonu
         const nvProbabilityItemPtr drawn = nvRivetMng::inst()->GetProbabilityFiltered(row->Rate, 0, exclude);
         if (!drawn || drawn->sItem.empty()) continue;
         CSupriseGiftItem& gift = gifts.emplace_back();
-        gift.xItem.SetString(drawn->sItem);
-        gift.xNum.SetInt(std::max(1, drawn->nNum));
+        gift.xItem = nvEncrypt(drawn->sItem);
+        gift.xNum = nvEncrypt(std::max(1, drawn->nNum));
     }
     return gifts;
 }
@@ -214,4 +217,20 @@ void uiMerge::MakerHighlight_Effect(const std::string& chain) {
         });
         Tween::Scale(node, 1.2f, 0.175f).SetEase(Ease::OutQuad).SetLoops(4, LoopType::Yoyo);
     }
+}
+
+// ---- For testers
+
+void uiMerge::OnClickTestUIEventBonus() {
+    const auto& bonuses = GameDataManager::inst()->UIEventBonusManager;
+    Player& player = *Player::inst();
+    for (const auto& [id, row] : *bonuses) {
+        if (!player.UIEventBonus_GetActive(id)) continue;
+        player.UIEventBonus_CheckEvent(id);
+        player.UIEventBonus_SetState(id, EventState::Prepare);
+        return Main::OpenUI("UIEventBonusGift");
+    }
+    Log::Warning("UIEProb: {} ({}:{})", Format("주문 선물 테스트: 열 수 있는 행이 없다 (행 {0}개)", bonuses->Count()),
+                 __FILE__, __LINE__);
+    GameSnd::Play("alert");
 }

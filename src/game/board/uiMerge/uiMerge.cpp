@@ -71,7 +71,8 @@ void uiMerge::Describe(Schema<uiMerge>& schema) {
         .Handler("OnClickSort", &uiMerge::OnClickSort)
         .Handler("OnClickShareUI", &uiMerge::OnClickShareUI)
         .Handler("OnClickTestMode", &uiMerge::OnClickTestMode)
-        .Handler("OnClickTestItem", &uiMerge::OnClickTestItem);
+        .Handler("OnClickTestItem", &uiMerge::OnClickTestItem)
+        .Handler("OnClickTestUIEventBonus", &uiMerge::OnClickTestUIEventBonus);
 }
 
 uiMerge::uiMerge() : m_state(std::make_unique<State>(*this)) {}

@@ -406,6 +406,8 @@ public:
     std::string GetUIEventBonusPrepareID() const;
     std::vector<CSupriseGiftItem> UIEventBonus_Draw(const std::string& bonusId) const;
     int StartUIEventBonus(const std::string& bonusId, const std::vector<CSupriseGiftItem>& gifts);
+    /// Brings the first active bonus to its gift at once.
+    void OnClickTestUIEventBonus();
     bool CooltimeZero_IsActive() const override;
     void CooltimeZero_Refresh();
     void CooltimeZero_CheckEvent();

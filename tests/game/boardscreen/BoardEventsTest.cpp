@@ -1,0 +1,55 @@
+#include "BoardScreenTest.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "game/orders/mgQuest.h"
+#include "game/orders/prefabQuestBonus1.h"
+
+namespace {
+
+class BoardEvents : public BoardScreenTest {
+protected:
+    BoardEvents() { driver.Run("clear-board"); }
+
+    static std::vector<mgQuest*> ActiveRowsLeftFirst() {
+        std::vector<mgQuest*> rows;
+        for (mgQuest* row : Board().m_mgQuest) {
+            if (row->IsActive()) rows.push_back(row);
+        }
+        std::ranges::sort(rows, {}, [](const mgQuest* row) { return row->Position().x; });
+        return rows;
+    }
+};
+
+TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
+    const std::vector<mgQuest*> rows = ActiveRowsLeftFirst();
+    ASSERT_GE(rows.size(), 1u);
+    std::vector<CSupriseGiftItem> gifts(rows.size() + 1);
+    for (size_t i = 0; i < gifts.size(); ++i) {
+        gifts[i].xItem = nvEncrypt(fmt::format("bread_0{}", i + 1));
+        gifts[i].xNum = nvEncrypt(1);
+    }
+    Board().StartSupriseGift(gifts, nvDateTime::GetUnixTimestampUtc(600));
+    driver.Run("wait 2");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& entries = rows[i]->QuestBonus1->Entries();
+        ASSERT_EQ(entries.size(), 1u) << i;
+        EXPECT_EQ(entries[0]->xItem.AsString(), gifts[i].xItem.AsString());
+        EXPECT_EQ(entries[0]->ItemType, QuestBonus1ItemType::SeasonItem);
+    }
+    EXPECT_TRUE(Board().isAllClearSupriseCapsule());
+}
+
+TEST_F(BoardEvents, TheBoostStartHoldsTheScreenUntilEveryProducerIsBack) {
+    Board().CooltimeZero_Effect();
+    EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
+
+    driver.Run("put 10 basket_04,kettle_04,basket_05");
+    Board().CooltimeZero_Effect();
+    EXPECT_TRUE(Main::IsUIVisible("LockScreen"));
+    driver.Run("wait 1.6");
+    EXPECT_TRUE(Main::IsUIVisible("LockScreen"));
+    driver.Run("wait 0.3");
+    EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
+    for (const int no : {10, 11, 12}) EXPECT_NEAR(Cell(no).GetItem()->GetNode()->Scale().x, 1, 1e-4) << no;
+}
+
+}  // namespace
