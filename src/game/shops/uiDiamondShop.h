@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Ease.h"
 #include "game/shell/GamePopup.h"
 
 class DiamondAdShop;
@@ -40,6 +41,7 @@ public:
     MoneyPanel* GetMoney() const;
 
 private:
+    void ScrollTo(Node& target, float seconds, Ease ease);
     void StartPurchase(DiamondShop& section, std::string productId);
     void OnIAPPurchase(const std::string& result, const std::string& productId);
     void onBuyOkAdsFree(bool free);

@@ -11,6 +11,7 @@
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/ui_InterAdToast.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
 
@@ -151,6 +152,40 @@ TEST_F(Shops, AConfirmationShortOfDiamondsLeadsToTheShopAndRunsNothing) {
     Main::BuyConfirm("ignored", 5, [] {}, BuyPay::Diamond);
     driver.Run("expect-text BuyConfirm free\ntap BuyConfirm/Ok");
     EXPECT_TRUE(ran);
+}
+
+TEST_F(Shops, EachWayInShowsItsPartOfTheDiamondShop) {
+    Main::OpenDiamondShop(true);
+    driver.Run("wait 1.5");
+    EXPECT_TRUE(driver.FindTappable("DiamondShop/diamond_5/buy"));
+    driver.Run("back\nwait 1");
+    Main::OpenLimitedSaleShop();
+    driver.Run("wait 1.5");
+    EXPECT_TRUE(driver.FindTappable("DiamondShop/sale4/buy"));
+    EXPECT_FALSE(driver.FindTappable("DiamondShop/diamond_5/buy"));
+}
+
+TEST_F(Shops, TheAdvertNoticeRunsTheLatestActionOnceAtMost) {
+    const Ref<ui_InterAdToast> toast = Main::ToastInterAd();
+    std::vector<int> shown;
+    toast->Open([&] { shown.push_back(1); });
+    driver.Run("wait 0.3");
+    toast->Open([&] { shown.push_back(2); });
+    driver.Run("wait 0.3");
+    EXPECT_TRUE(shown.empty());
+    driver.Run("wait 0.3");
+    EXPECT_EQ(shown, std::vector{2});
+
+    toast->Open([&] { shown.push_back(3); });
+    driver.Run("back\nwait 1");
+    EXPECT_EQ(shown, (std::vector{2, 3}));
+
+    toast->CloseNow();
+    toast->Open([&] { shown.push_back(4); });
+    toast->CloseNow();
+    driver.Run("wait 1");
+    EXPECT_EQ(shown, (std::vector{2, 3}));
+    EXPECT_FALSE(Main::IsUIVisible("AdInterToast"));
 }
 
 }  // namespace

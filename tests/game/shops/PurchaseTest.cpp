@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 /// A paid offer: where it is bought, and what the player has that it should add to.
 struct PaidOffer {
     const char* name;
-    std::function<void()> open;
+    std::function<void(Driver&)> open;
     const char* button;
     const char* product;
     std::function<int64_t()> measure;
@@ -44,20 +44,31 @@ int64_t BoosterHours() {
     return std::max<int64_t>(0, Me().xBooster.AsLong() - nvDateTime::GetUnixTimeStamp() + 60) / 3600;
 }
 
+/// The diamond shop on a day of the 1+1 offer.
+void OpenOnePlusOne(Driver& driver) {
+    driver.Run("config opo true\nconfig opoHour 48");
+    Me().OnePlusOne_CheckState();
+    Me().OnePlusOne_SetState(1);
+    Main::OpenDiamondShop(true);
+}
+
 /// The diamond shop, scrolled to its end, where the packs are.
-void OpenPacks() {
+void OpenPacks(Driver&) {
     Main::OpenDiamondShop(false);
     Main::GetUI("DiamondShop")->GetNode()->GetComponentInChildren<ScrollView>()->SetVerticalNormalizedPosition(0);
 }
 
 const PaidOffer kOffers[] = {
-    {"Diamonds", [] { Main::OpenDiamondShop(true); }, "DiamondShop/diamond_2/buy", "diamond_2",
+    {"Diamonds", [](Driver&) { Main::OpenDiamondShop(true); }, "DiamondShop/diamond_2/buy", "diamond_2",
      [] { return int64_t{Me().Diamond()}; }, 320},
     {"PackOfItems", OpenPacks, "DiamondShop/pack_daily/buy", "pack_daily",
      [] { return int64_t{Me().Diamond()} * 1000 + Me().Energy->Energy(); }, 40 * 1000 + 100},
     {"Bundle", OpenPacks, "DiamondShop/pack_weekly/bundle", "pack_weekly3", [] { return int64_t{Me().Diamond()}; },
      3 * 200},
-    {"Booster", [] { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours, 7 * 24},
+    {"OnePlusOne", OpenOnePlusOne, "DiamondShop/diamond_2/buy", "diamond_1p1_2", [] { return int64_t{Me().Diamond()}; },
+     2 * 320},
+    {"Booster", [](Driver&) { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours,
+     7 * 24},
 };
 
 /// The whole game on one installation, whose folder can be copied as it stands on the disk at any moment.
@@ -79,7 +90,7 @@ protected:
 
     void Buy(const char* outcome) {
         Settings::Set("standins.store.outcome", outcome);
-        GetParam().open();
+        GetParam().open(*driver);
         driver->Wait(2);
         driver->Tap(GetParam().button);
         driver->Wait(3);

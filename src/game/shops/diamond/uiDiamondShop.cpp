@@ -157,26 +157,27 @@ void uiDiamondShop::OpenShop() {
 }
 
 void uiDiamondShop::ScrollDiamondShop() {
-    const Ref<ScrollView> view = ScrollRect;
-    Layout::Rebuild(*ContentGroup);
-    const float target = view->NormalizedPositionOf(*DiamondItemList).y;
-    Tween::To(
-        this, [view] { return view ? view->NormalizedPosition().y : 0.f; },
-        [view](float y) {
-            if (view) view->SetVerticalNormalizedPosition(y);
-        },
-        target, 0.75f)
-        .SetEase(Ease::InOutCubic);
+    ScrollTo(*DiamondItemList, 0.75f, Ease::InOutCubic);
 }
 
 void uiDiamondShop::OpenLimitedSaleShop() {
     Open();
     StartRoutine([this]() -> Routine {
         co_await NextFrame();
-        const Vec2 at = ContentGroup->AnchoredPosition();
-        Tween::AnchoredMove(ContentGroup, {at.x, -150 - LimitedSaleGroup1->AnchoredPosition().y}, 0.5f)
-            .SetEase(Ease::OutQuad);
+        ScrollTo(*ShopLimitedItemList, 0.5f, Ease::OutQuad);
     });
+}
+
+void uiDiamondShop::ScrollTo(Node& target, float seconds, Ease ease) {
+    const Ref<ScrollView> view = ScrollRect;
+    Layout::Rebuild(*ContentGroup);
+    Tween::To(
+        this, [view] { return view ? view->NormalizedPosition().y : 0.f; },
+        [view](float y) {
+            if (view) view->SetVerticalNormalizedPosition(y);
+        },
+        view->NormalizedPositionOf(target).y, seconds)
+        .SetEase(ease);
 }
 
 void uiDiamondShop::Close() {
