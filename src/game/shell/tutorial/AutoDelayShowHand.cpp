@@ -34,7 +34,7 @@ void AutoDelayShowHand::OnEnable() {
 Routine AutoDelayShowHand::ShowHand(int showings) {
     for (; showings > 0; --showings) {
         HandRig->SetEnabled(false);
-        HandRig->GetNode()->SetScale(StartScale);
+        GetNode()->SetScale(StartScale);
         co_await Seconds(static_cast<float>(DelayTime));
 
         HandRig->SetEnabled(true);

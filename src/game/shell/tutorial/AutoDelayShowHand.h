@@ -24,7 +24,8 @@ private:
     Ref<Rig> HandRig;
     bool IsDelayShow = true;
     int DelayTime = 5;
-    float StartScale = 1;
+    /// Where each showing grows from to the scale that the screen gave it.
+    float StartScale = 0.5f;
     float StartScaleTime = 0.3f;
     Ease StartScaleEase = Ease::OutBack;
     float ShowTime = 2;
