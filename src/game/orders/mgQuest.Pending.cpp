@@ -74,17 +74,3 @@ WEAK auto ui_SupriseGift::OnSpinEvent(const std::string &) -> void { return Noth
 WEAK auto ui_SupriseGift::openGiftItem() -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::PopOut(const std::string &, const nvEncrypt &, int, int) -> void { return Nothing<void>(); }
 WEAK auto ui_SupriseGift::HandOver() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::Describe(Schema<mgEventMerge> &) -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::CheckQuest() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::Refresh() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::CheckAddItem(Vec2, int) -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::AddItem(const std::string &, Vec2, int) -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::SetUpEvent() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::FinalRewardId() const -> std::string { return Nothing<std::string>(); }
-WEAK auto mgEventMerge::HasBonus() const -> bool { return Nothing<bool>(); }
-WEAK auto mgEventMerge::RefreshReward() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::RefreshCounter() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::SetMissionsDone(int) -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::PayFinalReward() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::OnCompleteAddItem() -> void { return Nothing<void>(); }
-WEAK auto mgEventMerge::OnClickOpenEventMerge() -> void { return Nothing<void>(); }

@@ -71,9 +71,10 @@ void RewardQueueManager::ProcessNextReward() {
 }
 
 void RewardQueueManager::FilterInvalidRewardsFromQueue() {
-    // A paid card pack was opened just before the last run ended: its cards are in the album.
+    // A paid card pack was opened just before the last run ended: its cards are in the album. An unpaid one stays
+    // for its ceremony, which keeps it closed in the reward box when the album cannot open it.
     const auto unshowable = [](const RewardPtr& reward) {
-        return !reward->IsValidReward() || (reward->IsCardPack() && reward->paid);
+        return reward->IsCardPack() ? reward->paid : !reward->IsValidReward();
     };
     size_t removed = 0;
     for (const RewardQueueItemPtr& batch : m_listReward) removed += std::erase_if(batch->rewards, unshowable);

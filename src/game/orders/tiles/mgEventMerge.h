@@ -51,4 +51,5 @@ private:
     int m_nReward = 0, m_nMaxMission = 0;
     /// The merge value that is left until the next drop.
     int m_nRateItem = -1;
+    bool m_created = false;
 };
