@@ -10,6 +10,7 @@
 #include "engine/io/Settings.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/ui/zViewBehaviour.h"
@@ -29,6 +30,8 @@ struct PaidOffer {
     const char* product;
     std::function<int64_t()> measure;
     int64_t gain;
+    /// False for what is owned for good, which takes effect as soon as it is paid.
+    bool handedOverLater = true;
 };
 
 void PrintTo(const PaidOffer& offer, std::ostream* out) {
@@ -67,6 +70,8 @@ const PaidOffer kOffers[] = {
      3 * 200},
     {"OnePlusOne", OpenOnePlusOne, "DiamondShop/diamond_2/buy", "diamond_1p1_2", [] { return int64_t{Me().Diamond()}; },
      2 * 320},
+    {"NoAds", OpenPacks, "DiamondShop/noad/buy", "noad", [] { return int64_t{nvEncryptDBMng::GetInt("InApp:NoAds")}; },
+     1, false},
     {"Booster", [](Driver&) { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours,
      7 * 24},
 };
@@ -149,6 +154,11 @@ TEST_P(ShopPurchases, AProcessKilledBetweenPaymentAndGrantDeliversItOnceOnTheNex
     ASSERT_TRUE(fs::exists(killed));
 
     Launch(killed);
+    if (!GetParam().handedOverLater) {
+        EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+        EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+        return;
+    }
     EXPECT_EQ(GetParam().measure(), before);
     EXPECT_EQ(Owed(), 1);
     ASSERT_TRUE(Main::IsUIVisible("BuyConfirm2"));

@@ -57,6 +57,8 @@ bool Record(const CInAppItem& product, bool restore) {
     }
     if (product.xIsMain.AsBool()) {
         Player::inst()->InApp_onceBuy(id);
+        // Owned for good, so no screen hands it over later: it takes effect in this save.
+        if (id == "noad") nvEncryptDBMng::SetInt("InApp:NoAds", 1);
         if (restore && id == "board_7extend") OpenRestoredRow();
         return !restore;
     }
