@@ -2,11 +2,29 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventMain.h"
+#include "game/events/common/nvUIEventRegister.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
+/// The album's main while the album stands in: it plays and does nothing else.
+class CardAlbumDoubleMain : public nvUIEventMain {
+public:
+    static void Describe(Schema<CardAlbumDoubleMain>&) {}
+    void UIEvent_Init() override {}
+    void UIEvent_Reset(bool) override {}
+    void UIEvent_Action(nvUIEventAction, const std::any&) override {}
+};
+REGISTER_COMPONENT(CardAlbumDoubleMain, nvUIEventMain);
+
 namespace {
+
+const bool kRegistered =
+    nvUIEventRegister::Add({.EventName = "CardAlbum", .Make = [](Node* parent) {
+                                return Screens::InstantiateText("<Node><CardAlbumDoubleMain/></Node>", parent);
+                            }});
 
 using Arguments = std::vector<std::any>;
 using Step = UI_Panel_RecieveReward::AlbumStep;
@@ -41,7 +59,14 @@ void Answer(const std::string& name, std::function<std::any(const Arguments&)> a
     });
 }
 
-void StartEvent() {}
+/// Checks a button of the album's, as a screen would, which starts a run or goes on with the saved one.
+void StartEvent() {
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    if (centre.IsPlayEvent("CardAlbum")) return;
+    const Ref<Node> buttons = Node::Create("CardAlbumDouble", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+}
 
 }  // namespace
 

@@ -209,9 +209,8 @@ nvUIEventCenterCommon::Items nvUIEventCenterCommon::GetBoxRewardItems(Text event
     if (!box) return {};
     Items fixed = RemoveNotPlayCardPacks(box->xItems);
     const std::string table = box->GetLinkRate();
-    if (table.empty()) return fixed;
-    return nvRivetMng::inst()->GetProbabilityItemList(std::move(fixed), table, box->DrawLevel(), box->xNum.AsInt(),
-                                                      shuffle);
+    return nvRivetMng::inst()->GetProbabilityItemList(std::move(fixed), table, box->DrawLevel(),
+                                                      table.empty() ? 0 : box->xNum.AsInt(), shuffle);
 }
 
 int nvUIEventCenterCommon::PickQuestInvenIndex(const std::vector<nvEncryptItemPtr>& entries, Text id) {

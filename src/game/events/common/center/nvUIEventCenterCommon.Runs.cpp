@@ -135,6 +135,7 @@ void nvUIEventCenterCommon::CheckUIEvent(Text event, nvUIEventButton* button) {
             if (nvUIEvent* definition = GetEvent(event)) {
                 definition->CheckScheduleList();
                 definition->EventButton = button;
+                if (button) button->Event = definition;
                 definition->Timer = timer;
                 s.Examined.Set(event, definition);
             } else {
@@ -155,6 +156,7 @@ void nvUIEventCenterCommon::CheckUIEvent(Text event, nvUIEventButton* button) {
         return;
     }
     definition->EventButton = button;
+    if (button) button->Event = definition;
     s.Examined.Set(event, definition);
     definition->SetState(nvUIEventState::Prepare);
     Machine::CheckReady(*this, event);
