@@ -41,15 +41,6 @@ template <class T> [[maybe_unused]] static T Nothing() {
     else if constexpr (std::is_reference_v<T>) { static V* value = new V(); return *value; }
     else return V();
 }
-WEAK auto SpinPopup::Describe(Schema<SpinPopup> &) -> void { return Nothing<void>(); }
-WEAK auto SpinPopup::Close() -> void { return Nothing<void>(); }
-WEAK auto SpinPopup::ShowAtRest() -> void { return Nothing<void>(); }
-WEAK auto SpinPopup::OnClickSpin() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseCapsuleM::Describe(Schema<ui_SupriseCapsuleM> &) -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseCapsuleM::Open() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseCapsuleM::OnClose() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseCapsuleM::Figure() const -> Rig & { return Nothing<Rig &>(); }
-WEAK auto ui_SupriseCapsuleM::OnSpinEvent(const std::string &) -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::Describe(Schema<ui_UIEventBonusGift> &) -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::onCreate() -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::Open() -> void { return Nothing<void>(); }
@@ -62,15 +53,3 @@ WEAK auto ui_UIEventBonusGift::BurstOpen() -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::ScatterConfetti() -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::PopPacks() -> void { return Nothing<void>(); }
 WEAK auto ui_UIEventBonusGift::SendPacks() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::Describe(Schema<ui_SupriseGift> &) -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::Pending_Get() -> std::string { return Nothing<std::string>(); }
-WEAK auto ui_SupriseGift::Pending_Set(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::PendingKeyOf(const CEventMerge *) -> std::string { return Nothing<std::string>(); }
-WEAK auto ui_SupriseGift::onCreate() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::Open() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::Close() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::Figure() const -> Rig & { return Nothing<Rig &>(); }
-WEAK auto ui_SupriseGift::OnSpinEvent(const std::string &) -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::openGiftItem() -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::PopOut(const std::string &, const nvEncrypt &, int, int) -> void { return Nothing<void>(); }
-WEAK auto ui_SupriseGift::HandOver() -> void { return Nothing<void>(); }
