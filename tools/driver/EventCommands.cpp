@@ -1,0 +1,45 @@
+#include <compare>
+
+#include "driver/Driver.h"
+#include "engine/core/Strings.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventMain.h"
+
+namespace {
+
+nvUIEventCenter& Center() {
+    const Ref<nvUIEventCenter> center = nvUIEventCenter::inst();
+    if (!center) throw DriverError("there is no event centre");
+    return *center;
+}
+
+bool Compare(std::partial_ordering order, const std::string& comparison) {
+    if (comparison == "==" || comparison == "=") return order == 0;
+    if (comparison == "!=") return order != 0;
+    if (comparison == "<") return order < 0;
+    if (comparison == "<=") return order <= 0;
+    if (comparison == ">") return order > 0;
+    if (comparison == ">=") return order >= 0;
+    throw DriverError(comparison + " is not a comparison");
+}
+
+}  // namespace
+
+// A key of an event's save: "expect-event CoffeeTalk State == 5". A missing key reads as 0.
+DRIVER_COMMAND(ExpectEvent, "expect-event EVENT KEY OP VALUE") {
+    const auto data = Center().GetEventData(arguments[0]);
+    const std::string text = data->GetString(arguments[1], "0");
+    const std::optional<int> number = Strings::ParseInt(text);
+    const std::optional<int> wanted = Strings::ParseInt(arguments[3]);
+    const std::partial_ordering order = number && wanted ? *number <=> *wanted : text <=> arguments[3];
+    if (!Compare(order, arguments[2])) throw DriverError(arguments[1] + " is " + text);
+}
+
+// Earns an event's currency as a drop would, straight into its main: "event-item CatShop 20".
+DRIVER_COMMAND(EventItem, "event-item EVENT N") {
+    nvUIEventMain* main = Center().GetEventMain(arguments[0]);
+    if (!main) throw DriverError("the event has no live main");
+    main->AddItem(static_cast<int>(NumberArgument(arguments[1])), true);
+    driver.Step();
+}
