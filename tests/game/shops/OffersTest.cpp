@@ -97,6 +97,17 @@ TEST_F(Shops, ASkippedAdvertGivesNothingAndCountsNothing) {
     EXPECT_FALSE(Main::IsUIVisible("Loading"));
 }
 
+TEST_F(Shops, AdvertRefillsEndWithTheLadderUntilMidnight) {
+    Settings::Set("standins.adverts.outcome", "finish");
+    const Balances before = Now();
+    driver.Run("open EnergyShop\nwait 1.5");
+    for (int i = 0; i < 3; ++i) driver.Run("tap EnergyShop/Watch\nwait 3");
+    EXPECT_EQ(Now() - before, (Balances{0, 25 + 25 + 40, 0}));
+    EXPECT_FALSE(driver.FindTappable("EnergyShop/Watch"));
+    driver.Run("expect-text EnergyShop 13:59");
+    EXPECT_EQ(Player::DB2->GetInt("Energy_Ad_Cnt"), 3);
+}
+
 TEST_F(Shops, AnEventAdvertAfterMidnightStartsTheDayForTheDiamondPriceToo) {
     Settings::Set("standins.adverts.outcome", "finish");
     driver.Run("open EventEnergyShop\nwait 1.5");
