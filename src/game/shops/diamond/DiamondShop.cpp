@@ -228,11 +228,12 @@ void DiamondShop::RefreshBoosterTimer() {
 }
 
 void DiamondShop::OnEnable() {
+    // What the running events allow may have changed while it was hidden.
+    m_cItems.Refilter();
     if (!IsBooster(ShopID)) return;
     if (Player::inst() && Player::inst()->Energy)
         Player::inst()->Energy->OnBoosterEnergy.Subscribe(this, [this] { RefreshBoosterTimer(); });
     RefreshBoosterTimer();
-    m_cItems.Refilter();
 }
 
 void DiamondShop::OnDisable() {
