@@ -3,6 +3,7 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "game/town/Clips.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
 #include "game/town/floors/uiBLDGCache.h"
 
@@ -38,10 +39,17 @@ TEST_F(Lobby, TheBackKeyFirstBringsHiddenMenusBack) {
 }
 
 TEST_F(Lobby, OddSettingsFallBack) {
-    Visit("config lobbyWeather snow\nconfig lobbyMusic ../../sounds/none");
+    Visit("config lobbyWeather snow\nconfig lobbyMusic ../music/dance");
     EXPECT_TRUE(Shows("snow"));
     EXPECT_FALSE(Shows("rain") || Shows("Lobby/night"));
-    EXPECT_EQ(Stage::System<Audio>().Music(), "");
+    EXPECT_EQ(Stage::System<Audio>().Music(), "lobby");
+}
+
+TEST(PackagedClips, AreTheOnlyNamesThatPlay) {
+    EXPECT_EQ(Clips::Packaged("dance"), "dance");
+    EXPECT_EQ(Clips::Packaged("dance.mp3"), "dance");
+    for (const char* name : {"", "none", "../music/dance", "music/dance", "/dance", "dance/", "..", "dance.mp3.exe"})
+        EXPECT_EQ(Clips::Packaged(name), std::nullopt) << name;
 }
 
 TEST_F(Lobby, PassRewardsTellFreePaidAndAdvertSteps) {

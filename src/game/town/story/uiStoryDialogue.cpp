@@ -13,6 +13,7 @@
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/town/StoryTables.h"
+#include "game/town/Clips.h"
 #include "game/town/story/uiStart.h"
 
 REGISTER_COMPONENT(uiStoryDialogue, GamePopup);
@@ -162,14 +163,16 @@ void uiStoryDialogue::StartLine() {
 void uiStoryDialogue::PlayLineSound() {
     const std::string& sound = m_cStoryDialogue->Sound;
     if (sound.size() <= 1) return;
-    const std::string name = sound.substr(0, sound.find(':'));
-    if (Strings::Contains(sound, ":loop")) {
-        GameSnd::PlayMusic(name);
-    } else if (Strings::Contains(sound, ":stop")) {
+    if (Strings::Contains(sound, ":stop")) {
         m_bPlayMusic = true;
-    } else {
-        GameSnd::Play(name);
+        return;
     }
+    const std::optional<std::string> name = Clips::Packaged(sound.substr(0, sound.find(':')));
+    if (!name) return;
+    if (Strings::Contains(sound, ":loop"))
+        GameSnd::PlayMusic(*name);
+    else
+        GameSnd::Play(*name);
 }
 
 void uiStoryDialogue::AnimateCharacters() {

@@ -4,11 +4,11 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
-#include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/town/DanceTables.h"
+#include "game/town/Clips.h"
 #include "game/town/dance/DanceParty.h"
 #include "game/town/dance/uiPlayingDanceTime.h"
 #include "game/town/guests/guestMoveArea.h"
@@ -57,7 +57,7 @@ void uiLobby::PlayDanceTime(CDanceParty* party) {
         SetActiveIfAny(DanceParty, true);
         Floor0GuestArea->PlayDance(*party);
         Main::GetUI<uiPlayingDanceTime>("PlayingDanceParty")->Open(*party, [party] {
-            GameSnd::PlayMusic(party->Music + ".mp3");
+            Clips::PlayMusic(party->Music, "dance");
         });
         FadeMenu(BottomLeftMenuCanvasGroup, false);
     });

@@ -17,6 +17,7 @@
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/items/BookTables.h"
+#include "game/town/Clips.h"
 #include "game/town/Floors.h"
 #include "game/town/dance/DanceParty.h"
 #include "game/town/dance/btnDanceTime.h"
@@ -178,7 +179,7 @@ void uiLobby::ShareReward(Vec2 position) {
 }
 
 void uiLobby::playLobbyMusic() {
-    GameSnd::PlayMusic(Main::RvString("lobbyMusic", "lobby") + ".mp3");
+    Clips::PlayMusic(Main::RvString("lobbyMusic", "lobby"), "lobby");
 }
 
 void uiLobby::RestoreRewardQueueOnce() {
