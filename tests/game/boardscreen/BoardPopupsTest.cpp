@@ -1,9 +1,11 @@
 #include "BoardScreenTest.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/board/inventory/uiMergeInventory.h"
 #include "game/board/popups/uiActionReward.h"
+#include "game/board/popups/uiNewMakeItem.h"
 #include "game/board/popups/uiPowerModeOnOff.h"
 #include "game/board/popups/ui_CooltimeZero.h"
 #include "game/board/popups/ui_SelectBox.h"
@@ -145,6 +147,31 @@ TEST_F(BoardPopups, ThePowerBannerStaysLongerWhenSwitchedOn) {
     banner->ShowOn(false);
     driver.Run("wait 1.2");
     EXPECT_FALSE(banner->GetNode()->ActiveSelf());
+}
+
+TEST_F(BoardPopups, ANewProducerShowsWhatItMakesAtItsLevel) {
+    const auto popup = Main::GetUI<uiNewMakeItem>("NewMakeItem");
+    popup->Open("basket_04");
+    EXPECT_FALSE(popup->isVisible());
+
+    popup->Open("basket_08");
+    ASSERT_TRUE(popup->isVisible());
+    std::vector<std::string> names;
+    const std::vector<std::string> made = uiNewMakeItem::MadePieces("basket_08", names);
+    EXPECT_EQ(made, (std::vector<std::string>{"bread_01", "bread_02", "bread_03", "bread_04", "fruit_01", "fruit_02",
+                                              "fruit_03", "fruit_04"}));
+    EXPECT_EQ(names.size(), 2u);
+    const auto grid = driver.FindAll("NewMakeItem/made").front()->GetComponent<Grid>();
+    EXPECT_EQ(grid->Spacing().x, -24);
+    int shown = 0;
+    for (const Node* cell : grid->GetNode()->Children()) shown += cell->ActiveSelf();
+    EXPECT_EQ(shown, 8);
+}
+
+TEST_F(BoardPopups, ARenamedChestInStorageShowsUnderItsNewName) {
+    Store("chestwintertime_03,bread_02");
+    driver.Run("tap InventoryButton\nwait 0.6");
+    EXPECT_EQ((*Player::inst()->xInven)[0]->xID.AsString(), "chestcoldweather_03");
 }
 
 }  // namespace
