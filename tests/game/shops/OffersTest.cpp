@@ -4,10 +4,12 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
+#include "framework/ui/zViewBehaviour.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -95,6 +97,23 @@ TEST_F(Shops, ASkippedAdvertGivesNothingAndCountsNothing) {
     EXPECT_EQ(Now(), before);
     EXPECT_EQ(Player::DB2->GetInt("Energy_Ad_Cnt"), 0);
     EXPECT_FALSE(Main::IsUIVisible("Loading"));
+}
+
+TEST(Restore, IsUsedUpOnlyByOneThatWentThrough) {
+    Settings::Set("device.platform", "ios");
+    Driver driver;
+    driver.Run("skip-intro\nlevel 20\nwait 3");
+    Settings::Set("device.network", "none");
+    Main::OpenDiamondShop(false);
+    Main::GetUI("DiamondShop")->GetNode()->GetComponentInChildren<ScrollView>()->SetVerticalNormalizedPosition(0);
+    driver.Run("wait 1\ntap DiamondShop/Restore\nwait 3\ntap Alert/ok\nwait 1");
+    EXPECT_EQ(Player::DB2->GetInt("iOSRestoreDate"), 0);
+    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+
+    Settings::Set("device.network", "wifi");
+    driver.Run("tap DiamondShop/Restore\nwait 3\ntap Alert/ok\nwait 1");
+    EXPECT_EQ(Player::DB2->GetInt("iOSRestoreDate"), 1);
+    EXPECT_EQ(Player::DB2->GetInt("iOSInAppRestore"), 1);
 }
 
 TEST_F(Shops, AdvertRefillsEndWithTheLadderUntilMidnight) {

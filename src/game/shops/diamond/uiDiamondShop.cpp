@@ -332,11 +332,12 @@ void uiDiamondShop::OnClickRestore() {
     if (m_bStartPurchase) return;
     ShopPurchases::StartLoading();
     m_bStartPurchase = true;
-    nvIAPMng::inst()->RestorePurchase(Owned(this, [this](bool) {
-        // Only an answer uses up the single restore: one that never came may be asked again.
-        Player::DB2->SetInt("iOSRestoreDate", 1);
+    nvIAPMng::inst()->RestorePurchase(Owned(this, [this](bool restored) {
         Main::StopLoading();
         m_bStartPurchase = false;
+        // Only a restore that went through uses up the single one: one that failed or never came may be asked again.
+        if (!restored) return Main::Alert("#NETWORK_NOTCONNECT");
+        Player::DB2->SetInt("iOSRestoreDate", 1);
         Player::DB2->SetInt("iOSInAppRestore", 1);
         Player::inst()->Save(false);
         Main::Alert("#SHOP_BUY_RESTORE");
