@@ -185,3 +185,68 @@ TEST_F(EventCenter, AnEventWindowRefusedBecauseTheRunExpiredReleasesTheQueue) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Ids(const std::vector<nvItemPtr>& items) {
+    std::vector<std::string> ids;
+    for (const nvItemPtr& item : items) ids.push_back(item->xID.AsString());
+    return ids;
+}
+
+nvItemPtr Tagged(const std::string& id, const std::string& tags) {
+    return nvItem::Make(id, 1, 0, tags);
+}
+
+TEST_F(EventCenter, RewardListsFollowTheRunningEvents) {
+    using Ids = std::vector<std::string>;
+    const std::vector<nvItemPtr> plain{nvItem::Make("gold", 5), nvItem::Make("star", 1)};
+    EXPECT_EQ(centre->FilterEventItems(plain), plain) << "a list of no event passes as it is";
+
+    const std::vector<nvItemPtr> bonus{nvItem::Make("gold", 5), Tagged("item_drill", "x; uie+")};
+    const std::vector<nvItemPtr> own{nvItem::Make("item_drill", 2)};
+    const std::vector<nvItemPtr> package{Tagged("gold", "UIPKG")};
+    EXPECT_EQ(::Ids(centre->FilterEventItems(bonus)), Ids{"gold"});
+    EXPECT_EQ(::Ids(centre->FilterEventItems(own)), Ids{});
+
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_EQ(::Ids(centre->FilterEventItems(bonus)), (Ids{"gold", "item_drill"}));
+    EXPECT_EQ(::Ids(centre->FilterEventItems(own)), Ids{"item_drill"});
+    EXPECT_EQ(::Ids(centre->FilterEventItems(package)), Ids{}) << "a package item of no event never shows";
+    EXPECT_FALSE(centre->IsPlayEventItem("item_drill")) << "without a row of uie_item it is no event item";
+    EXPECT_EQ(centre->GetEventNameByItem("item_drill"), "drill");
+    EXPECT_EQ(centre->GetEventIDByItemID("item_drill"), "drill");
+
+    std::vector<nvItemPtr> filtered = centre->FilterEventItems(bonus);
+    EXPECT_FALSE(centre->RefilterEventItems(bonus, filtered, false));
+    centre->SendUIAction("drill", nvUIEventAction::CheckFinish);
+    centre->SendUIAction("drill", nvUIEventAction::CheckFinish);
+    EXPECT_TRUE(centre->RefilterEventItems(bonus, filtered, false)) << "the event ended";
+    EXPECT_EQ(::Ids(filtered), Ids{"gold"});
+}
+
+TEST_F(EventCenter, ItemsOfAPlayingEventAreEarnedExpectedAndKept) {
+    ASSERT_TRUE(Check({"drill"}));
+    centre->EarnEventItem("item_drill", 2, {});
+    centre->EarnEventItem("item_unknown", 2, {});
+    EXPECT_EQ(Data("drill").GetInt("Item"), 5);
+
+    const std::vector<nvItemPtr> expected = centre->GetExpectedItems("merge_0");
+    ASSERT_EQ(expected.size(), 1u);
+    EXPECT_EQ(expected[0]->xID.AsString(), "item_drill");
+    EXPECT_TRUE(centre->GetExpectedItems("merge_0", std::set<std::string>{"drill2"}).empty());
+    EXPECT_TRUE(centre->GetExpectedItems("bubble_0").empty());
+
+    centre->EarnWhereItemsKeep("merge_0");
+    centre->EarnWhereItemsKeep("merge_0");
+    const std::vector<nvItemPtr> kept = centre->GetKeepItems();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0]->xNum.AsInt(), 2);
+    const auto released = centre->GetEvent("drill")->GetKeepEventItem();
+    ASSERT_TRUE(released);
+    EXPECT_EQ(released->Item->xNum.AsInt(), 2);
+    EXPECT_EQ(Data("drill").GetInt("Item"), 7);
+    EXPECT_TRUE(centre->GetKeepItems().empty());
+}
+
+}  // namespace
