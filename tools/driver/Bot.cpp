@@ -1,0 +1,393 @@
+// A player that reaches a level by taps and drags alone. It reads the game's state to choose, but acts only by input.
+
+#include <map>
+#include <set>
+
+#include "driver/Driver.h"
+#include "engine/core/Strings.h"
+#include "engine/io/SystemClock.h"
+#include "engine/scene/Stage.h"
+#include "engine/ui/Label.h"
+#include "game/board/mgItem/mgItem.h"
+#include "game/board/mgSlot/mgSlot.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/mgQuest.h"
+#include "game/orders/mgQuestReward.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/Table.h"
+#include "game/tables/items/BookTables.h"
+#include "game/tables/orders/OrderTables.h"
+#include "game/tables/town/TownTables.h"
+
+namespace {
+
+/// Rounds in a row that may pass with nothing done before the bot gives up.
+constexpr int kMostIdleRounds = 200;
+/// Seconds a point of energy takes to come back.
+constexpr double kEnergyTime = 120;
+/// Free cells that the bot keeps, so that rewards and producers have room.
+constexpr int kSpareCells = 2;
+/// Taps on a story that may pass before the bot looks for what holds it up.
+constexpr int kMostStoryTaps = 60;
+
+const bool kTrace = getenv("BOT_TRACE") != nullptr;
+
+struct Pace {
+    long taps = 0, drags = 0;
+};
+
+class Bot {
+public:
+    explicit Bot(Driver& driver) : m_driver(driver) {}
+
+    void Play(int level) {
+        std::string last;
+        for (int idle = 0, same = 0; !Reached(level); ++idle) {
+            if (Round()) idle = 0;
+            if (idle == kMostIdleRounds) Stuck("nothing to do");
+            std::string now = m_driver.State().ToString();
+            same = now == last ? same + 1 : 0;
+            last = std::move(now);
+            if (same == kMostIdleRounds) Stuck("nothing changes");
+            if (Main::inst() && Player::inst()->GetLevel() > m_level) Record(Player::inst()->GetLevel());
+        }
+    }
+
+private:
+    // ---- Reading the game
+
+    static uiMerge& Board() { return *Main::MergeUI(); }
+    static Player& Me() { return *Player::inst(); }
+
+    std::string Screen() const { return m_driver.State()["screen"].AsString(); }
+
+    bool Reached(int level) const {
+        return Main::inst() && Me().GetLevel() >= level && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
+               Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
+    }
+
+    std::vector<mgSlot*> Cells() const {
+        std::vector<mgSlot*> cells;
+        for (int no = 0; no < BoardGrid::Cells; ++no) {
+            if (mgSlot* slot = Board().GetSlot(no); slot && !slot->IsNoExtend()) cells.push_back(slot);
+        }
+        return cells;
+    }
+
+    /// How many of each piece the orders ask for.
+    std::map<std::string, int> Wanted() const {
+        std::map<std::string, int> wanted;
+        for (const Ref<mgQuest>& order : Board().m_mgQuest) {
+            if (!order->IsActive()) continue;
+            const CQuest* quest = GameDataManager::inst()->QuestManager->GetQuest(order->GetQuestID());
+            if (!quest) continue;
+            for (const nvItemPtr& item : quest->xOrderItems)
+                wanted[item->xID.AsString()] += std::max(1, item->xNum.AsInt());
+        }
+        return wanted;
+    }
+
+    int FreeCells() const { return Board().GetVoidSlotNum(); }
+
+    const CBook* Book(const mgSlot& slot) const { return Board().GetBook(slot.GetName()); }
+
+    bool Settled(const mgSlot& slot) const { return slot.GetItem() && !slot.IsInHand(); }
+
+    // ---- Acting
+
+    Vec2 PointOf(const mgSlot& slot) const { return slot.GetNode()->CanvasPosition(); }
+
+    void TapCell(const mgSlot& slot) {
+        if (kTrace) fmt::print("tap cell {} {}\n", slot.GetNo(), slot.GetID());
+        m_driver.TapAt(PointOf(slot));
+        ++m_pace.taps;
+        m_driver.Wait(0.25);
+    }
+
+    void DragCell(const mgSlot& from, const mgSlot& to) {
+        if (kTrace) fmt::print("drag {} {} to {} {}\n", from.GetNo(), from.GetID(), to.GetNo(), to.GetID());
+        m_driver.Drag(PointOf(from), PointOf(to));
+        ++m_pace.drags;
+        m_driver.Wait(0.4);
+    }
+
+    /// Taps the first node of the names that a tap would reach now.
+    bool TapAny(std::initializer_list<std::string_view> names) {
+        for (const std::string_view name : names) {
+            if (const Ref<Node> node = m_driver.FindTappable(name)) {
+                if (kTrace) fmt::print("tap {} on {}\n", name, Screen());
+                m_driver.TapAt(*m_driver.TapPoint(*node));
+                ++m_pace.taps;
+                m_driver.Wait(0.5);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Rest(double seconds) { m_driver.Away(seconds); }
+
+    // ---- A round: one thing done, or false
+
+    bool Round() {
+        m_driver.Wait(0.1);
+        if (!Main::inst()) return TapAny({"Start", "Play", "Skip"}) || (m_driver.Wait(0.5), false);
+        // The stand-ins of adverts and of the consent to them come over anything.
+        if (TapAny({"Finish", "AdvertConsent/No"})) return true;
+        if (const std::string hint = Main::CurrentTutorial(); !hint.empty() && FollowHint(hint)) return true;
+        if (Main::IsUIVisible("StoryDialogue") || Screen() == "StoryDialogue") {
+            if (kTrace) fmt::print("read on {} ({})\n", Screen(), Main::CurrentTutorial());
+            // A hint that shows over a story can hold it up; a player skips the hint.
+            if (++m_storyTaps > kMostStoryTaps && TapAny({"SkipHint"})) return true;
+            if (TapAny({"StoryDialogue/next"})) return true;
+            m_driver.TapAt({});
+            ++m_pace.taps;
+            m_driver.Wait(0.3);
+            return true;
+        }
+        m_storyTaps = 0;
+        if (Main::IsOpenActiveUI()) return ClosePopup();
+        if (Main::IsUIVisible("Merge")) return PlayBoard();
+        if (Main::IsLobby()) return PlayTown();
+        m_driver.Wait(0.5);
+        return false;
+    }
+
+    bool FollowHint(const std::string& hint) {
+        if (hint.starts_with("drag_")) {
+            const auto cells = Strings::Split(hint.substr(5), '_');
+            const mgSlot* from = Board().GetSlot(Strings::ParseInt(cells.at(0)).value_or(-1));
+            const mgSlot* to = Board().GetSlot(Strings::ParseInt(cells.at(1)).value_or(-1));
+            if (!from || !to) Stuck("the hint " + hint + " names no cells");
+            m_driver.Wait(0.5);
+            DragCell(*from, *to);
+            return true;
+        }
+        if (hint == "tap_basket") {
+            for (const mgSlot* slot : Cells()) {
+                if (slot->GetName() == "basket" && slot->IsActiveMake()) {
+                    m_driver.Wait(0.5);
+                    TapCell(*slot);
+                    return true;
+                }
+            }
+            Stuck("the hint tap_basket shows, but no basket makes");
+        }
+        const std::map<std::string, std::string_view> controls = {{"serve_order", "ClearButton"},
+                                                                  {"go_build", "BuildDecoButton"},
+                                                                  {"buy_decoration", "Buy"},
+                                                                  {"back_to_board", "Lobby/Play"},
+                                                                  {"open_storage", "InventoryButton"}};
+        if (const auto control = controls.find(hint); control != controls.end()) {
+            if (TapAny({control->second})) return true;
+            m_driver.Wait(0.5);
+            return false;
+        }
+        if (hint == "tap_bubble" || hint == "pop_bubble") {
+            for (const mgSlot* slot : Cells()) {
+                if (slot->IsBubble()) {
+                    TapCell(*slot);
+                    return TapAny({"PopFree", "Pop"}) || true;
+                }
+            }
+        }
+        return TapAny({"GotIt"}) || (!Main::IsUIVisible("StoryDialogue") && TapAny({"SkipHint"}));
+    }
+
+    bool ClosePopup() {
+        if (TapAny({"take", "Choice", "Claim", "TouchToCollect", "Employ", "Ok", "OK", "ok", "GotIt", "CloseButton",
+                    "Close"}))
+            return true;
+        const std::string screen = Screen();
+        if (kTrace) fmt::print("back on {}\n", screen);
+        m_driver.Back();
+        m_driver.Wait(0.6);
+        if (Screen() != screen) return true;
+        m_driver.Wait(1);
+        return false;
+    }
+
+    bool PlayBoard() {
+        if (!Board().IsUIEventChecked() || Board().isDeliveryPlaying()) {
+            m_driver.Wait(0.3);
+            return false;
+        }
+        if (TapAny({"ClearButton", "OpenArea"})) return true;
+        if (FreeCells() > 0 && mgQuestReward::QInven_TopIndex() >= 0 && TapAny({"RewardBox"})) return true;
+        if (Collect() || Merge()) return true;
+        if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= kLastFloor) {
+            m_driver.Tap("Merge/Town");
+            ++m_pace.taps;
+            m_driver.Wait(1);
+            return true;
+        }
+        if (FreeCells() <= kSpareCells && Sell()) return true;
+        if (FreeCells() > 0 && Make()) return true;
+        // Energy comes back, and producers recharge.
+        Rest(Me().xEnergy.AsInt() < 1 ? kEnergyTime * 50 : kEnergyTime * 2);
+        return false;
+    }
+
+    int DecorationPrice() const {
+        return GameDataManager::inst()->ShopManager->GetDecoPrice(fmt::format("f{}", Me().GetFloor()));
+    }
+
+    /// Taps pieces that pay when tapped, and opens chests.
+    bool Collect() {
+        for (const mgSlot* slot : Cells()) {
+            const CBook* book = Book(*slot);
+            if (!book || !slot->IsCounted() || !Settled(*slot)) continue;
+            const bool pays = book->xIsPoint.AsBool();
+            // One chest unlocks at a time; a locked one waits for its turn.
+            const bool chest =
+                slot->GetItem()->IsRewardBox() && !slot->IsUnLocking() && !(slot->IsLock() && Board().IsUnLocking());
+            if (pays || (chest && FreeCells() > 0)) {
+                const bool locked = slot->IsLock();
+                TapCell(*slot);
+                if (locked) TapAny({"StartUnlock"});
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// Merges two alike pieces that the orders can spare, first into a piece that is fixed to its cell, which frees it.
+    bool Merge() {
+        const std::map<std::string, int> wanted = Wanted();
+        std::map<std::string, std::vector<mgSlot*>> alike, fixed;
+        for (mgSlot* slot : Cells()) {
+            const CBook* book = Book(*slot);
+            if (!book || !Settled(*slot) || !slot->IsMerge() || book->xIsPoint.AsBool()) continue;
+            if (slot->IsCounted()) alike[slot->GetID()].push_back(slot);
+            if (slot->IsFixed() && !slot->IsSeal() && !slot->IsBubble()) fixed[slot->GetID()].push_back(slot);
+        }
+        for (auto& [id, slots] : alike) {
+            const auto asked = wanted.find(id);
+            const int spare = static_cast<int>(slots.size()) - (asked == wanted.end() ? 0 : asked->second);
+            if (const auto held = fixed.find(id); held != fixed.end() && spare >= 1) {
+                DragCell(*slots[0], *held->second[0]);
+                return true;
+            }
+            if (slots.size() < 2 || spare < 2) continue;
+            DragCell(*slots[0], *slots[1]);
+            return true;
+        }
+        return false;
+    }
+
+    /// Taps the producer of what the orders ask for, or else the producer of that producer.
+    bool Make() {
+        if (Me().xEnergy.AsInt() < 1) return false;
+        std::set<std::string> chains;
+        for (const auto& [id, count] : Wanted()) {
+            if (Board().GetCountBoardItem(id) < count) chains.insert(ChainOf(id));
+        }
+        for (int depth = 0; depth < 3 && !chains.empty(); ++depth) {
+            if (mgSlot* producer = ProducerOf(chains)) {
+                TapCell(*producer);
+                return true;
+            }
+            std::set<std::string> producers;
+            for (const std::string& chain : chains) {
+                if (const CBook* book = Board().GetBook(chain); book && book->IsNormalItem)
+                    producers.insert(book->MakeGetList.begin(), book->MakeGetList.end());
+            }
+            chains = std::move(producers);
+        }
+        return false;
+    }
+
+    /// The best producer on the board that makes one of these chains now.
+    mgSlot* ProducerOf(const std::set<std::string>& chains) const {
+        mgSlot* best = nullptr;
+        for (mgSlot* slot : Cells()) {
+            const CBook* book = Book(*slot);
+            if (!book || !slot->IsCounted() || !slot->IsActiveMake() || !Settled(*slot)) continue;
+            if (slot->GetItem()->IsMakeUnLoking() || slot->GetItem()->IsMakeAllConsume()) continue;
+            const bool useful = std::ranges::any_of(book->MakeGetList,
+                                                    [&](const std::string& chain) { return chains.contains(chain); });
+            if (useful && (!best || slot->GetLevel() > best->GetLevel())) best = slot;
+        }
+        return best;
+    }
+
+    /// Sells the lowest piece of a chain that no order asks for.
+    bool Sell() {
+        std::set<std::string> chains;
+        for (const auto& [id, count] : Wanted()) chains.insert(ChainOf(id));
+        mgSlot* cheapest = nullptr;
+        for (mgSlot* slot : Cells()) {
+            const CBook* book = Book(*slot);
+            if (!book || !slot->IsCounted() || !Settled(*slot) || !book->IsNormalItem) continue;
+            if (chains.contains(slot->GetName()) || book->xSellPrice.AsInt() <= 0) continue;
+            if (!cheapest || slot->GetLevel() < cheapest->GetLevel()) cheapest = slot;
+        }
+        if (!cheapest) return false;
+        TapCell(*cheapest);
+        return TapAny({"Sell"});
+    }
+
+    bool PlayTown() {
+        m_driver.Wait(0.5);
+        int gold = Me().xGold.AsInt();
+        for (const Ref<Node>& buy : m_driver.FindAll("Buy")) {
+            const auto labels = buy->GetComponentsInChildren<Label>();
+            const int price = labels.empty() ? 0 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
+            if (price <= gold && m_driver.TapPoint(*buy)) {
+                m_driver.TapAt(*m_driver.TapPoint(*buy));
+                ++m_pace.taps;
+                m_driver.Wait(1.5);
+                return true;
+            }
+        }
+        return TapAny({"Lobby/Play"});
+    }
+
+    // ---- Reporting
+
+    void Record(int level) {
+        m_level = level;
+        const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days\n", level, m_pace.taps, m_pace.drags, days);
+        std::fflush(stdout);
+    }
+
+    [[noreturn]] bool Stuck(const std::string& why) {
+        try {
+            m_driver.Shot("bot-stuck.png");
+        } catch (const DriverError&) {
+        }
+        std::string orders;
+        if (Main::inst()) {
+            for (const auto& [id, count] : Wanted()) orders += fmt::format(" {} x{}", id, count);
+            if (kTrace) {
+                for (const mgSlot* slot : Cells()) {
+                    if (slot->IsVoid()) continue;
+                    fmt::print("{} {} counted={} seal={} fixed={} bubble={} make={} lock={} consumed={} settled={}\n",
+                               slot->GetNo(), slot->GetID(), slot->IsCounted(), slot->IsSeal(), slot->IsFixed(),
+                               slot->IsBubble(), slot->IsActiveMake(),
+                               slot->GetItem() && slot->GetItem()->IsMakeUnLoking(),
+                               slot->GetItem() && slot->GetItem()->IsMakeAllConsume(), Settled(*slot));
+                }
+            }
+        }
+        throw DriverError(fmt::format("the bot is stuck on {} ({}); the orders want{}; {}", Screen(), why,
+                                      orders.empty() ? " nothing" : orders, m_driver.State().ToString()));
+    }
+
+    static constexpr int kLastFloor = 10;
+
+    Driver& m_driver;
+    Pace m_pace;
+    DateTime m_start = SystemClock::UtcNow();
+    int m_level = 0;
+    int m_storyTaps = 0;
+};
+
+}  // namespace
+
+DRIVER_COMMAND(BotCommand, "bot LEVEL") {
+    Bot(driver).Play(static_cast<int>(NumberArgument(arguments[0])));
+}
