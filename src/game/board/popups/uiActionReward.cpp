@@ -84,7 +84,13 @@ void uiActionFood::TakeTreat() {
     ItemEffect->SetActive(false);
 }
 
+void uiActionFood::OnDisable() {
+    Tween::KillAll(ItemImage->GetNode());
+    Tween::KillAll(ObjImage.Get());
+}
+
 void uiActionFood::Finish(int tutorialBit, const std::string& story) {
+    if (!GetNode()->ActiveInHierarchy()) return;
     const Ref<uiActionReward> host(Host());
     GetNode()->SetActive(false);
     Main::CheckTutorialMask(tutorialBit, story, [host](const std::string&) {
@@ -110,6 +116,7 @@ void uiActionCatfood::OnEnable() {
 }
 
 void uiActionCatfood::OnLanded() {
+    if (!GetNode()->ActiveInHierarchy()) return;
     TakeTreat();
     ObjRig->Play("catch");
     ObjRig->OnComplete(this, [this] {
@@ -163,6 +170,7 @@ void uiActionDelivery::OnEnable() {
     GameSnd::Play("SOUND_BIKE");
     DeliveryRig->Play("run");
     DeliveryRig->OnComplete(this, [this] {
+        if (!GetNode()->ActiveInHierarchy()) return;
         const Ref<uiActionReward> host = GetComponentInParent<uiActionReward>();
         GetNode()->SetActive(false);
         Main::CheckTutorialMask(TutorialMask::Pizza6, "event_pizza", [host](const std::string&) {

@@ -40,6 +40,7 @@ protected:
     /// Ends the scene after its one-time story.
     void Finish(int tutorialBit, const std::string& story);
     static float Side();
+    void OnDisable() override;
 
     Ref<Image> ItemImage;
     Ref<Node> ItemEffect;

@@ -180,12 +180,21 @@ void uiMerge::CooltimeZero_Effect() {
     centre = centre * (1.f / static_cast<float>(targets.size()));
     std::ranges::stable_sort(targets, {}, [&](const Target& target) { return Distance(target.home, centre); });
 
-    auto left = std::make_shared<int>(static_cast<int>(targets.size()));
-    const auto oneBack = Owned(this, [this, left] {
-        if (--*left > 0) return;
+    // A piece that leaves the board on the way never comes back to say so; the longest run ends the lock as well.
+    struct Run {
+        int left = 0;
+        bool over = false;
+    };
+    auto run = std::make_shared<Run>(Run{static_cast<int>(targets.size())});
+    auto finish = Owned(this, [this, run] {
+        if (std::exchange(run->over, true)) return;
         Main::UnLockScreen();
         CooltimeZero_Refresh();
     });
+    auto oneBack = [run, finish]() mutable {
+        if (--run->left <= 0) finish();
+    };
+    Tween::DelayedCall(this, static_cast<float>(targets.size() - 1) * 0.1f + 0.7f + 0.8f + 0.25f, finish);
     for (size_t i = 0; i < targets.size(); ++i) {
         Node* node = targets[i].piece->GetNode();
         Tween::KillAll(node);
@@ -195,7 +204,7 @@ void uiMerge::CooltimeZero_Effect() {
             .SetEase(Ease::OutBack)
             .SetDelay(static_cast<float>(i) * 0.1f)
             .OnStart(node, [node] { node->SetAsLastSibling(); })
-            .OnComplete(node, [node, oneBack] {
+            .OnComplete(node, [node, oneBack]() mutable {
                 Tween::Scale(node, 1, 0.8f).SetEase(Ease::OutBack).OnComplete(node, oneBack);
             });
     }
