@@ -165,6 +165,14 @@ void uiBuyConfirm2::checkRepairInApp() {
 
 void uiBuyConfirm2::DrawItems() {
     nvTransform::AllHideChilds(ItemList);
+    // A product that gives time and no items, such as a booster, shows what it is.
+    if (x_RepairInApp->xItems.empty()) {
+        if (const auto cell = nvTransform::GetOrNewComponent<prefabRepairItem>(ItemList, 0, ItemPrefab)) {
+            cell->GetNode()->SetActive(true);
+            cell->Set(nvItem::Make("shop_booster", 1));
+        }
+        return;
+    }
     for (int i = 0; i < std::ssize(x_RepairInApp->xItems); ++i)
         if (const auto cell = nvTransform::GetOrNewComponent<prefabRepairItem>(ItemList, i, ItemPrefab)) {
             cell->GetNode()->SetActive(true);
