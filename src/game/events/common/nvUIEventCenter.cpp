@@ -13,6 +13,7 @@
 #include "game/player/RewardHold.h"
 #include "game/rewards/Reward_SQ.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/MainScreen.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/items/RewardTables.h"
@@ -42,6 +43,13 @@ void nvUIEventCenter::Awake() {
 }
 
 void nvUIEventCenter::Start() {
+    // The event windows take turns with the game's popups, so that a ceremony or a shop opened from one shows above it.
+    if (Layers && Main::inst()) {
+        for (const Ref<Node>& layer : Layers->ChildrenSnapshot()) {
+            layer->SetParent(Main::ScreenParent());
+            layer->GetOrAddComponent<MainScreen>();
+        }
+    }
     nvUIEventCenterCommon::Start();
 }
 

@@ -4,6 +4,7 @@
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/common/finish/uie_Profile.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/panels/nvUIEventItemPanelPackage.h"
 
 REGISTER_COMPONENT(nvUIEventPlay, zViewBehaviour);
 
@@ -34,6 +35,8 @@ void nvUIEventPlay::Open() {
     show();
     UIEvent_Open();
     if (!emain) return;
+    for (const Ref<nvUIEventItemPanelPackage>& panel : GetNode()->GetComponentsInChildren<nvUIEventItemPanelPackage>())
+        panel->Check(emain);
     if (EventTimer) EventTimer->SetTimer(emain->GetTimer());
     if (IsShowTutorial && emain->IsTutorialUI()) emain->CheckAndShowTutorial();
 }
