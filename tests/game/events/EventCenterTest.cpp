@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "driver/Driver.h"
 #include "engine/io/Http.h"
+#include "engine/io/Paths.h"
 #include "engine/scene/Screens.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -247,6 +250,69 @@ TEST_F(EventCenter, ItemsOfAPlayingEventAreEarnedExpectedAndKept) {
     EXPECT_EQ(released->Item->xNum.AsInt(), 2);
     EXPECT_EQ(Data("drill").GetInt("Item"), 7);
     EXPECT_TRUE(centre->GetKeepItems().empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// The game's singletons last as long as a process.
+bool PassesInNewProcess(const std::function<void()>& run) {
+    fflush(nullptr);
+    if (const pid_t child = fork()) {
+        int status = -1;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    run();
+    fflush(nullptr);
+    _exit(testing::Test::HasFailure());
+}
+
+constexpr const char* kSettled = "DrillSettled";
+
+/// Plays the drill's run to its end; the settlement is saved, and the process is killed before the run has ended.
+void SettleAndDie(const std::filesystem::path& folder) {
+    Driver driver({.launch = {.dataFolder = folder}});
+    driver.Run("skip-intro\nwait 1");
+    nvUIEventHooks::Register("drill", {.Settle = [](const nvUIEventHookContext&) -> std::vector<nvItemPtr> {
+                                 Player::DB2->AddInt(kSettled, 1);
+                                 Player::inst()->Save();
+                                 fflush(nullptr);
+                                 _exit(testing::Test::HasFailure());
+                             }});
+    const Ref<Node> buttons = Node::Create("DrillButtons", nvUIEventCenter::inst()->GetNode());
+    Node::Create("drill", buttons)->AddComponent<nvUIEventButton>()->EventName = "drill";
+    nvUIEventCenter::inst()->CheckButtonList(buttons, true);
+    driver.Wait(0.1);
+    ASSERT_TRUE(nvUIEventCenter::inst()->IsPlayEvent("drill"));
+    Player::inst()->Save();
+    nvWorldTime::inst()->TestMode_AddOffset(8, 0, 0);
+    nvUIEventCenter::inst()->CheckButtonList(buttons, true);
+    ADD_FAILURE() << "the run was not settled";
+}
+
+void CheckAgain(const std::filesystem::path& folder) {
+    Driver driver({.launch = {.dataFolder = folder}});
+    driver.Run("skip-intro\nwait 1");
+    int settled = 0;
+    nvUIEventHooks::Register("drill", {.Settle = [&](const nvUIEventHookContext&) {
+                                 ++settled;
+                                 return std::vector<nvItemPtr>{};
+                             }});
+    const Ref<Node> buttons = Node::Create("DrillButtons", nvUIEventCenter::inst()->GetNode());
+    Node::Create("drill", buttons)->AddComponent<nvUIEventButton>()->EventName = "drill";
+    nvWorldTime::inst()->TestMode_AddOffset(8, 0, 0);
+    nvUIEventCenter::inst()->CheckButtonList(buttons, true);
+    driver.Wait(0.1);
+    EXPECT_EQ(Player::DB2->GetInt(kSettled), 1);
+    EXPECT_EQ(settled, 0) << "the run was paid before the game was killed";
+    EXPECT_NE(nvUIEventCenter::inst()->GetEvent("drill")->GetState(), nvUIEventState::Play);
+}
+
+TEST(EventRuns, ARunKilledAfterItsSettlementIsNotSettledAgain) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(PassesInNewProcess([&] { SettleAndDie(folder.Path()); }));
+    EXPECT_TRUE(PassesInNewProcess([&] { CheckAgain(folder.Path()); }));
 }
 
 }  // namespace

@@ -388,8 +388,15 @@ void nvUIEventCenterCommon::OpenFinish(Text event) {
     State& s = *m_state;
     nvUIEvent* definition = Machine::Examined(*this, event);
     if (!definition || std::ranges::find(s.FinishQueue, event) != s.FinishQueue.end()) return;
-    settleByHook(event, false, 1);
-    if (GetEventData(event)->GetInt(EventKey::UsedItems) < definition->FinishUseItem) {
+    const auto data = GetEventData(event);
+    // The mark goes first and is saved with whatever the settlement pays, so that a run whose finish window was open
+    // when the game was killed is not paid again.
+    const int64_t run = data->GetLong(EventKey::Timer);
+    if (run == 0 || data->GetLong(EventKey::Settled) != run) {
+        data->Update(EventKey::Settled, run);
+        settleByHook(event, false, 1);
+    }
+    if (data->GetInt(EventKey::UsedItems) < definition->FinishUseItem) {
         Machine::EndUIEvent(*this, event);
         return;
     }
