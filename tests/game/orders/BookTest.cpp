@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "driver/Driver.h"
 #include "game/orders/book/BookTab.h"
+#include "game/orders/book/uiAllCollection2.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
 
 namespace {
 
@@ -51,6 +55,32 @@ TEST(BookLayout, ShortChainsStandInTheMiddleAndPeopleHaveNoNumbersNorArrows) {
     CBookTab zodiac;
     zodiac.AddChain("zodiac", 6, true, kFourColumns);
     EXPECT_TRUE(ArrowsOf(zodiac).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
+    Driver driver;
+    driver.Run(
+        "skip-intro\nclear-board\nput 30 bread_01,bread_01\ndrag-cell 30 31\ntown\nwait 1\ntap Book\nwait-for "
+        "Book2\nwait 1");
+    const Ref<uiAllCollection2> book = Main::AllCollection2UI();
+    size_t records = 0;
+    while (book->GetBookItem(static_cast<int>(records))) ++records;
+    const size_t cells = book->GetNode()->GetComponentsInChildren<mgBookItem2>(Inactive::Include).size();
+    EXPECT_GT(records, 150u);
+    EXPECT_LT(cells, 40u);
+
+    const int diamonds = Player::inst()->Diamond();
+    driver.Run("tap Book2/reward\nwait 2");
+    EXPECT_EQ(Player::inst()->Diamond(), diamonds + Main::Num1());
+    EXPECT_TRUE(Player::inst()->IsMergeFlag("reward", "bread", 2));
+    // The same level on its chain's page has nothing more to give.
+    driver.Run("open Book\nwait 1");
+    EXPECT_TRUE(driver.FindAll("Book/reward").empty() || !driver.FindTappable("Book/reward"));
+    EXPECT_EQ(Player::inst()->Diamond(), diamonds + Main::Num1());
 }
 
 }  // namespace
