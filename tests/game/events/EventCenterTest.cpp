@@ -316,3 +316,23 @@ TEST(EventRuns, ARunKilledAfterItsSettlementIsNotSettledAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventCenter, TheButtonOfTheScreenCheckedLastHearsItsEvent) {
+    ASSERT_TRUE(Check({"drill"}));
+    const Ref<Node> board = Node::Create("BoardButtons", centre->GetNode());
+    const Ref<nvUIEventButton> second = Node::Create("drill", board)->AddComponent<nvUIEventButton>();
+    second->EventName = "drill";
+    centre->CheckButtonList(board, true);
+    driver.Wait(0.1);
+    EXPECT_TRUE(second->ActiveSelf()) << "it shows the event that plays";
+    EXPECT_EQ(centre->GetEventButton("drill"), second) << "and earned items fly to it";
+
+    const Ref<nvUIEventButton> first = buttons->GetComponentInChildren<nvUIEventButton>(Inactive::Include);
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(centre->GetEventButton("drill"), first);
+}
+
+}  // namespace

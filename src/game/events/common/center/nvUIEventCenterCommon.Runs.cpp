@@ -127,6 +127,17 @@ void nvUIEventCenterCommon::Machine::InitMain(Center& c, const nvUIEventRegister
 
 void nvUIEventCenterCommon::CheckUIEvent(Text event, nvUIEventButton* button) {
     State& s = *m_state;
+    // An event may have a button on each screen: the one on the screen that is being checked hears the event, and is
+    // where its items fly, until another is checked.
+    if (button) {
+        OnAction(event, [target = Ref<nvUIEventButton>(button)](nvUIEventAction action, const std::any& argument) {
+            return target ? target->HandleAction(action, argument) : std::any();
+        });
+        if (nvUIEvent* known = Machine::Examined(*this, event)) {
+            known->EventButton = button;
+            button->Event = known;
+        }
+    }
     const auto data = GetEventData(event);
     auto saved = static_cast<nvUIEventState>(data->GetInt(EventKey::State));
     const int64_t timer = data->GetLong(EventKey::Timer);
