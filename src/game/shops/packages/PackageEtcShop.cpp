@@ -91,6 +91,7 @@ void PackageEtcShop::Describe(Schema<PackageEtcShop>& schema) {
         .Optional("BuyOK", &PackageEtcShop::BuyOK)
         .Optional("Bundle", &PackageEtcShop::Bundle)
         .Optional("ItemList", &PackageEtcShop::ItemList)
+        .Optional("BonusGroup", &PackageEtcShop::BonusGroup)
         .Handler("OnClickBuy", &PackageEtcShop::OnClickBuy)
         .Handler("OnClickBuyBundle", &PackageEtcShop::OnClickBuyBundle)
         .Handler("OnClickOpenCollectionID", &PackageEtcShop::OnClickOpenCollectionID);
@@ -117,6 +118,7 @@ void PackageEtcShop::SetShop(uiPackage* popup, int64_t endTime, uiPackage::Resul
     m_nDrawBuyTotal = player.xCShop->GetInt(ShopID + "_t");
     if (BonusText) {
         BonusText->SetActive(m_cShop->Bonus.size() > 1);
+        if (BonusGroup) BonusGroup->SetActive(m_cShop->Bonus.size() > 1);
         if (!m_sBonusFormat) m_sBonusFormat = BonusText->Text();
         std::string bonus = m_cShop->Bonus;
         std::erase(bonus, '%');
@@ -125,7 +127,11 @@ void PackageEtcShop::SetShop(uiPackage* popup, int64_t endTime, uiPackage::Resul
     if (PriceText) PriceText->SetText(m_cShop->xDiamond.AsString());
     if (BuyText) BuyText->SetText(Main::IAPGetPrice(m_cShop->xInApp.AsString()));
     onChangeBuyNum();
-    if (EndTimer) EndTimer->SetTimer(EndTimeOf(endTime));
+    if (EndTimer) {
+        const int64_t end = EndTimeOf(endTime);
+        EndTimer->SetActive(end > 0);
+        if (end > 0) EndTimer->SetTimer(end);
+    }
     SetBuyLock(IsBuyLock);
     SetBuyOK(IsBuyOK);
     if (!m_cShop->xItems.empty()) m_cItems.Set(m_cShop->xItems, [this] { setShopItems(); }, true, true);

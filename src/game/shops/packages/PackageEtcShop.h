@@ -66,6 +66,8 @@ private:
     Ref<Label> TitleText, PriceText, BonusText, BuyText, BuyNumText, LimitedSaleText, LimitedSaleNumText;
     Ref<nvHourTimer> EndTimer;
     Ref<Node> DiamondPosition, Loading, BuyLock, BuyOK, Bundle, ItemList;
+    /// What holds the bonus text, hidden with it.
+    Ref<Node> BonusGroup;
 
     uiPackage* m_uiPackageEtc = nullptr;
     Ref<uiPackage> m_popup;

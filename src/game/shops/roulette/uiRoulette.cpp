@@ -11,6 +11,7 @@
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/ui/motion/zScalePumpLoop.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueManager.h"
@@ -182,6 +183,11 @@ void uiRoulette::checkButton() {
         const Json row = RowOf("diamond");
         m_nSpinDiamond = RouletteRules::DiamondPrice(count, row["diamond"].AsInt(), row["stepDiamond"].AsInt());
         SpinDiamondText->SetText(std::to_string(m_nSpinDiamond));
+        // Right after the first two spins the button waits for the wheel to change.
+        if (const auto pump = SpinDiamondButton->GetComponentInChildren<zScalePumpLoop>(Inactive::Include)) {
+            pump->SetReadyDelayTime(m_bSpined ? 2 : 0.3f);
+            pump->Play();
+        }
     }
     if (count != 0) Invoke("board", kBoardChangeSec, [this] { changeItemRoulette(); });
 }
