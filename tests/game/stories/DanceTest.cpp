@@ -11,6 +11,7 @@
 #include "game/town/dance/DanceSave.h"
 #include "game/town/dance/mgDanceTimeEvent.h"
 #include "game/town/dance/uiDanceParty.h"
+#include "game/town/guests/GuestAction.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 namespace {
@@ -94,8 +95,14 @@ TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {
 
     const auto stage = Main::LobbyUI()->GetComponentInChildren<DanceParty>();
     for (const char* odd : {"DJ:dialogue,99", "DJ:dialogue", "DJ", "X:y"}) stage->OnEventAction(odd);
-    driver.Run("wait 4\nback\ntap EndDanceParty/OK\nwait-for DanceTimeEvent 3");
-    EXPECT_EQ(Player::inst()->GetRCItems(1)->Count(), 0);
+    driver.Run("wait 4\nback\nwait-for EndDanceParty/OK");
+    // A regular who danced hands the party's present over at once; one who did not keeps it for the next visit.
+    bool danced = false;
+    for (const Ref<Node>& quay : driver.FindAll("Quay"))
+        for (const Ref<GuestAction>& guest : quay->GetComponentsInChildren<GuestAction>())
+            danced |= guest->GetRegularCustomerNo() == 1;
+    driver.Run("tap EndDanceParty/OK\nwait-for DanceTimeEvent 3");
+    EXPECT_EQ(Player::inst()->GetRCItems(1)->Count(), danced ? 0 : 1);
 }
 
 }  // namespace

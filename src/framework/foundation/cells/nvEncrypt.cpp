@@ -3,13 +3,13 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <random>
 #include <stdexcept>
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Format.h"
 #include "engine/core/Json.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 
@@ -19,6 +19,13 @@ namespace {
 
 constexpr std::string_view kPrefix = "nv^:";
 constexpr int kKeyLimit = 9'999'999;
+
+/// A cell's key hides its value in memory and plays no part in the game, so it comes from a chance of its own: every
+/// cell that the tables or the save make would otherwise move each later draw of the game's seeded chance.
+int DrawCellKey() {
+    static std::minstd_rand keys(20260105);
+    return std::uniform_int_distribution<int>(1, kKeyLimit - 1)(keys);
+}
 
 int64_t GetEncryptStringKey(std::string_view text, int key) {
     auto total = static_cast<uint64_t>(key);
@@ -71,7 +78,7 @@ struct nvEncrypt::Cell {
         double Fraction() const { return std::bit_cast<double>(number); }
 
         void DrawKey() {
-            key = Random::Range(1, kKeyLimit);
+            key = DrawCellKey();
             check = type == String ? GetEncryptStringKey(text, key) : number ^ key;
         }
 
