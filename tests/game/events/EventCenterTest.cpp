@@ -336,3 +336,22 @@ TEST_F(EventCenter, TheButtonOfTheScreenCheckedLastHearsItsEvent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EventCenter, AHookDecidesWhoMayPlayAndOneThatThrowsStopsNothing) {
+    nvUIEventHooks::Register("drill", {.IsTarget = [](const nvUIEventHookContext&) { return false; }});
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_EQ(State("drill"), nvUIEventState::None);
+
+    const auto fail = [](const nvUIEventHookContext&) -> bool { throw std::runtime_error("down"); };
+    nvUIEventHooks::Register("drill", {.IsTarget = fail,
+                                       .Settle = [](const nvUIEventHookContext&) -> std::vector<nvItemPtr> { throw 3; },
+                                       .CanBuyPackage = fail});
+    ASSERT_TRUE(Check({"drill"}));
+    EXPECT_EQ(State("drill"), nvUIEventState::Play);
+    EXPECT_TRUE(centre->IsBuyPackage("drill"));
+    EXPECT_TRUE(centre->SettleEventItemsNow("drill", 2).empty());
+}
+
+}  // namespace

@@ -184,6 +184,8 @@ bool nvUIEventCenterCommon::IsBuyPackage(Text event) {
         return hook->CanBuyPackage(Machine::MakeHookContext(*this, event, definition));
     } catch (const std::exception& fault) {
         Log::Warning("[nvUIEventCenter] The hook CanBuyPackage of {} failed: {}", event, fault.what());
+    } catch (...) {
+        Log::Warning("[nvUIEventCenter] The hook CanBuyPackage of {} failed", event);
     }
     return true;
 }
@@ -233,6 +235,8 @@ std::vector<nvUIEventLocalPush> nvUIEventCenterCommon::GetEventLocalPushes() {
                               std::back_inserter(pushes));
         } catch (const std::exception& fault) {
             Log::Warning("[nvUIEventCenter] The hook GetLocalPushes of {} failed: {}", event, fault.what());
+        } catch (...) {
+            Log::Warning("[nvUIEventCenter] The hook GetLocalPushes of {} failed", event);
         }
     }
     return pushes;

@@ -21,6 +21,8 @@ Result Guard(std::string_view event, std::string_view hook, Result fallback, Cal
         return call();
     } catch (const std::exception& fault) {
         Log::Warning("[nvUIEventCenter] The hook {} of {} failed: {}", hook, event, fault.what());
+    } catch (...) {
+        Log::Warning("[nvUIEventCenter] The hook {} of {} failed", hook, event);
     }
     return fallback;
 }

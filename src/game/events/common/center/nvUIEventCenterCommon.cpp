@@ -158,6 +158,8 @@ std::any nvUIEventCenterCommon::Call(Text key, const std::vector<std::any>& argu
         return call(arguments);
     } catch (const std::exception& fault) {
         Log::Warning("[nvUIEventCenter] The call {} failed: {}", key, fault.what());
+    } catch (...) {
+        Log::Warning("[nvUIEventCenter] The call {} failed", key);
     }
     return {};
 }
