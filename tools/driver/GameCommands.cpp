@@ -76,6 +76,7 @@ DRIVER_COMMAND(SkipIntro, "skip-intro") {
 DRIVER_COMMAND(Set, "set KEY VALUE") {
     const std::optional<int> number = Strings::ParseInt(arguments[1]);
     nvEncryptDB* store = Player::DB2;
+    if (!store) throw DriverError("the player is not there yet");
     number ? store->SetInt(arguments[0], *number) : store->SetString(arguments[0], arguments[1]);
 }
 
