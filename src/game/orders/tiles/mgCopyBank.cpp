@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/ui/Label.h"
+#include "framework/ui/widgets/nvGauge.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/flight/nvItemFlyEffect.h"
 #include "game/shell/Main/Main.h"
@@ -42,5 +43,8 @@ void mgCopyBank::PrepareFlight() {
 
 void mgCopyBank::ShowAmount(int points) {
     const auto* bank = static_cast<const CCopyBank*>(Row());
-    if (MaxText && bank) MaxText->SetText(Format("{0}/{1}", bank->GetLvToNum(points), bank->GetStep2Num()));
+    if (!MaxText || !bank) return;
+    // The gauge counts points; the tile tells copies.
+    if (GaugeBar->GaugeText == MaxText) GaugeBar->GaugeText = nullptr;
+    MaxText->SetText(Format("{0}/{1}", bank->GetLvToNum(points), bank->GetStep2Num()));
 }

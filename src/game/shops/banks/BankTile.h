@@ -41,6 +41,8 @@ protected:
     void Deposit(Vec2 from, Flight flight);
     const BankRow* Row() const { return m_cRow; }
 
+    Ref<nvGauge> GaugeBar;
+
 private:
     void onCreate();
     void Awake() override { onCreate(); }
@@ -50,7 +52,6 @@ private:
     void OnClickBank();
     void OpenPopup() const;
 
-    Ref<nvGauge> GaugeBar;
     Ref<Node> GaugeGroup, TimerGroup, OnBuy;
     /// The bar, and what holds the tile while the icons fly to it; by default the tile's first parent.
     Ref<Node> QuestParent, TempParent;
