@@ -116,11 +116,20 @@ void uie_CoffeeTalkEvent::UIEvent_Open() {
     Init();
     show();
     SetGauge();
+    // Cups that arrive while the window shows, from a package or a test button, fill the gauge at once.
+    emain->OnChangeItem.Unsubscribe(this);
+    emain->OnChangeItem.Subscribe(this, [this](int, int) { Check(); });
+    if (const auto center = nvUIEventCenter::inst()) {
+        center->OnItemDisplayHoldChanged.Unsubscribe(this);
+        center->OnItemDisplayHoldChanged.Subscribe(this, [this] { Check(); });
+    }
     Invoke("popup", kPopupSeconds, [this] { OnEndPopupEffect(); });
 }
 
 void uie_CoffeeTalkEvent::UIEvent_Close() {
     CancelInvoke("popup");
+    if (emain) emain->OnChangeItem.Unsubscribe(this);
+    if (const auto center = nvUIEventCenter::inst()) center->OnItemDisplayHoldChanged.Unsubscribe(this);
     if (emain && emain->IsFinish()) Finish();
 }
 
