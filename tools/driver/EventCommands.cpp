@@ -43,3 +43,17 @@ DRIVER_COMMAND(EventItem, "event-item EVENT N") {
     main->AddItem(static_cast<int>(NumberArgument(arguments[1])), true);
     driver.Step();
 }
+
+// Closes the game's own popups with the back key until the town or the board is on top, as a player who wants to see
+// the events does; the events' windows are not among them.
+DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
+    constexpr int kMostPopups = 12;
+    constexpr double kCloseSeconds = 0.8;
+    for (int popup = 0; popup < kMostPopups; ++popup) {
+        const std::string top = driver.State()["screen"].AsString();
+        if (top == "Lobby" || top == "Merge") return;
+        driver.Back();
+        driver.Wait(kCloseSeconds);
+    }
+    throw DriverError("the popups did not close");
+}
