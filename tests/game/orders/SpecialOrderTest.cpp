@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/special/mgQuestEvent.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+
+namespace {
+
+// The shipped special order takes rosettes: 2, 5 and then 8 of them, for 60 gold, 20 energy and 5 diamonds.
+class SpecialOrder : public testing::Test {
+protected:
+    SpecialOrder() {
+        driver.Run("skip-intro\nlevel 5\nclear-board");
+        saved.SetState(SpecialOrderSave::Collecting);
+        Main::MergeUI()->CheckSetEvent(true);
+    }
+    void Deliver(int pieces) {
+        for (int i = 0; i < pieces; ++i) driver.Run("put 30 award_02\ntap-cell 30\ntap-cell 30\nwait 1.5");
+    }
+
+    Driver driver;
+    const SpecialOrderSave saved{"award"};
+};
+
+TEST_F(SpecialOrder, TakesItsPieceStepByStepAndPaysEachStepOnce) {
+    driver.Run("wait-for SpecialOrderTile");
+    Deliver(3);
+    EXPECT_EQ(saved.Deliveries(), 3);
+    EXPECT_TRUE(driver.State()["board"][30].AsString().empty());
+
+    const int gold = Player::inst()->Gold();
+    driver.Run("tap SpecialOrderTile\nwait-for Event\ntap Event/claim\nwait 2");
+    EXPECT_EQ(Player::inst()->Gold(), gold + 60);
+    EXPECT_TRUE(saved.IsClaimed("award-1"));
+    EXPECT_TRUE(driver.FindAll("Event/claim").empty() || !driver.FindTappable("Event/claim"));
+    driver.Run("back\nwait 1");
+    EXPECT_EQ(Player::inst()->Gold(), gold + 60);
+}
+
+TEST_F(SpecialOrder, TheLastDeliveryEndsCollectingAndTheLastClaimPaysThePrizeOnce) {
+    driver.Run("wait-for SpecialOrderTile");
+    Deliver(8);
+    EXPECT_EQ(saved.GetState(), SpecialOrderSave::Delivered);
+    // A ninth piece stays on the board.
+    driver.Run("put 30 award_02\ntap-cell 30\ntap-cell 30\nwait 1.5");
+    EXPECT_EQ(saved.Deliveries(), 8);
+    EXPECT_EQ(driver.State()["board"][30].AsString(), "award_02");
+
+    const int diamonds = Player::inst()->Diamond();
+    driver.Run("wait-for Event");
+    for (int step = 0; step < 3; ++step) driver.Run("tap Event/claim\nwait 1");
+    driver.Run("wait-for EventClearReward\ntap EventClearReward/claim\nwait 2");
+    EXPECT_EQ(Player::inst()->Diamond(), diamonds + 5 + 10);
+    driver.Run("back\nwait 2");
+    EXPECT_EQ(saved.GetState(), SpecialOrderSave::Closed);
+    EXPECT_TRUE(Main::IsClearTutorialMask(22));
+
+    // Opening the prize again pays nothing.
+    driver.Run("open EventClearReward\nwait 1");
+    EXPECT_EQ(Player::inst()->Diamond(), diamonds + 15);
+}
+
+}  // namespace
