@@ -5,6 +5,8 @@
 #include "engine/ui/Label.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/finish/uie_Profile.h"
+#include "game/events/common/info/uie_ItemInfo.h"
+#include "game/events/common/nvUIEventCenter.h"
 
 namespace {
 
@@ -53,6 +55,36 @@ TEST_F(EventWidgets, AButtonCountsWhatItIsToldAndShrinksAwayAtTheEnd) {
     EXPECT_TRUE(button->IsVisible()) << "it shrinks before it hides";
     driver.Wait(0.4);
     EXPECT_FALSE(button->IsVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventOdds, AreWrittenWithTwoDecimalsOrFourBelowAHundredth) {
+    struct Case {
+        int weight, total;
+        const char* text;
+    };
+    for (const auto [weight, total, text] :
+         {Case{1, 4, "25%"}, {3, 4, "75%"}, {1, 3, "33.33%"}, {1, 100000, "0.001%"}, {0, 0, "0%"}}) {
+        EXPECT_EQ(uie_ItemInfo::RateText(weight, total), text) << weight << "/" << total;
+    }
+}
+
+TEST(EventOdds, ABoxListsWhatItAlwaysGivesThenTheChancesOfTheLevelThatItDraws) {
+    Driver driver;
+    driver.Run("skip-intro");
+    nvUIEventCenter::inst()->OpenItemInfo("CatShop/box_catbig");
+    driver.Run("wait 1");
+    const std::vector<Ref<Node>> odds = driver.FindAll("InfoWindow/odds");
+    ASSERT_EQ(odds.size(), 1u);
+    const std::string text = odds[0]->GetComponent<Label>()->Text();
+    EXPECT_NE(text.find("40%"), std::string::npos) << text;
+    EXPECT_NE(text.find("10%"), std::string::npos) << text << ": the chest is drawn at the box's level";
+    EXPECT_NE(text.find("+ BONUS"), std::string::npos) << text;
+    driver.Run("expect-text InfoWindow/name \"treasure box\"\nback\nwait 1");
+    EXPECT_TRUE(driver.FindAll("InfoWindow/odds").empty()) << "the back key closes it";
 }
 
 }  // namespace
