@@ -153,6 +153,20 @@ TEST_P(OfferPurchases, APaidOneIsDeliveredOnceAndAFailedOneChangesNothing) {
     }
 }
 
+TEST_P(OfferPurchases, ARefusedGateLeavesNothingBusy) {
+    const Offer& offer = GetParam();
+    Settings::Set("device.network", "none");
+    Buy("pay");
+    driver->Run("tap Alert/ok\nwait 1");
+    EXPECT_EQ(offer.paid(), before);
+    EXPECT_TRUE(driver->FindAll(offer.busy).empty());
+    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+
+    Settings::Set("device.network", "wifi");
+    driver->Run(fmt::format("tap {}\nwait 3", offer.buy));
+    EXPECT_EQ(offer.paid() - before, offer.expected) << "nothing waits any more";
+}
+
 TEST_P(OfferPurchases, OnlyItsOwnProductIsGranted) {
     const Offer& offer = GetParam();
     Buy("ask");
