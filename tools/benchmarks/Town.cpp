@@ -5,6 +5,7 @@
 
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
 #include "game/shell/Main/Main.h"
@@ -21,9 +22,29 @@ struct ScrollCost {
     int drawCalls = 0;
 };
 
+/// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
+class FreshSave {
+public:
+    FreshSave() : m_data(Paths::Data()), m_config(Paths::Config()) {
+        Paths::SetData(m_folder.Path() / "data");
+        Paths::SetConfig(m_folder.Path() / "config");
+    }
+    ~FreshSave() {
+        Paths::SetData(m_data);
+        Paths::SetConfig(m_config);
+    }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
+
+private:
+    const TemporaryFolder m_folder;
+    const std::filesystem::path m_data, m_config;
+};
+
 /// Scrolls up and down a tower of that many finished and staffed floors. A frame is a step and its draw list, and
 /// the cost is the mean frame of the best round, which other work on the machine has spoilt least.
 ScrollCost Scroll(int floors) {
+    const FreshSave fresh;
     Driver driver;
     driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
                       floors + 1, floors));

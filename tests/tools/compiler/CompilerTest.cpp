@@ -177,25 +177,49 @@ TEST_F(Compiler, SoundsAreInTuneAndOfOneLoudness) {
     EXPECT_NEAR(loop.front(), loop.back(), 0.03) << "no click at the seam";
 }
 
-TEST(Packing, NothingOverlapsAndLittleIsWasted) {
-    std::minstd_rand random;
-    std::vector<PixelRect> sizes = {{0, 0, 3000, 40}, {0, 0, 40, 3000}};
-    while (sizes.size() < 600)
-        sizes.push_back({0, 0, static_cast<int>(random() % 250 + 1), static_cast<int>(random() % 250 + 1)});
-    const Packing packing = Pack(sizes, 2);
-
+/// Fails unless every place is on its page, padded, and clear of the others; gives the share of the pages used.
+double CheckedUse(const Packing& packing) {
     double used = 0, whole = 0;
     for (const PixelRect& page : packing.pages) whole += page.width * page.height;
     for (const auto& a : packing.places) {
         const PixelRect &r = a.rect, &page = packing.pages.at(a.page);
         used += r.width * r.height;
-        ASSERT_TRUE(r.x >= 2 && r.y >= 2 && r.x + r.width + 2 <= page.width && r.y + r.height + 2 <= page.height);
+        EXPECT_TRUE(r.x >= 2 && r.y >= 2 && r.x + r.width + 2 <= page.width && r.y + r.height + 2 <= page.height);
         for (const auto& b : packing.places)
-            ASSERT_TRUE(&a == &b || a.page != b.page || r.x + r.width + 4 <= b.rect.x ||
+            EXPECT_TRUE(&a == &b || a.page != b.page || r.x + r.width + 4 <= b.rect.x ||
                         b.rect.x + b.rect.width + 4 <= r.x || r.y + r.height + 4 <= b.rect.y ||
                         b.rect.y + b.rect.height + 4 <= r.y);
     }
-    EXPECT_GT(used / whole, 0.7);
+    return used / whole;
+}
+
+TEST(Packing, NothingOverlapsAndLittleIsWasted) {
+    std::minstd_rand random;
+    std::vector<PixelRect> sizes = {{0, 0, 3000, 40}, {0, 0, 40, 3000}};
+    while (sizes.size() < 600)
+        sizes.push_back({0, 0, static_cast<int>(random() % 250 + 1), static_cast<int>(random() % 250 + 1)});
+    EXPECT_GT(CheckedUse(Pack(sizes, 2)), 0.7);
+}
+
+TEST(Packing, KeepsTheSpritesOfOnePictureOnOnePage) {
+    std::minstd_rand random;
+    std::vector<PixelRect> sizes;
+    std::vector<int> groups;
+    for (int part = 0; part < 240; ++part) {
+        sizes.push_back({0, 0, static_cast<int>(random() % 300 + 8), static_cast<int>(random() % 300 + 8)});
+        groups.push_back(part / 6);
+    }
+    const Packing loose = Pack(sizes, 2), together = Pack(sizes, groups, 2);
+    ASSERT_GT(loose.pages.size(), 1u);
+    EXPECT_LE(together.pages.size(), loose.pages.size());
+    CheckedUse(together);
+    for (std::size_t part = 0; part < sizes.size(); ++part)
+        EXPECT_EQ(together.places[part].page, together.places[part - part % 6].page) << part;
+
+    // What fits on one page is laid out as before.
+    const std::vector<PixelRect> few(sizes.begin(), sizes.begin() + 12);
+    const std::vector<int> fewGroups(groups.begin(), groups.begin() + 12);
+    EXPECT_EQ(Pack(few, fewGroups, 2).places[7].rect.x, Pack(few, 2).places[7].rect.x);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 
 #include "Catalogue.h"
 #include "Packing.h"
@@ -48,6 +49,19 @@ std::vector<Bitmap> DrawAll(Build& build, const Catalogue& catalogue, const std:
     return bitmaps;
 }
 
+/// The parts of one picture share a name up to its last "_": "guest_03_head" and "guest_03_arm", "bread_1" and
+/// "bread_2".
+std::vector<int> PictureGroups(const std::vector<const SpriteSource*>& sprites) {
+    std::map<std::string, int, std::less<>> numbers;
+    std::vector<int> groups;
+    for (const SpriteSource* sprite : sprites) {
+        const std::string_view name = sprite->name;
+        const std::string_view stem = name.substr(0, std::min(name.rfind('_'), name.size()));
+        groups.push_back(numbers.try_emplace(std::string(stem), static_cast<int>(numbers.size())).first->second);
+    }
+    return groups;
+}
+
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
     return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
@@ -59,7 +73,7 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::vector<cons
     const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
     std::vector<PixelRect> sizes;
     for (const Bitmap& bitmap : bitmaps) sizes.push_back({0, 0, bitmap.width, bitmap.height});
-    const Packing packing = Pack(sizes, Padding);
+    const Packing packing = Pack(sizes, PictureGroups(sprites), Padding);
 
     std::vector<std::string> pages(packing.pages.size());
     ParallelFor(pages.size(), [&](std::size_t number) {
