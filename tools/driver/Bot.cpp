@@ -1,6 +1,7 @@
 // A player that reaches a level by taps and drags alone. It reads the game's state to choose, but acts only by input.
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "driver/Driver.h"
@@ -36,15 +37,19 @@ const bool kTrace = getenv("BOT_TRACE") != nullptr;
 
 struct Pace {
     long taps = 0, drags = 0;
+    /// Times that the bot had to wait because it had no energy.
+    int outOfEnergy = 0;
 };
 
 class Bot {
 public:
     explicit Bot(Driver& driver) : m_driver(driver) {}
 
-    void Play(int level) {
+    /// Plays until the level is reached, or for at most that many rounds.
+    void Play(int level, long rounds = -1) {
         std::string last;
-        for (int idle = 0, same = 0; !Reached(level); ++idle) {
+        m_level = Main::inst() ? Me().GetLevel() : 0;
+        for (int idle = 0, same = 0; !Reached(level) && rounds-- != 0; ++idle) {
             if (Round()) idle = 0;
             if (idle == kMostIdleRounds) Stuck("nothing to do");
             std::string now = m_driver.State().ToString();
@@ -148,7 +153,8 @@ private:
             return true;
         }
         m_storyTaps = 0;
-        if (Main::IsOpenActiveUI()) return ClosePopup();
+        if (const std::string screen = Screen(); Main::IsOpenActiveUI() || (screen != "Merge" && screen != "Lobby"))
+            return ClosePopup();
         if (Main::IsUIVisible("Merge")) return PlayBoard();
         if (Main::IsLobby()) return PlayTown();
         m_driver.Wait(0.5);
@@ -198,7 +204,7 @@ private:
 
     bool ClosePopup() {
         if (TapAny({"take", "Choice", "Claim", "TouchToCollect", "Employ", "Ok", "OK", "ok", "GotIt", "CloseButton",
-                    "Close"}))
+                    "Close", "close"}))
             return true;
         const std::string screen = Screen();
         if (kTrace) fmt::print("back on {}\n", screen);
@@ -223,10 +229,13 @@ private:
             m_driver.Wait(1);
             return true;
         }
-        if (FreeCells() <= kSpareCells && Sell()) return true;
+        if (FreeCells() <= kSpareCells && Sell(false)) return true;
         if (FreeCells() > 0 && Make()) return true;
+        if (FreeCells() == 0 && Sell(true)) return true;
         // Energy comes back, and producers recharge.
-        Rest(Me().xEnergy.AsInt() < 1 ? kEnergyTime * 50 : kEnergyTime * 2);
+        const bool spent = Me().xEnergy.AsInt() < 1;
+        m_pace.outOfEnergy += spent;
+        Rest(spent ? kEnergyTime * 50 : kEnergyTime * 2);
         return false;
     }
 
@@ -313,16 +322,26 @@ private:
         return best;
     }
 
-    /// Sells the lowest piece of a chain that no order asks for.
-    bool Sell() {
-        std::set<std::string> chains;
-        for (const auto& [id, count] : Wanted()) chains.insert(ChainOf(id));
+    /// Sells the lowest piece of a chain that no order asks for, else one above what the orders ask for of its chain.
+    /// With `full`, else the lowest piece that no order asks for as it is.
+    bool Sell(bool full) {
+        const std::map<std::string, int> wanted = Wanted();
+        std::map<std::string, int> highest;
+        for (const auto& [id, count] : wanted) highest[ChainOf(id)] = std::max(highest[ChainOf(id)], LevelOf(id));
+        const auto worth = [&](const mgSlot& slot) {
+            const auto chain = highest.find(slot.GetName());
+            if (chain == highest.end()) return 0;
+            return slot.GetLevel() > chain->second ? 1 : 2;
+        };
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
             const CBook* book = Book(*slot);
             if (!book || !slot->IsCounted() || !Settled(*slot) || !book->IsNormalItem) continue;
-            if (chains.contains(slot->GetName()) || book->xSellPrice.AsInt() <= 0) continue;
-            if (!cheapest || slot->GetLevel() < cheapest->GetLevel()) cheapest = slot;
+            if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == 2 && !full))
+                continue;
+            if (!cheapest ||
+                std::pair(worth(*slot), slot->GetLevel()) < std::pair(worth(*cheapest), cheapest->GetLevel()))
+                cheapest = slot;
         }
         if (!cheapest) return false;
         TapCell(*cheapest);
@@ -350,7 +369,8 @@ private:
     void Record(int level) {
         m_level = level;
         const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
-        fmt::print("level {}: {} taps, {} drags, {:.2f} days\n", level, m_pace.taps, m_pace.drags, days);
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days, out of energy {} times\n", level, m_pace.taps,
+                   m_pace.drags, days, m_pace.outOfEnergy);
         std::fflush(stdout);
     }
 
@@ -388,6 +408,22 @@ private:
 
 }  // namespace
 
-DRIVER_COMMAND(BotCommand, "bot LEVEL") {
-    Bot(driver).Play(static_cast<int>(NumberArgument(arguments[0])));
+// With ROUNDS, it stops after that many, and then a few frames later that the seed chooses: a moment to be killed at.
+DRIVER_COMMAND(BotCommand, "bot LEVEL [ROUNDS]") {
+    const int level = static_cast<int>(NumberArgument(arguments[0]));
+    if (arguments.size() == 1) return Bot(driver).Play(level);
+    Bot(driver).Play(level, static_cast<long>(NumberArgument(arguments[1])));
+    std::mt19937 chance(driver.Options().seed);
+    for (int frames = static_cast<int>(chance() % 60); frames > 0; --frames) driver.Step();
+}
+
+// Fails if the player has less of the town than when it last ran in this run, in this process or one before it.
+DRIVER_COMMAND(ExpectProgress, "expect-progress") {
+    constexpr const char* kKey = "QUAYSIDE_DRIVE_PROGRESS";
+    if (!driver.WaitUntil([] { return Main::inst() && Player::inst(); }, 60)) throw DriverError("no player is loaded");
+    const int now = Player::inst()->GetTotalExp();
+    const char* before = getenv(kKey);
+    if (before && now < Strings::ParseInt(before).value_or(0))
+        throw DriverError(fmt::format("the town went back from {} to {} decorations", before, now));
+    setenv(kKey, std::to_string(now).c_str(), 1);
 }
