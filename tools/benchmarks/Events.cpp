@@ -2,6 +2,7 @@
 
 #include "benchmarks/Allocations.h"
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
 #include "engine/scene/Screens.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -25,6 +26,14 @@ const bool kDrill =
                                 return Screens::InstantiateText("<Node><BenchDrillMain/></Node>", parent);
                             }});
 
+/// What a merge on the board costs: its key, as the board writes it, and its roll.
+double AllocationsAMerge(nvUIEventCenter& centre, int level) {
+    constexpr int kMerges = 1000;
+    const int64_t before = AllocationCount();
+    for (int merge = 0; merge < kMerges; ++merge) centre.EarnWhereItems(Format("merge_{0}", level), {1, 1}, false);
+    return static_cast<double>(AllocationCount() - before) / kMerges;
+}
+
 /// The allocations of one roll for the key, over many.
 double AllocationsARoll(nvUIEventCenter& centre, std::string_view key) {
     constexpr int kRolls = 1000;
@@ -46,6 +55,7 @@ void event_drops(benchmark::State& state) {
         // A merge that no list knows, and one whose chance fails: neither may cost an allocation.
         state.counters["event_drop_roll_unknown_allocations"] = AllocationsARoll(centre, "merge_7");
         state.counters["event_drop_roll_missed_allocations"] = AllocationsARoll(centre, "bubble_0");
+        state.counters["event_drop_merge_of_level_7_allocations"] = AllocationsAMerge(centre, 7);
         state.counters["event_drop_roll_dropped_allocations"] = AllocationsARoll(centre, "merge_0");
     }
 }
