@@ -85,6 +85,13 @@ TEST(EventOdds, ABoxListsWhatItAlwaysGivesThenTheChancesOfTheLevelThatItDraws) {
     EXPECT_NE(text.find("+ BONUS"), std::string::npos) << text;
     driver.Run("expect-text InfoWindow/name \"treasure box\"\nback\nwait 1");
     EXPECT_TRUE(driver.FindAll("InfoWindow/odds").empty()) << "the back key closes it";
+
+    // The little box draws at level 1, where its chest never comes: the odds leave the chest out.
+    nvUIEventCenter::inst()->OpenItemInfo("CatShop/box_catsmall");
+    driver.Run("wait 1");
+    const std::string small = driver.FindAll("InfoWindow/odds").at(0)->GetComponent<Label>()->Text();
+    for (const char* odd : {"50%", "35%", "15%"}) EXPECT_NE(small.find(odd), std::string::npos) << small;
+    EXPECT_EQ(small.find("Chest"), std::string::npos) << small;
 }
 
 }  // namespace
