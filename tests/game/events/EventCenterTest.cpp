@@ -42,6 +42,10 @@ const bool kDrills = [] {
                                     return Screens::InstantiateText("<Node><DrillMain/></Node>", parent);
                                 }});
     }
+    nvUIEventRegister::Add(
+        {.EventName = "drill4",
+         .Make = [](Node* parent) { return Screens::InstantiateText("<Node><DrillMain/></Node>", parent); },
+         .IsAddressable = true});
     return true;
 }();
 
@@ -352,6 +356,26 @@ TEST_F(EventCenter, AHookDecidesWhoMayPlayAndOneThatThrowsStopsNothing) {
     EXPECT_EQ(State("drill"), nvUIEventState::Play);
     EXPECT_TRUE(centre->IsBuyPackage("drill"));
     EXPECT_TRUE(centre->SettleEventItemsNow("drill", 2).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventCenter, ACheckWaitsForAMainThatLoadsInTheBackground) {
+    bool ended = false;
+    buttons = Node::Create("DrillButtons", centre->GetNode());
+    Node::Create("drill4", buttons)->AddComponent<nvUIEventButton>()->EventName = "drill4";
+    centre->CheckButtonList(buttons, true, [&ended] { ended = true; });
+    bool later = false;
+    centre->CheckButtonList(buttons, true, [&later] { later = true; });
+    EXPECT_FALSE(ended) << "the main is still loading";
+    EXPECT_EQ(centre->GetEventMain("drill4"), nullptr);
+    driver.Wait(0.1);
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(later) << "the check that waited ran after it";
+    EXPECT_EQ(State("drill4"), nvUIEventState::Play);
+    EXPECT_NE(centre->GetEventMain("drill4"), nullptr);
 }
 
 }  // namespace
