@@ -103,7 +103,10 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
     Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
-    wanted.shrunk = run.texture && IsShrunk(*run.texture, indices[0] + shift, indices[2] + shift);
+    // A rig's parts share a run, and each may be drawn at a scale of its own.
+    for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
+        wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);
+    }
     const bool alone = Shaders::IsPerGraphic(shader);
     if (alone) DescribeGraphic(wanted, vertices, placement);
     const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
@@ -125,7 +128,7 @@ Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& pl
     return extent.Box();
 }
 
-/// Judged by one edge, which for a quad is its diagonal.
+/// Judged by one edge of a triangle, which for a quad is its diagonal.
 bool DrawList::IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
     if (!texture.HasSmallerCopies()) return false;
     const Vec2 size{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};

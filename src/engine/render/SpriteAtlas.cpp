@@ -27,18 +27,21 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
     });
 }
 
-SpriteAtlasPtr ReadAtlas(const std::filesystem::path& file) {
+/// `pages` holds the pages read so far, since atlases that are drawn together share theirs.
+SpriteAtlasPtr ReadAtlas(const std::filesystem::path& file, std::map<std::filesystem::path, TexturePtr>& pages) {
     const Json index = Json::Parse(Files::Read(file).value_or(""));
     if (!index.IsObject()) Log::Error("The atlas {} is damaged", file.string());
 
-    std::vector<TexturePtr> pages;
+    std::vector<TexturePtr> own;
     for (const std::string& page : index["pages"].AsStrings()) {
-        pages.push_back(Texture::FromFile(file.parent_path() / page));
+        TexturePtr& texture = pages[file.parent_path() / page];
+        if (!texture) texture = Texture::FromFile(file.parent_path() / page);
+        own.push_back(texture);
     }
     std::vector<SpritePtr> sprites;
     for (const auto& [name, entry] : index["sprites"].Members()) {
-        if (const std::size_t page = entry["page"].AsInt(); page < pages.size()) {
-            sprites.push_back(ReadSprite(name, entry, pages[page]));
+        if (const std::size_t page = entry["page"].AsInt(); page < own.size()) {
+            sprites.push_back(ReadSprite(name, entry, own[page]));
         } else {
             Log::Error("The atlas {} has no page for the sprite {}", file.string(), name);
         }
@@ -62,7 +65,8 @@ Library& CurrentLibrary() {
     static Library& library = *new Library;
     if (library.content.native() != Paths::Content().native()) {
         library = {.content = Paths::Content()};
-        for (const auto& file : Files::List(library.content / "atlases", ".json")) library.Add(ReadAtlas(file));
+        std::map<std::filesystem::path, TexturePtr> pages;
+        for (const auto& file : Files::List(library.content / "atlases", ".json")) library.Add(ReadAtlas(file, pages));
     }
     return library;
 }

@@ -31,13 +31,17 @@ protected:
         return errors;
     }
 
+    nlohmann::json Index(const std::string& atlas) const {
+        return nlohmann::json::parse(ReadFile(out / "atlases" / (atlas + ".json")));
+    }
     nlohmann::json Entry(const std::string& atlas, const std::string& sprite) const {
-        return nlohmann::json::parse(ReadFile(out / "atlases" / (atlas + ".json"))).at("sprites").at(sprite);
+        return Index(atlas).at("sprites").at(sprite);
     }
     /// 0xAARRGGBB, counted from the sprite's top left.
     std::uint32_t Pixel(const std::string& atlas, const std::string& sprite, int x, int y) const {
         png_image image = {.version = PNG_IMAGE_VERSION};
-        png_image_begin_read_from_file(&image, (out / "atlases" / (atlas + "-0.png")).c_str());
+        const std::string pageFile = Index(atlas).at("pages").at(0);
+        png_image_begin_read_from_file(&image, (out / "atlases" / pageFile).c_str());
         image.format = PNG_FORMAT_BGRA;
         Bitmap page(image.width, image.height);
         EXPECT_TRUE(png_image_finish_read(&image, nullptr, page.pixels.data(), 0, nullptr));
@@ -126,6 +130,24 @@ TEST_F(Compiler, ARecipeFollowsASpriteOfAnotherAtlas) {
     EXPECT_EQ(Pixel("c", "last", 70, 70), 0xff0000ffu);
 }
 
+TEST_F(Compiler, AtlasesDrawnTogetherShareTheirPagesAndKeepTheirNames) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/b/green.svg", Square("#0f0"));
+    Put("art/c/blue.svg", Square("#00f"));
+    Put("art/pages.xml", R"(<pages><share name="ab" atlases="a b"/></pages>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    EXPECT_EQ(Index("a")["pages"].dump() + Index("b")["pages"].dump() + Index("c")["pages"].dump(),
+              R"(["ab-0.png"]["ab-0.png"]["c-0.png"])");
+    EXPECT_FALSE(Index("a")["sprites"].contains("green")) << "each atlas lists only its own sprites";
+    EXPECT_EQ(Pixel("a", "red", 2, 2), 0xffff0000u);
+    EXPECT_EQ(Pixel("b", "green", 2, 2), 0xff00ff00u);
+
+    Put("art/pages.xml", "<pages/>");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.png"])") << "a changed list packs again";
+    EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.png"));
+}
+
 TEST_F(Compiler, FaultsNameTheirFileAndLine) {
     struct Case {
         std::string file, secondLine, message;
@@ -141,6 +163,7 @@ TEST_F(Compiler, FaultsNameTheirFileAndLine) {
              {"art/a/x.svg", R"(<symbol id="x"/>)", "a width and a height"},
              {"art/a/x.svg", R"(<symbol id="x" href="#x"/>)", "copy of itself"},
              {"art/a/x.svg", R"(<symbol id="x" width="4" height="4" fill="$mauve"/>)", "no colour $mauve"},
+             {"art/pages.xml", R"(<share name="all" atlases="nowhere"/>)", "no atlas nowhere"},
              {"sounds/x.xml", R"(<sound name="x"><track voice="bell">- -</track></sound>)", "silent"},
              {"sounds/x.xml", R"(<sound name="x" level="20"><track voice="bell">C5</track></sound>)", "would clip"},
              {"sounds/x.xml", R"(<sound name="x"><track voice="bell">H5</track></sound>)", "not a note"},

@@ -68,8 +68,8 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
                        sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","));
 }
 
-void WriteAtlas(Build& build, const Catalogue& catalogue, const std::vector<const SpriteSource*>& sprites) {
-    const std::string& atlas = sprites.front()->atlas;
+void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pageSet,
+                const std::vector<const SpriteSource*>& sprites) {
     const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
     std::vector<PixelRect> sizes;
     for (const Bitmap& bitmap : bitmaps) sizes.push_back({0, 0, bitmap.width, bitmap.height});
@@ -84,27 +84,53 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::vector<cons
         pages[number] = page.ToPng();
     });
 
-    std::vector<std::string> pageNames, entries;
+    std::vector<std::string> pageNames;
     for (const std::string& png : pages) {
-        pageNames.push_back(fmt::format("{}-{}.png", atlas, pageNames.size()));
+        pageNames.push_back(fmt::format("{}-{}.png", pageSet, pageNames.size()));
         build.Write("atlases/" + pageNames.back(), png);
     }
+    // Each atlas keeps an index of its own, which names the shared pages.
+    std::map<std::string, std::vector<std::string>> entries;
     for (std::size_t index = 0; index < sprites.size(); ++index)
-        entries.push_back(Entry(*sprites[index], packing.places[index]));
-    build.Write("atlases/" + atlas + ".json", fmt::format("{{\"pages\":[\"{}\"],\"sprites\":{{\n{}\n}}}}\n",
-                                                          fmt::join(pageNames, "\",\""), fmt::join(entries, ",\n")));
+        entries[sprites[index]->atlas].push_back(Entry(*sprites[index], packing.places[index]));
+    for (const auto& [atlas, list] : entries)
+        build.Write("atlases/" + atlas + ".json", fmt::format("{{\"pages\":[\"{}\"],\"sprites\":{{\n{}\n}}}}\n",
+                                                              fmt::join(pageNames, "\",\""), fmt::join(list, ",\n")));
+}
+
+/// Which atlases share their pages, as art/pages.xml says: a page set for each atlas.
+std::map<std::string, std::string> PageSets(Build& build, const Catalogue& catalogue) {
+    std::map<std::string, std::string> sets;
+    for (const auto& [name, sprite] : catalogue.Sprites()) sets[sprite.atlas] = sprite.atlas;
+    if (!std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile)) return sets;
+    build.Guarded(PageSetsFile, [&] {
+        const XmlFile file(build, std::string(PageSetsFile));
+        for (const pugi::xml_node share : file.Root().children("share")) {
+            file.Allow(share, "name atlases");
+            for (const std::string& atlas : Words(share.attribute("atlases").value())) {
+                if (!sets.contains(atlas)) file.Fail(share, fmt::format("there is no atlas {}", atlas));
+                if (sets[atlas] != atlas) file.Fail(share, fmt::format("the atlas {} already shares pages", atlas));
+                sets[atlas] = share.attribute("name").value();
+            }
+        }
+    });
+    return sets;
 }
 
 void CompileArt(Build& build) {
     const Catalogue catalogue(build);
-    std::map<std::string, std::vector<const SpriteSource*>> atlases;
+    const std::map<std::string, std::string> pageSets = PageSets(build, catalogue);
+    std::map<std::string, std::vector<const SpriteSource*>> sets;
     for (const auto& [name, sprite] : catalogue.Sprites()) {
         build.Declare(Kind::Sprite, name);
-        atlases[sprite.atlas].push_back(&sprite);
+        sets[pageSets.at(sprite.atlas)].push_back(&sprite);
     }
-    for (const auto& atlas : atlases)
-        build.Job("atlas " + atlas.first, build.Inputs(catalogue.FilesBehind(atlas.second)),
-                  [&] { WriteAtlas(build, catalogue, atlas.second); });
+    const bool shared = std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile);
+    for (const auto& [pageSet, sprites] : sets) {
+        std::vector<std::string> inputs = catalogue.FilesBehind(sprites);
+        if (shared) inputs.emplace_back(PageSetsFile);
+        build.Job("atlas " + pageSet, build.Inputs(inputs), [&] { WriteAtlas(build, catalogue, pageSet, sprites); });
+    }
 }
 
 }  // namespace

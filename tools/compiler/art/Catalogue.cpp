@@ -78,7 +78,7 @@ std::string_view SpriteSource::Setting(const char* attribute) const {
 
 Catalogue::Catalogue(Build& build) {
     for (const std::string& name : build.Files("art"))
-        if (name.ends_with(".svg") || name.ends_with(".xml"))
+        if ((name.ends_with(".svg") || name.ends_with(".xml")) && name != PageSetsFile)
             build.Guarded(name, [&] { ReadFile(build, files.emplace_back(build, name)); });
 }
 

@@ -8,6 +8,9 @@
 
 namespace content {
 
+/// Names the atlases that are drawn together, so that they are packed onto the same pages.
+inline constexpr std::string_view PageSetsFile = "art/pages.xml";
+
 /// A sprite as it is written: an SVG file, a symbol of a sheet, or a recipe.
 struct SpriteSource {
     std::string name, atlas;

@@ -8,7 +8,9 @@
 namespace content {
 namespace {
 
-constexpr int PageSide = 2048;
+/// Large enough that a family drawn together, such as all the pieces or all the people, fits on one page and so in
+/// one draw call. Graphics processors of phones since 2013 take textures of this size.
+constexpr int PageSide = 4096;
 /// Everything sits on this grid, which keeps neighbours apart in the first two mipmaps.
 constexpr int Grid = 4;
 
