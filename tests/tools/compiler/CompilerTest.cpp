@@ -229,7 +229,7 @@ TEST(Packing, KeepsTheSpritesOfOnePictureOnOnePage) {
     std::vector<PixelRect> sizes;
     std::vector<int> groups;
     for (int part = 0; part < 240; ++part) {
-        sizes.push_back({0, 0, static_cast<int>(random() % 300 + 8), static_cast<int>(random() % 300 + 8)});
+        sizes.push_back({0, 0, static_cast<int>(random() % 600 + 8), static_cast<int>(random() % 600 + 8)});
         groups.push_back(part / 6);
     }
     const Packing loose = Pack(sizes, 2), together = Pack(sizes, groups, 2);
