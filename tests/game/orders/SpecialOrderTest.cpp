@@ -2,9 +2,12 @@
 
 #include "driver/Driver.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/mgQuest.h"
 #include "game/orders/special/mgQuestEvent.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/orders/OrderTables.h"
 
 namespace {
 
@@ -60,6 +63,25 @@ TEST_F(SpecialOrder, TheLastDeliveryEndsCollectingAndTheLastClaimPaysThePrizeOnc
     // Opening the prize again pays nothing.
     driver.Run("open EventClearReward\nwait 1");
     EXPECT_EQ(Player::inst()->Diamond(), diamonds + 15);
+}
+
+// An order that pays a ribbon begins the cup: its story is told, and the cup's popup opens when the story ends.
+TEST(SpecialOrderStart, AnOrderPayingARibbonTellsTheCupsStoryAndThenOpensItsSteps) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 5\nclear-board");
+    Player::inst()->xTutStory->RemoveItem("event_award");
+    const SpecialOrderSave saved{"award"};
+    ASSERT_EQ(saved.GetState(), SpecialOrderSave::NotStarted);
+
+    CQuest* order = GameDataManager::inst()->QuestManager->GetQuest("6-2-2");
+    ASSERT_TRUE(order);
+    Ref<mgQuest> row = Main::MergeUI()->GetNode()->GetComponentsInChildren<mgQuest>().at(0);
+    row->SetQuest(order);
+    EXPECT_EQ(saved.GetState(), SpecialOrderSave::Collecting);
+    driver.Run("wait-for StoryDialogue 2");
+    EXPECT_FALSE(Main::IsUIVisible("Event"));
+    driver.Run("read-story\nwait-for Event 3\nwait-for SpecialOrderTile");
+    EXPECT_TRUE(Main::IsCloseStory("event_award"));
 }
 
 }  // namespace
