@@ -80,6 +80,10 @@ DRIVER_COMMAND(MonkeyCommand, "monkey STEPS") {
         if (Log::ErrorCount() > errors) throw DriverError(fmt::format("an error was logged at step {}", step));
         if (Stage::Current().HasQuit()) throw DriverError(fmt::format("the game quit at step {}", step));
         if (step - lastFree > kLongestDetour) {
+            try {
+                driver.Shot("monkey-stuck.png");
+            } catch (const DriverError&) {
+            }
             throw DriverError(fmt::format("stuck on {} since step {}", driver.State()["screen"].AsString(), lastFree));
         }
     }

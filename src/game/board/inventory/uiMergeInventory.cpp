@@ -118,6 +118,7 @@ void uiMergeInventory::Open() {
         RefreshGauge(false);
     }
     Main::ShowBanner();
+    CheckTutorialInventory();
 }
 
 void uiMergeInventory::Close() {
