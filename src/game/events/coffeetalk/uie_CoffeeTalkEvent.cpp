@@ -257,8 +257,9 @@ void uie_CoffeeTalkEvent::OnClickGetButton() {
             if (self) self->FinishClaim(true);
         });
     } else {
-        center->OpenUIEventRewardCeremony(EventName, reward, [self] {
-            if (self) self->FinishClaim(false);
+        // Without a final prize the last step still ends the ladder: left open on it, the window would pay it again.
+        center->OpenUIEventRewardCeremony(EventName, reward, [self, last] {
+            if (self) self->FinishClaim(last);
         });
     }
     if (last)

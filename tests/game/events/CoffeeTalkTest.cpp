@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "game/events/coffeetalk/uie_CoffeeTalkEvent.h"
+
+namespace {
+
+using Ladder = uie_CoffeeTalkEvent::CCoffeeTalkEventItemManager;
+
+Ladder Load(std::string_view rows) {
+    Ladder ladder;
+    ladder.Load(Json::Parse(rows));
+    return ladder;
+}
+
+TEST(CoffeeTalkLadder, CountsItsNumberedStepsAndFindsTheFinalPrizeInAnyCase) {
+    const Ladder ladder = Load(R"({
+        "item_01": {"needItem": [["item_coffee", 5]], "rewardItem": [["gold", 200]]},
+        "item_02": {"needItem": [["item_coffee", 8]], "rewardItem": [["energy", 20]]},
+        "item_03": {"needItem": [["item_coffee", 0]], "rewardItem": [["chest_01", 1]]},
+        "item_FINAL": {"needItem": [["item_coffee", 1]], "rewardItem": [["diamond", 50]]},
+        "extra": {"needItem": [], "rewardItem": [["gold", 1]]}
+    })");
+    EXPECT_EQ(ladder.GetTotalRewardCount(true), 3);
+    EXPECT_EQ(ladder.GetTotalRewardCount(false), 4);
+    ASSERT_TRUE(ladder.GetFinalRewardItem());
+    EXPECT_EQ(ladder.GetFinalRewardItem()->ToString(), "diamond");
+
+    const auto* third = ladder.GetItem(3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->xID.AsString(), "item_03");
+    EXPECT_EQ(third->xNeedItem->xNum.AsInt(), 1) << "a count below 1 reads as 1";
+    EXPECT_TRUE(ladder.IsFinalItem(*third));
+    EXPECT_FALSE(ladder.IsFinalItem(*ladder.GetItem(1)));
+    EXPECT_EQ(ladder.GetItem(4), nullptr);
+}
+
+TEST(CoffeeTalkLadder, HasNoFinalPrizeWithoutAFinalRow) {
+    const Ladder ladder = Load(R"({"item_01": {"needItem": [["item_coffee", 5]], "rewardItem": [["gold", 200]]}})");
+    EXPECT_EQ(ladder.GetTotalRewardCount(false), 1);
+    EXPECT_EQ(ladder.GetFinalRewardItem(), nullptr);
+}
+
+}  // namespace
