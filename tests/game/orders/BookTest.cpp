@@ -61,6 +61,14 @@ TEST(BookLayout, ShortChainsStandInTheMiddleAndPeopleHaveNoNumbersNorArrows) {
 
 namespace {
 
+TEST(ChainScreen, ShowsEveryLevelFourToALineWithArrowsOnlyBetweenNeighbours) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nput 30 bread_01\ntap-cell 30\ntap ItemInfo\nwait-for Collection\nwait 1");
+    EXPECT_EQ(driver.FindAll("Collection/levels/num").size(), 10u);
+    // Ten levels in lines of four: none after the 4th, the 8th and the last.
+    EXPECT_EQ(driver.FindAll("Collection/levels/arrow").size(), 7u);
+}
+
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
     Driver driver;
     driver.Run(

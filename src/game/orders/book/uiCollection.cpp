@@ -170,6 +170,9 @@ void uiCollection::ShowLevels() {
     if (!Main::IsClearTutorialMask(TutorialMask::Collection) && player->GetLevel() <= 0) reward = ~0u;
     const int maxLevel = board ? board->GetMaxLevel(m_sName) : 0;
     const bool arrows = BookCell::HasArrows(m_sName);
+    // The levels stand four to a line (Collection.xml); the last of a line points at nothing beside it.
+    constexpr int kLevelsPerLine = 4;
+    const auto arrowAfter = [&](int level) { return arrows && level < maxLevel && level % kLevelsPerLine != 0; };
     if (maxLevel < 1) return ShopButton->SetActive(false);
 
     const auto bit = [](uint32_t word, int level) { return level < 32 && (word & (1u << level)) != 0; };
@@ -183,7 +186,7 @@ void uiCollection::ShowLevels() {
         known.found = bit(find, level);
         known.rewarded = bit(reward, level);
         known.made = known.rewarded || bit(make, level);
-        anySale |= cell->Set({}, m_sName, level, picture, level == m_nLevel, known, level < maxLevel && arrows, true);
+        anySale |= cell->Set({}, m_sName, level, picture, level == m_nLevel, known, arrowAfter(level), true);
     }
     if (!anySale) ShopButton->SetActive(false);
 }
