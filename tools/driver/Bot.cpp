@@ -1,4 +1,5 @@
 // A player that reaches a level by taps and drags alone. It reads the game's state to choose, but acts only by input.
+// With --verbose it says what it does.
 
 #include <map>
 #include <random>
@@ -26,14 +27,10 @@ namespace {
 
 /// Rounds in a row that may pass with nothing done before the bot gives up.
 constexpr int kMostIdleRounds = 200;
-/// Seconds a point of energy takes to come back.
-constexpr double kEnergyTime = 120;
 /// Free cells that the bot keeps, so that rewards and producers have room.
 constexpr int kSpareCells = 2;
 /// Taps on a story that may pass before the bot looks for what holds it up.
 constexpr int kMostStoryTaps = 60;
-
-const bool kTrace = getenv("BOT_TRACE") != nullptr;
 
 struct Pace {
     long taps = 0, drags = 0;
@@ -105,14 +102,14 @@ private:
     Vec2 PointOf(const mgSlot& slot) const { return slot.GetNode()->CanvasPosition(); }
 
     void TapCell(const mgSlot& slot) {
-        if (kTrace) fmt::print("tap cell {} {}\n", slot.GetNo(), slot.GetID());
+        Log::Debug("[bot] tap cell {} {}", slot.GetNo(), slot.GetID());
         m_driver.TapAt(PointOf(slot));
         ++m_pace.taps;
         m_driver.Wait(0.25);
     }
 
     void DragCell(const mgSlot& from, const mgSlot& to) {
-        if (kTrace) fmt::print("drag {} {} to {} {}\n", from.GetNo(), from.GetID(), to.GetNo(), to.GetID());
+        Log::Debug("[bot] drag {} {} to {} {}", from.GetNo(), from.GetID(), to.GetNo(), to.GetID());
         m_driver.Drag(PointOf(from), PointOf(to));
         ++m_pace.drags;
         m_driver.Wait(0.4);
@@ -122,7 +119,7 @@ private:
     bool TapAny(std::initializer_list<std::string_view> names) {
         for (const std::string_view name : names) {
             if (const Ref<Node> node = m_driver.FindTappable(name)) {
-                if (kTrace) fmt::print("tap {} on {}\n", name, Screen());
+                Log::Debug("[bot] tap {}", name);
                 m_driver.TapAt(*m_driver.TapPoint(*node));
                 ++m_pace.taps;
                 m_driver.Wait(0.5);
@@ -143,7 +140,7 @@ private:
         if (TapAny({"Finish", "AdvertConsent/No"})) return true;
         if (const std::string hint = Main::CurrentTutorial(); !hint.empty() && FollowHint(hint)) return true;
         if (Main::IsUIVisible("StoryDialogue") || Screen() == "StoryDialogue") {
-            if (kTrace) fmt::print("read on {} ({})\n", Screen(), Main::CurrentTutorial());
+            Log::Debug("[bot] read, under the hint \"{}\"", Main::CurrentTutorial());
             // A hint that shows over a story can hold it up; a player skips the hint.
             if (++m_storyTaps > kMostStoryTaps && TapAny({"SkipHint"})) return true;
             if (TapAny({"StoryDialogue/next"})) return true;
@@ -207,7 +204,7 @@ private:
                     "Close", "close"}))
             return true;
         const std::string screen = Screen();
-        if (kTrace) fmt::print("back on {}\n", screen);
+        Log::Debug("[bot] back on {}", screen);
         m_driver.Back();
         m_driver.Wait(0.6);
         if (Screen() != screen) return true;
@@ -235,7 +232,8 @@ private:
         // Energy comes back, and producers recharge.
         const bool spent = Me().xEnergy.AsInt() < 1;
         m_pace.outOfEnergy += spent;
-        Rest(spent ? kEnergyTime * 50 : kEnergyTime * 2);
+        const double energyTime = Main::GetIntCfg("EnergyTime");
+        Rest(spent ? energyTime * 50 : energyTime * 2);
         return false;
     }
 
@@ -382,15 +380,12 @@ private:
         std::string orders;
         if (Main::inst()) {
             for (const auto& [id, count] : Wanted()) orders += fmt::format(" {} x{}", id, count);
-            if (kTrace) {
-                for (const mgSlot* slot : Cells()) {
-                    if (slot->IsVoid()) continue;
-                    fmt::print("{} {} counted={} seal={} fixed={} bubble={} make={} lock={} consumed={} settled={}\n",
-                               slot->GetNo(), slot->GetID(), slot->IsCounted(), slot->IsSeal(), slot->IsFixed(),
-                               slot->IsBubble(), slot->IsActiveMake(),
-                               slot->GetItem() && slot->GetItem()->IsMakeUnLoking(),
-                               slot->GetItem() && slot->GetItem()->IsMakeAllConsume(), Settled(*slot));
-                }
+            for (const mgSlot* slot : Cells()) {
+                if (slot->IsVoid()) continue;
+                Log::Debug("[bot] cell {} {}: counted {}, sealed {}, fixed {}, in a bubble {}, makes {}, recharging {}",
+                           slot->GetNo(), slot->GetID(), slot->IsCounted(), slot->IsSeal(), slot->IsFixed(),
+                           slot->IsBubble(), slot->IsActiveMake(),
+                           slot->GetItem() && slot->GetItem()->IsMakeUnLoking());
             }
         }
         throw DriverError(fmt::format("the bot is stuck on {} ({}); the orders want{}; {}", Screen(), why,
