@@ -82,6 +82,14 @@ TEST(SpecialOrderStart, AnOrderPayingARibbonTellsTheCupsStoryAndThenOpensItsStep
     EXPECT_FALSE(Main::IsUIVisible("Event"));
     driver.Run("read-story\nwait-for Event 3\nwait-for SpecialOrderTile");
     EXPECT_TRUE(Main::IsCloseStory("event_award"));
+
+    // Showing such an order again, as every start of the game does, leaves a cup that has all its pieces as it is.
+    driver.Run("back\nwait 1");
+    saved.SetState(SpecialOrderSave::Delivered);
+    row->SetQuest(order);
+    driver.Run("wait 1");
+    EXPECT_EQ(saved.GetState(), SpecialOrderSave::Delivered);
+    EXPECT_FALSE(Main::IsUIVisible("StoryDialogue"));
 }
 
 }  // namespace
