@@ -23,10 +23,18 @@ class Purchases : public OnlineTest {
 protected:
     Purchases() {
         Settings::Set("standins.store.outcome", "pay");
-        Cache("RivetArray",
-              R"({"inapp": {"__keys": ["id", "price", "consumable", "android", "ios", "onestore"], "__vals": [
-            ["gems", 1200, true, "play.gems", "apple.gems", "one.gems"], ["coins", 5000, true, " play.coins "],
-            ["noads", 3000, false, "x"], ["gone", 1000, true, "xxx.gone"], ["free", 0, true]]}})");
+        Sell(true);
+    }
+
+    /// Lists the products, with or without the gems.
+    static void Sell(bool gems) {
+        Cache(
+            "RivetArray",
+            std::string(
+                R"({"inapp": {"__keys": ["id", "price", "consumable", "android", "ios", "onestore"], "__vals": [)") +
+                (gems ? R"(["gems", 1200, true, "play.gems", "apple.gems", "one.gems"], )" : "") +
+                R"(["coins", 5000, true, " play.coins "], ["noads", 3000, false, "x"], ["gone", 1000, true, "xxx.gone"],
+            ["free", 0, true]]}})");
     }
 
     void Start(bool connect = true) {
@@ -113,6 +121,13 @@ TEST_F(Purchases, APaidOrderThatCannotBeGrantedWaitsForTheNextFetch) {
         EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
 
         Settings::Set("standins.store.currency", "USD");
+        Sell(false);
+        Start();
+        ComeBack();
+        EXPECT_THAT(Heard(), Not(Contains(HasSubstr("gems"))));
+        EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
+
+        Sell(true);
         Start();
         ComeBack();
         EXPECT_THAT(Heard(), ElementsAre("restore gems"));
