@@ -6,12 +6,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/BoardTypes.h"
 
+class BoardEffects;
+class Graphic;
 class ItemEnergy;
+class MoneyPanel;
+class MoneyStar;
 class mgItem;
 class mgSlot;
 struct CBook;
@@ -39,30 +44,44 @@ public:
 
     // ---- Cells, tables and pictures
 
-    virtual mgSlot* GetSlot(int no) const = 0;
-    virtual mgSlot* GetVoidSlot(Vec2 position, bool self = false) const = 0;
+    /// Null for a number off the board.
+    virtual mgSlot* GetSlot(int no) const;
+    /// The free cell nearest to a point, or null. With `self`, the cell being dragged from counts as free. Of two at
+    /// the same distance, the higher number wins.
+    virtual mgSlot* GetVoidSlot(Vec2 position, bool self = false) const;
+    int GetVoidSlotNum() const;
     virtual Ref<mgItem> GetItem(const std::string& id) = 0;
     virtual bool IsBoardExtend() const { return true; }
     virtual void UnSealEWSN(int no) {}
 
-    virtual const CBook* GetBook(const std::string& chain) const = 0;
-    virtual const CBookItemCustom* GetBookItemCustom(const std::string& id) const = 0;
-    virtual const CBookItemReward* GetItemReward(const std::string& id) const = 0;
-    virtual const CChestItem* GetChestItem(const std::string& id) const = 0;
-    virtual const CMakeLevel* GetMakeLevel(int level, const std::string& id) const = 0;
-    virtual int GetMaxLevel(const std::string& chain) const = 0;
-    virtual bool IsMake(const std::string& chain) const = 0;
-    virtual bool IsActiveMake(const std::string& chain, int level) const = 0;
-    virtual bool IsNormalItem(const std::string& chain) const = 0;
-    virtual bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const = 0;
-    virtual int IsMaxPoint(const std::string& id, const std::string& chain, int level) const = 0;
+    const CBook* GetBook(const std::string& chain) const;
+    const CBookItemCustom* GetBookItemCustom(const std::string& id) const;
+    const CBookItemReward* GetItemReward(const std::string& id) const;
+    const CChestItem* GetChestItem(const std::string& id) const;
+    /// The producer's own row, else the row of that level.
+    const CMakeLevel* GetMakeLevel(int level, const std::string& id) const;
+    /// 0 for an unknown chain.
+    int GetMaxLevel(const std::string& chain) const;
+    bool IsMake(const std::string& chain) const;
+    bool IsActiveMake(const std::string& chain, int level) const;
+    bool IsNormalItem(const std::string& chain) const;
+    bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const;
+    /// The point of a piece whose reward row is its chain's last, else 0.
+    int IsMaxPoint(const std::string& id, const std::string& chain, int level) const;
     virtual int GetGoldSellPrice(const std::string& chain, int level) const { return 0; }
-    virtual bool IsMakeHPUniqBonus(const std::string& id) const = 0;
-    virtual void AddMakeHPUniqBonus(const std::string& id) = 0;
+    /// Whether that producer has had its one-time bonus charges, on any board. Every board reads and writes the
+    /// stored list itself, so that none writes back a stale copy over another's.
+    bool IsMakeHPUniqBonus(const std::string& id) const;
+    void AddMakeHPUniqBonus(const std::string& id);
 
     virtual SpriteHandle GetSprite(std::string_view id, bool nullCheck = false) const = 0;
     virtual SpriteHandle GetSealSprite() const = 0;
     virtual SpriteHandle GetFixedSprite() const = 0;
+
+    /// Cell n is child n of the grid.
+    std::vector<Ref<mgSlot>> m_listSlot;
+    /// Stays while the frame is hidden.
+    Ref<mgSlot> m_selectSlot;
 
     /// The colour of every other cell.
     Color SlotColor;
@@ -79,11 +98,14 @@ public:
     virtual void StartAutoMake(mgSlot* slot) = 0;
     virtual void StopAutoMake() = 0;
     virtual void HideHelpMakeHand(int state) {}
-    virtual void SelectItem(Vec2 position, mgSlot* slot) = 0;
-    virtual void UnSelectItem() = 0;
+    /// Moves the selection frame.
+    virtual void SelectItem(Vec2 position, mgSlot* slot);
+    /// Hides the frame only.
+    virtual void UnSelectItem();
     virtual void SetInfoItem(mgSlot* slot, bool drag = false) = 0;
     virtual void RefreshInfoItem(mgSlot* slot, bool drag) {}
-    virtual void UnLockChestBox(mgSlot* slot) = 0;
+    virtual void UnLockChestBox(mgSlot* slot);
+    bool IsSelectSlot(const mgSlot* slot) const;
     virtual void CloseBubbleEraseUI(mgSlot* slot) {}
     virtual Vec2 GetBubbleUnlockPosition() const = 0;
 
@@ -102,7 +124,8 @@ public:
     virtual bool SendInventory(mgSlot* slot) { return false; }
     virtual void RejectInventory() {}
     virtual void RejectMakeInventory() {}
-    virtual bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const { return false; }
+    /// Whether an equal or better producer, of at least that level, stays on the board.
+    bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const;
     virtual void ShowBoardSortButton() {}
     virtual void OnAddSortMerge() {}
     virtual bool IsPowerMode() const { return false; }
@@ -115,16 +138,19 @@ public:
 
     // ---- Feedback
 
-    virtual void EffectText(std::string_view message, Vec2 position, bool consecutively = false) = 0;
-    virtual void HideEffectText(std::string_view code) = 0;
-    virtual bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt) = 0;
+    /// "#code", "#code:literal text" or "#code::argument". A repeated message pops again unless `consecutively`.
+    virtual void EffectText(std::string_view message, Vec2 position, bool consecutively = false);
+    virtual void HideEffectText(std::string_view code);
+    /// Plays a named effect. An empty sound is the sound of the effect's name. False for an unknown effect.
+    virtual bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt);
     virtual void ShakeBoard(float strength, bool boardFull) = 0;
     virtual void MergeEffectLevel(Vec2 position, float ratio, bool sound) {}
-    virtual void NewItem(Vec2 position) = 0;
+    /// Tells of a piece made for the first time.
+    void NewItem(Vec2 position);
     virtual void OpenNewItem(const std::string& id) = 0;
     virtual void LuckyEffect(const std::string& name, Vec2 position) {}
-    virtual void JoinHitEffect(Vec2 position) = 0;
-    virtual void UnJoinHitEffect() = 0;
+    virtual void JoinHitEffect(Vec2 position);
+    virtual void UnJoinHitEffect();
 
     // ---- Orders and rewards
 
@@ -140,12 +166,16 @@ public:
     virtual bool CheckItemRewardTabTab(mgSlot* slot, Action reward) = 0;
     virtual bool ItemReward(mgSlot* slot) = 0;
     virtual std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const = 0;
-    virtual void AddMakePopItem(mgItem* piece) = 0;
-    virtual void RemoveMakePopItem(mgItem* piece) = 0;
-    virtual void CheckMakePopItem() = 0;
+    /// The open cauldrons that wait for room to pop.
+    void AddMakePopItem(mgItem* piece);
+    void RemoveMakePopItem(mgItem* piece);
+    void CheckMakePopItem();
     virtual void AddItemEffect(const std::string& id, Vec2 position, float delay = 0) {}
 
     FlySettings QuestOKFlyEffect;
+    /// Where paid points fly to; without a star counter, stars are granted plainly.
+    Ref<MoneyPanel> Money;
+    Ref<MoneyStar> Star;
 
     // ---- Events that run on the board
 
@@ -163,4 +193,22 @@ public:
 
     /// Token multipliers: a merge with one token, with two, and a delivery.
     nvFloat CEvt_merge1, CEvt_merge2, CEvt_quest, CEvt2_merge1, CEvt2_merge2, CEvt2_quest;
+
+protected:
+    /// The nodes through which the shared steps show themselves: the layer of effects and texts, the selection frame
+    /// (its first child shows for a piece that takes no merge, its second for one that does) and the hover glow.
+    void BindFeedback(BoardEffects* effects, Node* selectFrame, Graphic* hitGlow);
+    /// Pays a reward row's points to their counter. False for a kind that is no currency.
+    bool PayPoints(const CBookItemReward& row, Vec2 from) const;
+    /// Plays a piece's reward scene, which runs `reward` at its end. False when it cannot open.
+    static bool PlayRewardScene(const std::string& scene, const mgSlot& slot, Action reward);
+    /// The piece pulses to that scale while its scene plays, and this touch leaves it unselected.
+    void HoldForRewardScene(mgSlot& slot, float pulse);
+
+    std::vector<Ref<mgItem>> m_listMakePopItem;
+
+private:
+    Ref<BoardEffects> m_effects;
+    Ref<Node> m_selectFrame;
+    Ref<Graphic> m_hitGlow;
 };

@@ -13,7 +13,9 @@ constexpr float kTopInset = 1;
 }  // namespace
 
 void mgBoardSlot::Describe(Schema<mgBoardSlot>& schema) {
-    schema.Field("Inset", &mgBoardSlot::Inset);
+    schema.Field("Inset", &mgBoardSlot::Inset)
+        .Optional("Columns", &mgBoardSlot::m_nCol)
+        .Optional("Rows", &mgBoardSlot::m_nRow);
 }
 
 void mgBoardSlot::Awake() {

@@ -102,7 +102,7 @@ void uiMerge::State::OnOpen2() {
     board.CheckSubQuest();
     refreshGameTip();
 
-    m_listMakePopItem.clear();
+    board.m_listMakePopItem.clear();
     for (const Ref<mgSlot>& slot : std::views::reverse(board.m_listSlot)) {
         if (!slot->IsVoid() && slot->GetItem()->IsMakePopItem()) board.AddMakePopItem(slot->GetItem());
     }

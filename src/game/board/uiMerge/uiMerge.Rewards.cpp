@@ -4,51 +4,22 @@
 #include "engine/core/Log.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/G.h"
-#include "game/board/popups/uiActionReward.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/orders/mgQuestReward.h"
-#include "game/player/money/MoneyDiamond.h"
-#include "game/player/money/MoneyEnergy.h"
 #include "game/player/money/MoneyGold.h"
 #include "game/player/money/MoneyPanel.h"
-#include "game/player/money/MoneyStar.h"
 #include "game/tables/items/RewardTables.h"
 
 namespace {
-
-bool PlayRewardScene(const std::string& scene, const mgSlot& slot, uiMerge::Action reward) {
-    const auto popup = Main::GetUI<uiActionReward>("ActionReward");
-    return popup && popup->Open(scene, slot.Position(), std::move(reward));
-}
-
-/// False for a kind that is no currency.
-bool Pay(const uiMerge& board, RewardType kind, int amount, Vec2 from) {
-    switch (kind) {
-        case RewardType::Gold: board.Money->Gold->Add(from, amount); return true;
-        case RewardType::Energy: board.Money->Add("energy", amount, from); return true;
-        case RewardType::Diamond: board.Money->Diamond->Add(from, amount); return true;
-        case RewardType::Star:
-            board.Star ? board.Star->Add(from, amount) : Player::inst()->AddStar(amount);
-            return true;
-        default: return false;
-    }
-}
-
+/// How far a piece pulses while its reward scene plays.
+constexpr float kPulse = 1.12f;
 }  // namespace
-
-void uiMerge::State::HoldForRewardScene(mgSlot& slot) {
-    slot.GetItem()->SetSquashLoop(true, 0.16f, 1.12f);
-    board.StopAutoHint(true);
-    slot.SetDragFail();
-    board.HideEffectText("max_level");
-    board.HideEffectText("get");
-}
 
 bool uiMerge::CheckItemRewardMerge(mgSlot* slot, Action reward) {
     const CBookItemReward* row = GetItemReward(slot->GetID());
     if (!row || !row->IsGetPoint()) return false;
     if (!row->ActionMerge.empty() && PlayRewardScene(row->ActionMerge, *slot, std::move(reward))) {
-        m_state->HoldForRewardScene(*slot);
+        HoldForRewardScene(*slot, kPulse);
     }
     return true;
 }
@@ -60,7 +31,7 @@ bool uiMerge::CheckItemRewardTabTab(mgSlot* slot, Action reward) {
         reward();
         return true;
     }
-    m_state->HoldForRewardScene(*slot);
+    HoldForRewardScene(*slot, kPulse);
     return PlayRewardScene(row->ActionTabTab, *slot, std::move(reward));
 }
 
@@ -72,7 +43,7 @@ bool uiMerge::ItemReward(mgSlot* slot) {
 
     if (slot->IsMaxLevel()) HideEffectText("get");
     Effect(G::Capitalize(slot->GetName()), slot->Position());
-    if (Pay(*this, row->Reward, row->xPoint.AsInt(), slot->Position()) && row->IsMaxLv) {
+    if (PayPoints(*row, slot->Position()) && row->IsMaxLv) {
         Effect("GetMaxLevel", slot->Position(), "max_item_get");
     }
     Main::StageLog("merge:" + row->StageLog);
@@ -98,25 +69,6 @@ std::optional<std::deque<std::string>> uiMerge::GetPopItem(const std::string& ch
     std::deque<std::string> contents;
     for (const nvEncrypt& id : drawn) contents.push_back(id.AsString());
     return contents;
-}
-
-void uiMerge::AddMakePopItem(mgItem* piece) {
-    auto& waiting = m_state->m_listMakePopItem;
-    if (std::ranges::find(waiting, piece, &Ref<mgItem>::Get) == waiting.end()) waiting.push_back(piece);
-}
-
-void uiMerge::RemoveMakePopItem(mgItem* piece) {
-    std::erase_if(m_state->m_listMakePopItem, [piece](const mgItem* waiting) { return waiting == piece; });
-}
-
-void uiMerge::CheckMakePopItem() {
-    // A pooled piece may have become something else since it was listed.
-    std::erase_if(m_state->m_listMakePopItem,
-                  [](const mgItem* piece) { return !piece->ActiveSelf() || !piece->IsMakePopItem(); });
-    const std::vector<Ref<mgItem>> waiting = m_state->m_listMakePopItem;
-    for (mgItem* cauldron : std::views::reverse(waiting)) {
-        if (!cauldron->MakePopCauldron()) return;
-    }
 }
 
 void uiMerge::AddItemEffect(const std::string& id, Vec2 position, float delay) {

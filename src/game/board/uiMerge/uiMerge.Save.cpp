@@ -4,36 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/board/BoardSaveEntry.h"
 #include "game/board/uiMerge/uiMerge.State.h"
-
-namespace {
-
-/// The positions in a cell save entry; see docs/board.md.
-enum EntryField : int { kCell, kId, kFixed, kSeal, kBubble, kChest, kProducer, kTimer, kToken1, kToken2 };
-
-void RestoreProducerAndTimer(mgItem& piece, const Json& producer, const Json& timer) {
-    if (producer[0].AsBool()) {
-        piece.SetMakeLock(producer[1].AsBool());
-        piece.SetMakeHP(producer[2].AsInt(), false);
-    }
-    if (const float minutes = timer[2].AsFloat(); minutes != 0) {
-        piece.SetTimer(nvDateTime::FromUnixTime(timer[1].AsLong()), minutes, timer[0].AsBool());
-        piece.StartTimer(true, static_cast<TimerType>(Clamp(timer[3].AsInt(), 0, static_cast<int>(TimerType::AD))));
-    }
-    if (piece.IsActiveMake()) piece.UpdateMakeGauge(0);
-}
-
-void RestoreChest(mgSlot& slot, const Json& chest, bool timerArmed) {
-    mgItem& piece = *slot.GetItem();
-    if (chest[1].AsBool()) {
-        timerArmed ? piece.SetLock(true) : slot.CheckChest();
-    } else if (Strings::Contains(slot.GetID(), "_open")) {
-        for (const std::string& id : chest[2].AsStrings()) piece.PushChestItem(id);
-    }
-    piece.m_bIsUnLockChestDiamond = chest[3].AsBool();
-}
-
-}  // namespace
 
 void uiMerge::OnChangeBoardSlot(bool save) {
     m_bChanged = true;
@@ -91,27 +63,9 @@ void uiMerge::State::setBoardItems(const Json& entries, bool effect) {
 }
 
 void uiMerge::State::setBoardItem(const Json& entry, bool effect) {
-    mgSlot* slot = board.GetSlot(entry[kCell].AsInt(-1));
-    const std::string id = entry[kId].AsString();
-    const bool bubble = entry[kBubble][0].AsBool(), fixed = entry[kFixed].AsBool(), sealed = entry[kSeal][0].AsBool();
-    if (!slot || !slot->IsVoid() || !slot->SetItem(id, !bubble && !fixed && !sealed, sealed)) {
-        return Log::Warning("{}: left out the entry {}", m_sBoardID, entry.ToString());
-    }
-    mgItem& piece = *slot->GetItem();
-    if (!board.GetBook(slot->GetName())) Log::Warning("{}: no table knows the piece {}", m_sBoardID, id);
-
-    if (fixed) piece.SetFixed(true);
-    if (sealed) piece.SetSeal(true, entry[kSeal][1].AsInt());
-    RestoreProducerAndTimer(piece, entry[kProducer], entry[kTimer]);
-    if (bubble) {
-        piece.SetBubble(true);
-        piece.BubbleLoop();
-    }
-    if (entry[kChest][0].AsBool()) RestoreChest(*slot, entry[kChest], entry[kTimer][0].AsBool());
-    if (entry[kToken1].AsBool()) piece.CreateCEvtItem();
-    if (entry[kToken2].AsBool()) piece.CreateCEvt2Item();
-    if (effect) {
-        board.Effect("UnSealArea", piece.Position());
-        piece.MakeOk(false);
+    mgSlot* slot = PlaceSavedEntry(board, entry, m_sBoardID, true);
+    if (slot && effect) {
+        board.Effect("UnSealArea", slot->Position());
+        slot->GetItem()->MakeOk(false);
     }
 }

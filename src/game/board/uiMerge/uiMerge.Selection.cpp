@@ -6,34 +6,6 @@
 #include "game/orders/book/uiCollection.h"
 #include "game/shops/uiBuyConfirm.h"
 
-void uiMerge::SelectItem(Vec2 position, mgSlot* slot) {
-    Node* frame = View->SelectImage;
-    frame->SetActive(true);
-    Tween::KillAll(frame);
-    frame->SetScale(slot->IsMaxLevel() ? 1 : 0.75f);
-    if (!slot->IsMaxLevel()) {
-        Tween::Scale(frame, 1.f, 0.25f).SetEase(Ease::OutBack, 3.5f).OnComplete(this, [frame] {
-            Tween::Scale(frame, 1.05f, 0.75f).SetEase(Ease::InOutCubic).SetLoops(Tween::Forever, LoopType::Yoyo);
-        });
-    }
-    const bool mergeable = slot->IsMerge() && !slot->IsFixed();
-    frame->Child(0)->SetActive(!mergeable);
-    frame->Child(1)->SetActive(mergeable);
-    frame->SetPosition(position);
-    // A piece that lands by itself must not end a drag that is under way.
-    if (m_dragItem && !m_dragItem->IsBeginDrag()) m_dragItem = nullptr;
-    m_selectSlot = slot;
-}
-
-void uiMerge::UnSelectItem() {
-    Tween::KillAll(View->SelectImage);
-    View->SelectImage->SetActive(false);
-}
-
-bool uiMerge::IsSelectSlot(const mgSlot* slot) const {
-    return m_selectSlot && m_selectSlot.Get() == slot;
-}
-
 void uiMerge::RefreshSelectItem() {
     if (isVisible() && m_selectSlot) m_selectSlot->SelectItem(true, true);
 }
@@ -63,14 +35,6 @@ int uiMerge::GetChestRemainTime() const {
         if (!slot->IsVoid() && slot->IsUnLocking()) return slot->GetItem()->GetRemainTime();
     }
     return 0;
-}
-
-void uiMerge::UnLockChestBox(mgSlot* slot) {
-    slot->GetItem()->SetLock(false);
-    slot->GetItem()->SetChestBox();
-    slot->SelectItem(true, false);
-    OnChangeBoardSlot();
-    GameSnd::Play("chest_unlock");
 }
 
 void uiMerge::CloseBubbleEraseUI(mgSlot* slot) {

@@ -167,9 +167,7 @@ struct uiMerge::State : Object {
     int m_nDecoPrice = 0, m_nBuildGuideLevel = 0, m_nBuildGuideGold = 0;
 
     // ---- Feedback and rewards (uiMerge.Feedback.cpp, uiMerge.Rewards.cpp)
-    void HoldForRewardScene(mgSlot& slot);
     Vec2 m_vec3BoardPos;
-    std::vector<Ref<mgItem>> m_listMakePopItem;
 
     // ---- Orders (uiMerge.Orders.cpp)
     void BindOrderProgress();

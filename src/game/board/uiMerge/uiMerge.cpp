@@ -144,6 +144,7 @@ void uiMerge::State::CreateCells() {
         slot->SetBackColor(no);
     }
     Layout::Rebuild(*View().ContentItems);
+    board.BindFeedback(View().Effects, View().SelectImage, View().MergeEffect);
 }
 
 void uiMerge::Update() {

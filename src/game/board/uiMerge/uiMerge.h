@@ -92,17 +92,10 @@ public:
     std::string m_sBoardEventID;
     /// The prefix of this board's saved keys: empty, or the event's id and "_".
     std::string m_sBoardEventStrID;
-    Ref<MoneyPanel> Money;
-    Ref<MoneyStar> Star;
     std::deque<Action> m_listAutoPopup;
 
     // ---- Cells and tables (uiMerge.Cells.cpp)
 
-    /// Null for a number off the board.
-    mgSlot* GetSlot(int no) const override;
-    /// The free cell nearest to a point, or null. With `self`, the cell being dragged from counts as free.
-    mgSlot* GetVoidSlot(Vec2 position, bool self = false) const override;
-    int GetVoidSlotNum() const;
     /// The last cell whose piece has that id and is neither in a bubble, fixed nor sealed.
     mgSlot* GetBoardItem(std::string_view id) const;
     bool CheckBoardItem(std::string_view id) const;
@@ -115,34 +108,14 @@ public:
     /// A piece from the pool, showing that id.
     Ref<mgItem> GetItem(const std::string& id) override;
 
-    const CBook* GetBook(const std::string& chain) const override;
     const CBookItem* GetBookItem(const std::string& id) const;
-    const CBookItemCustom* GetBookItemCustom(const std::string& id) const override;
-    const CBookItemReward* GetItemReward(const std::string& id) const override;
-    const CChestItem* GetChestItem(const std::string& id) const override;
-    const CMakeLevel* GetMakeLevel(int level, const std::string& id) const override;
-    /// 0 for an unknown chain.
-    int GetMaxLevel(const std::string& chain) const override;
-    bool IsMake(const std::string& chain) const override;
-    bool IsActiveMake(const std::string& chain, int level) const override;
     bool IsMakeWithoutEnergy(const std::string& chain) const;
-    bool IsNormalItem(const std::string& chain) const override;
-    bool IsAllNormalItem(const mgSlot* slot, bool withProducers) const override;
     bool IsMaxLevelRewardItem(const std::string& chain, int level) const override;
-    /// The point of a piece whose reward row is its chain's last, else 0.
-    int IsMaxPoint(const std::string& id, const std::string& chain, int level) const override;
     /// Negative unless the piece is worth gold of its own.
     int GetGoldPrice(const std::string& id) const;
     int GetGoldSellPrice(const std::string& chain, int level) const override;
-    /// Whether an equal or better producer, of at least that level, stays on the board.
-    bool IsSellableMakeItem(const mgSlot* slot, int minLevel) const override;
     bool SingleMake_Is(const mgSlot* slot) const;
     bool SingleMake_IsSellable(const mgSlot* slot) const;
-    /// Whether that producer has had its one-time bonus charges, on any board.
-    bool IsMakeHPUniqBonus(const std::string& id) const override;
-    void AddMakeHPUniqBonus(const std::string& id) override;
-
-    std::vector<Ref<mgSlot>> m_listSlot;
 
     // ---- Saving, locked areas and the ninth row (uiMerge.Save.cpp, uiMerge.Areas.cpp, uiMerge.Repair.cpp)
 
@@ -232,19 +205,11 @@ public:
 
     // ---- Feedback (uiMerge.Feedback.cpp)
 
-    /// "#code", "#code:literal text" or "#code::argument". A repeated message pops again unless `consecutively`.
-    void EffectText(std::string_view message, Vec2 position, bool consecutively = false) override;
-    void HideEffectText(std::string_view code) override;
-    /// Plays a named effect. An empty sound is the sound of the effect's name. False for an unknown effect.
-    bool Effect(std::string_view name, Vec2 position, std::optional<std::string_view> sound = std::nullopt) override;
     void ShakeBoard(float strength, bool boardFull) override;
     /// `ratio` is the level reached over the chain's last.
     void MergeEffectLevel(Vec2 position, float ratio, bool sound) override;
-    void NewItem(Vec2 position) override;
     void OpenNewItem(const std::string& id) override;
     void LuckyEffect(const std::string& name, Vec2 position) override;
-    void JoinHitEffect(Vec2 position) override;
-    void UnJoinHitEffect() override;
 
     // ---- Orders (uiMerge.Orders.cpp, uiMerge.OrderBar.cpp)
 
@@ -323,12 +288,7 @@ public:
 
     // ---- The selection and the info panel (uiMerge.Selection.cpp)
 
-    /// Moves the selection frame.
-    void SelectItem(Vec2 position, mgSlot* slot) override;
-    /// Hides the frame only.
-    void UnSelectItem() override;
     void SelectSlotNo(int no) { m_nSelectSlotNo = no; }
-    bool IsSelectSlot(const mgSlot* slot) const;
     void RefreshSelectItem();
     /// Null empties the panel. With `drag`, no hint floats up from the piece.
     void SetInfoItem(mgSlot* slot, bool drag = false) override;
@@ -337,13 +297,9 @@ public:
     /// Whether some chest's unlock timer runs.
     bool IsUnLocking() const;
     int GetChestRemainTime() const;
-    void UnLockChestBox(mgSlot* slot) override;
     void CloseBubbleEraseUI(mgSlot* slot) override;
     Vec2 GetBubbleUnlockPosition() const override;
     Vec2 GetMakeUnlockPosition() const;
-
-    /// Stays while the frame is hidden.
-    Ref<mgSlot> m_selectSlot;
 
     // ---- Rewards and contents (uiMerge.Rewards.cpp)
 
@@ -354,10 +310,6 @@ public:
     void AddGold(Vec2 position, int amount, bool bonus);
     /// Draws a chest's contents; nothing for an id that is no chest.
     std::optional<std::deque<std::string>> GetPopItem(const std::string& chestId, bool withDiamonds) const override;
-    /// The open cauldrons that wait for room to pop.
-    void AddMakePopItem(mgItem* piece) override;
-    void RemoveMakePopItem(mgItem* piece) override;
-    void CheckMakePopItem() override;
     /// Sends a piece to the order reward box, flying if the board shows.
     void AddItemEffect(const std::string& id, Vec2 position, float delay = 0) override;
 

@@ -1,10 +1,12 @@
 #include "game/tables/events/CEventMergeManager.h"
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/random/nvRandom.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/text/nvInteger.h"
+#include "game/events/common/tables/EventWeek.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/events/EventRewards.h"
 
@@ -78,9 +80,15 @@ int CEventMerge::GetRandItemNum() const {
 CEventMergeManager::CEventMergeManager() {
     for (const TableRow& row : TableRow::Take("emerge_schedule")) {
         if (row.Text("event").size() < 3) continue;
+        CEventMergeSchedule schedule{row.Id,           {}, {}, row.Int("event_day"), row.Cell("lv"), row.Cell("event"),
+                                     row.Cell("nrate")};
+        const EventWeek week = EventWeek::Parse(row["event_week"]);
         if (const auto window = row.Window("event_date")) {
-            Set(row.Id, {row.Id, window->Start, window->End, row.Int("event_day"), row.Cell("lv"), row.Cell("event"),
-                         row.Cell("nrate")});
+            schedule.StartDate = window->Start;
+            schedule.EndDate = window->End;
+            Set(row.Id, std::move(schedule));
+        } else if (week.IsWhole() && !week.IsBlank()) {
+            m_listWeekly.push_back({schedule, week.xEventWeek, week.xStartDays});
         } else {
             row.Reject("it has no dates");
         }
@@ -106,7 +114,35 @@ CEventMerge* CEventMergeManager::GetEvent(const CEventMergeSchedule& schedule) {
 
 CEventMerge* CEventMergeManager::GetEvent(std::string_view scheduleId) {
     const CEventMergeSchedule* schedule = Find(scheduleId);
+    if (!schedule) {
+        const auto at = scheduleId.find('@');
+        if (at != std::string_view::npos) schedule = RunOf(scheduleId.substr(0, at), scheduleId.substr(at + 1));
+        // A run is known by its first date; any other date names none.
+        if (schedule && schedule->ID != scheduleId) schedule = nullptr;
+    }
     return schedule ? GetEvent(*schedule) : nullptr;
+}
+
+CEventMergeSchedule* CEventMergeManager::RunOf(std::string_view ruleId, std::string_view date) {
+    const auto rule =
+        std::ranges::find(m_listWeekly, ruleId, [](const WeeklyRule& weekly) { return weekly.Schedule.ID; });
+    const auto day = DateTime::Parse(date);
+    if (rule == m_listWeekly.end() || !day) return nullptr;
+
+    EventWeek week;
+    week.xEventWeek = rule->Week;
+    week.xStartDays = rule->StartDays;
+    const int weekday = static_cast<int>(day->DayOfWeek());
+    if (!week.IsOn(weekday)) return nullptr;
+    const std::string start = day->AddDays(-week.DaysSinceStart(weekday)).ToString("yyyy-MM-dd");
+    const std::string end = day->AddDays(week.RunLength(weekday) - 1).ToString("yyyy-MM-dd");
+    const std::string id = rule->Schedule.ID + "@" + start;
+    if (CEventMergeSchedule* known = Find(id)) return known;
+    CEventMergeSchedule& run = Set(id, rule->Schedule);
+    run.ID = id;
+    run.StartDate = start;
+    run.EndDate = end;
+    return &run;
 }
 
 std::string CEventMergeManager::GetEventID(std::string_view scheduleId) {
@@ -117,6 +153,8 @@ std::string CEventMergeManager::GetEventID(std::string_view scheduleId) {
 CEventMerge* CEventMergeManager::CheckEvent(std::string_view date) {
     const CEventMergeSchedule* running = First(
         [&](const CEventMergeSchedule& schedule) { return schedule.StartDate <= date && date <= schedule.EndDate; });
+    for (size_t rule = 0; !running && rule < m_listWeekly.size(); ++rule)
+        running = RunOf(m_listWeekly[rule].Schedule.ID, date);
     return running ? GetEvent(*running) : nullptr;
 }
 

@@ -6,6 +6,8 @@
 #include "game/tables/Table.h"
 
 /// When a merge event runs.
+/// A schedule with a weekday rule ("event_week", as the timed events have it) runs again every week: each run is a
+/// schedule of its own, whose id is the rule's id, "@" and the run's first date.
 struct CEventMergeSchedule {
     std::string ID, StartDate, EndDate;
     /// Days of play for each player; below 1, play runs to the end of the window.
@@ -74,6 +76,14 @@ public:
     bool IsSupriseGiftRewardNo(std::string_view eventId, int rewardNo);
 
 private:
+    /// The run of a weekday rule that holds this date; null on a day that is off.
+    CEventMergeSchedule* RunOf(std::string_view ruleId, std::string_view date);
+
+    struct WeeklyRule {
+        CEventMergeSchedule Schedule;
+        std::vector<int> Week, StartDays;
+    };
+    std::vector<WeeklyRule> m_listWeekly;
     Table<CEventMerge> m_dicEvent;
     Table<CEventMergeSupriseGift> m_dicSupriseGift;
 };

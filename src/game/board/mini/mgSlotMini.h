@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/board/mgSlot/mgSlot.h"
+
+class uiMergeMini;
+
+/// A cell of the event's small board (`uiMergeMini`). It plays by the main board's rules, apart from the steps below;
+/// features that the small board lacks (storage, events, tokens, sorting) are switched off by the board itself.
+class mgSlotMini : public mgSlot {
+public:
+    /// Tints the cell with the board's colour for its number: even numbers the first, odd numbers the second.
+    void SetSlotColor(Color color);
+    void SetBackColor(int no) override {}
+    /// Also false for a piece that the mission wants, on a board that keeps those apart.
+    bool IsMerge() const override;
+    /// The setting "{chain}{level}Lv", else the booster's own level.
+    int getBoostCheckLevel(const std::string& boosterId) const override;
+    /// The piece that the mission wants.
+    bool IsQuestItem() const;
+
+private:
+    uiMergeMini& Mini() const;
+    bool KeepsApart(const mgSlot* target) const;
+
+    void ShowLucky() override;
+    void EarnEventItems(const std::string&) override {}
+    void Vibrate(const std::string&) override {}
+    void DropOnEqual(mgSlot* target) override;
+    bool IsInReachOf(const mgSlot* booster) const override;
+    void ReportMerge(bool, int) override {}
+    BonusDrop ChooseBonusDrop(int level, bool first) override;
+};
