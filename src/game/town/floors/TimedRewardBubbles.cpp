@@ -1,5 +1,7 @@
 #include "game/town/floors/TimedRewardBubbles.h"
 
+#include <cmath>
+
 #include "engine/animation/Tween.h"
 #include "engine/render/Effects.h"
 #include "engine/ui/Button.h"
@@ -16,6 +18,13 @@
 #include "game/town/uiLobby/uiLobby.h"
 #include "game/town/upgrades/uiManagerUpgrade.h"
 #include "game/town/upgrades/uiShopUpgrade.h"
+
+namespace {
+
+/// About one round of a bubble's shine.
+constexpr float kShineRound = 4.8f;
+
+}  // namespace
 
 REGISTER_COMPONENT(TimedRewardBubble, Component);
 REGISTER_COMPONENT(ShopEnergyReward, TimedRewardBubble);
@@ -63,7 +72,15 @@ void TimedRewardBubble::ShowReady(bool ready) {
     TimerGroup->SetActive(!ready);
     EffectImage->SetActive(ready);
     GetHelp->SetActive(ready);
-    Shine->SetEnabled(ready);
+    // Bubbles that come ready together would shine together, and a shine takes a draw call of its own. Each floor's
+    // two bubbles take their own turns, without a throw of the game's dice.
+    Tween::KillAll(Shine);
+    Shine->SetEnabled(false);
+    const float turn =
+        static_cast<float>(Floors::Number(Floor())) * 0.618f + (GetComponent<ShopGoldReward>() ? 0.5f : 0);
+    if (ready)
+        Tween::DelayedCall(Shine, (turn - std::floor(turn)) * kShineRound,
+                           [shine = Shine] { shine->SetEnabled(true); });
     Pump->SetEnable(ready);
     ready ? Pump->Play() : Pump->Stop();
 }
