@@ -9,7 +9,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/AtlasPage.h"
 #include "engine/core/Log.h"
+#include "engine/io/Files.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace {
@@ -36,10 +38,13 @@ void Premultiply(std::uint8_t* pixels, std::size_t count) {
     }
 }
 
-/// Reads only the header. Gives 1 by 1 for anything that is not a PNG.
-std::pair<int, int> PngSize(const std::filesystem::path& file) {
+/// Reads only the header. Gives 1 by 1 for anything that is neither a packaged page nor a PNG.
+std::pair<int, int> FileSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> header{};
     std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
+    if (const auto page = AtlasPage::ReadSize({reinterpret_cast<const char*>(header.data()), header.size()})) {
+        return {page->width, page->height};
+    }
     if (std::memcmp(&header[12], "IHDR", 4) != 0) return {1, 1};
     const auto side = [&](int at) { return std::max(1, header[at + 2] * 256 + header[at + 3]); };
     return {side(16), side(20)};
@@ -67,7 +72,7 @@ TexturePtr Texture::FromPicture(const Picture& picture) {
 }
 
 TexturePtr Texture::FromFile(std::filesystem::path file) {
-    const auto [width, height] = PngSize(file);
+    const auto [width, height] = FileSize(file);
     TexturePtr texture(new Texture(width, height, TextureFormat::Color));
     texture->m_file = std::move(file);
     return texture;
@@ -149,7 +154,10 @@ void Texture::Allocate() {
         return;
     }
 
-    std::optional<Picture> picture = Picture::Load(m_file);
+    const std::optional<std::string> bytes = Files::Read(m_file);
+    const bool page = bytes && AtlasPage::ReadSize(*bytes);
+    if (page && LoadPage(*bytes, levels)) return;
+    std::optional<Picture> picture = bytes && !page ? Picture::Decode(*bytes) : std::nullopt;
     if (!picture || picture->width != m_width || picture->height != m_height) {
         Log::Error("The picture {} is missing or damaged", m_file.string());
         picture.emplace(m_width, m_height);
@@ -158,6 +166,22 @@ void Texture::Allocate() {
     Premultiply(pixels, picture->pixels.size());
     UploadRows(pixels, 0, m_height);
     if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+/// A packaged page is stored premultiplied, with its smaller copies. False if it is damaged.
+bool Texture::LoadPage(std::string_view bytes, int levels) {
+    AtlasPage::Size size;
+    const std::optional<std::vector<std::uint8_t>> pixels = AtlasPage::Decode(bytes, size);
+    if (!pixels || size.width != m_width || size.height != m_height) return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const std::uint8_t* level = pixels->data();
+    for (int number = 0; number < std::min(levels, size.levels); ++number) {
+        const int width = std::max(m_width >> number, 1), height = std::max(m_height >> number, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level);
+        level += static_cast<std::size_t>(width) * height * 4;
+    }
+    if (size.levels < levels) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
 }
 
 void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/render/Picture.h"
@@ -23,7 +24,8 @@ public:
     /// A transparent texture, to be filled by Write.
     static TexturePtr Create(int width, int height, TextureFormat format = TextureFormat::Color);
     static TexturePtr FromPicture(const Picture& picture);
-    /// The file is read when its pixels are first needed. A damaged one is logged and draws nothing.
+    /// A packaged atlas page (see AtlasPage) or a picture, read when its pixels are first needed. A damaged one is
+    /// logged and draws nothing.
     static TexturePtr FromFile(std::filesystem::path file);
 
     Texture(const Texture&) = delete;
@@ -53,6 +55,7 @@ private:
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
     void Allocate();
     void MakeRoom();
+    bool LoadPage(std::string_view bytes, int levels);
     void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
 
     int m_width;

@@ -1,5 +1,6 @@
 #include "engine/render/Picture.h"
 
+#include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
@@ -25,16 +26,53 @@ TEST_F(Pictures, SurviveAFileAndRefuseDamagedBytes) {
     }
 }
 
-TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
-    const TemporaryFolder folder;
-    Files::Write(folder.Path() / "page.png", "not a picture");
-    Make<RawImage>()->SetTexture(Texture::FromFile(folder.Path() / "page.png"));
+std::string RedPage(int width, int height) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {200, 0, 0, 200});
+    pixels[4] = 100;  // The second pixel, so that the smaller copies have a mean to take.
+    return AtlasPage::Encode(width, height, pixels);
+}
 
-    const ExpectedErrors errors;
-    Renderer::Screenshot();
-    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
-    EXPECT_EQ(errors.Lines.size(), 1u);
-    EXPECT_TRUE(errors.Mention("page.png"));
+TEST_F(Pictures, APackagedPageKeepsItsPixelsAndItsSmallerCopies) {
+    AtlasPage::Size size;
+    const auto pixels = AtlasPage::Decode(RedPage(8, 4), size);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(std::tuple(size.width, size.height, size.levels), std::tuple(8, 4, 3));
+    ASSERT_EQ(pixels->size(), (32u + 8u + 2u) * 4);
+    EXPECT_EQ((*pixels)[4], 100);
+    EXPECT_EQ((*pixels)[32 * 4], (200 * 3 + 100 + 2) / 4) << "the first pixel of the half-size copy";
+    EXPECT_EQ((*pixels)[40 * 4], 200 - 6) << "the quarter-size copy halves the half-size one";
+
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "red.page", RedPage(64, 32));
+    const TexturePtr texture = Texture::FromFile(folder.Path() / "red.page");
+    EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(64, 32));
+    Make<RawImage>()->SetTexture(texture);
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(200, 0, 0));
+}
+
+TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
+    const std::string page = RedPage(8, 4);
+    std::string wider = page;
+    wider[7] = 16;
+    std::string huge = page;
+    huge[8] = 0x7f;
+    for (const auto& [name, bytes] : std::initializer_list<std::pair<const char*, std::string>>{
+             {"page.png", "not a picture"},
+             {"short.page", page.substr(0, page.size() - 3)},
+             {"wider.page", wider},
+             {"huge.page", huge},
+         }) {
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / name, bytes);
+        Make<RawImage>()->SetTexture(Texture::FromFile(folder.Path() / name));
+
+        const ExpectedErrors errors;
+        Renderer::Screenshot();
+        EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0)) << name;
+        EXPECT_EQ(errors.Lines.size(), 1u) << name;
+        EXPECT_TRUE(errors.Mention(name));
+    }
 }
 
 TEST_F(Pictures, ATextureShowsWhatIsWrittenAfterItWasDrawn) {

@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +7,7 @@
 #include "compiler/Build.h"
 #include "compiler/art/Packing.h"
 #include "compiler/sound/Mastering.h"
+#include "engine/core/AtlasPage.h"
 
 namespace fs = std::filesystem;
 using namespace content;
@@ -39,14 +39,18 @@ protected:
     }
     /// 0xAARRGGBB, counted from the sprite's top left.
     std::uint32_t Pixel(const std::string& atlas, const std::string& sprite, int x, int y) const {
-        png_image image = {.version = PNG_IMAGE_VERSION};
         const std::string pageFile = Index(atlas).at("pages").at(0);
-        png_image_begin_read_from_file(&image, (out / "atlases" / pageFile).c_str());
-        image.format = PNG_FORMAT_BGRA;
-        Bitmap page(image.width, image.height);
-        EXPECT_TRUE(png_image_finish_read(&image, nullptr, page.pixels.data(), 0, nullptr));
+        AtlasPage::Size size;
+        const auto pixels = AtlasPage::Decode(ReadFile(out / "atlases" / pageFile), size);
+        EXPECT_TRUE(pixels);
+        if (!pixels) return 0;
         const nlohmann::json rect = Entry(atlas, sprite)["rect"];
-        return page.At(rect[0].get<int>() + x, rect[1].get<int>() + y);
+        const std::uint8_t* pixel =
+            &(*pixels)[(static_cast<std::size_t>(rect[1].get<int>() + y) * size.width + rect[0].get<int>() + x) * 4];
+        const auto straight = [&](int channel) -> std::uint32_t {
+            return pixel[3] == 0 ? 0 : (pixel[channel] * 255 + pixel[3] / 2) / pixel[3];
+        };
+        return std::uint32_t{pixel[3]} << 24 | straight(0) << 16 | straight(1) << 8 | straight(2);
     }
     Samples Wave(const std::string& file) const {
         const std::string bytes = ReadFile(out / file);
@@ -137,15 +141,15 @@ TEST_F(Compiler, AtlasesDrawnTogetherShareTheirPagesAndKeepTheirNames) {
     Put("art/pages.xml", R"(<pages><share name="ab" atlases="a b"/></pages>)");
     ASSERT_THAT(Run(), testing::IsEmpty());
     EXPECT_EQ(Index("a")["pages"].dump() + Index("b")["pages"].dump() + Index("c")["pages"].dump(),
-              R"(["ab-0.png"]["ab-0.png"]["c-0.png"])");
+              R"(["ab-0.page"]["ab-0.page"]["c-0.page"])");
     EXPECT_FALSE(Index("a")["sprites"].contains("green")) << "each atlas lists only its own sprites";
     EXPECT_EQ(Pixel("a", "red", 2, 2), 0xffff0000u);
     EXPECT_EQ(Pixel("b", "green", 2, 2), 0xff00ff00u);
 
     Put("art/pages.xml", "<pages/>");
     ASSERT_THAT(Run(), testing::IsEmpty());
-    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.png"])") << "a changed list packs again";
-    EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.png"));
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "a changed list packs again";
+    EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.page"));
 }
 
 TEST_F(Compiler, FaultsNameTheirFileAndLine) {

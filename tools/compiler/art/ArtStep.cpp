@@ -5,6 +5,7 @@
 
 #include "Catalogue.h"
 #include "Packing.h"
+#include "engine/core/AtlasPage.h"
 
 namespace content {
 namespace {
@@ -62,6 +63,20 @@ std::vector<int> PictureGroups(const std::vector<const SpriteSource*>& sprites) 
     return groups;
 }
 
+/// In the form that loads fastest: premultiplied, with its smaller copies.
+std::string PageBytes(const Bitmap& page) {
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(page.pixels.size() * 4);
+    for (const std::uint32_t pixel : page.pixels) {
+        const unsigned alpha = pixel >> 24;
+        for (const int shift : {16, 8, 0}) pixels.push_back(AtlasPage::Premultiplied(pixel >> shift & 0xff, alpha));
+        pixels.push_back(static_cast<std::uint8_t>(alpha));
+    }
+    std::string bytes = AtlasPage::Encode(page.width, page.height, pixels);
+    if (bytes.empty()) throw std::runtime_error("cannot compress an atlas page");
+    return bytes;
+}
+
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
     return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
@@ -81,13 +96,13 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
         for (std::size_t index = 0; index < sprites.size(); ++index)
             if (packing.places[index].page == static_cast<int>(number))
                 Extrude(bitmaps[index], packing.places[index].rect, page);
-        pages[number] = page.ToPng();
+        pages[number] = PageBytes(page);
     });
 
     std::vector<std::string> pageNames;
-    for (const std::string& png : pages) {
-        pageNames.push_back(fmt::format("{}-{}.png", pageSet, pageNames.size()));
-        build.Write("atlases/" + pageNames.back(), png);
+    for (const std::string& bytes : pages) {
+        pageNames.push_back(fmt::format("{}-{}.page", pageSet, pageNames.size()));
+        build.Write("atlases/" + pageNames.back(), bytes);
     }
     // Each atlas keeps an index of its own, which names the shared pages.
     std::map<std::string, std::vector<std::string>> entries;

@@ -1,0 +1,95 @@
+#include "engine/core/AtlasPage.h"
+
+#include <zstd.h>
+
+#include <algorithm>
+
+namespace AtlasPage {
+namespace {
+
+constexpr std::string_view kMagic = "QPAGE1\n";
+constexpr std::size_t kHeader = kMagic.size() + 3 * 4;
+// As for pictures: every device that we run on takes this size, and it bounds what a hostile header can ask for.
+constexpr int kLargestSide = 8192;
+constexpr int kCompression = 9;
+
+void PutWord(std::string& bytes, std::uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(word >> shift));
+}
+
+std::uint32_t Word(std::string_view bytes, std::size_t at) {
+    std::uint32_t word = 0;
+    for (int i = 3; i >= 0; --i) word = word << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+    return word;
+}
+
+/// Each pixel of the next level is the mean of four of this one.
+void AddHalf(std::vector<std::uint8_t>& levels, std::size_t from, int width, int height) {
+    const auto at = [&](int x, int y, int channel) {
+        return unsigned{levels[from + (static_cast<std::size_t>(y) * width + x) * 4 + channel]};
+    };
+    std::vector<std::uint8_t> half;
+    half.reserve(static_cast<std::size_t>(width / 2) * (height / 2) * 4);
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; x += 2)
+            for (int c = 0; c < 4; ++c)
+                half.push_back(static_cast<std::uint8_t>(
+                    (at(x, y, c) + at(x + 1, y, c) + at(x, y + 1, c) + at(x + 1, y + 1, c) + 2) / 4));
+    levels.insert(levels.end(), half.begin(), half.end());
+}
+
+}  // namespace
+
+std::size_t Size::Bytes() const {
+    std::size_t bytes = 0;
+    for (int level = 0; level < levels; ++level)
+        bytes += static_cast<std::size_t>(std::max(width >> level, 1)) * std::max(height >> level, 1) * 4;
+    return bytes;
+}
+
+std::uint8_t Premultiplied(unsigned channel, unsigned alpha) {
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels) {
+    const Size size{width, height, width % 4 == 0 && height % 4 == 0 ? kLevels : 1};
+    std::vector<std::uint8_t> levels(pixels.begin(), pixels.end());
+    for (int level = 1, from = 0; level < size.levels; ++level) {
+        const std::size_t start = levels.size();
+        AddHalf(levels, from, width >> (level - 1), height >> (level - 1));
+        from = static_cast<int>(start);
+    }
+
+    std::string bytes(kMagic);
+    for (const int word : {size.width, size.height, size.levels}) PutWord(bytes, word);
+    bytes.resize(kHeader + ZSTD_compressBound(levels.size()));
+    const std::size_t packed =
+        ZSTD_compress(bytes.data() + kHeader, bytes.size() - kHeader, levels.data(), levels.size(), kCompression);
+    if (ZSTD_isError(packed)) return {};
+    bytes.resize(kHeader + packed);
+    return bytes;
+}
+
+std::optional<Size> ReadSize(std::string_view bytes) {
+    if (bytes.size() < kHeader || !bytes.starts_with(kMagic)) return std::nullopt;
+    const Size size{static_cast<int>(Word(bytes, kMagic.size())), static_cast<int>(Word(bytes, kMagic.size() + 4)),
+                    static_cast<int>(Word(bytes, kMagic.size() + 8))};
+    const auto sensible = [](int side) { return side > 0 && side <= kLargestSide; };
+    if (!sensible(size.width) || !sensible(size.height) || size.levels < 1 || size.levels > kLevels)
+        return std::nullopt;
+    return size;
+}
+
+std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size) {
+    const std::optional<Size> read = ReadSize(bytes);
+    if (!read) return std::nullopt;
+    const std::string_view packed = bytes.substr(kHeader);
+    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != read->Bytes()) return std::nullopt;
+    std::vector<std::uint8_t> pixels(read->Bytes());
+    const std::size_t unpacked = ZSTD_decompress(pixels.data(), pixels.size(), packed.data(), packed.size());
+    if (ZSTD_isError(unpacked) || unpacked != pixels.size()) return std::nullopt;
+    size = *read;
+    return pixels;
+}
+
+}  // namespace AtlasPage
