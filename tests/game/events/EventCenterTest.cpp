@@ -129,6 +129,8 @@ TEST_F(EventCenter, AMainThatEndsItsOwnEventInsideItsMessageIsGoneAfterIt) {
     driver.Wait(0.1);
     EXPECT_EQ(State("drill"), nvUIEventState::Wait);
     EXPECT_EQ(centre->GetEventMain("drill"), nullptr);
+    EXPECT_FALSE(centre->SendUIAction("drill", nvUIEventAction::NeedItem).has_value())
+        << "no message reaches an event that is over";
 }
 
 TEST_F(EventCenter, NamedCallsCarryTypedValuesAndMayRemoveThemselves) {
