@@ -97,6 +97,22 @@ TEST_F(EventTables, AMergeEventIsBuiltForItsSchedule) {
     EXPECT_NEAR(drops[3], 300, 40);
 }
 
+TEST_F(EventTables, AMergeEventWithAWeekdayRuleComesRoundEveryWeekAsARunOfItsOwn) {
+    Load(R"({"emerge_schedule": [["id", "event", "event_week"], ["weekend", "picnic", [1, 0, 0, 0, 1, 1, 1, [4]]]],
+             "emerge": [["id", "rewardMission"], ["picnic", [["gold", 5]]]]})");
+    CEventMergeManager& events = *tables->EventMergeManager;
+    EXPECT_EQ(events.CheckEvent("2025-03-10"), nullptr);  // A Monday.
+    const CEventMerge* thursday = events.CheckEvent("2025-03-13");
+    ASSERT_TRUE(thursday);
+    EXPECT_EQ(thursday, events.CheckEvent("2025-03-16"));
+    EXPECT_EQ(thursday->SID, "weekend@2025-03-13");
+    EXPECT_EQ(thursday->EndDate, "2025-03-16");
+    const CEventMerge* next = events.CheckEvent("2025-03-20");
+    ASSERT_TRUE(next && next != thursday);
+    EXPECT_EQ(events.GetEvent("weekend@2025-03-20"), next);
+    EXPECT_EQ(events.GetEvent("weekend@2025-03-21"), nullptr);
+}
+
 TEST_F(EventTables, DanceMissionsGrowWithTheTownAndRoundToEven) {
     Load(R"({"dancetime": [["id", "perFloor", "weight", "mission"], ["disco", 3, 0.5, "10,5,3"]]})");
     CDanceTime* disco = tables->DanceTimeManager->GetDanceEvent("disco");

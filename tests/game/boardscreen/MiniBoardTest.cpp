@@ -1,0 +1,157 @@
+#include "BoardScreenTest.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/online/server/nvRivetMng.h"
+#include "game/board/event/uiEventMerge.h"
+#include "game/board/mini/uiMergeMini.h"
+#include "game/tables/events/CEventMergeManager.h"
+
+namespace {
+
+/// The merge event's screen on its first weekend, for a player who has reached it.
+class MiniBoard : public BoardScreenTest {
+protected:
+    MiniBoard() {
+        driver.Run("level 12\naway 345600\nuncover-board");  // To Friday, when the weekend's run is on.
+        Player::inst()->EventMerge_CheckState();
+        driver.Run("open EventMerge\nwait 0.5");
+    }
+
+    static uiEventMerge& Screen() { return *Main::GetUI<uiEventMerge>("EventMerge"); }
+    static uiMergeMini& Mini() { return Screen().Board(); }
+    static mgSlot& MiniCell(int no) { return *Mini().GetSlot(no); }
+    static nvEncryptDictionary& Saved() { return *Player::inst()->xEventMerge; }
+    static const CEventMerge& Event() { return *Player::inst()->EventMerge_GetEvent(); }
+
+    void Drag(int from, int to) {
+        driver.Drag(MiniCell(from).GetNode()->CanvasPosition(), MiniCell(to).GetNode()->CanvasPosition());
+        driver.Run("wait 0.8");
+    }
+    void Tap(int no) {
+        driver.TapAt(MiniCell(no).GetNode()->CanvasPosition());
+        driver.Run("wait 0.3");
+    }
+    /// Pieces, as the save would list them.
+    static std::string Ids() {
+        std::string ids;
+        for (const mgSlot* slot : Mini().m_listSlot)
+            if (!slot->IsVoid()) ids += std::to_string(slot->GetNo()) + ":" + slot->GetID() + " ";
+        return ids;
+    }
+};
+
+TEST_F(MiniBoard, OpensOnItsWeekendWithTheStartingStockAndFillsTheBoardByALongPress) {
+    ASSERT_TRUE(Main::IsUIVisible("EventMerge"));
+    EXPECT_EQ(Event().ID, "seaside");
+    const int stock = Saved().GetInt("__shell_01");
+    ASSERT_GE(stock, 4);
+    driver.Run("clear-board");  // The main board is not this one.
+    Mini().LoadBoardItem(std::string("[]"));
+    const Vec2 button = Screen().GetNode()->FindDeep("itemButton")->CanvasPosition();
+    driver.Press(button);
+    driver.Run("wait 0.75");
+    driver.Release(button);
+    driver.Run("wait 1");
+    const int placed = stock - Saved().GetInt("__shell_01");
+    EXPECT_GE(placed, 3);
+    EXPECT_EQ(Mini().GetCountBoardItem("shell_01"), placed);
+}
+
+TEST_F(MiniBoard, SavesEightFieldsFromTheLastCellAndLoadsWhatIsSound) {
+    Mini().LoadBoardItem(
+        std::string(R"([[17,"shell_02"],[99,"shell_01"],[3,"noid"],[3,"shell_03",false,[false,0],[true]]])"));
+    EXPECT_EQ(Ids(), "3:shell_03 17:shell_02 ");
+    EXPECT_TRUE(MiniCell(3).IsBubble());
+    EXPECT_FALSE(Mini().m_bChanged);
+
+    Mini().OnChangeBoardSlot(true);
+    const Json saved = Json::Parse(Player::inst()->xEventMergeBoard.AsString());
+    ASSERT_EQ(saved.Count(), 2);
+    EXPECT_EQ(saved[0][0].AsInt(), 17);
+    EXPECT_EQ(saved[0].Count(), 8);
+
+    for (mgSlot* slot : Mini().m_listSlot) slot->SetVoid(true);
+    Mini().OnChangeBoardSlot(true);
+    EXPECT_EQ(Player::inst()->xEventMergeBoard.AsString(), "[]");
+}
+
+TEST_F(MiniBoard, AGoldenKeyOpensALockedChestInsteadOfVanishing) {
+    Mini().LoadBoardItem(
+        std::string(R"([[12,"chest_02",false,[false,0],[false],[true,true,[],false]],[13,"goldenkey_01"]])"));
+    ASSERT_TRUE(MiniCell(12).IsLock());
+    Drag(13, 12);
+    EXPECT_FALSE(MiniCell(12).IsLock());
+    EXPECT_TRUE(MiniCell(13).IsVoid());
+}
+
+TEST_F(MiniBoard, ABubbleThatBurstsIntoNothingLeavesAnEmptyCellAndNoEmptyId) {
+    Mini().LoadBoardItem(std::string(R"([[8,"shell_02",false,[false,0],[true]]])"));
+    for (const char* row : {"gold_01", "energy_01"})
+        nvRivetMng::inst()->SetProbabilityItemEnabled("bubble_pang", row, false);
+    MiniCell(8).BubblePang(false);
+    driver.Run("wait 1");
+    for (const char* row : {"gold_01", "energy_01"})
+        nvRivetMng::inst()->SetProbabilityItemEnabled("bubble_pang", row, true);
+    EXPECT_TRUE(MiniCell(8).IsVoid());
+    Mini().OnChangeBoardSlot(true);
+    EXPECT_EQ(Player::inst()->xEventMergeBoard.AsString(), "[]");
+}
+
+TEST_F(MiniBoard, MergesHandInMissionPiecesAndADeliveryDuringTheGaugeCounts) {
+    const nvItemPtr& first = Event().xMissions[0];
+    ASSERT_EQ(first->ToString(), "shell_03");
+    Mini().LoadBoardItem(std::string(R"([[0,"shell_02"],[1,"shell_02"],[10,"shell_03"],[11,"shell_03"]])"));
+    Drag(0, 1);
+    EXPECT_EQ(MiniCell(1).GetID(), "shell_03");
+    EXPECT_TRUE(MiniCell(1).GetItem()->IsQuestItem());
+
+    // Two pieces handed in together: the second lands while the gauge still grows from the first.
+    Screen().OnActionQuestItem(&MiniCell(10));
+    Screen().OnActionQuestItem(&MiniCell(11));
+    driver.Run("wait 3");
+    EXPECT_EQ(Saved().GetInt("Pos"), 2);
+    EXPECT_EQ(Saved().GetInt("Clear"), 0);
+
+    Tap(1);
+    Tap(1);
+    driver.Run("wait 3");
+    EXPECT_EQ(Saved().GetInt("Reward"), 1);
+    EXPECT_EQ(Saved().GetInt("Pos"), 0);
+    EXPECT_TRUE(MiniCell(1).IsVoid());
+}
+
+TEST_F(MiniBoard, MissionListsOfUnequalLengthPlayOnlyTheMissionsThatHaveARewardAndTheLastCashesIn) {
+    CEventMerge& event = *Player::inst()->EventMerge_GetEvent();
+    const nvItemPtr dropped = event.xRewardMissions.back();
+    event.xRewardMissions.pop_back();
+    Screen().Close();
+    Main::MergeUI()->EventMerge_Reset();
+    Player::inst()->EventMerge_CheckState();
+    const int last = Screen().MissionCount() - 1;
+    ASSERT_EQ(last + 1, static_cast<int>(event.xMissions.size()) - 1);
+
+    Saved().Update("Reward", last);
+    Saved().Update("Pos", event.xMissions[last]->xNum.AsInt() - 1);
+    driver.Run("open EventMerge\nwait 0.5");
+    const std::string wanted = event.xMissions[last]->ToString();
+    Mini().LoadBoardItem("[[20,\"" + wanted + "\"],[30,\"gold_02\"],[31,\"gold_03\"],[32,\"shell_01\"]]");
+    Mini().AddCntQuestItem(wanted);
+    const int gold = Player::inst()->Gold();
+    Screen().OnActionQuestItem(&MiniCell(20));
+    driver.Run("wait 4");
+    event.xRewardMissions.push_back(dropped);
+
+    EXPECT_EQ(Saved().GetInt("Reward"), last + 1);
+    EXPECT_TRUE(MiniCell(30).IsVoid() && MiniCell(31).IsVoid());
+    EXPECT_EQ(MiniCell(32).GetID(), "shell_01");
+    EXPECT_GT(Player::inst()->Gold(), gold);
+}
+
+TEST_F(MiniBoard, BothBoardsKeepEachOthersProducerBonuses) {
+    Mini().AddMakeHPUniqBonus("kettle_05");
+    Board().AddMakeHPUniqBonus("oven_05");
+    EXPECT_TRUE(Mini().IsMakeHPUniqBonus("oven_05"));
+    EXPECT_TRUE(Board().IsMakeHPUniqBonus("kettle_05"));
+}
+
+}  // namespace
