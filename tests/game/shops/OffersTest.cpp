@@ -127,6 +127,22 @@ TEST_F(Shops, AdvertRefillsEndWithTheLadderUntilMidnight) {
     EXPECT_EQ(Player::DB2->GetInt("Energy_Ad_Cnt"), 3);
 }
 
+TEST_F(Shops, TheAdvertButtonPopsInOnlyOnceTheFreeRefillIsUsedAndAdvertsAreLeft) {
+    const auto scaleAtOpening = [&] {
+        driver.Run("open EnergyShop\nwait 0.05");
+        const Ref<Node> watch = Main::GetUI("EnergyShop")->GetNode()->FindDeep("Watch");
+        const float scale = watch ? watch->Scale().x : -1;
+        driver.Run("wait 1.5");
+        return scale;
+    };
+    EXPECT_FLOAT_EQ(scaleAtOpening(), 1);
+    driver.Run("tap EnergyShop/Buy\nwait 1\nback\nwait 1");
+    EXPECT_LT(scaleAtOpening(), 1);
+    driver.Run("back\nwait 1");
+    Player::DB2->GetNewEncrypt("Energy_Ad_Cnt", 0).SetInt(3);
+    EXPECT_FLOAT_EQ(scaleAtOpening(), 1);
+}
+
 TEST_F(Shops, AnEventAdvertAfterMidnightStartsTheDayForTheDiamondPriceToo) {
     Settings::Set("standins.adverts.outcome", "finish");
     driver.Run("open EventEnergyShop\nwait 1.5");
