@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Settings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
@@ -141,6 +142,17 @@ TEST_F(Shops, TheAdvertButtonPopsInOnlyOnceTheFreeRefillIsUsedAndAdvertsAreLeft)
     driver.Run("back\nwait 1");
     Player::DB2->GetNewEncrypt("Energy_Ad_Cnt", 0).SetInt(3);
     EXPECT_FLOAT_EQ(scaleAtOpening(), 1);
+}
+
+TEST_F(Shops, APacksFixedPlacesOpenTheBookOnlyForItsPieces) {
+    driver.Run("open DiamondShop\nwait 1.5\ndrag 360 1000 360 300\nwait 1\ndrag 360 1000 360 300\nwait 1.5");
+    const Ref<Node> pack = Main::GetUI("DiamondShop")->GetNode()->FindDeep("pack_jewels");
+    const auto button = [&](std::string_view place) { return pack->FindDeep(place)->GetComponent<Button>(); };
+    EXPECT_FALSE(button("FixedA")->IsInteractable());
+    EXPECT_FALSE(pack->FindDeep("FixedA")->FindDeep("btn_detail")->ActiveSelf());
+    EXPECT_TRUE(pack->FindDeep("FixedB")->FindDeep("btn_detail")->ActiveSelf());
+    driver.Run("tap DiamondShop/pack_jewels/FixedB\nwait 1");
+    EXPECT_TRUE(Main::IsUIVisible("Collection"));
 }
 
 TEST_F(Shops, AnEventAdvertAfterMidnightStartsTheDayForTheDiamondPriceToo) {

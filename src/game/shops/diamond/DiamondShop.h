@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "game/events/common/nvUIEventItemFilter.h"
 
+class Image;
 class Label;
 class nvHourTimer;
 class uiDiamondShop;
@@ -14,6 +16,15 @@ struct CShopItem;
 /// diamonds; the others sell their items.
 class DiamondShop : public Component {
 public:
+    /// A fixed item place of a section: the picture and its count. The picture's parent is the place's button, with
+    /// the detail mark "btn_detail" under it.
+    struct ShopSlotItem {
+        static void Describe(Schema<ShopSlotItem>& schema);
+
+        Ref<Image> ItemImage;
+        Ref<Label> ItemNumText;
+    };
+
     static void Describe(Schema<DiamondShop>& schema);
 
     /// Purchases left in the current period: 0 for a missing row or a one-time product that was bought.
@@ -37,6 +48,7 @@ private:
     void OnDisable() override;
     void onChangeBuyNum();
     void setShopItems();
+    void setSlotItems(int multiplier);
     bool IsKept(const nvItemPtr& item) const;
     void OnBuySoldOut(float delay);
     void RefreshBoosterTimer();
@@ -51,6 +63,8 @@ private:
     Ref<Label> PriceText, BonusText, BuyText, BuyNumText;
     Ref<Node> DiamondPosition, Loading, Bundle, ItemList, SoldOutTag, BoxImage;
     Ref<Node> OnePlusOneGroup, BonusGroup;
+    /// Fixed places for the items, filled in order; a section has these or `ItemList`.
+    std::vector<ShopSlotItem> ItemList2;
     Ref<Label> OnePlusOneText1, OnePlusOneText2;
 
     uiDiamondShop* m_uiDiamondShop = nullptr;
