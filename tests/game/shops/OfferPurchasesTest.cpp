@@ -82,6 +82,13 @@ const Offer kOffers[] = {
      },
      "PackageEtc/pack_musthave/buy", "pack_musthave", "PackageEtc/wait", [] { return Player::inst()->Diamond(); }, 300,
      [] { return Player::inst()->BlackFriday_CheckState() == 3; }},
+    {"upgrade package",
+     [](Driver& driver) {
+         driver.Run("level 12");
+         Main::OpenPackageEtc("upgrade_pkg");
+     },
+     "PackageEtc/upgrade_pkg/buy", "upgrade_pkg", "PackageEtc/wait", [] { return Pieces("chest_02"); }, 2,
+     [] { return Player::inst()->xCShop->GetInt("upgrade_pkg_t") == 1; }},
     {"level up package",
      [](Driver& driver) {
          driver.Run("level 5");

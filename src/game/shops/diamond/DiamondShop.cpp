@@ -3,7 +3,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -12,7 +11,6 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
-#include "game/events/common/nvUIEventCenter.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -34,10 +32,6 @@ bool IsBooster(std::string_view shopId) {
 }
 
 }  // namespace
-
-void DiamondShop::ShopSlotItem::Describe(Schema<ShopSlotItem>& schema) {
-    schema.Field("ItemImage", &ShopSlotItem::ItemImage).Field("ItemNumText", &ShopSlotItem::ItemNumText);
-}
 
 void DiamondShop::Describe(Schema<DiamondShop>& schema) {
     schema.Field("ShopID", &DiamondShop::ShopID)
@@ -135,38 +129,17 @@ void DiamondShop::setSlotItems(int multiplier) {
     std::vector<nvItemPtr> kept;
     for (const nvItemPtr& item : m_cItems.Items)
         if (IsKept(item)) kept.push_back(item);
-    const auto center = nvUIEventCenter::inst();
     size_t slot = 0;
     for (; slot < ItemList2.size() && slot < kept.size(); ++slot) {
-        const ShopSlotItem& place = ItemList2[slot];
         const std::string id = kept[slot]->xID.AsString();
-        const int shown = kept[slot]->xNum.AsInt() * multiplier;
-        if (place.ItemImage) {
-            place.ItemImage->GetNode()->SetActive(true);
-            place.ItemImage->SetSprite(center ? center->GetSprite(id) : Main::GetSprite(id));
-        }
-        if (place.ItemNumText) {
-            place.ItemNumText->GetNode()->SetActive(shown > 1);
-            place.ItemNumText->SetText(std::to_string(shown));
-        }
-        Node* button = place.ItemImage ? place.ItemImage->GetNode()->Parent() : nullptr;
-        if (!button) continue;
-        const bool detail = Main::IsBookItem(id) || Main::IsItemInfo(id);
-        if (const Ref<Node> mark = button->Find("btn_detail")) mark->SetActive(detail);
-        if (const auto control = button->GetComponent<Button>()) {
-            control->SetInteractable(detail);
-            control->OnClick.Unsubscribe(this);
-            control->OnClick.Subscribe(this, [this, id] {
-                GameSnd::Play("click");
-                OnClickOpenCollectionID(id);
-            });
-        }
+        ItemList2[slot].Set(id, kept[slot]->xNum.AsInt() * multiplier, Main::IsBookItem(id) || Main::IsItemInfo(id),
+                            this, [this, id] {
+                                GameSnd::Play("click");
+                                OnClickOpenCollectionID(id);
+                            });
     }
     if (kept.size() > ItemList2.size()) Log::Error("{} 상점 슬롯 부족 {}/{}", ShopID, ItemList2.size(), kept.size());
-    for (; slot < ItemList2.size(); ++slot) {
-        if (ItemList2[slot].ItemImage) ItemList2[slot].ItemImage->GetNode()->SetActive(false);
-        if (ItemList2[slot].ItemNumText) ItemList2[slot].ItemNumText->GetNode()->SetActive(false);
-    }
+    for (; slot < ItemList2.size(); ++slot) ItemList2[slot].Hide();
 }
 
 bool DiamondShop::IsBuyNumChanged() const {
@@ -231,8 +204,8 @@ void DiamondShop::BuyItemOk(const std::string& productId, bool onePlusOne) {
         for (const nvItemPtr& item : m_shop->xItems) {
             if (!IsKept(item)) continue;
             Vec2 at = from;
-            if (index < static_cast<int>(ItemList2.size()) && ItemList2[index].ItemImage)
-                at = ItemList2[index].ItemImage->GetNode()->Position();
+            if (index < static_cast<int>(ItemList2.size()) && ItemList2[index].From())
+                at = ItemList2[index].From()->Position();
             else if (ItemList && index < ItemList->ChildCount())
                 if (const auto cell = ItemList->Child(index)->GetComponent<ShopSpecialSlotItem>())
                     at = cell->GetItemPosition();

@@ -5,8 +5,8 @@
 
 #include "engine/scene/Component.h"
 #include "game/events/common/nvUIEventItemFilter.h"
+#include "game/shops/ShopSlotItem.h"
 
-class Image;
 class Label;
 class nvHourTimer;
 class uiDiamondShop;
@@ -16,14 +16,7 @@ struct CShopItem;
 /// diamonds; the others sell their items.
 class DiamondShop : public Component {
 public:
-    /// A fixed item place of a section: the picture and its count. The picture's parent is the place's button, with
-    /// the detail mark "btn_detail" under it.
-    struct ShopSlotItem {
-        static void Describe(Schema<ShopSlotItem>& schema);
-
-        Ref<Image> ItemImage;
-        Ref<Label> ItemNumText;
-    };
+    using ShopSlotItem = ::ShopSlotItem;
 
     static void Describe(Schema<DiamondShop>& schema);
 

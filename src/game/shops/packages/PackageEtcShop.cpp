@@ -91,6 +91,7 @@ void PackageEtcShop::Describe(Schema<PackageEtcShop>& schema) {
         .Optional("BuyOK", &PackageEtcShop::BuyOK)
         .Optional("Bundle", &PackageEtcShop::Bundle)
         .Optional("ItemList", &PackageEtcShop::ItemList)
+        .Optional("ItemList2", &PackageEtcShop::ItemList2)
         .Optional("BonusGroup", &PackageEtcShop::BonusGroup)
         .Handler("OnClickBuy", &PackageEtcShop::OnClickBuy)
         .Handler("OnClickBuyBundle", &PackageEtcShop::OnClickBuyBundle)
@@ -168,9 +169,26 @@ void PackageEtcShop::onChangeBuyNum() {
     if (Bundle) Bundle->SetActive(m_cShop->xInAppBundle.AsString().size() > 2 && m_nBuyNum == max);
 }
 
+size_t PackageEtcShop::FixedCount() const {
+    return std::min(ItemList2.size(), m_cItems.Items.size());
+}
+
 void PackageEtcShop::setShopItems() {
+    const size_t fixed = FixedCount();
+    for (size_t slot = 0; slot < ItemList2.size(); ++slot) {
+        if (slot >= fixed) {
+            ItemList2[slot].Hide();
+            continue;
+        }
+        const nvItemPtr& item = m_cItems.Items[slot];
+        const std::string id = item->xID.AsString();
+        ItemList2[slot].Set(id, item->xNum.AsInt(), Main::IsBookItem(id), this,
+                            [this, id] { OnClickOpenCollectionID(id); });
+    }
+    const std::vector<nvItemPtr> rest(m_cItems.Items.begin() + static_cast<std::ptrdiff_t>(fixed),
+                                      m_cItems.Items.end());
     nvTransform::RecycleChilds<PackageEtcSlotItem>(
-        ItemList ? ItemList.Get() : GetNode(), m_cItems.Items,
+        ItemList ? ItemList.Get() : GetNode(), rest,
         [](PackageEtcSlotItem& cell, const nvItemPtr& item) { cell.Set(item); });
 }
 
@@ -195,10 +213,18 @@ void PackageEtcShop::BuyItemOk(const std::string& productId) {
     ApplyBuyState(ShopID, m_nBuyNum, false);
 
     const Node* list = ItemList ? ItemList.Get() : GetNode();
+    const int fixed = static_cast<int>(FixedCount());
     for (int i = 0; i < m_cItems.Count(); ++i) {
         const nvItemPtr& item = m_cItems[i];
-        const auto cell = i < static_cast<int>(list->Children().size())
-                              ? list->Children()[i]->GetComponent<PackageEtcSlotItem>()
+        if (i < fixed) {
+            const Node* from = ItemList2[i].From();
+            money->Add(item, (from ? from : GetNode())->Position());
+            if (item->EqualAttr("S")) player.CheckMergeFlag("find", item->xID.AsString());
+            continue;
+        }
+        const int row = i - fixed;
+        const auto cell = row < static_cast<int>(list->Children().size())
+                              ? list->Children()[row]->GetComponent<PackageEtcSlotItem>()
                               : nullptr;
         money->Add(item, cell ? cell->GetItemPosition() : list->Position());
         if (item->EqualAttr("S")) {

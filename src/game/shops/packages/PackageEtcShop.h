@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "framework/foundation/cells/nvItem.h"
 #include "game/events/common/nvUIEventItemFilter.h"
+#include "game/shops/ShopSlotItem.h"
 #include "game/shops/packages/uiPackageEtc.h"
 
 class Image;
@@ -34,6 +35,8 @@ private:
 /// One offer of a package popup, bound by its shop id to a row of the shop table.
 class PackageEtcShop : public Component {
 public:
+    using ShopSlotItem = ::ShopSlotItem;
+
     static void Describe(Schema<PackageEtcShop>& schema);
 
     void SetShop(uiPackage* popup, int64_t endTime, uiPackage::Result onResult);
@@ -58,6 +61,8 @@ private:
     int64_t EndTimeOf(int64_t fallback);
     void onChangeBuyNum();
     void setShopItems();
+    /// How many of the items the fixed places show.
+    size_t FixedCount() const;
     void OnBuySoldOut(float delay);
     void OnClickBuy();
     void OnClickBuyBundle();
@@ -66,6 +71,8 @@ private:
     Ref<Label> TitleText, PriceText, BonusText, BuyText, BuyNumText, LimitedSaleText, LimitedSaleNumText;
     Ref<nvHourTimer> EndTimer;
     Ref<Node> DiamondPosition, Loading, BuyLock, BuyOK, Bundle, ItemList;
+    /// Fixed places for the first items; the cells under `ItemList` take the rest.
+    std::vector<ShopSlotItem> ItemList2;
     /// What holds the bonus text, hidden with it.
     Ref<Node> BonusGroup;
 
