@@ -1,4 +1,6 @@
 #include "engine/core/Format.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/OnlineTest.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "framework/online/purchases/nvIAPMng.h"
@@ -234,6 +236,47 @@ TEST_F(ExternalPurchases, AreDeliveredInOrderAndListedUntilFinished) {
     EXPECT_EQ(nvCratelinkSKU::Parse("a,b,c"), nullptr);
     EXPECT_EQ(nvCratelinkMng::ParseItemList(nvCratelinkMng::crypt64encode("gold,star:2")).size(), 1);
     EXPECT_FALSE(shop->parseQueryString("q=" + nvCratelinkMng::crypt64encode("result=NoPayment") + "&hkey=0"));
+}
+
+TEST_F(ExternalPurchases, AreGrantedOnceWhenTheGameEndsBeforeFinishingOrTheirReplyIsLost) {
+    const std::string account = backend::CreatePurchase(db, {"ann", "tea", "Tea", "gold:10"});
+    backend::CreatePurchase(db, {"ann", "bun", "Bun", "gold:1"});
+    const std::string xid = nvCratelinkMng::crypt64encode(account);
+    const auto gold = [] { return nvEncryptDBMng::GetDB("Game")->GetInt("gold"); };
+    const auto start = [&] {
+        Launch("<nvCratelinkMng/>");
+        nvCratelinkMng::inst()->Init("ann", 3, xid, {});
+        Run();
+        return nvCratelinkMng::inst();
+    };
+    // The game grants and saves, and ends before it can finish.
+    const auto grantAndEnd = [&](nvCratelinkConsumeState state, const std::vector<nvCratelinkItem>& items) {
+        if (state != nvCratelinkConsumeState::ConsumeOK) return;
+        nvEncryptDB& game = *nvEncryptDBMng::GetDB("Game");
+        for (const auto& item : items) game.SetInt("gold", game.GetInt("gold") + item.Num());
+        game.Save(true);
+    };
+
+    Ref<nvCratelinkMng> shop = start();
+    shop->Consume(shop->GetSKU(), {}, grantAndEnd);
+    Run();
+    EXPECT_EQ(gold(), 10);
+    // The bun was handed over, but its reply never came.
+    db.Run("UPDATE purchases SET state = 'consumed' WHERE sku = 'bun'");
+
+    shop = start();
+    ASSERT_EQ(shop->GetSKUList().size(), 1);
+    EXPECT_EQ(shop->GetSKU()->SKU(), "bun");
+    shop->Consume(shop->GetSKU(), {}, grantAndEnd);
+    Run();
+    EXPECT_EQ(gold(), 11);
+
+    shop = start();
+    EXPECT_EQ(gold(), 11);
+    EXPECT_FALSE(shop->IsPurchasedList());
+    Run();
+    const Json states = db.Run("SELECT sku, state FROM purchases ORDER BY idx");
+    EXPECT_EQ(states.ToString(), R"([{"sku":"tea","state":"finished"},{"sku":"bun","state":"finished"}])");
 }
 
 }  // namespace

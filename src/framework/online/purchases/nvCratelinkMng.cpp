@@ -1,9 +1,13 @@
 #include "framework/online/purchases/nvCratelinkMng.h"
 
+#include <algorithm>
+
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
 #include "framework/services/text/nvInteger.h"
 #include "platform/Device.h"
@@ -14,6 +18,17 @@ REGISTER_COMPONENT(nvCratelinkMng, Component);
 namespace {
 
 constexpr float kTimeOut = 20;
+/// The store of the grant marks, one key a product.
+constexpr std::string_view kGrantStore = "_Cratelink_";
+constexpr std::string_view kGrantMark = "Granted:";
+
+nvEncryptDB& GrantMarks() {
+    return *nvEncryptDBMng::GetDB(kGrantStore);
+}
+
+std::string MarkOf(const nvCratelinkSKU& product) {
+    return std::string(kGrantMark) + product.Idx() + ":" + product.OrderNo();
+}
 
 std::string Reveal(std::string_view text) {
     return nvCratelinkMng::crypt64decode(text);
@@ -117,18 +132,49 @@ void nvCratelinkMng::OnRecvList(const Wire::Fields& reply) {
     m_listSKU.clear();
     const std::string result = reply.Get("result");
     if (reply.empty()) return report(ServerError);
-    if (result == "NoPayment") return report(NoPayment);
+    if (result == "NoPayment") {
+        ForgetFinished({});
+        return report(NoPayment);
+    }
     if (result == "Logout") return report(Logout);
     if (result != "PurchasedList") return report(ResultError);
 
+    std::vector<Product> listed;
     for (const std::string& text : Strings::Split(reply.Get("skus"), "||", Strings::Empties::Drop)) {
         if (Product product = nvCratelinkSKU::Parse(text)) {
-            m_listSKU.push_back(std::move(product));
+            listed.push_back(std::move(product));
         } else {
             Log::Warning("[nvCratelinkMng] a product with too few fields was skipped");
         }
     }
+    ForgetFinished(listed);
+    for (Product& product : listed) {
+        // Granted here, but its end never reached the service.
+        if (IsGranted(*product)) {
+            Finish(product);
+        } else {
+            m_listSKU.push_back(std::move(product));
+        }
+    }
     if (IsPurchasedList()) report(PurchasedOK);
+}
+
+void nvCratelinkMng::ForgetFinished(const std::vector<Product>& listed) {
+    nvEncryptDB& marks = GrantMarks();
+    bool forgot = false;
+    for (const std::string& key : marks.Keys()) {
+        const bool waiting =
+            std::ranges::any_of(listed, [&](const Product& product) { return MarkOf(*product) == key; });
+        if (key.starts_with(kGrantMark) && !waiting) {
+            marks.Remove(key);
+            forgot = true;
+        }
+    }
+    if (forgot) marks.Save();
+}
+
+bool nvCratelinkMng::IsGranted(const nvCratelinkSKU& product) {
+    return GrantMarks().HasKey(MarkOf(product));
 }
 
 void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onResult) {
@@ -143,11 +189,26 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
                            {"sku", product->EncryptSku()},
                            {"xid", m_sXID}};
     for (const auto& [name, value] : own) extra.Set(name, value);
-    postHTTP(std::move(extra), [onResult](const Wire::Fields& reply) {
+    postHTTP(std::move(extra), [this, product, onResult](const Wire::Fields& reply) {
         using enum nvCratelinkConsumeState;
-        if (!onResult) return;
-        if (reply.Get("result") == "ConsumeOK") return onResult(ConsumeOK, ParseItemList(reply.Get("items")));
-        onResult(reply.empty() ? ServerError : ResultError, {});
+        if (reply.Get("result") != "ConsumeOK") {
+            if (onResult) onResult(reply.empty() ? ServerError : ResultError, {});
+            return;
+        }
+        // Handed over again after an earlier grant whose end was lost: there is nothing more to grant.
+        if (IsGranted(*product)) {
+            Finish(product);
+            if (onResult) onResult(ResultError, {});
+            return;
+        }
+        std::erase_if(m_listSKU, [&](const Product& listed) { return MarkOf(*listed) == MarkOf(*product); });
+        // The mark goes into the preferences before the game grants, so that whichever save writes the grant holds
+        // the mark too; the save after it writes both when the game has not saved.
+        nvEncryptDB& marks = GrantMarks();
+        marks.SetInt(MarkOf(*product), 1);
+        marks.Save(false);
+        if (onResult) onResult(ConsumeOK, ParseItemList(reply.Get("items")));
+        nvEncryptDBMng::Save();
     });
 }
 

@@ -55,6 +55,10 @@ private:
 
 /// The client of the service that delivers what a player bought outside the game. Products go one at a time:
 /// `Consume` fetches the items, the game grants them, and `Finish` says that it has.
+///
+/// The service hands a consumed product over again until it hears `Finish`, so that one whose reply was lost still
+/// arrives. The device therefore marks each product that it grants, in the same save as the grant: a marked product
+/// that the service lists or hands over again is finished without a second grant.
 class nvCratelinkMng : public nvSingleton<nvCratelinkMng> {
 public:
     using Product = std::shared_ptr<nvCratelinkSKU>;
@@ -73,6 +77,8 @@ public:
     /// Only for the first waiting product, which leaves the list whatever the answer.
     void Consume(Product product, Wire::Fields extra, Consumed onResult);
     void Finish(const Product& product);
+    /// Whether this device has granted the product already.
+    static bool IsGranted(const nvCratelinkSKU& product);
     /// Links an account, or confirms the linked one. Answers with the xid in its scrambled form.
     void CheckID(const std::string& nickname,
                  std::function<void(nvCratelinkCheckIDState, const std::string&)> onResult);
@@ -106,6 +112,8 @@ private:
     static int64_t timestamp();
     void postHTTP(Wire::Fields fields, Handler handler);
     void OnRecvList(const Wire::Fields& reply);
+    /// Drops the marks of products that the service no longer lists: it has heard their `Finish`.
+    void ForgetFinished(const std::vector<Product>& listed);
 
     std::string m_sServerURL, m_sGEO, m_sCC, m_sOS;
     std::string m_sUID;
