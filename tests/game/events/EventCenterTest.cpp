@@ -15,6 +15,7 @@
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/nvUIEventRegister.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/RewardQueueItem.h"
 
 /// The main of the drill events of uie_list: it records what it hears, and can hold its start notice open.
 class DrillMain : public nvUIEventMain {
@@ -378,6 +379,44 @@ TEST_F(EventCenter, ACheckWaitsForAMainThatLoadsInTheBackground) {
     EXPECT_TRUE(later) << "the check that waited ran after it";
     EXPECT_EQ(State("drill4"), nvUIEventState::Play);
     EXPECT_NE(centre->GetEventMain("drill4"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EventRewardStarts, ABoxSlotSpreadsOverItsContentsAndEachRewardStartsAtItsSlot) {
+    int cued = 0;
+    auto options = std::make_shared<RewardCeremonyOptions>();
+    options->startPositions = {{1, 1}, {0, 0}, {3, 3}};
+    options->startDelays = {0.1f, 0.2f, 0.3f};
+    options->startCues = {nullptr, nullptr, [&cued] { ++cued; }};
+    options->startCueLead = 0.5f;
+
+    // Two plain items, then the box's slot spread over its three contents.
+    const nvUIEventCenter::Options spread = nvUIEventCenter::SpreadBoxSlot(options, 2, 5);
+    ASSERT_EQ(spread->startPositions.size(), 5u);
+    EXPECT_EQ(spread->startPositions[4], (Vec2{3, 3}));
+    EXPECT_EQ(spread->startDelays, (std::vector<float>{0.1f, 0.2f, 0.3f, 0.3f, 0.3f}));
+    ASSERT_EQ(spread->startCues.size(), 5u);
+    EXPECT_TRUE(spread->startCues[2]) << "the first content keeps the box slot's cue";
+    EXPECT_FALSE(spread->startCues[3] || spread->startCues[4]);
+    EXPECT_EQ(options->startPositions.size(), 3u) << "the caller's options stay as they were";
+    EXPECT_EQ(nvUIEventCenter::SpreadBoxSlot(options, 3, 5), options) << "a box past the slots keeps the options";
+
+    RewardList rewards;
+    for (int i = 0; i < 6; ++i) rewards.push_back(Reward_SQ::Make("gold", 1, Vec2{9, 9}));
+    nvUIEventCenter::ApplyStartPositions(rewards, spread);
+    EXPECT_EQ(rewards[0]->startPosition, (Vec2{1, 1}));
+    EXPECT_FLOAT_EQ(rewards[0]->appearDelay, 0.1f);
+    EXPECT_FLOAT_EQ(rewards[0]->appearCueLead, 0) << "no cue, no lead";
+    EXPECT_EQ(rewards[1]->startPosition, (Vec2{9, 9})) << "a zero slot leaves the reward where it was";
+    EXPECT_EQ(rewards[3]->startPosition, (Vec2{3, 3}));
+    ASSERT_TRUE(rewards[2]->appearCue);
+    rewards[2]->appearCue();
+    EXPECT_EQ(cued, 1);
+    EXPECT_FLOAT_EQ(rewards[2]->appearCueLead, 0.5f);
+    EXPECT_EQ(rewards[5]->startPosition, (Vec2{9, 9})) << "a reward past the slots keeps its start";
 }
 
 }  // namespace

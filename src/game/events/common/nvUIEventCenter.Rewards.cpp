@@ -75,9 +75,47 @@ void nvUIEventCenter::OpenUIEventRewardListCeremony(Text event, const Items& ite
         if (options->HasStartPosition()) {
             for (const RewardPtr& reward : rewards) reward->startPosition = options->startPosition;
         }
+        ApplyStartPositions(rewards, options);
         if (options->skipTouchToCollect && done) std::exchange(done, {})();
     }
     StartRewardQueue(std::move(rewards), std::move(done), options);
+}
+
+void nvUIEventCenter::ApplyStartPositions(const RewardList& rewards, const Options& options) {
+    if (!options) return;
+    const RewardCeremonyOptions& o = *options;
+    for (size_t i = 0; i < rewards.size() && i < o.startPositions.size(); ++i) {
+        const Vec2 position = o.startPositions[i];
+        if (position.x * position.x + position.y * position.y < 1e-10f) continue;
+        Reward_SQ& reward = *rewards[i];
+        reward.startPosition = position;
+        reward.appearDelay = i < o.startDelays.size() ? o.startDelays[i] : 0;
+        reward.appearCue = i < o.startCues.size() ? o.startCues[i] : nullptr;
+        reward.appearCueLead = reward.appearCue ? o.startCueLead : 0;
+    }
+}
+
+nvUIEventCenter::Options nvUIEventCenter::SpreadBoxSlot(const Options& options, size_t boxSlot, size_t total) {
+    if (!options || boxSlot >= options->startPositions.size()) return options;
+    const RewardCeremonyOptions& o = *options;
+    auto spread = std::make_shared<RewardCeremonyOptions>(o);
+    const auto first = [boxSlot](const auto& list) {
+        using List = std::decay_t<decltype(list)>;
+        return List(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(boxSlot, list.size())));
+    };
+    spread->startPositions = first(o.startPositions);
+    spread->startDelays = first(o.startDelays);
+    spread->startCues = first(o.startCues);
+    for (size_t item = boxSlot; item < total; ++item) {
+        spread->startPositions.push_back(o.startPositions[boxSlot]);
+        if (!o.startDelays.empty())
+            spread->startDelays.push_back(boxSlot < o.startDelays.size() ? o.startDelays[boxSlot] : 0);
+        if (!o.startCues.empty()) {
+            const bool firstContent = item == boxSlot && boxSlot < o.startCues.size();
+            spread->startCues.push_back(firstContent ? o.startCues[boxSlot] : nullptr);
+        }
+    }
+    return spread;
 }
 
 void nvUIEventCenter::OpenUIEventRewardListWithBox(Text event, const Items& items, const nvItemPtr& box,
@@ -89,7 +127,9 @@ void nvUIEventCenter::OpenUIEventRewardListWithBox(Text event, const Items& item
     if (!box || !IsBoxItem(box->xID.AsString()) || inside.empty()) {
         Items joined = items;
         std::ranges::copy(inside, std::back_inserter(joined));
-        return OpenUIEventRewardListCeremony(event, joined, std::move(done), std::move(options));
+        const size_t total = joined.size();
+        return OpenUIEventRewardListCeremony(event, joined, std::move(done),
+                                             SpreadBoxSlot(options, items.size(), total));
     }
     const std::string source = SourceOf(options, event);
     RewardList rewards = ConvertItemsToRewards(*this, event, items, source);
@@ -98,6 +138,7 @@ void nvUIEventCenter::OpenUIEventRewardListWithBox(Text event, const Items& item
     RewardPtr boxed = std::make_shared<Reward_SQ>(box->xID, 1, std::move(contents), Vec2{});
     boxed->source = source;
     rewards.push_back(std::move(boxed));
+    ApplyStartPositions(rewards, options);
     StartRewardQueue(std::move(rewards), std::move(done), options);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/common/center/nvUIEventCenterCommon.h"
+#include "game/rewards/Reward_SQ.h"
 
 struct BonusItemInfo {
     std::string itemName;
@@ -41,6 +42,12 @@ public:
     void OpenUIEventRewarditemFinish(Node* tiles, Action done, bool bypass) override;
     void OpenUIEventRewardNonPopUp(nvUIEventMain* main, Node* tiles, Action done) override;
     void OpenUIEventRewardWithItems(const Items& items, const std::vector<Vec2>& positions, Action done) override;
+    /// Gives each reward the start of its slot in the options (a zero position leaves it where it is), with that
+    /// slot's delay and cue.
+    static void ApplyStartPositions(const RewardList& rewards, const Options& options);
+    /// The options for a box's slot spread over its contents: the first `boxSlot` slots stay, and each of the
+    /// `total - boxSlot` contents starts at the box's slot; only the first of them keeps its cue.
+    static Options SpreadBoxSlot(const Options& options, size_t boxSlot, size_t total);
 
     // ---- The order reward box (nvUIEventCenter.Inventory.cpp)
     std::vector<std::pair<std::string, int>> GetQuestInvenCounts(Text prefix) override;
