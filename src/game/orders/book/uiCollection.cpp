@@ -70,6 +70,7 @@ void uiCollection::Describe(Schema<uiCollection>& schema) {
         .Field("WithoutEnergy", &uiCollection::WithoutEnergy)
         .Field("TitleText", &uiCollection::TitleText)
         .Field("BottomTitleText", &uiCollection::BottomTitleText)
+        .Optional("NoMakerText", &uiCollection::NoMakerText)
         .Field("ChestRateInfoText", &uiCollection::ChestRateInfoText)
         .Field("Money", &uiCollection::Money)
         .Handler("OnClickDiamondShop", &uiCollection::OnClickDiamondShop)
@@ -246,7 +247,20 @@ void uiCollection::refreshAcquireSlot() {
     for (int i = 0; i < static_cast<int>(list.size()); ++i)
         CellAt<mgAcquireSlot>(AcquireSlotGroup, prefabAcquireSlot, i)->Set(list[i]);
     const int count = static_cast<int>(list.size());
+    if (NoMakerText) ShowNoMaker(*book, list);
     MakeItemListLayout->SetSpacing({count < 7 ? 10.f : 70.f - 10.f * count, MakeItemListLayout->Spacing().y});
+}
+
+/// With no producer on the board, the blank cell alone would say nothing: name the producer, and its first making
+/// level.
+void uiCollection::ShowNoMaker(const CBook& book, const std::vector<std::string>& list) {
+    const bool none = list.size() == 1 && list.front() == "icon_no";
+    NoMakerText->SetActive(none);
+    if (!none) return;
+    const std::string maker = MakerOf(book);
+    const CBook* makerBook = GameDataManager::inst()->BookManager->GetBook(maker);
+    const int from = makerBook ? std::max(makerBook->xMakeLv.AsInt(), 1) : 1;
+    NoMakerText->SetText(Format(nvLangMng::GetText("BOOK_GET_NONE"), nvLangMng::GetText("BOOK_" + maker), from));
 }
 
 void uiCollection::refreshChestBoxRateSlot() {

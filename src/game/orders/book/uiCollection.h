@@ -35,6 +35,7 @@ private:
     void ShowLevels();
     void ShowTitle();
     void refreshAcquireSlot();
+    void ShowNoMaker(const CBook& book, const std::vector<std::string>& list);
     /// The chain that produces the shown piece; empty when there is none.
     std::string MakerOf(const CBook& book) const;
     std::vector<std::string> Products(const CBook& book) const;
@@ -50,7 +51,7 @@ private:
     Ref<Node> CollectionList, prefabCollection, BottomInfo, AcquireSlotGroup, prefabAcquireSlot;
     Ref<Grid> MakeItemListLayout;
     Ref<Node> ChestRateInfoGroup, ChestRateInfoList, HelpGroup, ShopButton, SeasonButton, WithoutEnergy;
-    Ref<Label> TitleText, BottomTitleText, ChestRateInfoText;
+    Ref<Label> TitleText, BottomTitleText, ChestRateInfoText, NoMakerText;
 
     std::string m_sID, m_sName;
     int m_nLevel = 0;

@@ -22,7 +22,9 @@ int CountToShow() {
 }  // namespace
 
 void btnInventory::Describe(Schema<btnInventory>& schema) {
-    schema.Field("NumText", &btnInventory::NumText).Field("ItemImage", &btnInventory::ItemImage);
+    schema.Field("NumText", &btnInventory::NumText)
+        .Optional("NumBadge", &btnInventory::NumBadge)
+        .Field("ItemImage", &btnInventory::ItemImage);
 }
 
 void btnInventory::OnEnable() {
@@ -40,8 +42,20 @@ void btnInventory::OnDisable() {
 void btnInventory::onCheckItem() {
     m_nShowNum = CountToShow();
     NumText->SetText(std::to_string(m_nShowNum));
+    // An empty plate is a landing place for pieces on their way, not a count of nothing.
+    if (NumBadge) NumBadge->SetActive(m_nShowNum > 0);
     ItemImage->SetActive(m_nShowNum > 0);
+    ItemImage->SetAlpha(1);
     if (m_nShowNum > 0) ItemImage->SetSprite(SpriteOf(Waiting().GetItem()));
+}
+
+/// Until the first piece lands, an empty plate shows the shadow of the piece that is coming.
+void btnInventory::ShowComing(const std::string& id) {
+    constexpr float kShadow = 0.35f;
+    if (m_nShowNum > 0) return;
+    ItemImage->SetSprite(SpriteOf(id));
+    ItemImage->SetAlpha(kShadow);
+    ItemImage->SetActive(true);
 }
 
 void btnInventory::onHoldChanged() {
@@ -50,7 +64,9 @@ void btnInventory::onHoldChanged() {
 
 RewardHold::HandlePtr btnInventory::Receive(const std::string& id, int count, bool bInsert, bool bPaid) {
     for (int added = 0; !bPaid && added < count; ++added) mgQuestReward::QInven_Add(id, bInsert);
-    return RewardHold::Hold(RewardHold::KEY_INVEN, count);
+    RewardHold::HandlePtr hold = RewardHold::Hold(RewardHold::KEY_INVEN, count);
+    ShowComing(id);
+    return hold;
 }
 
 SpritePtr btnInventory::SpriteOf(const std::string& id) const {

@@ -21,9 +21,11 @@ private:
     std::shared_ptr<const Sprite> SpriteOf(const std::string& id) const override;
     void OnAllLanded() override;
     void onHoldChanged();
+    void ShowComing(const std::string& id);
 
     Ref<Label> NumText;
     Ref<Image> ItemImage;
+    Ref<Node> NumBadge;
 
     int m_nShowNum = -1;
 };
