@@ -15,7 +15,11 @@ protected:
     }
 
     Ref<Node> Find(std::string_view name) const { return panel->GetNode()->FindDeep(name); }
-    std::string Shown(std::string_view counter) const { return Find(counter)->GetComponentInChildren<Label>()->Text(); }
+    /// Empty when the counter shows no number.
+    std::string Shown(std::string_view counter) const {
+        const Ref<Label> label = Find(counter)->GetComponentInChildren<Label>();
+        return label ? label->Text() : "";
+    }
 
     /// The texts that a counter goes through in the next seconds.
     Texts Watch(std::string_view counter, int seconds = 3) {
@@ -54,7 +58,7 @@ TEST_F(TopBar, AGrantIsHandedOverToTheCountersWithoutAJumpOrASecondPayment) {
     panel->AddPaid(grant, {});
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(Shown("diamond"), "50");
-    EXPECT_EQ(Shown("inventory"), "0");
+    EXPECT_EQ(Shown("inventory"), "");  // An empty plate counts nothing until a piece lands.
 
     EXPECT_EQ(Watch("diamond").back(), "170");
     EXPECT_EQ(Shown("inventory"), "2");
