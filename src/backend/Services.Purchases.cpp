@@ -53,6 +53,8 @@ Fields List(Database& db, const Fields& fields) {
     return {{"result", "PurchasedList"}, {"skus", Strings::Join("||", products)}};
 }
 
+/// A consumed product is handed over again until it is finished, so that one whose reply was lost still arrives; the
+/// device keeps the mark that stops a second grant.
 Fields Consume(Database& db, const Fields& fields) {
     const Json purchase = FindUnfinished(db, fields);
     if (purchase.IsNull() || !IsLinked(db, fields)) return {{"result", "NotFound"}};
