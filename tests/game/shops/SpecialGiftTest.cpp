@@ -37,7 +37,17 @@ TEST_F(SpecialGift, EachCampaignGivesOnceForFreeOrForAWatchedAdvert) {
         Main::LobbyUI()->CheckSpecialGift();
         const bool offered = !driver.FindAll("Gift").empty();
         EXPECT_EQ(offered, gained > 0 || advert);
-        if (offered) driver.Run(fmt::format("tap Gift\nwait 1\ntap SpecialGift/{}\nwait 3", advert ? "ad" : "free"));
+        if (offered) {
+            // The claim button that shows pops in after the window, and stands whole once it is in.
+            const auto scale = [&] {
+                return Main::GetUI("SpecialGift")->GetNode()->FindDeep(advert ? "ad" : "free")->Scale().x;
+            };
+            driver.Run("tap Gift\nwait 0.05");
+            EXPECT_LT(scale(), 1);
+            driver.Run("wait 1");
+            EXPECT_FLOAT_EQ(scale(), 1);
+            driver.Run(fmt::format("tap SpecialGift/{}\nwait 3", advert ? "ad" : "free"));
+        }
         total += gained;
         EXPECT_EQ(Gained(), total);
         EXPECT_FALSE(Main::IsUIVisible("Loading"));

@@ -5,9 +5,11 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/ui/popups/nvPopupEffect.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/ShopEntrance.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(uiSpecialGift, GamePopup);
@@ -38,6 +40,11 @@ void uiSpecialGift::Open() {
     if (!Main::CheckNetwork() || isVisible()) return;
     const Player& player = *Player::inst();
     if (player.GetLevel() < 1 || player.IsRewardedSpecialItem()) return;
+    if (!std::exchange(m_bEntrance, true)) m_cEffect = AddPopIns(*GetNode(), {FreeButton.Get(), AdButton.Get()});
+    if (m_cEffect) {
+        m_cEffect->SetActive(AdButton.Get(), ByAdvert());
+        m_cEffect->SetActive(FreeButton.Get(), !ByAdvert());
+    }
     show();
     updateRewardItems();
     m_bRewarded = false;

@@ -3,6 +3,7 @@
 #include "game/shell/GamePopup.h"
 
 class Label;
+class nvPopupEffect;
 
 /// "SpecialGift": a present of diamonds and energy that a campaign of the remote configuration hands out once per
 /// campaign code, for free or for watching an advert.
@@ -23,4 +24,7 @@ private:
     Ref<Node> FreeButton, AdButton, DiamondGroup, EnergyGroup;
     Ref<Label> DiamondText, EnergyText;
     bool m_bRewarded = false;
+    bool m_bEntrance = false;
+    /// The popup's entrance, in which the claim button that shows pops in.
+    Ref<nvPopupEffect> m_cEffect;
 };
