@@ -3,6 +3,7 @@
 #include "driver/Driver.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
 #include "game/shops/banks/BankRules.h"
 #include "game/tables/shops/BankTables.h"
 
@@ -79,6 +80,20 @@ TEST_F(BankCycle, AChainThatRunsOutStartsAgainOnceNoCycleRuns) {
     EXPECT_EQ(save.GetInt("Step"), 0);
     EXPECT_EQ(logs, std::vector<std::string>{"!Test 2"});
     EXPECT_TRUE(Book().Evaluate(5, false, kMonday, 1).active);
+}
+
+}  // namespace
+
+namespace {
+
+// On a Monday at level 12 the board has two offers to make as it comes in: its ninth row and the piggy bank's first
+// step. It makes one, and the other waits for the board's next entrance.
+TEST(BoardOffers, OneOpensAtATime) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 12\ntown\nwait 2\ntap Play\nwait 6");
+    EXPECT_NE(Main::IsUIVisible("BoardExpand"), Main::IsUIVisible("PigBank"));
+    driver.Run("back\nwait 3");
+    EXPECT_FALSE(Main::IsUIVisible("BoardExpand") || Main::IsUIVisible("PigBank"));
 }
 
 }  // namespace
