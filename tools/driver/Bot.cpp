@@ -27,6 +27,8 @@ namespace {
 
 /// Rounds in a row that may pass with nothing done before the bot gives up.
 constexpr int kMostIdleRounds = 200;
+/// Rounds in a row that may pass with no change to the board, the purse or the town.
+constexpr int kMostRoundsWithoutProgress = 1000;
 /// Free cells that the bot keeps, so that rewards and producers have room.
 constexpr int kSpareCells = 2;
 /// Taps on a story that may pass before the bot looks for what holds it up.
@@ -44,7 +46,8 @@ public:
 
     /// Plays until the level is reached, or for at most that many rounds.
     void Play(int level, long rounds = -1) {
-        std::string last;
+        std::string last, lastProgress;
+        int still = 0;
         m_level = Main::inst() ? Me().GetLevel() : 0;
         for (int idle = 0, same = 0; !Reached(level) && rounds-- != 0; ++idle) {
             if (Round()) idle = 0;
@@ -53,6 +56,11 @@ public:
             same = now == last ? same + 1 : 0;
             last = std::move(now);
             if (same == kMostIdleRounds) Stuck("nothing changes");
+            // Screens may come and go, but the board, the purse and the town must move on now and then.
+            std::string progress = Progress();
+            still = progress == lastProgress ? still + 1 : 0;
+            lastProgress = std::move(progress);
+            if (still == kMostRoundsWithoutProgress) Stuck("it goes round in circles");
             if (Main::inst() && Player::inst()->GetLevel() > m_level) Record(Player::inst()->GetLevel());
         }
     }
@@ -64,6 +72,12 @@ private:
     static Player& Me() { return *Player::inst(); }
 
     std::string Screen() const { return m_driver.State()["screen"].AsString(); }
+
+    std::string Progress() const {
+        Json state = m_driver.State();
+        for (const char* passing : {"screen", "hint", "energy"}) state.Remove(passing);
+        return state.ToString();
+    }
 
     bool Reached(int level) const {
         return Main::inst() && Me().GetLevel() >= level && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
@@ -150,10 +164,11 @@ private:
             return true;
         }
         m_storyTaps = 0;
-        if (const std::string screen = Screen(); Main::IsOpenActiveUI() || (screen != "Merge" && screen != "Lobby"))
-            return ClosePopup();
+        // The town counts its building mode as something open over it.
+        const std::string screen = Screen();
+        if (screen == "Lobby" && Main::IsLobby()) return PlayTown();
+        if (Main::IsOpenActiveUI() || screen != "Merge") return ClosePopup();
         if (Main::IsUIVisible("Merge")) return PlayBoard();
-        if (Main::IsLobby()) return PlayTown();
         m_driver.Wait(0.5);
         return false;
     }
@@ -164,6 +179,8 @@ private:
             const mgSlot* from = Board().GetSlot(Strings::ParseInt(cells.at(0)).value_or(-1));
             const mgSlot* to = Board().GetSlot(Strings::ParseInt(cells.at(1)).value_or(-1));
             if (!from || !to) Stuck("the hint " + hint + " names no cells");
+            // A hint that no longer fits the board is skipped, as a player would.
+            if (from->IsVoid()) return TapAny({"SkipHint"});
             m_driver.Wait(0.5);
             DragCell(*from, *to);
             return true;
