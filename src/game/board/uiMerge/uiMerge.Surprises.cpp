@@ -1,3 +1,4 @@
+#include "engine/scene/Time.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/orders/mgQuest.h"
@@ -77,6 +78,15 @@ void uiMerge::EventMerge_Check(Vec2 position, int mergeValue) {
 void uiMerge::EventMerge_Reset() {
     Player::inst()->EventMerge_Reset();
     if (EventMerge) EventMerge->Reset();
+}
+
+void uiMerge::EventMerge_CheckStart() {
+    constexpr float kSecondsBetweenChecks = 1;
+    if ((m_fEventMergeCheck -= Time::UnscaledDelta()) > 0) return;
+    m_fEventMergeCheck = kSecondsBetweenChecks;
+    if (!EventMerge || IsEventBoard() || Player::inst()->xEventMerge->GetInt("State") != EventMergeState::Prepare)
+        return;
+    if (!Main::IsTutorialingOrOpenActiveUI()) EventMerge->CheckQuest();
 }
 
 void uiMerge::EventMerge_Refresh() {

@@ -150,6 +150,7 @@ void uiMerge::State::CreateCells() {
 void uiMerge::Update() {
     m_state->checkAutoMake();
     m_state->checkHelpMakeHand();
+    EventMerge_CheckStart();
 }
 
 void uiMerge::Close() {

@@ -381,6 +381,8 @@ public:
     void EventMerge_Reset();
     void EventMerge_Refresh();
     void SetEventMergePopup() { m_bEventMergePopup = true; }
+    /// A merge event that is due but was met while something covered the board begins once the board is clear.
+    void EventMerge_CheckStart();
 
     bool m_bEventMergePopup = false;
     FlySettings SupriseGiftItemFlyEffect, SupriseCapsuleFlyEffect, DanceTimeFlyEffect, Collect2FlyEffect,
@@ -399,5 +401,6 @@ private:
     void Update() override;
 
     Ref<BoardView> View;
+    float m_fEventMergeCheck = 0;
     std::unique_ptr<State> m_state;
 };

@@ -57,6 +57,8 @@ int Player::EventMerge_CheckState(bool) {
         xEventMerge->RemoveAll();
         return None;
     }
+    // Play has not begun: a first check that found a popup open must not end the event.
+    if (state == Prepare) return EventMerge_SetState(Ready);
     return nvDateTime::IsExpired(EventMerge_GetTimer()) ? None : EventMerge_SetState(Ready);
 }
 
