@@ -4,6 +4,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "game/board/event/uiEventMerge.h"
 #include "game/board/mini/uiMergeMini.h"
+#include "game/player/EventState.h"
 #include "game/tables/events/CEventMergeManager.h"
 
 namespace {
@@ -14,7 +15,7 @@ protected:
     MiniBoard() {
         driver.Run("level 12\naway 345600\nuncover-board");  // To Friday, when the weekend's run is on.
         Player::inst()->EventMerge_CheckState();
-        driver.Run("open EventMerge\nwait 0.5");
+        driver.Run("wait 0.5\nread-story\nopen EventMerge\nwait 0.5");
     }
 
     static uiEventMerge& Screen() { return *Main::GetUI<uiEventMerge>("EventMerge"); }
@@ -39,6 +40,17 @@ protected:
         return ids;
     }
 };
+
+class MergeEventStart : public BoardScreenTest {};
+
+TEST_F(MergeEventStart, ARunMetWhileTheBoardIsCoveredBeginsOnceItIsClear) {
+    driver.Run("level 12\naway 345600\nuncover-board\nopen MergeInventory\nwait 0.5");
+    Player::inst()->EventMerge_CheckState();
+    EXPECT_EQ(Player::inst()->xEventMerge->GetInt("State"), EventMergeState::Prepare);
+    driver.Run("wait 2\nuncover-board\nwait 1.5");
+    EXPECT_NE(Player::inst()->xEventMerge->GetInt("State"), EventMergeState::Prepare);
+    EXPECT_GT(Player::inst()->xEventMerge->GetInt("__shell_01"), 0);
+}
 
 TEST_F(MiniBoard, OpensOnItsWeekendWithTheStartingStockAndFillsTheBoardByALongPress) {
     ASSERT_TRUE(Main::IsUIVisible("EventMerge"));
