@@ -22,6 +22,8 @@ constexpr float kShareOfDisplay = 0.9f;
 void StartVideo() {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Through GLX a machine with no OpenGL driver ends the process with an X error; through EGL it says so.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     // With no display SDL falls back to a driver that shows nothing, which only makes sense when it was asked for.
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";

@@ -71,6 +71,19 @@ TEST_F(Windows, WithNoDisplayThePlayerIsToldSo) {
     }
 }
 
+TEST_F(Windows, WithNoOpenGLThePlayerIsToldSo) {
+    const VirtualDisplay display;
+    if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
+    setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
+    try {
+        const Window window("Test");
+        ADD_FAILURE() << "a window opened with no OpenGL driver";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string_view(error.what()).starts_with("OpenGL ES 3 is not available")) << error.what();
+    }
+    unsetenv("LIBGL_DRIVERS_PATH");
+}
+
 TEST_F(Windows, FitsTheDisplayAndAnswersTheMouseAndTheKeys) {
     const VirtualDisplay display;
     if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
