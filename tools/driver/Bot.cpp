@@ -33,6 +33,8 @@ constexpr int kMostRoundsWithoutProgress = 1000;
 constexpr int kSpareCells = 2;
 /// Taps on a story that may pass before the bot looks for what holds it up.
 constexpr int kMostStoryTaps = 60;
+/// Rounds between two tries to make room through the storage.
+constexpr int kRoundsBetweenStoring = 20;
 
 struct Pace {
     long taps = 0, drags = 0;
@@ -245,7 +247,7 @@ private:
         }
         if (FreeCells() <= kSpareCells && Sell(false)) return true;
         if (FreeCells() > 0 && Make()) return true;
-        if (FreeCells() == 0 && Sell(true)) return true;
+        if (FreeCells() == 0 && (Sell(true) || Store())) return true;
         // Energy comes back, and producers recharge.
         const bool spent = Me().xEnergy.AsInt() < 1;
         m_pace.outOfEnergy += spent;
@@ -363,6 +365,26 @@ private:
         return TapAny({"Sell"});
     }
 
+    /// Puts a piece that no order asks for into the storage, once in a while: it may be full.
+    bool Store() {
+        if (++m_roundsSinceStoring < kRoundsBetweenStoring) return false;
+        const Ref<Node> storage = m_driver.FindTappable("InventoryButton");
+        if (!storage) return false;
+        const std::map<std::string, int> wanted = Wanted();
+        for (const mgSlot* slot : Cells()) {
+            const CBook* book = Book(*slot);
+            if (!book || !slot->IsCounted() || !Settled(*slot) || slot->IsActiveMake()) continue;
+            if (wanted.contains(slot->GetID())) continue;
+            m_roundsSinceStoring = 0;
+            Log::Debug("[bot] store {}", slot->GetID());
+            m_driver.Drag(PointOf(*slot), storage->CanvasBounds().Center());
+            ++m_pace.drags;
+            m_driver.Wait(0.6);
+            return true;
+        }
+        return false;
+    }
+
     bool PlayTown() {
         m_driver.Wait(0.5);
         int gold = Me().xGold.AsInt();
@@ -416,6 +438,7 @@ private:
     DateTime m_start = SystemClock::UtcNow();
     int m_level = 0;
     int m_storyTaps = 0;
+    int m_roundsSinceStoring = kRoundsBetweenStoring;
 };
 
 }  // namespace
