@@ -54,6 +54,12 @@ TEST_F(Policy, InterstitialsWaitForTheLevelAndForTheQuietWindow) {
     EXPECT_FALSE(Main::AdInter_CanShow());
 }
 
+TEST_F(Policy, TheFirstWayToTownAfterTheStartCanAlreadyShowAnAdvert) {
+    Start("adInter", R"({"DF": {"isAD": true}})");
+    driver.Run("wait 3");
+    EXPECT_TRUE(Main::ShowInterstitial(true));
+}
+
 TEST_F(Policy, APaidProductWithNoRowIsKeptForALaterStart) {
     Start();
     Main::OnIAPMainPurchase("OK", "pack_of_the_future", false);

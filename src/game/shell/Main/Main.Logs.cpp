@@ -31,7 +31,7 @@ void CountPurchase(const std::string& code, int amount) {
         nvStageLogMng::inst()->Stage(category, band, code, 1);
     };
     count("buyitem");
-    if (Player::inst()->IsIAPUser()) count("buyitem_inapp");
+    if (CreatedPlayer() && CreatedPlayer()->IsIAPUser()) count("buyitem_inapp");
 }
 
 void AddAccountFields(Main::LogFields& fields, Player& player) {
@@ -142,6 +142,6 @@ int Main::CardAlbumLog_PopInt(LogFields& fields, std::string_view key) {
 
 void Main::TestLog(const std::string& text) {
     const std::string marked = "@@@ " + text;
-    Log::Warning("{}", marked);
+    Log::Error("{}", marked);
     nvRivetMng::inst()->SendLog("TestLog", (CreatedPlayer() ? CreatedPlayer()->GetID() : "") + " " + marked, "", 0);
 }

@@ -85,8 +85,10 @@ void AdService::OnInitAd() {
     service.SetUserID(Player::inst()->GetID());
     service.SetLazyInterstitial(true);
     service.OnServerLog.Subscribe(this, &Main::SendLog);
-    service.OnInitSuccessAd.Subscribe(this, [] {
+    service.OnInitSuccessAd.Subscribe(this, [this] {
         if (Player::inst()->xAdView.AsInt() >= kViewsBeforePreloading) nvAdsMng::inst()->LoadRewardedAd("Reward");
+        // The configuration usually arrives before the service is up, when a load is not yet possible.
+        m_interstitials.AdInter_TryPreload();
     });
     service.OnMeticaAnalyticsReady.Subscribe(this, &AdService::Metica_OnInitSuccess);
     service.Init(nvRivetMng::inst()->IsEEAUserAccept());

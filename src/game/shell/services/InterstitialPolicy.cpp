@@ -26,8 +26,10 @@ bool AdInter_IsCooltime() {
 int AdInter_GetJoinElapsedDays() {
     const std::string began = Player::DB2->GetString("CDate");
     if (began.empty()) return 0;
-    return static_cast<int>(std::max<int64_t>(nvDateTime::GetUnixTimeStamp() - nvDateTime::GetUnixTimestamp(began), 0) /
-                            86400);
+    // A date that does not read would count from 1970 and give years of quiet.
+    const int64_t start = nvDateTime::GetUnixTimestamp(began);
+    if (start == 0) return 0;
+    return static_cast<int>(std::max<int64_t>(nvDateTime::GetUnixTimeStamp() - start, 0) / 86400);
 }
 
 int EveryNth() {

@@ -21,6 +21,8 @@ public:
     void AdInter_ExtendMinutes(int nMin);
     static int64_t AdInter_GetExpire();
     static void AdInter_CloseToast();
+    /// Loads one when none is ready and the rule allows it.
+    void AdInter_TryPreload();
 
 private:
     struct CAdInterCfg {
@@ -40,7 +42,6 @@ private:
     bool AdInter_ShouldPreload() const;
     int AdInter_GetRefPrice() const;
     void AdInter_InitCooltime();
-    void AdInter_TryPreload();
     void AdInter_ScheduleCooltimePreload();
     void AdInter_OnLevelUp(int level);
     bool AdInter_ShowAdNow();
