@@ -21,7 +21,7 @@
 class DrillMain : public nvUIEventMain {
 public:
     static void Describe(Schema<DrillMain>&) {}
-    void UIEvent_Init() override {}
+    void UIEvent_Init() override { StartUI.name = Notice; }
     void UIEvent_Reset(bool) override {}
     void UIEvent_Action(nvUIEventAction action, const std::any&) override { Heard.push_back(action); }
     bool UIEvent_ForceFinish() override { return ForceFinish; }
@@ -32,6 +32,8 @@ public:
 
     static inline std::vector<nvUIEventAction> Heard;
     static inline bool ForceFinish = false, HoldNotice = false;
+    /// The screen of the start notice; none by default.
+    static inline std::string Notice;
 };
 REGISTER_COMPONENT(DrillMain, nvUIEventMain);
 
@@ -57,6 +59,7 @@ protected:
         centre = nvUIEventCenter::inst();
         DrillMain::Heard.clear();
         DrillMain::ForceFinish = DrillMain::HoldNotice = false;
+        DrillMain::Notice.clear();
     }
     ~EventCenter() override { nvUIEventHooks::Unregister("drill"); }
 
@@ -179,6 +182,12 @@ TEST_F(EventCenter, EventsStartOnlyOnlineAndAnOrderedCheckOfPreparingEventsStill
     ASSERT_TRUE(Check({"drill", "drill2"}));
     EXPECT_EQ(State("drill2"), nvUIEventState::Play);
     centre->WaitAllLoadingThenProcess = centre->StartNewEventOneByOne = false;
+}
+
+TEST_F(EventCenter, AStartNoticeThatCannotOpenStillLetsTheRunPlayAndTheCheckEnd) {
+    DrillMain::Notice = "EventGamePlay";
+    EXPECT_TRUE(Check({"drill3"}));
+    EXPECT_EQ(State("drill3"), nvUIEventState::Play);
 }
 
 TEST_F(EventCenter, AnEventWindowRefusedBecauseTheRunExpiredReleasesTheQueue) {

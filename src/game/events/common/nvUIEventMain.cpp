@@ -1,6 +1,7 @@
 #include "game/events/common/nvUIEventMain.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Schema.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -101,8 +102,16 @@ std::any nvUIEventMain::HandleAction(nvUIEventAction action, const std::any& obj
                 break;
             }
             PlayClickSound();
-            if (const auto notice = InstantiateUI<nvUIEventStart>(StartUI, GetNode()->Parent()))
-                notice->Open(GetTimer(), Owned(this, [this] { SendUIState(nvUIEventState::Start); }));
+            if (const Ref<Node> made = InstantiateUI(StartUI, GetNode()->Parent())) {
+                if (const Ref<nvUIEventStart> notice = made->GetComponent<nvUIEventStart>()) {
+                    notice->Open(GetTimer(), Owned(this, [this] { SendUIState(nvUIEventState::Start); }));
+                    break;
+                }
+                made->Destroy();
+            }
+            // A notice that cannot show must not hold the start popups: play begins at once.
+            Log::Warning("[nvUIEventMain] The start notice of {} cannot open", EventName);
+            SendUIState(nvUIEventState::Start);
             break;
         case nvUIEventAction::ForceFinish: return UIEvent_ForceFinish();
         case nvUIEventAction::Finish: OnClickOpenFinish(); break;
