@@ -4,6 +4,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "game/board/event/uiEventMerge.h"
 #include "game/board/mini/uiMergeMini.h"
+#include "game/orders/popups/ui_SupriseGift.h"
 #include "game/player/EventState.h"
 #include "game/tables/events/CEventMergeManager.h"
 
@@ -157,6 +158,24 @@ TEST_F(MiniBoard, MissionListsOfUnequalLengthPlayOnlyTheMissionsThatHaveARewardA
     EXPECT_TRUE(MiniCell(30).IsVoid() && MiniCell(31).IsVoid());
     EXPECT_EQ(MiniCell(32).GetID(), "shell_01");
     EXPECT_GT(Player::inst()->Gold(), gold);
+}
+
+TEST_F(MiniBoard, TheSecondMissionBringsASurpriseGiftThatTheMainBoardOpensWhenTheScreenCloses) {
+    Saved().Update("Reward", 1);
+    Saved().Update("Pos", Event().xMissions[1]->xNum.AsInt() - 1);
+    Screen().Close();
+    driver.Run("open EventMerge\nwait 0.5");
+    const std::string wanted = Event().xMissions[1]->ToString();
+    Mini().LoadBoardItem("[[20,\"" + wanted + "\"]]");
+    Screen().OnActionQuestItem(&MiniCell(20));
+    driver.Run("wait 3");
+    EXPECT_EQ(Saved().GetInt("Reward"), 2);
+    EXPECT_EQ(ui_SupriseGift::Pending_Get(), ui_SupriseGift::PendingKeyOf(&Event()));
+    EXPECT_EQ(Player::inst()->xEventMergeBoard.AsString(), "[]");  // Saved with the gift.
+
+    driver.Run("tap close\nwait 1\nread-story\nwait 0.5");
+    EXPECT_FALSE(Main::IsUIVisible("EventMerge"));
+    EXPECT_TRUE(Main::IsUIVisible("SupriseGift"));
 }
 
 TEST_F(MiniBoard, BothBoardsKeepEachOthersProducerBonuses) {
