@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "driver/Driver.h"
+#include "engine/io/Assets.h"
+#include "engine/io/Paths.h"
 #include "engine/scene/Screens.h"
 
 // The loader logs an error for an unknown component, field, handler, sprite or text key, and for an unbound reference.
@@ -11,5 +17,18 @@ TEST(Screens, EveryFileLoadsWithoutAFault) {
         const Ref<Node> screen = Screens::InstantiateInactive(name);
         ASSERT_TRUE(screen) << name;
         screen->DestroyNow();
+    }
+}
+
+// Sounds are looked up only when they play, so a misspelt one is silent without a word.
+TEST(Screens, NameOnlySoundsThatExist) {
+    const std::regex named(R"re(\b\w*[sS]ound="([^"{}@$]+)")re");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Paths::Content() / "screens")) {
+        if (!file.is_regular_file() || file.path().extension() != ".xml") continue;
+        std::stringstream text;
+        text << std::ifstream(file.path()).rdbuf();
+        const std::string xml = text.str();
+        for (auto match = std::sregex_iterator(xml.begin(), xml.end(), named); match != std::sregex_iterator(); ++match)
+            EXPECT_TRUE(SoundClip::Find((*match)[1].str())) << file.path().filename() << ": " << (*match)[1];
     }
 }
