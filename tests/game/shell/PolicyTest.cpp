@@ -60,6 +60,16 @@ TEST_F(Policy, TheFirstWayToTownAfterTheStartCanAlreadyShowAnAdvert) {
     EXPECT_TRUE(Main::ShowInterstitial(true));
 }
 
+TEST(FirstQuietWindow, GrowsAnHourADaySinceTheSaveBeganAndNothingForADateThatDoesNotRead) {
+    for (const auto& [began, minutes] : {std::pair("2026-12-25", 600), std::pair("someday", 0)}) {
+        Driver driver;
+        nvRivetMng::inst()->Override("adInter", Json::Parse(R"({"DF": {"isAD": true, "lv": 2, "reg_rday": true}})"));
+        driver.Run(fmt::format("skip-intro\nset CDate {}\nlevel 2\nwait 1", began));
+        EXPECT_NEAR(std::max<int64_t>(nvDateTime::GetRemainTime(Main::AdInter_GetExpire()), 0), minutes * 60, 3)
+            << began;
+    }
+}
+
 TEST_F(Policy, APaidProductWithNoRowIsKeptForALaterStart) {
     Start();
     Main::OnIAPMainPurchase("OK", "pack_of_the_future", false);
