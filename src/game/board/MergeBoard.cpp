@@ -259,3 +259,44 @@ void MergeBoard::CheckMakePopItem() {
         if (!cauldron->MakePopCauldron()) return;
     }
 }
+
+bool MergeBoard::PayRewardOnTap(mgSlot* slot, Action reward, float pulse) {
+    const CBookItemReward* row = GetItemReward(slot->GetID());
+    if (!row || !row->IsGetPoint()) return false;
+    if (row->ActionTabTab.empty()) {
+        reward();
+        return true;
+    }
+    HoldForRewardScene(*slot, pulse);
+    return PlayRewardScene(row->ActionTabTab, *slot, std::move(reward));
+}
+
+bool MergeBoard::PayRewardOnMerge(mgSlot* slot, Action reward, float pulse) {
+    const CBookItemReward* row = GetItemReward(slot->GetID());
+    if (!row || !row->IsGetPoint()) return false;
+    if (!row->ActionMerge.empty() && PlayRewardScene(row->ActionMerge, *slot, std::move(reward))) {
+        HoldForRewardScene(*slot, pulse);
+    }
+    return true;
+}
+
+// ---- Boosters in hand
+
+void MergeBoard::MarkBoostTargets(mgSlot* dragged) {
+    m_nBoostInActiveNum = 0;
+    if (!dragged->GetItem()->IsActiveBoostItem()) return;
+    for (mgSlot* other : std::views::reverse(m_listSlot)) {
+        if (other == dragged || other->IsVoid()) continue;
+        const int answer = other->BeginBoostMerge(dragged);
+        if (answer != mgSlot::PlainMerge) ++m_nBoostInActiveNum;
+        other->SetBoostMerge(answer != mgSlot::NoMerge);
+    }
+}
+
+void MergeBoard::EndBoostTargets(mgSlot* dragged) {
+    // Also when every other piece was an equal booster, since those show their level too.
+    if (!GetBoostMode() && !dragged->GetItem()->IsActiveBoostItem()) return;
+    for (mgSlot* other : m_listSlot) {
+        if (other != dragged && !other->IsVoid()) other->EndBoostMerge(dragged);
+    }
+}

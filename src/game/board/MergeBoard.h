@@ -204,6 +204,12 @@ protected:
     static bool PlayRewardScene(const std::string& scene, const mgSlot& slot, Action reward);
     /// The piece pulses to that scale while its scene plays, and this touch leaves it unselected.
     void HoldForRewardScene(mgSlot& slot, float pulse);
+    /// The shared halves of `CheckItemRewardTabTab` and `CheckItemRewardMerge`.
+    bool PayRewardOnTap(mgSlot* slot, Action reward, float pulse);
+    bool PayRewardOnMerge(mgSlot* slot, Action reward, float pulse);
+    /// A booster's drag marks the pieces that it acts on and greys the rest; the drop takes the marks off.
+    void MarkBoostTargets(mgSlot* dragged);
+    void EndBoostTargets(mgSlot* dragged);
 
     std::vector<Ref<mgItem>> m_listMakePopItem;
 

@@ -208,22 +208,12 @@ void uiMergeMini::BeginDrag(mgSlot* slot) {
     m_dragItem = slot;
     m_nDragNo = m_nSelectSlotNo = slot->GetNo();
     SetInfoItem(slot, true);
-    m_nBoostInActiveNum = 0;
-    if (!slot->GetItem()->IsActiveBoostItem()) return;
-    for (mgSlot* other : std::views::reverse(m_listSlot)) {
-        if (other == slot || other->IsVoid()) continue;
-        const int answer = other->BeginBoostMerge(slot);
-        if (answer != mgSlot::PlainMerge) ++m_nBoostInActiveNum;
-        other->SetBoostMerge(answer != mgSlot::NoMerge);
-    }
+    MarkBoostTargets(slot);
 }
 
 void uiMergeMini::EndDrag(mgSlot* slot) {
     CheckAutoHint();
-    if (!GetBoostMode() && !slot->GetItem()->IsActiveBoostItem()) return;
-    for (mgSlot* other : m_listSlot) {
-        if (other != slot && !other->IsVoid()) other->EndBoostMerge(slot);
-    }
+    EndBoostTargets(slot);
 }
 
 void uiMergeMini::SetInfoItem(mgSlot* slot, bool drag) {
@@ -346,14 +336,7 @@ bool uiMergeMini::CheckItemRewardTabTab(mgSlot* slot, Action reward) {
         if (OnActionQuestItem) OnActionQuestItem(slot);
         return true;
     }
-    const CBookItemReward* row = GetItemReward(slot->GetID());
-    if (!row || !row->IsGetPoint()) return false;
-    if (row->ActionTabTab.empty()) {
-        reward();
-        return true;
-    }
-    HoldForRewardScene(*slot, kPulse);
-    return PlayRewardScene(row->ActionTabTab, *slot, std::move(reward));
+    return PayRewardOnTap(slot, std::move(reward), kPulse);
 }
 
 bool uiMergeMini::CheckItemRewardMerge(mgSlot* slot, Action reward) {
@@ -361,12 +344,7 @@ bool uiMergeMini::CheckItemRewardMerge(mgSlot* slot, Action reward) {
         EffectText("#get", slot->Position());
         return false;
     }
-    const CBookItemReward* row = GetItemReward(slot->GetID());
-    if (!row || !row->IsGetPoint()) return false;
-    if (!row->ActionMerge.empty() && PlayRewardScene(row->ActionMerge, *slot, std::move(reward))) {
-        HoldForRewardScene(*slot, kPulse);
-    }
-    return true;
+    return PayRewardOnMerge(slot, std::move(reward), kPulse);
 }
 
 bool uiMergeMini::ItemReward(mgSlot* slot) {

@@ -24,24 +24,13 @@ void uiMerge::BeginDrag(mgSlot* slot) {
     m_nDragNo = m_nSelectSlotNo = slot->GetNo();
     SetInfoItem(slot, true);
 
-    InitBoostMode();
-    if (!slot->GetItem()->IsActiveBoostItem()) return;
-    for (mgSlot* other : std::views::reverse(m_listSlot)) {
-        if (other == slot || other->IsVoid()) continue;
-        const int answer = other->BeginBoostMerge(slot);
-        if (answer != mgSlot::PlainMerge) ++m_nBoostInActiveNum;
-        other->SetBoostMerge(answer != mgSlot::NoMerge);
-    }
+    MarkBoostTargets(slot);
 }
 
 void uiMerge::EndDrag(mgSlot* slot) {
     HideHelpMakeHand(kHandRestarts);
     CheckAutoHint();
-    // Also when every other piece was an equal booster, since those show their level too.
-    if (!GetBoostMode() && !slot->GetItem()->IsActiveBoostItem()) return;
-    for (mgSlot* other : m_listSlot) {
-        if (other != slot && !other->IsVoid()) other->EndBoostMerge(slot);
-    }
+    EndBoostTargets(slot);
 }
 
 void uiMerge::CheckAutoHint(mgItem* piece) {

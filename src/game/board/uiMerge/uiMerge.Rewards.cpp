@@ -16,23 +16,11 @@ constexpr float kPulse = 1.12f;
 }  // namespace
 
 bool uiMerge::CheckItemRewardMerge(mgSlot* slot, Action reward) {
-    const CBookItemReward* row = GetItemReward(slot->GetID());
-    if (!row || !row->IsGetPoint()) return false;
-    if (!row->ActionMerge.empty() && PlayRewardScene(row->ActionMerge, *slot, std::move(reward))) {
-        HoldForRewardScene(*slot, kPulse);
-    }
-    return true;
+    return PayRewardOnMerge(slot, std::move(reward), kPulse);
 }
 
 bool uiMerge::CheckItemRewardTabTab(mgSlot* slot, Action reward) {
-    const CBookItemReward* row = GetItemReward(slot->GetID());
-    if (!row || !row->IsGetPoint()) return false;
-    if (row->ActionTabTab.empty()) {
-        reward();
-        return true;
-    }
-    HoldForRewardScene(*slot, kPulse);
-    return PlayRewardScene(row->ActionTabTab, *slot, std::move(reward));
+    return PayRewardOnTap(slot, std::move(reward), kPulse);
 }
 
 bool uiMerge::ItemReward(mgSlot* slot) {
