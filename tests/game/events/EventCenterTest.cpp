@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include "driver/Driver.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
@@ -71,10 +73,11 @@ protected:
                 Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
             }
         }
-        bool ended = false;
-        centre->CheckButtonList(buttons, true, [&ended] { ended = true; });
+        // Shared, because a check that waits may end after this returns.
+        const auto ended = std::make_shared<bool>(false);
+        centre->CheckButtonList(buttons, true, [ended] { *ended = true; });
         driver.Wait(0.1);
-        return ended;
+        return *ended;
     }
     nvEncryptDictionary& Data(const std::string& event) const { return *centre->GetEventData(event); }
     nvUIEventState State(const std::string& event) const { return centre->GetEvent(event)->GetState(); }
