@@ -2,6 +2,8 @@
 
 #include "driver/Driver.h"
 #include "engine/core/Json.h"
+#include "engine/core/Strings.h"
+#include "game/events/common/nvUIEventProfileManager.h"
 #include "game/events/common/tables/CUIEventRewardBoxManager.h"
 #include "game/events/common/tables/EventWeek.h"
 #include "game/tables/TableRow.h"
@@ -56,6 +58,21 @@ TEST(RewardBoxes, ARepeatedKeyKeepsTheFirstRowAndTheRestOfTheTable) {
     EXPECT_EQ(boxes.GetRewardItem("Race/box_b")->DrawLevel(), 3);
     EXPECT_EQ(boxes.GetRewardItem("Race/box_b")->GetLinkRate(), "");
     EXPECT_FALSE(boxes.IsRewardItem(""));
+}
+
+TEST(RankProfiles, RivalsStandAtMostFiveLevelsFromThePlayer) {
+    const Driver driver{{.launch = {.firstScene = ""}}};
+    nvUIEventProfileManager profiles;
+    const std::vector<std::string> cards = profiles.GetProfileList(600, 10);
+    ASSERT_EQ(cards.size(), 600u);
+    int lowest = 10, highest = 10;
+    for (size_t i = 1; i < cards.size(); ++i) {
+        const int level = std::stoi(Strings::Split(cards[i], '|').at(1));
+        lowest = std::min(lowest, level);
+        highest = std::max(highest, level);
+    }
+    EXPECT_EQ(lowest, 5);
+    EXPECT_EQ(highest, 15);
 }
 
 }  // namespace

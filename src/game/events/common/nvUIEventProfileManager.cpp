@@ -60,8 +60,9 @@ std::vector<std::string> nvUIEventProfileManager::GetProfileList(int count, int 
     for (int i = 0; i + 1 < std::max(count, 1); ++i) {
         const std::string nickname =
             rivals.empty() ? Format("Player{0:000}", i + 1) : rivals[static_cast<size_t>(i) % rivals.size()];
-        const int spread = nvRandom::Rand(3, 6);
-        const int rivalLevel = nvRandom::Rand(std::max(1, level - spread), level + spread + 1);
+        // Both bounds of a draw are included.
+        const int spread = nvRandom::Rand(3, 5);
+        const int rivalLevel = nvRandom::Rand(std::max(1, level - spread), level + spread);
         cards.push_back(BuildFakeProfile(nickname, rivalLevel, groups));
     }
     return cards;
