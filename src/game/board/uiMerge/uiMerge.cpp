@@ -18,6 +18,7 @@
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/player/money/MoneyStar.h"
+#include "game/shell/GamePopup.h"
 #include "game/shops/banks/mgPigBank.h"
 #include "game/town/dance/mgDanceTimeEvent.h"
 #include "game/town/uiLobby/uiLobby.h"
@@ -172,6 +173,9 @@ void uiMerge::Close() {
 
     SetInfoItem(nullptr);
     Player::inst()->Save();
+    // A bank's popup belongs to the board: left over the next screen, it would have lost its back key with the board.
+    for (const auto name : {"PigBank", "CopyBank"})
+        if (const Ref<GamePopup> bank = Main::GetUI<GamePopup>(name); bank && bank->isVisible()) bank->Close();
     hide();
 }
 
