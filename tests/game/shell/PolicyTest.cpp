@@ -5,6 +5,7 @@
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/ui/zViewBehaviour.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 
@@ -58,6 +59,15 @@ TEST_F(Policy, TheFirstWayToTownAfterTheStartCanAlreadyShowAnAdvert) {
     Start("adInter", R"({"DF": {"isAD": true}})");
     driver.Run("wait 3");
     EXPECT_TRUE(Main::ShowInterstitial(true));
+}
+
+TEST_F(Policy, AnInterstitialWaitsUntilNoStoryPlays) {
+    Start("adInter", R"({"DF": {"isAD": true}})");
+    driver.Run("wait 3\nopen Story");
+    ASSERT_TRUE(Main::ShowInterstitial(true));
+    driver.Run("wait 8\nwait-gone AdvertCard 0.1");
+    Main::GetUI("Story")->hide();
+    driver.Run("wait-for AdvertCard 8\ntap AdvertCard/Skip\nwait-gone AdvertCard 1");
 }
 
 TEST(FirstQuietWindow, GrowsAnHourADaySinceTheSaveBeganAndNothingForADateThatDoesNotRead) {

@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kWindowEnd = "AdInter_expire2";
 constexpr const char* kFirstWindowGiven = "AdInter_seeded2";
+/// How often a waiting advert looks whether the story has ended, in seconds.
+constexpr float kStoryPoll = 0.5f;
 
 bool BoughtRemoval() {
     return nvEncryptDBMng::GetInt("InApp:NoAds") == 1;
@@ -141,6 +143,13 @@ bool InterstitialPolicy::ShowInterstitial(bool bAlways) {
 }
 
 bool InterstitialPolicy::AdInter_ShowAdNow() {
+    // A story that plays is never cut by an advert: the advert waits until it ends.
+    if (Main::IsUIVisible("Story")) {
+        AdInter_CloseToast();
+        m_tweenAdInterWait.Kill();
+        m_tweenAdInterWait = Tween::DelayedCall(this, kStoryPoll, [this] { AdInter_ShowAdNow(); }).SetUnscaled();
+        return true;
+    }
     const bool started = nvAdsMng::inst()->ShowInterstitial(Owned(this, [this] { AdInter_OnClosed(); }));
     AdInter_CloseToast();
     if (started) m_refInterstitialAd = EveryNth();

@@ -51,4 +51,6 @@ private:
     std::optional<CAdInterCfg> m_cAdInterCfg;
     int m_refInterstitialAd = 2;
     Tween m_tweenAdInterPreload;
+    /// Holds an advert back while a story plays.
+    Tween m_tweenAdInterWait;
 };
