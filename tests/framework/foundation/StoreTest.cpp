@@ -211,3 +211,16 @@ TEST(BitCheck, KeepsThirtyTwoBitsToACell) {
     found.Clear("tea", 65);
     EXPECT_THAT(store.Keys(), ElementsAre("mg/tea3"));
 }
+
+TEST(Store, ReloadKeepsTheDefaultOfAHeldCellThatWasNeverWritten) {
+    nvEncryptDB store("Main");
+    const nvEncrypt level = store.GetNewEncrypt("Level", 5);
+    const nvEncrypt gold = store.GetNewEncrypt("Gold", 7);
+    gold.SetInt(8);
+    store.Save();
+    gold.SetInt(9);
+    store.Reload();
+    EXPECT_EQ(level.AsInt(), 5);
+    EXPECT_EQ(gold.AsInt(), 8);
+    EXPECT_EQ(store.GetNewEncrypt("Level", 5).AsInt(), 5);
+}

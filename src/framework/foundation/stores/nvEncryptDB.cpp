@@ -271,7 +271,9 @@ void nvEncryptDB::Reload() {
 }
 
 void nvEncryptDB::Replace(const Cells& cells) {
-    for (const auto& [key, cell] : m_dicData) cell.SetEmpty();
+    // A cell that was never written holds only its default, which an absent key still stands for.
+    for (const auto& [key, cell] : m_dicData)
+        if (cell.IsChanged()) cell.SetEmpty();
     for (const auto& [key, cell] : cells) {
         if (const nvEncrypt* held = m_dicData.Find(key)) {
             held->SetEncrypt(cell);

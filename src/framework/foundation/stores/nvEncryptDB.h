@@ -111,7 +111,8 @@ public:
     /// cannot overwrite it on the way out, the store saves nothing more until `Reload` or `ChangeData`. False, with
     /// nothing changed, for a text that is not a whole store.
     bool SetData(std::string_view data);
-    /// Replaces the contents in memory; held cells and containers follow, and cells that the text lacks become empty.
+    /// Replaces the contents in memory; held cells and containers follow, and cells that the text lacks become empty
+    /// unless they were never written and so hold their default.
     /// False, with nothing changed, for a text that is empty or not a whole store.
     bool ChangeData(std::string_view data);
     Event<> OnChangeData;
