@@ -7,6 +7,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
@@ -34,20 +35,32 @@ void FillBoard(Driver& driver) {
     driver.Wait(3);
 }
 
-/// The game's own work in each frame of many merges, from the drop until the new piece has settled.
-std::vector<double> MergingFrames(Driver& driver) {
+struct Merging {
+    /// The game's own work in each frame, in milliseconds.
     std::vector<double> times;
+    int mostDrawCalls = 0;
+};
+
+/// Many merges, each from the drop until the new piece has settled.
+Merging MergingFrames(Driver& driver) {
+    Merging merging;
     for (int merge = 0; merge < 30; ++merge) {
         driver.Run("put 0 bread_02,bread_02\ndrag-cell 0 1");
         for (int frame = 0; frame < 40; ++frame) {
             const auto start = std::chrono::steady_clock::now();
             driver.Step();
-            Renderer::Prepare();
-            times.push_back(
+            const int drawCalls = Renderer::Prepare().drawCalls;
+            merging.times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            merging.mostDrawCalls = std::max(merging.mostDrawCalls, drawCalls);
         }
     }
-    return times;
+    return merging;
+}
+
+/// Every piece object that the board has made, shown or hidden.
+size_t PieceObjects() {
+    return Main::MergeUI()->GetNode()->GetComponentsInChildren<mgItem>(Inactive::Include).size();
 }
 
 void board(benchmark::State& state) {
@@ -77,9 +90,14 @@ void board(benchmark::State& state) {
         }
         state.counters["idle_allocations"] = Percentile(allocations, 0.5);
 
-        const std::vector<double> merging = MergingFrames(driver);
-        state.counters["board_merging_ms ms"] = Percentile(merging, 0.5);
-        state.counters["board_merging_p99_ms ms"] = Percentile(merging, 0.99);
+        const size_t piecesBefore = PieceObjects();
+        const Merging merging = MergingFrames(driver);
+        state.counters["board_merging_ms ms"] = Percentile(merging.times, 0.5);
+        state.counters["board_merging_p99_ms ms"] = Percentile(merging.times, 0.99);
+        state.counters["board_merging_draw_calls"] = merging.mostDrawCalls;
+        // The pool hands back the pieces that merges use up, so sixty merged pieces make no new objects.
+        state.counters["board_merging_new_pieces"] =
+            static_cast<double>(PieceObjects()) - static_cast<double>(piecesBefore);
     }
 }
 BENCHMARK(board)->Iterations(1);

@@ -184,12 +184,14 @@ void Driver::Release(Vec2 point) {
     Step();
 }
 
+void Driver::Move(Vec2 point) {
+    Input::FeedPointerMove(Pixel(point));
+    Step();
+}
+
 void Driver::Drag(Vec2 from, Vec2 to) {
     Press(from);
-    for (int step = 1; step <= kDragSteps; ++step) {
-        Input::FeedPointerMove(Pixel(Lerp(from, to, static_cast<float>(step) / kDragSteps)));
-        Step();
-    }
+    for (int step = 1; step <= kDragSteps; ++step) Move(Lerp(from, to, static_cast<float>(step) / kDragSteps));
     Release(to);
 }
 

@@ -59,6 +59,8 @@ public:
     void TapAt(Vec2 point);
     void Press(Vec2 point);
     void Release(Vec2 point);
+    /// Moves a pressed pointer.
+    void Move(Vec2 point);
     void Drag(Vec2 from, Vec2 to);
     void Back();
     void Away(double seconds);

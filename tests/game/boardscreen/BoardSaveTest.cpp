@@ -1,6 +1,8 @@
 #include <random>
 
 #include "BoardScreenTest.h"
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/tables/Table.h"
 
@@ -9,6 +11,11 @@ namespace {
 class BoardSave : public BoardScreenTest {};
 
 TEST_F(BoardSave, LoadsWhatIsSoundOfADamagedSave) {
+    std::vector<std::string> leftOut, unknown;
+    const Log::Listener listener([&](Log::Level, std::string_view line) {
+        if (Strings::Contains(line, "left out the entry")) leftOut.emplace_back(line);
+        if (Strings::Contains(line, "no table knows")) unknown.emplace_back(line);
+    });
     Reload(R"([[63,"bread_01"],[-1,"bread_01"],["x","bread_01"],[22,"bread"],[23],[],7,null,
                [24,"bread_02"],[25,"nothing_03"],[30,"fruit_01",true,7,"x",[true],{}],[31,"bread_05"],[31,"bread_03"],
                [32,"basket_04",false,[false,0],[false],[false],[true,false,3],[true,1e30,1e30,99]]])");
@@ -20,6 +27,11 @@ TEST_F(BoardSave, LoadsWhatIsSoundOfADamagedSave) {
     EXPECT_TRUE(Cell(30).IsFixed());
     EXPECT_EQ(Board().GetCountBoardItem("bread_05"), 0);
     ExpectSoundCounts();
+    // Three cells off the board, an id without a level, a short entry and an empty one, two that are no entries, and
+    // a second piece for a cell that is taken.
+    EXPECT_EQ(leftOut.size(), 9u) << testing::PrintToString(leftOut);
+    ASSERT_EQ(unknown.size(), 1u);
+    EXPECT_TRUE(Strings::Contains(unknown[0], "nothing_03"));
 }
 
 TEST_F(BoardSave, AnUnreadableSaveGivesTheFirstBoardAgain) {
@@ -102,7 +114,22 @@ TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
         const int before = worth();
         for (int move = 0; move < 60; ++move) {
             const Vec2 from = Cell(14 + chance() % 28).GetNode()->CanvasPosition();
-            driver.Drag(from, somewhere());
+            if (chance() % 4 != 0) {
+                driver.Drag(from, somewhere());
+            } else {
+                // Held halfway, then the game goes to the background or the board closes under the finger.
+                const Vec2 to = somewhere();
+                driver.Press(from);
+                for (int step = 1; step <= 3; ++step) driver.Move(Lerp(from, to, step / 6.f));
+                if (chance() % 2 == 0) {
+                    driver.Away(1);
+                } else {
+                    Board().Close();
+                    Board().Open(BoardType::Main, {});
+                }
+                driver.Release(to);
+                driver.Run("wait 0.2\nuncover-board");
+            }
             if (chance() % 10 == 0) driver.Away(1);
             if (chance() % 25 == 0) Reopen();
         }
