@@ -18,6 +18,7 @@
 #include "framework/foundation/containers/nvEncryptItemCounter.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "framework/foundation/containers/nvEncryptJSONObject.h"
+#include "framework/foundation/containers/nvListQueue.h"
 #include "framework/foundation/random/nvProbabilityCenter.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -65,15 +66,39 @@ void Container(std::string_view text) {
     Require(rewrite(written) == written);
 }
 
+/// A queue keeps JSON texts; what it saves must load as as many items.
+void SavedQueue(std::string_view text) {
+    const auto load = [](const Json& element) { return element.ToString(); };
+    const auto save = [](const std::string& item) { return Json::Parse(item); };
+    const nvString cell(text);
+    nvListQueue<std::string> queue(cell, load, save);
+    queue.Load();
+    queue.Save();
+    nvListQueue<std::string> again(cell, load, save);
+    again.Load();
+    Require(again.Count() == queue.Count());
+}
+
 void OutsideText(std::string_view text) {
     nvEncryptDictionary dictionary("");
     dictionary.Update(text, text);
     dictionary.Save();
     dictionary.Reload();
     Require(dictionary.Count() == 1 && dictionary.GetString(text) == text);
+
+    Preferences::OpenInMemory();
+    nvEncryptDB written("Main");
+    written.SetString(text, text);
+    written.Save(false);
+    Require(nvEncryptDB("Main").Keys() == std::vector<std::string>{std::string(text)});
+    Require(nvEncryptDB("Main").GetString(text) == text);
 }
 
 void Encodings(std::string_view text) {
+    Require(nvBase64::Decode(nvBase64::Encode(text)) == text);
+    nvBase64::Decode(text);
+    nvZip::UnCompressBase64(text);
+    nvZip::DecryptBase64(text);
     nvBase64::ZipDecrypt(text);
     nvZip::Decrypt(text);
     nvZip::UnCompressString(text);
@@ -111,6 +136,7 @@ constexpr void (*kDecoders[])(std::string_view) = {
     Container<nvEncryptHashSet>,
     Container<nvEncryptFlags>,
     Container<nvEncryptJSONObject>,
+    SavedQueue,
     OutsideText,
     Encodings,
     TableTexts,

@@ -5,6 +5,7 @@
 
 #include <csignal>
 
+#include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
@@ -120,13 +121,25 @@ TEST(Preferences, LeaveADamagedFileAlone) {
                 ThrowsMessage<PreferencesError>(HasSubstr("cannot be written")));
 }
 
-TEST(Files, AFailedWriteKeepsTheOldContents) {
+TEST(Files, AFailedWriteKeepsTheOldContentsAndIsLogged) {
+    std::vector<std::string> warnings;
+    const Log::Listener listener([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    });
     const auto file = Paths::Data() / "made" / "note.txt";
     ASSERT_TRUE(Files::Write(file, "old"));
     EXPECT_FALSE((FullDisk(4), Files::Write(file, "too long")));
     EXPECT_EQ(Files::Read(file), "old");
     EXPECT_THAT(Files::List(file.parent_path()), testing::ElementsAre(file));
     EXPECT_FALSE(Files::Read(file.parent_path()));
+
+    // The temporary file is written, and the rename fails because a folder stands in the way.
+    const auto folder = Paths::Data() / "made" / "folder";
+    ASSERT_TRUE(Files::CreateFolder(folder / "inside"));
+    EXPECT_FALSE(Files::Write(folder, "text"));
+    EXPECT_THAT(Files::List(file.parent_path()), testing::ElementsAre(file));
+    EXPECT_THAT(warnings, testing::ElementsAre(HasSubstr("Cannot write " + file.string()),
+                                               HasSubstr("Cannot write " + folder.string())));
 }
 
 TEST(Settings, AnOverrideChangesOnlyWhatItNames) {

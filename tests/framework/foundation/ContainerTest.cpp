@@ -140,3 +140,12 @@ TEST(ListQueue, SavesOnEnqueueAndDequeueOnly) {
     EXPECT_EQ(cell.AsString(), "[]");
     EXPECT_EQ(events, "+c-a+x-x-b-c");
 }
+
+TEST(ListQueue, DumpsItsItemsFrontFirst) {
+    nvListQueue<int> queue;
+    queue.Push(4);
+    queue.Unshift(7);
+    EXPECT_EQ(queue.Dump(), "[nvListQueue<int> Count=2]\n[0] 7\n[1] 4");
+    EXPECT_EQ(queue.Dump([](int item) { return std::to_string(item * 2); }),
+              "[nvListQueue<int> Count=2]\n[0] 14\n[1] 8");
+}

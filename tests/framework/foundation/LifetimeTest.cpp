@@ -1,4 +1,7 @@
+#include <tuple>
+
 #include "framework/foundation/nvSingleton.h"
+#include "framework/foundation/pools/zLnkHash.h"
 #include "framework/foundation/pools/zObjectPool.h"
 #include "support/StageTest.h"
 
@@ -46,4 +49,29 @@ TEST(ListPool, ReusesListsEmptiedAndRefusesASecondRelease) {
     EXPECT_EQ(zListPool<int>::Get(), list);
     EXPECT_TRUE(list->empty());
     EXPECT_NE(zListPool<int>::Get(), list);
+}
+
+TEST(ObjectPool, CountsWhatItMadeAndHandsBackTheLastReleased) {
+    int got = 0, released = 0;
+    zObjectPool<int> pool([&](int&) { ++got; }, [&](int&) { ++released; });
+    const auto first = pool.Get();
+    EXPECT_EQ(std::tuple(pool.countAll(), pool.countActive(), pool.countInactive()), std::tuple(1, 1, 0));
+    pool.Release(first);
+    EXPECT_EQ(std::tuple(pool.countAll(), pool.countActive(), pool.countInactive()), std::tuple(1, 0, 1));
+    EXPECT_EQ(pool.Get(), first);
+    EXPECT_NE(pool.Get(), first);
+    EXPECT_EQ(std::tuple(pool.countAll(), got, released), std::tuple(2, 3, 1));
+}
+
+TEST(NameTable, KeepsItsFirstBucketsAndFindsOnlyWhatWasAdded) {
+    zLnkHash<int> table;
+    EXPECT_FALSE(table.isName("a"));
+    EXPECT_THROW(table.find("a"), std::out_of_range);
+    table.init(13);
+    for (int number = 0; number < 40; ++number) table.add("sprite_" + std::to_string(number), number);
+    table.init(2);
+    EXPECT_EQ(table.BucketCount(), 13);
+    EXPECT_EQ(table.find("sprite_37"), 37);
+    EXPECT_FALSE(table.isName("sprite_40"));
+    EXPECT_THROW(table.add("sprite_3", 0), std::invalid_argument);
 }

@@ -143,3 +143,16 @@ TEST_F(Dates, RangesIncludeBothEnds) {
         EXPECT_EQ(nvDateTime::SecToTime(seconds), text);
     }
 }
+
+TEST_F(Dates, AZoneBehindUtcKeepsTheLocalDayAndHalfHours) {
+    const TimeZone behind("NST3:30");  // 16:30 on Monday the 4th, while it is 20:00 in Greenwich.
+    const int64_t now = nvDateTime::GetUnixTimeStamp();
+    EXPECT_EQ(now - nvDateTime::GetUnixTimestampUtc(), -12'600);
+    EXPECT_EQ(nvDateTime::GetUnixTimeStampFromUtc(kDeviceUtc.EpochSeconds()), now);
+    EXPECT_EQ(nvDateTime::GetDateHour(), "2027-01-04 16");
+    EXPECT_EQ(nvDateTime::DayOfWeek(), 1);
+    EXPECT_TRUE(nvDateTime::IsRangeDate("2027-01-04~2027-01-04"));
+    EXPECT_EQ(nvDateTime::GetExpiredTimestamp("2027-01-01~2027-01-04"), now + 7 * 3600 + 29 * 60 + 59);
+    EXPECT_EQ(nvDateTime::ToUnixTime(nvDateTime::FromUnixTime(now)), now);
+    EXPECT_EQ(nvDateTime::GetNearDateStrByDayOfWeek(0), "2027-01-03");
+}

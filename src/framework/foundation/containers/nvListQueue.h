@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <functional>
 #include <iterator>
@@ -9,6 +11,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Json.h"
+#include "engine/core/Object.h"
 #include "framework/foundation/cells/nvEncrypt.h"
 #include "framework/foundation/codecs/SavedText.h"
 
@@ -106,6 +109,26 @@ public:
     }
 
     std::vector<T> ToList() const { return m_listQueue; }
+    std::vector<T> ToArray() const { return m_listQueue; }
+    void ForEach(const auto& action) const { std::ranges::for_each(m_listQueue, action); }
+    void TrimExcess() { m_listQueue.shrink_to_fit(); }
+
+    /// "[nvListQueue<TYPE> Count=N]", then a line "[INDEX] TEXT" for each item. `describe` gives an item's text;
+    /// without it, an item that cannot be formatted shows as "?".
+    std::string Dump(const std::function<std::string(const T&)>& describe = {}) const {
+        std::string text = fmt::format("[nvListQueue<{}> Count={}]", TypeName(typeid(T)), Count());
+        for (int index = 0; index < Count(); ++index) {
+            const T& item = m_listQueue[index];
+            std::string shown = "?";
+            if (describe) {
+                shown = describe(item);
+            } else if constexpr (fmt::is_formattable<T>::value) {
+                shown = fmt::format("{}", item);
+            }
+            text += fmt::format("\n[{}] {}", index, shown);
+        }
+        return text;
+    }
     auto begin() const { return m_listQueue.begin(); }
     auto end() const { return m_listQueue.end(); }
 
