@@ -1,12 +1,17 @@
 #include "BoardScreenTest.h"
+#include "engine/ui/Image.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/board/event/uiEventMerge.h"
+#include "game/board/mini/mgItemMini.h"
 #include "game/board/mini/uiMergeMini.h"
 #include "game/orders/popups/ui_SupriseGift.h"
 #include "game/player/EventState.h"
+#include "game/player/ItemEnergy.h"
+#include "game/tables/GameDataManager.h"
 #include "game/tables/events/CEventMergeManager.h"
+#include "game/tables/items/RewardTables.h"
 
 namespace {
 
@@ -32,6 +37,17 @@ protected:
     void Tap(int no) {
         driver.TapAt(MiniCell(no).GetNode()->CanvasPosition());
         driver.Run("wait 0.3");
+    }
+    static mgItemMini& Piece(int no) { return static_cast<mgItemMini&>(*MiniCell(no).GetItem()); }
+    /// The pieces on the board in the order of their ids, whatever cells they took.
+    static std::string SortedIds() {
+        std::vector<std::string> ids;
+        for (const mgSlot* slot : Mini().m_listSlot)
+            if (!slot->IsVoid()) ids.push_back(slot->GetID());
+        std::ranges::sort(ids);
+        std::string joined;
+        for (const std::string& id : ids) joined += id + " ";
+        return joined;
     }
     /// Pieces, as the save would list them.
     static std::string Ids() {
@@ -183,6 +199,121 @@ TEST_F(MiniBoard, BothBoardsKeepEachOthersProducerBonuses) {
     Board().AddMakeHPUniqBonus("oven_05");
     EXPECT_TRUE(Mini().IsMakeHPUniqBonus("oven_05"));
     EXPECT_TRUE(Board().IsMakeHPUniqBonus("kettle_05"));
+}
+
+TEST_F(MiniBoard, DropsFollowTheSmallBoardsOwnReachesAndCauldrons) {
+    struct Case {
+        const char* board;
+        int from, to;
+        const char* after;
+    } cases[] = {
+        // A joker acts on any piece that it fits up to level 12, whatever its own level.
+        {R"([[0,"joker_01"],[1,"bread_09"]])", 0, 1, "bread_10 "},
+        // Without a setting "copy3Lv", a copy of level 3 reaches level 3 and no further.
+        {R"([[0,"copy_03"],[1,"shell_03"]])", 0, 1, "shell_03 shell_03 "},
+        {R"([[0,"copy_03"],[1,"shell_04"]])", 0, 1, "copy_03 shell_04 "},
+        // A closed cauldron of 16 charges takes a piece worth 16 (2^4) and refuses one worth 32.
+        {R"([[0,"shell_05"],[1,"cauldron_04"]])", 0, 1, "cauldron_04 "},
+        {R"([[0,"shell_06"],[1,"cauldron_04"]])", 0, 1, "cauldron_04 shell_06 "},
+    };
+    for (const Case& test : cases) {
+        Mini().LoadBoardItem(std::string(test.board));
+        if (MiniCell(test.to).GetName() == "cauldron") ASSERT_EQ(MiniCell(test.to).GetItem()->m_nMakeMaxHP, 16);
+        Drag(test.from, test.to);
+        driver.Run("wait 0.5");
+        EXPECT_EQ(SortedIds(), test.after) << test.board;
+    }
+}
+
+TEST_F(MiniBoard, PiecesThatTheMissionWantsGlowAndStayApartOnABoardThatKeepsThemSo) {
+    Mini().LoadBoardItem(std::string(R"([[0,"shell_03"],[1,"shell_03"],[2,"shell_02"]])"));
+    driver.Run("wait 1");
+    EXPECT_TRUE(Piece(0).IsQuestItem());
+    EXPECT_TRUE(Piece(0).IsMaxPoint());  // Glows, though the piece is worth no points.
+    EXPECT_FALSE(Piece(2).IsMaxPoint());
+
+    Mini().IsQuestItemMerge = false;
+    Drag(0, 1);
+    Mini().IsQuestItemMerge = true;
+    EXPECT_EQ(SortedIds(), "shell_02 shell_03 shell_03 ");
+
+    // Once the mission wants no more of them, they stop glowing and pulsing.
+    Mini().ClearQuestItem();
+    Mini().checkAllBoardQuest();
+    driver.Run("wait 1");
+    EXPECT_FALSE(Piece(1).IsMaxPoint());
+    const Node* icon = Piece(1).GetNode()->FindDeep("icon");
+    EXPECT_NEAR(icon->Scale().x, Piece(2).GetNode()->FindDeep("icon")->Scale().x, 1e-4);
+}
+
+TEST_F(MiniBoard, AProducerSpendsOneChargeAndOneEnergyAndNeverMakesWithoutCharges) {
+    ItemEnergy& energy = *Player::inst()->Energy;
+    struct Case {
+        int charges, energy;
+        bool makes;
+    } cases[] = {{0, 100, false}, {0, 0, false}, {5, 100, true}};
+    for (const Case& test : cases) {
+        Mini().LoadBoardItem(std::string(R"([[12,"bucket_04",false,[false,0],[false],[false],[true,false,)") +
+                             std::to_string(test.charges) + "]]]");
+        energy.AddEnergy(test.energy - energy.Energy(), false);
+        ASSERT_EQ(MiniCell(12).GetItem()->GetMakeHP(), test.charges);
+        Tap(12);
+        Tap(12);
+        driver.Run("wait 1");
+        const int pieces = static_cast<int>(std::ranges::count(SortedIds(), ' '));
+        EXPECT_EQ(pieces, test.makes ? 2 : 1) << test.charges << " charges, " << test.energy << " energy";
+        EXPECT_EQ(energy.Energy(), test.energy - (test.makes ? 1 : 0));
+        EXPECT_EQ(MiniCell(12).GetItem()->GetMakeHP(), test.charges - (test.makes ? 1 : 0));
+    }
+}
+
+TEST_F(MiniBoard, AProducersSecondBarShowsItsChargesAboveTheMaximumAgainstTheMostItHeld) {
+    Mini().AddMakeHPUniqBonus("bucket_04");
+    Mini().LoadBoardItem(std::string(R"([[12,"bucket_04",false,[false,0],[false],[false],[true,false,30]]])"));
+    mgItemMini& producer = Piece(12);
+    const Image* extension = producer.GetNode()->FindDeep("extend")->GetComponent<Image>();
+    ASSERT_EQ(producer.m_nMakeMaxHP, 30);
+    EXPECT_FALSE(producer.UpdateMakeGauge(-31));  // More than it has: nothing changes.
+    EXPECT_EQ(producer.GetMakeHP(), 30);
+    EXPECT_EQ(producer.GetMakeExtendPeak(), 0);
+
+    producer.UpdateMakeGauge(20);
+    driver.Run("wait 1.2");
+    EXPECT_EQ(producer.GetMakeExtendPeak(), 50);
+    EXPECT_TRUE(extension->ActiveSelf());
+    EXPECT_NEAR(extension->FillAmount(), 1, 1e-3);
+    producer.UpdateMakeGauge(-10);
+    driver.Run("wait 1.2");
+    EXPECT_NEAR(extension->FillAmount(), 0.5f, 1e-3);
+    producer.UpdateMakeGauge(-15);
+    EXPECT_FALSE(extension->ActiveSelf());
+}
+
+TEST_F(MiniBoard, AMergePlaysTheNoteOfTheLevelThatWasMerged) {
+    Mini().LoadBoardItem(std::string(R"([[0,"shell_02"],[1,"shell_02"]])"));
+    const int before = Stage::System<Audio>().TimesPlayed("m_combo2");
+    Drag(0, 1);
+    EXPECT_EQ(Stage::System<Audio>().TimesPlayed("m_combo2"), before + 1);
+}
+
+TEST_F(MiniBoard, EachCellOfTheFinalCashInIsPaidAlsoWhenItsSceneEndsAfterTheWalkMovedOn) {
+    CBookItemReward& row = *GameDataManager::inst()->BookItemRewardManager->Find("gold_03");
+    const std::string scene = std::exchange(row.ActionTabTab, "catfood");
+    const int last = Screen().MissionCount() - 1;
+    Saved().Update("Reward", last);
+    Saved().Update("Pos", Event().xMissions[last]->xNum.AsInt() - 1);
+    Screen().Close();
+    driver.Run("open EventMerge\nwait 0.5");
+    const std::string wanted = Event().xMissions[last]->ToString();
+    Mini().LoadBoardItem("[[20,\"" + wanted + "\"],[30,\"gold_02\"],[31,\"gold_03\"]]");
+    const int gold = Player::inst()->Gold();
+    Screen().OnActionQuestItem(&MiniCell(20));
+    driver.Run("wait 15");
+    row.ActionTabTab = scene;
+
+    EXPECT_TRUE(MiniCell(31).IsVoid());  // Its scene ended after cell 30 had been paid.
+    EXPECT_TRUE(MiniCell(30).IsVoid());
+    EXPECT_GE(Player::inst()->Gold() - gold, 5 + 12);
 }
 
 }  // namespace

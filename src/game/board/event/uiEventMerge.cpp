@@ -352,7 +352,7 @@ void uiEventMerge::OnActionQuestItem(mgSlot* cell) {
     m_bAllClearGetItem = true;
     Step("Clear", Unit());
     Saved().SetChanged();
-    cell->ClearQuest(row->GetMissionNode(), [self = Ref(this)] {
+    static_cast<mgSlotMini*>(cell)->ClearQuest(row->GetMissionNode()->Position(), [self = Ref(this)] {
         if (!self) return;
         self->m_bAllClearGetItem = false;
         self->clearQuest();

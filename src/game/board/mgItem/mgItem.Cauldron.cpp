@@ -61,7 +61,7 @@ void mgItem::UpdateCauldronGauge() {
     const float share = std::min(static_cast<float>(m_nMakeHP) / std::max(m_nMakeMaxHP, 1), 1.f);
     const Vec2 size{share * kBarWidth, bar->Size().y};
     Tween::KillAll(bar);
-    SetSquashLoop(m_nMakeHP >= m_nMakeMaxHP, 0.18f, 1.12f);
+    SetSquashLoop(m_nMakeHP >= m_nMakeMaxHP, 0.18f, GlowPulse);
     if (std::abs(bar->Size().x - size.x) <= 3) {
         bar->SetSize(size);
         refreshMakeCauldron();

@@ -17,7 +17,7 @@ void mgItem::SetMake(bool bMake) {
     MakeCauldronGauge->SetActive(gauged && IsMakeCauldron());
     if (!producing) return;
 
-    SetSquashLoop(!IsMakeCauldron(), 1.5f, 1.12f);
+    SetSquashLoop(!IsMakeCauldron(), 1.5f, GlowPulse);
     MaxRig->SetActive(gauged || !IsMakeCauldron());
     MakeRig->SetActive(IsUseEnergyMake() && !IsMakeCauldron());
     if (gauged) UpdateMakeGauge(0);

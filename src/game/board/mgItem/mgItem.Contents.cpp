@@ -68,7 +68,7 @@ void mgItem::EffectOpenBox(Action callback) {
 
 void mgItem::SetChestBox() {
     if (!IsRewardBox() || IsEffectingOpenBox()) return;
-    if (m_bOpen) return ShowGlow(true, 0.5f, 1.12f);
+    if (m_bOpen) return ShowGlow(true, 0.5f, GlowPulse);
     ResetPosScale();
-    ShowGlow(!IsLock(), 1.2f, 1.12f);
+    ShowGlow(!IsLock(), 1.2f, GlowPulse);
 }

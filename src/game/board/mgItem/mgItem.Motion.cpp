@@ -44,7 +44,7 @@ void mgItem::ResetPosScale() {
 void mgItem::SetSquashLoop(bool bFlag, float seconds, float scale) {
     if (!bFlag || IsEffectingOpenBox()) return;
     ResetPosScale();
-    Tween::Scale(IconImage->GetNode(), IconScale() * scale, seconds)
+    Tween::Scale(IconImage->GetNode(), PulseTarget(scale), seconds)
         .SetEase(Ease::InOutSine)
         .SetLoops(Tween::Forever, LoopType::Yoyo);
 }

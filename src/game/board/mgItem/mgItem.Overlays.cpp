@@ -137,6 +137,7 @@ void mgItem::CheckQuest() {
         Tween::Scale(CompleteImage, kOrderMarkScale, 1).SetEase(Ease::OutBack);
         return CheckSpecialItem();
     }
+    OnOrderMarkGone();
     Tween::Scale(CompleteImage, 0.f, 0.3f).SetEase(Ease::OutBack).OnComplete(this, [this] {
         CompleteImage->SetActive(false);
         CheckSpecialItem();
@@ -155,7 +156,7 @@ void mgItem::ShowGlow(bool show, float seconds, float scale) {
 }
 
 void mgItem::SetMaxPoint() {
-    ShowGlow(!IsBubble() && IsRewardPoint(), 0.3f, 1.12f);
+    ShowGlow(!IsBubble() && IsRewardPoint(), 0.3f, GlowPulse);
 }
 
 bool mgItem::IsMaxPoint() const {
@@ -168,7 +169,7 @@ bool mgItem::IsRewardPoint() const {
 }
 
 void mgItem::SetActiveBoostItem() {
-    if (!IsBubble() && IsActiveBoostItem()) ShowGlow(true, 1, 1.1f);
+    if (!IsBubble() && IsActiveBoostItem()) ShowGlow(true, 1, BoostPulse);
 }
 
 void mgItem::ShowLevel(bool bShow) {

@@ -68,7 +68,7 @@ Routine mgItem::RunTimer(int run) {
         }
 
         if (m_bMakeRefill && DueCharges() >= m_nMakeMinHP) {
-            SetMakeAddHP(DueCharges());
+            AddRefilledCharges(DueCharges());
         } else if (Elapsed() > m_fTimer) {
             co_await RealSeconds(0.75f);
             if (run == m_timerRuns) EndTimer();

@@ -162,7 +162,7 @@ public:
     // ---- A producer's charges (mgItem.Charges.cpp)
 
     void SetMake(bool bMake);
-    void SetMakeReset();
+    virtual void SetMakeReset();
     void SetMakeHP(int charges, bool bUpdate);
     /// Only a refilling producer or a cauldron takes them.
     void SetMakeAddHP(int charges);
@@ -233,11 +233,17 @@ public:
 
 protected:
     static constexpr int ClosedCauldron = -1, OpenCauldron = -2;
+    /// How far a glowing piece pulses, and a booster that can act.
+    static constexpr float GlowPulse = 1.12f, BoostPulse = 1.1f;
 
     void OnEnable() override { OnEnableTimer(); }
 
     void SetIdentity(const std::string& id);
-    Vec2 IconScale() const;
+    virtual Vec2 IconScale() const;
+    /// The icon's scale at the top of a pulse of that size.
+    virtual Vec2 PulseTarget(float pulse) const { return IconScale() * pulse; }
+    /// The mark of an order has just begun to go.
+    virtual void OnOrderMarkGone() {}
     void HideOverlays();
     void RefreshBadges();
     void RefreshIconTone();
@@ -247,7 +253,9 @@ protected:
     virtual void PopUp();
 
     double Elapsed() const;
-    float TickLength() const;
+    virtual float TickLength() const;
+    /// A running refill has earned charges.
+    virtual void AddRefilledCharges(int due) { SetMakeAddHP(due); }
     Routine RunTimer(int run);
     int DueCharges() const;
 

@@ -10,12 +10,9 @@
 #include "game/shell/Main/Main.h"
 #include "game/tables/items/RewardTables.h"
 
-void mgSlot::ClearQuest(Node* target, Action onComplete) {
+mgItem* mgSlot::TakeForDelivery() {
     mgItem* piece = Held();
-    if (!piece) {
-        if (onComplete) onComplete();
-        return;
-    }
+    if (!piece) return nullptr;
     m_uiMerge->CheckAutoHint(piece);
     m_uiMerge->SubCntQuestItem(m_sID);
     LeaveCount();
@@ -25,6 +22,15 @@ void mgSlot::ClearQuest(Node* target, Action onComplete) {
 
     piece->LeavePlay();
     piece->SetTopMost();
+    return piece;
+}
+
+void mgSlot::ClearQuest(Node* target, Action onComplete) {
+    mgItem* piece = TakeForDelivery();
+    if (!piece) {
+        if (onComplete) onComplete();
+        return;
+    }
     const auto flight = piece->GetNode()->GetOrAddComponent<nvFlyEffect>();
     const auto arrive = [board = m_uiMerge, piece, flight, onComplete = std::move(onComplete)] {
         if (board->IsCEvt() && piece->IsCEvtItem()) {

@@ -213,6 +213,8 @@ protected:
 
     /// Null unless the cell is occupied.
     mgItem* Held() const { return m_sID.empty() ? nullptr : m_mgItem.Get(); }
+    /// Empties the cell for a delivery and hands over its piece, out of play and on top; null for an empty cell.
+    mgItem* TakeForDelivery();
     bool IsSelected() const;
     bool IsOpened() const;
     void EnterCount();

@@ -17,6 +17,10 @@ public:
     int getBoostCheckLevel(const std::string& boosterId) const override;
     /// The piece that the mission wants.
     bool IsQuestItem() const;
+    /// Pays one charge, and energy if it takes any, for a piece drawn from the producer's own level.
+    bool MakeItem() override;
+    /// Empties the cell now and flies its piece to a point, where it vanishes and `onComplete` runs.
+    void ClearQuest(Vec2 target, Action onComplete);
 
 private:
     uiMergeMini& Mini() const;
@@ -29,4 +33,8 @@ private:
     bool IsInReachOf(const mgSlot* booster) const override;
     void ReportMerge(bool, int) override {}
     BonusDrop ChooseBonusDrop(int level, bool first) override;
+    void ShowLevelStep(int level, int maxLevel, bool bMergeSound) override;
+    bool OpenChest() override;
+    void FeedCauldron(mgSlot* cauldron, bool full) override;
+    void PlaceCauldronPop(const std::string& id) override;
 };
