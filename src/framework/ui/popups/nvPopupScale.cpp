@@ -3,7 +3,8 @@
 REGISTER_COMPONENT(nvPopupScale, Component);
 
 void nvPopupScale::Describe(Schema<nvPopupScale>& schema) {
-    schema.Field("DelayTime", &nvPopupScale::DelayTime)
+    schema.Field("StartingHide", &nvPopupScale::StartingHide)
+        .Field("DelayTime", &nvPopupScale::DelayTime)
         .Field("Time", &nvPopupScale::Time)
         .Field("StartScale", &nvPopupScale::StartScale)
         .Field("EndScale", &nvPopupScale::EndScale)
@@ -16,6 +17,11 @@ void nvPopupScale::Describe(Schema<nvPopupScale>& schema) {
         .Field("AlphaEaseWeight", &nvPopupScale::AlphaEaseWeight)
         .Handler("Play", &nvPopupScale::Play)
         .Handler("Stop", &nvPopupScale::Stop);
+}
+
+void nvPopupScale::OnEnable() {
+    if (StartingHide) GetNode()->SetScale(0);
+    Play();
 }
 
 void nvPopupScale::Play() {

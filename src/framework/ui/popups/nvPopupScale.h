@@ -10,6 +10,7 @@ public:
     void Play();
     void Stop();
 
+    bool StartingHide = false;  ///< Hidden at scale 0 until the play sets the start scale.
     float DelayTime = 0;
     float Time = 0.3f;
     Vec2 StartScale{1, 1};
@@ -23,7 +24,7 @@ public:
     float AlphaEaseWeight = 1;
 
 protected:
-    void OnEnable() override { Play(); }
+    void OnEnable() override;
     void OnDisable() override { Stop(); }
 
 private:
