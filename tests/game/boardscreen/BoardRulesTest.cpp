@@ -24,13 +24,22 @@ protected:
 };
 
 TEST_F(BoardRules, AJokerAndFreedSealsKeepTheCountsThatOrdersRead) {
-    Reload(R"([[22,"bread_03",true],[23,"bread_03"],[29,"fruit_01",false,[true,1]],[24,"joker_01"],[25,"bread_02"]])");
+    Reload(R"([[22,"bread_03",true],[23,"bread_03"],[29,"fruit_01",false,[true,1]],[24,"joker_01"],[25,"bread_02"],
+               [26,"bread_02",false,[true,1]],[27,"bread_02"],[33,"bread_02"],
+               [30,"mjoker_04"],[31,"basket_04"],[34,"basket_04"]])");
     EXPECT_EQ(Board().GetCountBoardItem("fruit_01"), 0);
-    driver.Run("drag-cell 24 25\nwait 0.5\ndrag-cell 23 22\nwait 0.8");
+    EXPECT_EQ(Board().GetCountBoardItem("bread_02"), 3);
+    driver.Run("drag-cell 24 25\nwait 0.5\ndrag-cell 23 22\nwait 0.8\ndrag-cell 26 27\nwait 0.8");
     EXPECT_EQ(Cell(25).GetID(), "bread_03");
     EXPECT_EQ(Cell(22).GetID(), "bread_04");
+    EXPECT_EQ(Cell(27).GetID(), "bread_03");
     EXPECT_FALSE(Cell(29).IsSeal());
     EXPECT_EQ(Board().GetCountBoardItem("fruit_01"), 1);
+    // A sealed piece was never counted, so merging it away takes nothing off.
+    EXPECT_EQ(Board().GetCountBoardItem("bread_02"), 1);
+    driver.Run("drag-cell 30 31\nwait 0.8");
+    EXPECT_EQ(Cell(31).GetID(), "basket_05");
+    EXPECT_EQ(Board().GetCountBoardItem("basket_04"), 1);
     ExpectSoundCounts();
 }
 
