@@ -28,6 +28,8 @@ REGISTER_COMPONENT(mgInvenSlot, Component);
 namespace {
 
 constexpr const char* kSortModes[] = {"Time", "Level", "Item", "Make"};
+/// The size at which a slot is drawn: that of a cell in four columns.
+constexpr float kFaceSize = 134;
 
 int StartPrice() {
     return Main::GetIntCfg("InvenStartDiamond", 10);
@@ -211,6 +213,10 @@ void uiMergeInventory::changeSellSize(int columns) {
         SlotGrid->SetColumns(columns);
         SlotGrid->SetCellSize({size.cell, size.cell});
         SlotGrid->SetSpacing({size.spacing, size.spacing});
+        // A slot is drawn at the size of four columns, so that its marks keep their places on a smaller cell.
+        for (Node* child : ContentList->Children()) {
+            if (const Ref<Node> face = child->Find("Face")) face->SetScale(size.cell / kFaceSize);
+        }
     }
 }
 
