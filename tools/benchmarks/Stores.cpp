@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <chrono>
+
 #include "benchmarks/Allocations.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 
 namespace {
@@ -39,10 +42,21 @@ void store_save_2000_cells(benchmark::State& state) {
 }
 BENCHMARK(store_save_2000_cells)->Unit(benchmark::kMillisecond);
 
+/// Saving an unchanged store must build and encipher no text, which would allocate.
 void store_save_unchanged(benchmark::State& state) {
     nvEncryptDB store(kStore);
     Fill(store);
-    for (auto _ : state) store.Save(false);
+    store.GetNewDictionary("mg/state")->Update("Step", 2);
+    store.Save(false);
+    int64_t written = 0;
+    const int64_t before = AllocationCount();
+    for (int save = 0; save < 10'000; ++save) written += store.Save(false);
+    state.counters["unchanged_save_allocations"] = static_cast<double>(AllocationCount() - before);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) written += store.Save(false);
+    const std::chrono::duration<double, std::nano> spent = std::chrono::steady_clock::now() - start;
+    state.counters["unchanged_save ns"] = spent.count() / static_cast<double>(state.iterations());
+    state.counters["unchanged_saves_written"] = static_cast<double>(written);
 }
 BENCHMARK(store_save_unchanged);
 
