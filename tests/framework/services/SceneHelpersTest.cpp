@@ -1,5 +1,7 @@
 #include <thread>
 
+#include "engine/io/Paths.h"
+#include "engine/render/VideoPlayer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "framework/foundation/nvTransform.h"
@@ -9,6 +11,7 @@
 #include "framework/services/pools/zPrefabPool.h"
 #include "framework/services/pools/zRaycast.h"
 #include "framework/services/widgets/SpriteAni.h"
+#include "framework/services/widgets/VideoPlayerController.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -105,6 +108,35 @@ TEST_F(SceneHelpers, AFadingSpriteAnimationPlaysOnceThoughItLoops) {
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(animation->CurrentFrame(), 2);
     EXPECT_EQ(animation->imageComponent->Alpha(), 0);
+}
+
+/// Counts the calls that leave the opening.
+class OpeningCounter : public Component {
+public:
+    static void Describe(Schema<OpeningCounter>& schema) { schema.Handler("GoMain", &OpeningCounter::GoMain); }
+    void GoMain() { ++calls; }
+    int calls = 0;
+};
+REGISTER_COMPONENT(OpeningCounter, Component);
+
+TEST_F(SceneHelpers, TheOpeningMovesOnWhenItsFilmEndsOrDoesNotPlay) {
+    const std::filesystem::path content = Paths::Content();
+    TemporaryFolder empty;
+    for (const bool plays : {true, false}) {
+        Paths::SetContent(plays ? content : empty.Path());
+        const Ref<Node> opening = Screens::InstantiateText(
+            R"(<Node><OpeningCounter/><RawImage><VideoPlayer/><VideoPlayerController openingScript="GoMain"/></RawImage></Node>)");
+        const OpeningCounter& counter = *opening->GetComponent<OpeningCounter>();
+        RunSeconds(1.4f);
+        EXPECT_EQ(counter.calls, 0) << plays;
+        RunSeconds(0.2f);
+        EXPECT_EQ(counter.calls, plays ? 0 : 1) << plays;
+        const VideoPlayer& film = *opening->GetComponentInChildren<VideoPlayer>();
+        for (int second = 0; second < 60 && film.IsPlaying(); ++second) RunSeconds(1);
+        EXPECT_EQ(counter.calls, 1) << plays;
+        opening->DestroyNow();
+    }
+    Paths::SetContent(content);
 }
 
 TEST_F(SceneHelpers, ASliderSnapsToTheFirstOfTwoNearSteps) {
