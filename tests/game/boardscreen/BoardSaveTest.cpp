@@ -92,28 +92,22 @@ TEST_F(BoardSave, TheNinthRowOpensOnTheMainBoardWhereverItWasBought) {
     EXPECT_FALSE(Cell(56).IsClose() || Cell(56).IsNoExtend());
 }
 
-TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
-    // No merge of these reaches the level at which bonus pieces drop.
-    const auto worth = [] {
-        int total = 0;
-        for (const mgSlot* slot : Board().m_listSlot) total += slot->IsVoid() ? 0 : 1 << (slot->GetLevel() - 1);
-        for (const auto& stored : *Player::inst()->xInven) total += 1 << (LevelOf(stored->xID.Text()) - 1);
-        return total;
-    };
-    std::mt19937 chance(7);
-    const auto somewhere = [&] {
-        const int no = chance() % 70;
-        return no < BoardGrid::Cells ? Cell(no).GetNode()->CanvasPosition()
-                                     : Board().InventoryButton->CanvasPosition() + Vec2{0, no % 2 * 1200.f};
-    };
-
-    for (int round = 0; round < 6; ++round) {
-        driver.Run("clear-board");
-        for (int no = 14; no < 42; ++no)
-            Cell(no).SetItem(PieceId(std::array{"bread", "fruit", "coffee", "juice"}[no % 4], 1));
-        const int before = worth();
-        for (int move = 0; move < 60; ++move) {
-            const Vec2 from = Cell(14 + chance() % 28).GetNode()->CanvasPosition();
+/// Plays fast and broken-off drags at random.
+class RandomDrags : public BoardSave {
+protected:
+    void Play(int moves) {
+        const auto somewhere = [&] {
+            const int no = static_cast<int>(chance() % 70);
+            return no < BoardGrid::Cells ? Cell(no).GetNode()->CanvasPosition()
+                                         : Board().InventoryButton->CanvasPosition() + Vec2{0, no % 2 * 1200.f};
+        };
+        for (int move = 0; move < moves; ++move) {
+            std::vector<int> taken;
+            for (const mgSlot* slot : Board().m_listSlot) {
+                if (!slot->IsVoid()) taken.push_back(slot->GetNo());
+            }
+            if (taken.empty()) return;
+            const Vec2 from = Cell(taken[chance() % taken.size()]).GetNode()->CanvasPosition();
             if (chance() % 4 != 0) {
                 driver.Drag(from, somewhere());
             } else {
@@ -134,7 +128,10 @@ TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
             if (chance() % 25 == 0) Reopen();
         }
         driver.Run("wait 1\nuncover-board");
-        ASSERT_EQ(worth(), before);
+    }
+
+    /// Every piece at rest on its cell, counted as orders would count it, and saved as it shows.
+    void ExpectSettled() {
         ExpectSoundCounts();
         for (const mgSlot* slot : Board().m_listSlot) {
             if (!slot->IsVoid())
@@ -143,6 +140,44 @@ TEST_F(BoardSave, FastAndInterruptedDragsNeitherLoseNorDoubleAPiece) {
         const Json cells = driver.State()["board"];
         Reload();
         ASSERT_EQ(driver.State()["board"], cells);
+    }
+
+    std::mt19937 chance{7};
+};
+
+TEST_F(RandomDrags, NeitherLoseNorDoubleAPiece) {
+    // No merge of these reaches the level at which bonus pieces drop.
+    const auto worth = [] {
+        int total = 0;
+        for (const mgSlot* slot : Board().m_listSlot) total += slot->IsVoid() ? 0 : 1 << (slot->GetLevel() - 1);
+        for (const auto& stored : *Player::inst()->xInven) total += 1 << (LevelOf(stored->xID.Text()) - 1);
+        return total;
+    };
+    for (int round = 0; round < 6; ++round) {
+        driver.Run("clear-board");
+        for (int no = 14; no < 42; ++no)
+            Cell(no).SetItem(PieceId(std::array{"bread", "fruit", "coffee", "juice"}[no % 4], 1));
+        const int before = worth();
+        Play(60);
+        ASSERT_EQ(worth(), before);
+        ExpectSettled();
+    }
+}
+
+TEST_F(RandomDrags, KeepTheCountsAmongSealsBubblesFixedPiecesAndBoosters) {
+    // Sealed, fixed and bubbled pieces beside the equal pieces that free them, and boosters that act on them.
+    Json save = Json::Array();
+    for (int no = 14; no < 42; ++no) {
+        const int kind = no % 7;
+        const std::string id = kind == 5   ? std::array{"joker_01", "copy_01", "split_01", "dart_01"}[no % 4]
+                               : kind == 6 ? "basket_04"
+                                           : PieceId(std::array{"bread", "fruit"}[no % 2], 1 + no % 3);
+        save.Add(Json::Array({no, id, kind == 1, Json::Array({kind == 2, 1}), Json::Array({kind == 3})}));
+    }
+    Reload(save.ToString());
+    for (int round = 0; round < 3; ++round) {
+        Play(60);
+        ExpectSettled();
     }
 }
 
