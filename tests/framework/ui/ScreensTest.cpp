@@ -40,6 +40,8 @@ protected:
     Ref<nvUIPopupMng> popups;
 };
 
+class PopupRows : public TouchTest {};
+
 }  // namespace
 
 TEST_F(Popups, AScreenIsSetUpOnceAndTakesThoseAboveItOffTheStack) {
@@ -109,6 +111,25 @@ TEST_F(Popups, AFileWithoutAScreenPassesItsTurn) {
     RunFrames();
     EXPECT_EQ(popups->TopId(), "a");
     EXPECT_EQ(screen->ChildCount(), children);
+}
+
+TEST_F(PopupRows, AfterAGroupMarkAreMadeUnderItsParent) {
+    Build(R"(<nvUIPopupMng anchor="fill">
+               <UIList ID="outer" Source="Prefab" Prefab="KitButtons"/>
+               <UIList ID="---" GroupParent="@group"/>
+               <UIList ID="inner" Source="Prefab" Prefab="KitButtons"/>
+               <UIList ID="---"/>
+               <UIList ID="after" Source="Prefab" Prefab="KitButtons"/>
+               <Node id="group"/>
+             </nvUIPopupMng>)");
+    ExpectedErrors errors;  // The page has no onOpen of its own.
+    std::string parents;
+    for (const char* id : {"outer", "inner", "after"}) {
+        nvUIPopupMng::inst()->Open(
+            id, {.onSetup = [&](zViewBehaviour* view) { parents += view->GetNode()->Parent()->Name() + " "; },
+                 .useQueue = false});
+    }
+    EXPECT_EQ(parents, screen->Name() + " group " + screen->Name() + " ");
 }
 
 TEST_F(Popups, TheKitsPopupGrowsWithItsTextAndClosesByItsButton) {

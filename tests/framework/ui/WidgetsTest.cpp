@@ -2,6 +2,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/nvRedDotMng.h"
 #include "framework/ui/widgets/nvButtonDisabled.h"
@@ -10,6 +11,8 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
+#include "framework/ui/widgets/nvRedDot.h"
+#include "framework/ui/widgets/nvScrollingTileImage.h"
 #include "support/TouchTest.h"
 
 namespace {
@@ -99,8 +102,24 @@ TEST_F(Widgets, RedDotsAddUpTheirChildren) {
     dots->Set("Shop.Free.Daily", false, 2);
     EXPECT_EQ(Text(), "3");
     EXPECT_TRUE(At("dot")->ActiveSelf());
+    screen->GetComponentInChildren<nvRedDot>()->SetCondition([] { return false; });
+    EXPECT_FALSE(At("dot")->ActiveSelf());
+    EXPECT_EQ(Text(), "3");
     dots->ClearAll();
     EXPECT_FALSE(At("dot")->ActiveSelf());
+}
+
+TEST_F(Widgets, ATiledBackdropStartsWarmAndScrollsAgainstItsAngle) {
+    Build(R"(<RawImage sprite="cake_05"><nvScrollingTileImage/></RawImage>)");
+    const Ref<RawImage> image = screen->GetComponent<RawImage>();
+    RunFrames();
+    EXPECT_NEAR(image->UvRect().x, 0.2f, 0.01f);
+    RunSeconds(1);
+    EXPECT_NEAR(image->UvRect().x, 0.3f, 0.01f);
+    screen->GetComponent<nvScrollingTileImage>()->SetDirectionAngle(90);
+    RunSeconds(1);
+    EXPECT_NEAR(image->UvRect().y, 0.9f, 0.01f);
+    EXPECT_NEAR(image->UvRect().x, 0.3f, 0.01f);
 }
 
 TEST_F(Widgets, ALongTouchRepeatsUntilItIsRefusedOrLeft) {
