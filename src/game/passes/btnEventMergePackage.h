@@ -2,9 +2,24 @@
 
 #include "engine/scene/Component.h"
 
-/// The town's button for the merge event's package. The feature is not there yet.
+class nvHourTimer;
+
+/// The button of the merge event's package, "event_" and the event's id: on the event's screen, and in the town. It
+/// shows while the event plays and has missions left, until the package is sold out; the first check in a free town
+/// opens the package once by itself.
 class btnEventMergePackage : public Component {
 public:
-    void Check() { SetActive(false); }
-    void SetNew(bool) {}
+    static void Describe(Schema<btnEventMergePackage>& schema);
+
+    void Check();
+    bool IsVisible() const { return ActiveSelf(); }
+    /// The mark that says that the package has not been looked at.
+    void SetNew(bool on);
+    void OnClick();
+
+private:
+    /// One child a merge event, whose name holds its id.
+    Ref<Node> EventList;
+    Ref<Node> NewImage;
+    Ref<nvHourTimer> EventTimer;
 };

@@ -7,6 +7,7 @@
 #include "game/board/mini/mgItemMini.h"
 #include "game/board/mini/uiMergeMini.h"
 #include "game/orders/popups/ui_SupriseGift.h"
+#include "game/passes/btnEventMergePackage.h"
 #include "game/player/EventState.h"
 #include "game/player/ItemEnergy.h"
 #include "game/tables/GameDataManager.h"
@@ -314,6 +315,34 @@ TEST_F(MiniBoard, EachCellOfTheFinalCashInIsPaidAlsoWhenItsSceneEndsAfterTheWalk
     EXPECT_TRUE(MiniCell(31).IsVoid());  // Its scene ended after cell 30 had been paid.
     EXPECT_TRUE(MiniCell(30).IsVoid());
     EXPECT_GE(Player::inst()->Gold() - gold, 5 + 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, ThePackageButtonShowsWhileTheEventHasMissionsLeftAndOpensThePackage) {
+    const Node* button = Screen().GetNode()->FindDeep("package");
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    driver.Run("tap packageButton\nwait 1");
+    EXPECT_TRUE(Main::IsUIVisible("PackageEtc"));
+    EXPECT_EQ(Saved().GetInt("PkgOpen"), 1);
+    driver.Run("back\nwait 0.5\ntap HowTo\nwait 0.5");
+    EXPECT_TRUE(Main::IsUIVisible("MergeMini3"));
+    driver.Run("back\nwait 0.5");
+
+    struct Case {
+        const char* key;
+        int value;
+        bool shows;
+    } cases[] = {{"Package2", 9, false}, {"Package2", 1, true}, {"Reward", 5, false}};
+    for (const Case& test : cases) {
+        const int before = Saved().GetInt(test.key);
+        Saved().Update(test.key, test.value);
+        button->GetComponent<btnEventMergePackage>()->Check();
+        EXPECT_EQ(button->ActiveSelf(), test.shows) << test.key << " " << test.value;
+        Saved().Update(test.key, before);
+    }
 }
 
 }  // namespace

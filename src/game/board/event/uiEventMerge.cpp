@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
@@ -20,6 +21,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
 #include "game/orders/popups/ui_SupriseGift.h"
+#include "game/passes/btnEventMergePackage.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
@@ -163,13 +165,20 @@ void uiEventMerge::Describe(Schema<uiEventMerge>& schema) {
         .Field("MissionRewardGroup", &uiEventMerge::MissionRewardGroup)
         .Field("ItemList", &uiEventMerge::ItemList)
         .Field("EventTimer", &uiEventMerge::EventTimer)
-        .Field("TitleText", &uiEventMerge::TitleText)
+        .Optional("TitleText", &uiEventMerge::TitleText)
+        .Optional("SkinGroup", &uiEventMerge::SkinGroup)
+        .Optional("MissionImage", &uiEventMerge::MissionImage)
+        .Optional("PackageButton", &uiEventMerge::PackageButton)
+        .Optional("HandPkgAction", &uiEventMerge::HandPkgAction)
+        .Optional("RewardBonusShiftTextName", &uiEventMerge::RewardBonusShiftTextName)
+        .Optional("RewardBonusShiftX", &uiEventMerge::RewardBonusShiftX)
         .Field("EventPeriodText", &uiEventMerge::EventPeriodText)
         .Field("AllClearParticle", &uiEventMerge::AllClearParticle)
         .Field("HandAction", &uiEventMerge::HandAction)
         .Field("Money", &uiEventMerge::Money)
         .Handler("OnBackKeyClicked", &uiEventMerge::OnClose)
-        .Handler("OnClose", &uiEventMerge::OnClose);
+        .Handler("OnClose", &uiEventMerge::OnClose)
+        .Handler("OnClickEvent", &uiEventMerge::OnClickEvent);
 }
 
 void uiEventMerge::onCreate() {}
@@ -185,7 +194,10 @@ prefabEventMergeMission* uiEventMerge::Row(int no) const {
 }
 
 void uiEventMerge::Open() {
-    if (isVisible()) return refreshItem();
+    if (isVisible()) {
+        refreshItem();
+        return CheckPackage();
+    }
     show();
     Main::HideBanner();
     if (!std::exchange(m_bCreate, true)) {
@@ -210,7 +222,12 @@ void uiEventMerge::Open() {
         return;
     }
     checkChangeEvent();
-    TitleText->SetText(nvLangMng::GetText("BOOK_" + m_cEventMerge->ID) + " " + nvLangMng::GetText("EVENT"));
+    const std::string title = nvLangMng::GetText("BOOK_" + m_cEventMerge->ID) + " " + nvLangMng::GetText("EVENT");
+    if (TitleText) TitleText->SetText(title);
+    if (m_tfSkin) {
+        for (Label* label : m_tfSkin->GetComponentsInChildren<Label>(Inactive::Include))
+            if (label->GetNode()->Name() == "txtTitle") label->SetText(title);
+    }
     EventTimer->SetTimer(Saved().GetLong("Timer"));
     refreshQuestItem();
     for (int no = 0; no < MissionCount(); ++no) {
@@ -225,6 +242,7 @@ void uiEventMerge::Open() {
         const bool bonus = IsBonusActive(m_cEventMerge->xRewardItemBonus);
         RewardBonusItem->SetActive(bonus);
         if (bonus) RewardBonusItem->Init(m_cEventMerge->xRewardItemBonus);
+        shiftRewardDesc(bonus);
     }
     Tween::KillAll(GaugeBar);
     GaugeBar->SetFillAmount(getGaugeBar());
@@ -232,6 +250,8 @@ void uiEventMerge::Open() {
     refreshItem();
     HandAction->SetActive(Saved().IsNum(kStock));
     AllClearParticle->SetActive(false);
+    CheckPackage();
+    if (HandPkgAction) HandPkgAction->SetActive(false);
     if (m_bLoadPending) return;
     recoverCompletedMission();
     clearQuest();
@@ -241,7 +261,9 @@ void uiEventMerge::checkChangeEvent() {
     if (m_cEventMerge == m_cPrevEventMerge) return;
     m_cPrevEventMerge = m_cEventMerge;
     const CEventMerge& event = *m_cEventMerge;
+    m_tfSkin = nvTransform::AllHideChildsIndexOf(SkinGroup, event.ID);
     BoardImage->SetColor(event.BackColor);
+    ShowPiece(MissionImage, event.xMission ? event.xMission->ToString() : "");
     Board().SetSlotColor(event.OddSlotColor, event.EvenSlotColor);
 
     const auto missions = event.xMissions.size(), rewards = event.xRewardMissions.size();
@@ -297,6 +319,7 @@ void uiEventMerge::refreshItem() {
         NumGroup->SetActive(false);
         ShowPiece(ItemImage, m_cEventMerge && m_cEventMerge->xItem ? m_cEventMerge->xItem->ToString() : "");
         ItemNumText->SetText("0");
+        if (HandPkgAction && PackageButton && PackageButton->IsVisible()) HandPkgAction->SetActive(true);
     }
 }
 
@@ -395,6 +418,8 @@ void uiEventMerge::completeMission() {
     if (done >= MissionCount()) {
         AllClearParticle->SetActive(true);
         GameSnd::Play("stage_complete");
+        CheckPackage();
+        if (HandPkgAction) HandPkgAction->SetActive(false);
         m_bAllClearGetItem = true;
         m_corCashIn = StartRoutine(CashIn());
     }
@@ -452,6 +477,27 @@ bool uiEventMerge::SetFuncMergeBonus() {
     Step("Bonus", -Unit());
     Saved().SetChanged();
     return Saved().GetInt("Bonus") >= 0;
+}
+
+void uiEventMerge::CheckPackage() {
+    if (PackageButton) PackageButton->Check();
+}
+
+void uiEventMerge::shiftRewardDesc(bool shift) {
+    if (RewardBonusShiftTextName.empty() || !m_tfSkin) return;
+    for (Label* label : m_tfSkin->GetComponentsInChildren<Label>(Inactive::Include)) {
+        Node* text = label->GetNode();
+        if (text->Name() != RewardBonusShiftTextName) continue;
+        auto origin = std::ranges::find(m_dicShiftOrigin, text, [](const auto& entry) { return entry.first.Get(); });
+        if (origin == m_dicShiftOrigin.end())
+            origin = m_dicShiftOrigin.insert(origin, {text, text->AnchoredPosition()});
+        text->SetAnchoredPosition(origin->second + Vec2{shift ? RewardBonusShiftX : 0, 0});
+        return;
+    }
+}
+
+void uiEventMerge::OnClickEvent() {
+    Main::OpenUI("MergeMini3");
 }
 
 // ---- Closing

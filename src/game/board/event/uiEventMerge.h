@@ -9,6 +9,7 @@
 class Image;
 class Label;
 class MoneyPanel;
+class btnEventMergePackage;
 class mgSlot;
 class nvHourTimer;
 class nvLongTouchDown;
@@ -71,6 +72,9 @@ public:
     /// Spends one unit of the event's merge bonus budget; whether there was one.
     bool SetFuncMergeBonus();
 
+    /// The way the event plays, "MergeMini3".
+    void OnClickEvent();
+
     uiMergeMini& Board() const { return *m_uiMergeMini; }
     int MissionCount() const;
     bool IsBusy() const { return m_bAllClearGetItem; }
@@ -86,10 +90,18 @@ private:
     void OnActionInfoItem(mgSlot* cell, bool drag);
     void UnbindCallbacks();
     prefabEventMergeMission* Row(int no) const;
+    void CheckPackage();
+    /// Moves the skin's prize text aside while the prize has a bonus.
+    void shiftRewardDesc(bool shift);
 
     Ref<uiMergeMini> m_uiMergeMini;
-    Ref<Node> ItemPos, NumGroup, AllClearParticle, HandAction, MissionRewardGroup, ItemList, Gauge;
-    Ref<Image> BoardImage, ItemImage, RewardImage, GaugeBar;
+    Ref<Node> ItemPos, NumGroup, AllClearParticle, HandAction, HandPkgAction, MissionRewardGroup, ItemList, Gauge;
+    /// One skin an event, whose name holds its id; its labels named "txtTitle" show the event's name.
+    Ref<Node> SkinGroup;
+    Ref<Image> BoardImage, ItemImage, MissionImage, RewardImage, GaugeBar;
+    Ref<btnEventMergePackage> PackageButton;
+    std::string RewardBonusShiftTextName = "#E_PICKYGUEST_REWARD";
+    float RewardBonusShiftX = 40;
     Ref<Label> ItemNumText, NumText, TitleText, EventPeriodText;
     Ref<nvUIEventSlotItem> RewardBonusItem;
     Ref<nvHourTimer> EventTimer;
@@ -105,5 +117,8 @@ private:
     bool m_bClearQuest = false, m_bAllClearGetItem = false, m_bWaitClose = false, m_bSupriseGift = false;
     bool m_bLoadPending = false;
     Ref<Node> m_oldCollection;
+    Ref<Node> m_tfSkin;
+    /// The unshifted places of the skins' prize texts.
+    std::vector<std::pair<Ref<Node>, Vec2>> m_dicShiftOrigin;
     RoutineHandle m_corCashIn;
 };
