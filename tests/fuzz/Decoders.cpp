@@ -22,6 +22,7 @@
 #include "framework/foundation/random/nvProbabilityCenter.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvArabicPreprocessor.h"
 #include "framework/services/language/nvHindiPreprocessor.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/settings/LnkCfg.h"
@@ -120,6 +121,9 @@ void LanguageFile(std::string_view text) {
     nvLangMng::Table table;
     nvLangMng::ParseInto(table, text);
     nvHindiPreprocessor::ShapeHindi(text, nvHindiPreprocessor::ShapingTable::Parse(text));
+    // Downloaded texts are shaped for the screen as they stand.
+    nvArabicPreprocessor::FixArabic(text);
+    nvArabicPreprocessor::ShapeArabicLogical(text);
 }
 
 void LinkFile(std::string_view text) {

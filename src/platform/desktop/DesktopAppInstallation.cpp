@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "platform/AppInstallation.h"
@@ -19,6 +20,10 @@ void RunAgain() {
     std::vector<char*> arguments;
     for (std::string& word : words) arguments.push_back(word.data());
     arguments.push_back(nullptr);
+    // By its path first, so that the new process keeps the game's name; the link also serves a replaced file.
+    std::error_code unknown;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", unknown);
+    if (!unknown) execv(self.c_str(), arguments.data());
     execv("/proc/self/exe", arguments.data());
     std::perror("Quayside could not start again");
 }

@@ -51,13 +51,29 @@ TEST_F(SoundTest, SwitchingMusicOnPlaysTheTrackLastAskedFor) {
     EXPECT_FALSE(GameSnd::IsMusicPlaying());
 }
 
-TEST_F(SoundTest, AKeyLoopsOnce) {
-    const auto sounds = Make<nvSoundMng>();
-    for (const char* key : {"Event/whoosh", "Event/whoosh", "missing"}) sounds->PlayLoopSound(key);
-    EXPECT_EQ(audio.TimesPlayed("whoosh"), 1);
-    EXPECT_FALSE(sounds->IsLoopSoundPlaying("missing"));
-    sounds->StopAllLoopSounds();
-    EXPECT_FALSE(sounds->IsLoopSoundPlaying("Event/whoosh"));
+TEST_F(SoundTest, AKeyLoopsOnceWhenItHasLoadedAndNotAfterItWasStopped) {
+    for (const bool addressables : {true, false}) {
+        const Ref<nvSoundMng> sounds =
+            Screens::InstantiateText(
+                fmt::format(R"(<nvSoundMng IsAddressables="{}"><nvAddressableMng Type="AudioClip"/></nvSoundMng>)",
+                            addressables))
+                ->GetComponent<nvSoundMng>();
+        const int before = audio.TimesPlayed("whoosh");
+        for (const char* key : {"Event/whoosh", "Event/whoosh", "missing", "alert"}) sounds->PlayLoopSound(key);
+        sounds->StopLoopSound("alert");
+        EXPECT_EQ(audio.TimesPlayed("whoosh"), before);
+        RunFrames(2);
+        EXPECT_EQ(audio.TimesPlayed("whoosh"), before + (addressables ? 1 : 0));
+        EXPECT_EQ(sounds->IsLoopSoundPlaying("Event/whoosh"), addressables);
+        sounds->PlayLoopSound("Event/whoosh");
+        RunFrames(2);
+        EXPECT_EQ(audio.TimesPlayed("whoosh"), before + (addressables ? 1 : 0));
+        EXPECT_EQ(audio.TimesPlayed("alert"), 0);
+        EXPECT_FALSE(sounds->IsLoopSoundPlaying("missing"));
+        sounds->StopAllLoopSounds();
+        EXPECT_FALSE(sounds->IsLoopSoundPlaying("Event/whoosh"));
+        sounds->GetNode()->DestroyNow();
+    }
 }
 
 TEST(Vibration, APatternPlaysInTheBestWayThatTheDeviceHas) {
