@@ -24,6 +24,8 @@ public:
     void SetGauge(float fGauge, bool bFast = false, std::function<void()> actComplete = {});
     /// -1 while unset.
     float Gauge() const { return m_fGauge; }
+    /// Moves the bar there, as `SetGauge` does.
+    void Gauge(float value) { SetGauge(value); }
     /// Forgets the value, so that the next one is drawn whatever it is.
     void ClearGauge() { m_fGauge = kUnset; }
     float GetPercent() const { return GaugeMax > 0 ? m_fGauge / GaugeMax * 100 : 0; }
