@@ -8,6 +8,7 @@
 #include "game/board/mini/uiMergeMini.h"
 #include "game/orders/popups/ui_SupriseGift.h"
 #include "game/passes/btnEventMergePackage.h"
+#include "game/passes/uiEventNotice.h"
 #include "game/player/EventState.h"
 #include "game/player/ItemEnergy.h"
 #include "game/tables/GameDataManager.h"
@@ -343,6 +344,29 @@ TEST_F(MiniBoard, ThePackageButtonShowsWhileTheEventHasMissionsLeftAndOpensThePa
         EXPECT_EQ(button->ActiveSelf(), test.shows) << test.key << " " << test.value;
         Saved().Update(test.key, before);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, TheNoticeKeepsItsFirstKeyAndLeadsNowhereOnceEveryMissionIsDone) {
+    Screen().Close();
+    const auto notice = Main::GetUI<uiEventNotice>("EventNotice");
+    notice->Close();  // The run's start has shown it.
+    notice->Open("nothing_like_it", 0);
+    EXPECT_FALSE(notice->isVisible());  // A key without a child shows nothing.
+
+    Main::OpenEventNotice("merge", Saved().GetLong("Timer"));
+    ASSERT_TRUE(notice->isVisible());
+    notice->Open("season", 0);
+    EXPECT_EQ(notice->Key(), "merge");
+
+    Saved().Update("Reward", Screen().MissionCount());
+    notice->OnClickEventMerge();
+    driver.Run("wait 0.5");
+    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(Main::IsUIVisible("EventMerge"));
 }
 
 }  // namespace
