@@ -10,8 +10,10 @@
 #include "framework/services/app/nvScenePreLoad.h"
 #include "framework/services/pools/zPrefabPool.h"
 #include "framework/services/pools/zRaycast.h"
+#include "framework/services/widgets/FadeInOut.h"
 #include "framework/services/widgets/SpriteAni.h"
 #include "framework/services/widgets/VideoPlayerController.h"
+#include "framework/ui/fades/nvFade.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -137,6 +139,24 @@ TEST_F(SceneHelpers, TheOpeningMovesOnWhenItsFilmEndsOrDoesNotPlay) {
         opening->DestroyNow();
     }
     Paths::SetContent(content);
+}
+
+TEST_F(SceneHelpers, TwoFadesTakeTurnsOnTheirNodeOrWhereTheyAreNamed) {
+    for (const char* layout :
+         {R"(<Node active="false"><FadeInOut/><nvFade enabled="false"/><nvFade enabled="false"/></Node>)",
+          R"(<Node active="false"><FadeInOut comp_Fade_In="@b" comp_Fade_Out="@a"/>
+               <Node id="a"><nvFade enabled="false"/></Node><Node id="b"><nvFade enabled="false"/></Node></Node>)"}) {
+        const Ref<Node> node = Screens::InstantiateText(layout, list);
+        FadeInOut& fades = *node->GetComponent<FadeInOut>();
+        std::vector<Ref<nvFade>> both = node->GetComponentsInChildren<nvFade>(Inactive::Include);
+        if (node->ChildCount() > 0) std::ranges::reverse(both);
+        const auto enabled = [&] { return std::pair(both[0]->Enabled(), both[1]->Enabled()); };
+        fades.FadeIn();
+        EXPECT_TRUE(node->ActiveSelf());
+        EXPECT_EQ(enabled(), std::pair(true, false)) << layout;
+        fades.FadeOut();
+        EXPECT_EQ(enabled(), std::pair(false, true)) << layout;
+    }
 }
 
 TEST_F(SceneHelpers, ASliderSnapsToTheFirstOfTwoNearSteps) {

@@ -2,14 +2,19 @@
 
 #include "engine/scene/Component.h"
 
-/// Shows its node and plays one of two fades: the first `nvFade` on the node fades in, and the second out.
+class nvFade;
+
+/// Shows its node and plays one of two fades. Left unset, the first `nvFade` on the node fades in, and the second out.
 class FadeInOut : public Component {
 public:
     static void Describe(Schema<FadeInOut>& schema);
 
-    void FadeIn() { Play(0); }
-    void FadeOut() { Play(1); }
+    void FadeIn() { Play(true); }
+    void FadeOut() { Play(false); }
+
+    Ref<nvFade> comp_Fade_In;
+    Ref<nvFade> comp_Fade_Out;
 
 private:
-    void Play(int which);
+    void Play(bool in);
 };
