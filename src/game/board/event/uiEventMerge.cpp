@@ -81,7 +81,9 @@ void prefabEventMergeMission::Describe(Schema<prefabEventMergeMission>& schema) 
         .Field("CheckImage", &prefabEventMergeMission::CheckImage)
         .Optional("DoneFace", &prefabEventMergeMission::DoneFace)
         .Optional("BonusItem", &prefabEventMergeMission::BonusItem)
-        .Handler("OnClickOpenMissionCollection", &prefabEventMergeMission::OnClickOpenMissionCollection);
+        .Optional("DetailInfo", &prefabEventMergeMission::DetailInfo)
+        .Handler("OnClickOpenMissionCollection", &prefabEventMergeMission::OnClickOpenMissionCollection)
+        .Handler("OnClickOpenCollection", &prefabEventMergeMission::OnClickOpenCollection);
 }
 
 void prefabEventMergeMission::Set(int no, nvItemPtr mission, nvItemPtr reward, nvItemPtr alternate, nvItemPtr bonus,
@@ -125,6 +127,7 @@ void prefabEventMergeMission::RefreshReward() {
     const nvItemPtr reward = GetReward();
     ShowPiece(ItemImage, reward ? reward->ToString() : "");
     ItemNumText->SetText(reward && reward->xNum.AsInt() > 1 ? std::to_string(reward->xNum.AsInt()) : "");
+    if (DetailInfo) DetailInfo->SetActive(reward && Main::IsBookItem(reward->ToString()));
     if (!BonusItem) return;
     BonusItem->SetActive(isBonusActive());
     if (isBonusActive()) BonusItem->Init(m_cBonus);
@@ -140,6 +143,10 @@ Vec2 prefabEventMergeMission::GetBonusPosition() const {
 
 Node* prefabEventMergeMission::GetMissionNode() const {
     return MissionImage->GetNode();
+}
+
+void prefabEventMergeMission::OnClickOpenCollection() {
+    if (const nvItemPtr reward = GetReward()) Main::OpenCollection(reward->ToString(), true);
 }
 
 void prefabEventMergeMission::OnClickOpenMissionCollection() {
@@ -283,12 +290,11 @@ void uiEventMerge::checkChangeEvent() {
     // The chain from the event's piece to the last mission's.
     const std::string chain = ChainOf(event.xItem->ToString());
     const int first = LevelOf(event.xItem->ToString()), last = LevelOf(event.xMission->ToString());
-    const auto cells = ItemList->GetComponentsInChildren<Image>(Inactive::Include);
-    for (size_t no = 0; no < cells.size(); ++no) {
-        const int level = first + static_cast<int>(no);
-        cells[no]->SetActive(level <= last);
-        if (level <= last) ShowPiece(cells[no], PieceId(chain, level));
-    }
+    std::vector<std::string> strip;
+    for (int level = first; level <= last; ++level) strip.push_back(PieceId(chain, level));
+    // A chain longer than the strip adds copies of its first cell.
+    nvTransform::RecycleChilds<Image>(ItemList, strip,
+                                      [](Image& cell, const std::string& id) { ShowPiece(&cell, id); });
 
     m_bLoadPending = true;
     Invoke("LoadData", 0.1f, [this] {
@@ -466,10 +472,9 @@ void uiEventMerge::OnActionInfoItem(mgSlot* cell, bool) {
     const std::string chain = ChainOf(m_cEventMerge->xItem->ToString());
     if (cell->GetName() != chain) return;
     const int first = LevelOf(m_cEventMerge->xItem->ToString());
-    const auto cells = ItemList->GetComponentsInChildren<Image>(Inactive::Include);
     const int index = cell->GetLevel() - first;
-    if (index < 0 || index >= std::ssize(cells)) return;
-    m_oldCollection = cells[index]->GetNode();
+    if (index < 0 || index >= ItemList->ChildCount()) return;
+    m_oldCollection = ItemList->Child(index);
     Tween::Scale(m_oldCollection, 1.25f, 0.15f);
 }
 

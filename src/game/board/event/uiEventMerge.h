@@ -39,10 +39,12 @@ public:
 private:
     void RefreshCount();
     void OnClickOpenMissionCollection();
+    /// The book's page of the reward.
+    void OnClickOpenCollection();
 
     Ref<Label> NoText, ItemNumText, MissionNumText;
     Ref<Image> ItemImage, MissionImage;
-    Ref<Node> CheckImage, DoneFace;
+    Ref<Node> CheckImage, DoneFace, DetailInfo;
     Ref<nvUIEventSlotItem> BonusItem;
 
     nvItemPtr m_cMission, m_cReward, m_cAlt, m_cBonus;
