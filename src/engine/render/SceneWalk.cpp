@@ -24,6 +24,7 @@ struct Roles {
                 case DrawRole::RectMask: rectMask = static_cast<RectMask*>(component); break;
                 case DrawRole::Mask: mask = static_cast<Mask*>(component); break;
                 case DrawRole::Sorting: sorting = static_cast<SortingOverride*>(component); break;
+                case DrawRole::SortingGroup: sortingGroup = true; break;
             }
         }
     }
@@ -40,11 +41,14 @@ struct Roles {
     RectMask* rectMask = nullptr;
     Mask* mask = nullptr;
     SortingOverride* sorting = nullptr;
+    bool sortingGroup = false;
 };
 
 }  // namespace
 
 void SceneWalk::Walk(Node& root) {
+    m_lifted.clear();
+    m_groups = 0;
     m_layers.assign({{0, &root, {}}});
     CollectLayers(root, {});
     for (const Layer& layer : m_layers) WalkNode(*layer.node, layer.context, true);
@@ -54,7 +58,7 @@ void SceneWalk::CollectLayers(Node& node, Context context) {
     Roles(node).ApplyGroup(context);
     for (Node* child : node.Children()) {
         if (!child->ActiveSelf()) continue;
-        if (const SortingOverride* sorting = Roles(*child).sorting) {
+        if (const SortingOverride* sorting = Roles(*child).sorting; sorting && !sorting->IsLocal()) {
             const auto place = std::ranges::upper_bound(m_layers, sorting->Order(), {}, &Layer::order);
             m_layers.insert(place, {sorting->Order(), child, context});
         }
@@ -64,7 +68,13 @@ void SceneWalk::CollectLayers(Node& node, Context context) {
 
 void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
     const Roles roles(node);
-    if (roles.sorting && !isLayer) return;
+    if (roles.sorting && !isLayer) {
+        if (!roles.sorting->IsLocal()) return;
+        if (m_groups > 0) {
+            m_lifted.push_back({roles.sorting->Order(), &node, context});
+            return;
+        }
+    }
     roles.ApplyGroup(context);
 
     const bool masks = roles.mask && roles.graphic && context.maskDepth < kStencilBits;
@@ -78,11 +88,31 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
         if (!roles.mask->IsInverse()) inner.stencil.expected |= bit;
         EnterMask(*roles.graphic, context);
     }
+    const std::size_t firstLifted = m_lifted.size();
+    if (roles.sortingGroup) ++m_groups;
     // By index, since building a mesh may add a child.
     for (int i = 0; i < node.ChildCount(); ++i) {
         if (Node* child = node.Children()[i]; child->ActiveSelf()) WalkNode(*child, inner, false);
     }
+    if (roles.sortingGroup) {
+        WalkLifted(firstLifted, inner);
+        --m_groups;
+    }
     if (masks) LeaveMask(*roles.graphic, context);
+}
+
+void SceneWalk::WalkLifted(std::size_t first, const Context& inner) {
+    std::stable_sort(m_lifted.begin() + first, m_lifted.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    // Those that the lifted subtrees hold come after them. By index, since walking may add some.
+    for (std::size_t i = first; i < m_lifted.size(); ++i) {
+        Layer lifted = m_lifted[i];
+        // The masks inside the group have been left by now.
+        lifted.context.stencil = inner.stencil;
+        lifted.context.maskDepth = inner.maskDepth;
+        WalkNode(*lifted.node, lifted.context, true);
+    }
+    m_lifted.resize(first);
 }
 
 StencilState SceneWalk::StencilFor(const Graphic& graphic, const Context& context) {

@@ -46,6 +46,11 @@ private:
 
     void CollectLayers(Node& node, Context context);
     void WalkNode(Node& node, Context context, bool isLayer);
+    /// The local overrides met since `first`, after the rest of their group, whose own children see `inner`.
+    void WalkLifted(std::size_t first, const Context& inner);
 
     std::vector<Layer> m_layers;
+    /// Those of the sorting groups being walked, the innermost last.
+    std::vector<Layer> m_lifted;
+    int m_groups = 0;
 };

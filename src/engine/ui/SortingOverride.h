@@ -5,18 +5,33 @@
 /// Takes a subtree out of sibling order: it is drawn, and hit, over everything of a lower order, and after the ordinary
 /// nodes of the same one. The rest of the stage has order 0. The subtree escapes the masks above it but keeps the
 /// groups. Disable the component to put it back.
+///
+/// A `local` one is sorted only among the rest of its nearest `SortingGroup`: it keeps its place in the stage, its
+/// groups and its clip, and leaves only the masks inside that group. Without a group above it, it stays in place.
 class SortingOverride : public Component {
 public:
     static void Describe(Schema<SortingOverride>& schema);
 
     SortingOverride() : Component(DrawRole::Sorting) {}
 
-    /// The order that `node` is drawn at: that of the nearest enabled override on it or above it, or 0.
+    /// The order of the stage's layers that `node` is drawn at: that of the nearest enabled override on it or above it
+    /// that is not local, or 0.
     static int OrderOf(const Node& node);
 
     int Order() const { return m_order; }
     void SetOrder(int order) { m_order = order; }
+    bool IsLocal() const { return m_local; }
 
 private:
     int m_order = 0;
+    bool m_local = false;
+};
+
+/// Draws the `local` overrides below it after the rest of its subtree, in order, so that pictures of one kind which
+/// alternate with others in the tree (say a label over each of many figures) can share draw calls.
+class SortingGroup : public Component {
+public:
+    static void Describe(Schema<SortingGroup>&) {}
+
+    SortingGroup() : Component(DrawRole::SortingGroup) {}
 };

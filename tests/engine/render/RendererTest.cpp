@@ -49,6 +49,18 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
         {R"(<Node size="200"><RectMask/><Node pos="100 0" size="200"><RectMask/>)" + red + "</Node></Node>",
          {{{50, 0}, "ff0000", "red"}, {{-50, 0}, "000000", ""}, {{150, 0}, "000000", ""}}},
         {R"(<Node><RectMask/><Node><SortingOverride/>)" + red + "</Node></Node>", {{{150, 0}, "ff0000", "red"}}},
+        // A local override is lifted over the rest of its group only, and keeps its clip but not the group's masks.
+        {R"(<Node><SortingGroup/><Image name="blue" color="#00f" size="200"><SortingOverride order="1" local="true"/>
+            </Image>)" + red + R"(</Node><Image name="green" color="#0f0" size="100"/>)",
+         {{{}, "00ff00", "green"}, {{75, 0}, "0000ff", "blue"}, {{150, 0}, "ff0000", "red"}}},
+        {R"(<Image name="blue" color="#00f" size="200"><SortingOverride order="1" local="true"/></Image>)" + red,
+         {{{}, "ff0000", "red"}}},
+        {R"(<Node><SortingGroup/><Node size="200"><RectMask/><Image name="blue" color="#00f" size="300">
+            <SortingOverride local="true"/></Image></Node>)" + red + "</Node>",
+         {{{50, 0}, "0000ff", "blue"}, {{150, 0}, "ff0000", "red"}}},
+        {R"(<Node><SortingGroup/><Image size="200" raycast="false"><Mask showGraphic="false"/>
+            <Image name="blue" color="#00f" size="300"><SortingOverride local="true"/></Image></Image>)" + red + "</Node>",
+         {{{120, 0}, "0000ff", "blue"}, {{170, 0}, "ff0000", "red"}}},
         {R"(<Image size="200" rotation="45" raycast="false"><Mask showGraphic="false"/>)" + red + "</Image>",
          {{{120, 0}, "ff0000", "red"}, {{90, 90}, "000000", ""}}},
         {R"(<Image name="outer" size="300"><Mask/><Image raycast="false" color="#00f"><Mask inverse="true"/>)" + red +
@@ -110,6 +122,29 @@ TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {
     const Renderer::Stats stats = Renderer::Prepare();
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.graphics, 63 * 4);
+}
+
+TEST_F(Drawing, LocalOverridesOfAGroupShareDrawCalls) {
+    // Each label overlaps the next figure, so that drawn in place they alternate textures.
+    const auto row = [](const std::string& label) {
+        std::string xml = "<Node>";
+        for (int i = 0; i < 12; ++i) {
+            xml += fmt::format(R"(<Image sprite="white1" size="40" pos="{} 0"><Image sprite="white2" size="30" pos="20 0">{}
+                                  </Image></Image>)",
+                               i * 30 - 180, label);
+        }
+        return xml + "</Node>";
+    };
+    const std::pair<std::string, int> cases[] = {
+        {row(""), 24},
+        {row(R"(<SortingOverride local="true"/>)"), 24},
+        {"<Node><SortingGroup/>" + row(R"(<SortingOverride local="true"/>)") + "</Node>", 2},
+    };
+    for (const auto& [xml, calls] : cases) {
+        const Ref<Node> screen = Screens::InstantiateText(xml);
+        EXPECT_EQ(Renderer::Prepare().drawCalls, calls) << xml;
+        screen->DestroyNow();
+    }
 }
 
 TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
