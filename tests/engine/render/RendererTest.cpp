@@ -51,15 +51,18 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
         {R"(<Node><RectMask/><Node><SortingOverride/>)" + red + "</Node></Node>", {{{150, 0}, "ff0000", "red"}}},
         // A local override is lifted over the rest of its group only, and keeps its clip but not the group's masks.
         {R"(<Node><SortingGroup/><Image name="blue" color="#00f" size="200"><SortingOverride order="1" local="true"/>
-            </Image>)" + red + R"(</Node><Image name="green" color="#0f0" size="100"/>)",
+            </Image>)" +
+             red + R"(</Node><Image name="green" color="#0f0" size="100"/>)",
          {{{}, "00ff00", "green"}, {{75, 0}, "0000ff", "blue"}, {{150, 0}, "ff0000", "red"}}},
         {R"(<Image name="blue" color="#00f" size="200"><SortingOverride order="1" local="true"/></Image>)" + red,
          {{{}, "ff0000", "red"}}},
         {R"(<Node><SortingGroup/><Node size="200"><RectMask/><Image name="blue" color="#00f" size="300">
-            <SortingOverride local="true"/></Image></Node>)" + red + "</Node>",
+            <SortingOverride local="true"/></Image></Node>)" +
+             red + "</Node>",
          {{{50, 0}, "0000ff", "blue"}, {{150, 0}, "ff0000", "red"}}},
         {R"(<Node><SortingGroup/><Image size="200" raycast="false"><Mask showGraphic="false"/>
-            <Image name="blue" color="#00f" size="300"><SortingOverride local="true"/></Image></Image>)" + red + "</Node>",
+            <Image name="blue" color="#00f" size="300"><SortingOverride local="true"/></Image></Image>)" +
+             red + "</Node>",
          {{{120, 0}, "0000ff", "blue"}, {{170, 0}, "ff0000", "red"}}},
         {R"(<Image size="200" rotation="45" raycast="false"><Mask showGraphic="false"/>)" + red + "</Image>",
          {{{120, 0}, "ff0000", "red"}, {{90, 90}, "000000", ""}}},
@@ -129,9 +132,10 @@ TEST_F(Drawing, LocalOverridesOfAGroupShareDrawCalls) {
     const auto row = [](const std::string& label) {
         std::string xml = "<Node>";
         for (int i = 0; i < 12; ++i) {
-            xml += fmt::format(R"(<Image sprite="white1" size="40" pos="{} 0"><Image sprite="white2" size="30" pos="20 0">{}
+            xml += fmt::format(
+                R"(<Image sprite="white1" size="40" pos="{} 0"><Image sprite="white2" size="30" pos="20 0">{}
                                   </Image></Image>)",
-                               i * 30 - 180, label);
+                i * 30 - 180, label);
         }
         return xml + "</Node>";
     };
