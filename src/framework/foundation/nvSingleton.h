@@ -17,6 +17,11 @@ public:
     /// Runs no hooks.
     static void SetInstance(T* instance) { s_instance = instance; }
     static bool HasInstance() { return s_instance.Get() != nullptr; }
+    /// Gives the instance, or null, and whether there is one.
+    static bool TryGet(Ref<T>& instance) {
+        instance = s_instance;
+        return HasInstance();
+    }
 
     template <class Concrete = T>
     static Ref<T> GetOrCreate() {

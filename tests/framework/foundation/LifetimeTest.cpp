@@ -32,10 +32,13 @@ TEST_F(Singleton, TheFirstOutlivesScenesAndLaterCopies) {
     stage.ClearScene();
     ASSERT_TRUE(first);
     EXPECT_EQ(Manager::inst(), first);
+    Ref<Manager> found;
+    EXPECT_TRUE(Manager::TryGet(found) && found == first);
 
     first->GetNode()->DestroyNow();
     EXPECT_EQ(g_hooks, "awake ready duplicate start destroy gone");
     EXPECT_FALSE(Manager::HasInstance() || Manager::OnDestroyed.HasSubscribers());
+    EXPECT_FALSE(Manager::TryGet(found) || found);
     EXPECT_FALSE(Make<Manager>(Node::Create("Scene"))->IsPersistent());
 }
 

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
@@ -72,6 +74,9 @@ TEST_F(TrustedClock, FollowsTheServerAndIgnoresTheWallClock) {
     EXPECT_FALSE(watermark->Load().HasValue());
     RunFrames();
     ASSERT_EQ(clock->TrustedUtc(), kServerUtc);
+    EXPECT_EQ(std::tuple(clock->DateHour(), clock->ShortDate(), clock->GetHour()),
+              std::tuple("2026-06-01 21", "20260601", 21));
+    EXPECT_TRUE(clock->IsToday("2026-06-01"));
 
     SystemClock::ShiftWallClock(86'400);
     for (int absences = 0; absences < 20; ++absences) Away(1.5);

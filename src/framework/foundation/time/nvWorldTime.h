@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/foundation/nvSingleton.h"
@@ -20,10 +21,21 @@ public:
     /// With the test offset.
     DateTime TrustedUtc();
     DateTime UtcNow() { return TrustedUtc(); }
+    DateTime WorldNow() { return TrustedUtc(); }
     /// In the device's zone.
     DateTime Now() { return TrustedUtc().ToLocalTime(); }
+    DateTime LocalNow() { return Now(); }
     /// Local wall-clock seconds since 1970.
     int64_t TimeStamp(int addSeconds = 0) { return Now().EpochSeconds() + addSeconds; }
+
+    // The local date, as the texts that key daily and hourly counters.
+
+    std::string Today() { return Now().ToString("yyyy-MM-dd"); }
+    std::string Date() { return Today(); }
+    std::string DateHour() { return Now().ToString("yyyy-MM-dd HH"); }
+    std::string ShortDate() { return Now().ToString("yyyyMMdd"); }
+    int GetHour() { return Now().Hour(); }
+    bool IsToday(std::string_view date) { return date == Today(); }
 
     /// Null is ignored.
     void SetWatermarkStore(std::shared_ptr<nvWatermarkStore> store);
