@@ -119,8 +119,7 @@ void mgItem::BubblePang(const Action& callback) {
     ResetPosScale();
     MaxRig->SetActive(false);
     m_bAdLock = false;
-    m_uiMerge->Effect("BubblePang", Position());
-    GameSnd::Play("bubble_pang");
+    PlayBurst();
     if (callback) return callback();
 
     SetMake(IsActiveMake());
@@ -128,6 +127,11 @@ void mgItem::BubblePang(const Action& callback) {
     Node* node = GetNode();
     Tween::LocalJump(node, Home(), 19, 1, 0.65f).SetEase(Ease::Linear);
     Tween::Sequence(node).Append(Tween::Scale(node, 1.5f, 0.3f)).Append(Tween::Scale(node, 1.f, 0.35f));
+}
+
+void mgItem::PlayBurst() {
+    m_uiMerge->Effect("BubblePang", Position());
+    GameSnd::Play("bubble_pang");
 }
 
 void mgItem::Explode() {

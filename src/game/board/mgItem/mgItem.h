@@ -244,6 +244,8 @@ protected:
     virtual Vec2 PulseTarget(float pulse) const { return IconScale() * pulse; }
     /// The mark of an order has just begun to go.
     virtual void OnOrderMarkGone() {}
+    /// The look and sound of a bubble that bursts.
+    virtual void PlayBurst();
     void HideOverlays();
     void RefreshBadges();
     void RefreshIconTone();

@@ -3,6 +3,7 @@
 #include "engine/animation/Rig.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
+#include "framework/services/sound/GameSnd.h"
 #include "game/board/MergeBoard.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/tables/items/BookTables.h"
@@ -58,6 +59,10 @@ void mgItemMini::PopUp() {
     Node* node = GetNode();
     node->SetScale(1.25f);
     Tween::Scale(node, 1.f, 0.25f).SetEase(Ease::OutBack, 1);
+}
+
+void mgItemMini::PlayBurst() {
+    GameSnd::Play("bubble");
 }
 
 // ---- Charges

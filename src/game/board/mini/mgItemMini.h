@@ -36,6 +36,7 @@ private:
     void DrawCharges() override;
     void refreshMakeCauldron() override;
     void PopUp() override;
+    void PlayBurst() override;
 
     Ref<Image> MakeExtendGaugeBar;
     int m_nMakeExtendHP = 0;

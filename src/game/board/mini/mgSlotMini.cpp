@@ -59,6 +59,11 @@ void mgSlotMini::DropOnEqual(mgSlot* target) {
     mgSlot::DropOnEqual(target);
 }
 
+bool mgSlotMini::Tap() {
+    if (!IsSelected() && IsQuestItem()) m_uiMerge->EffectText("#get", Position());
+    return mgSlot::Tap();
+}
+
 void mgSlotMini::ShowLucky() {
     m_uiMerge->EffectText("#lucky", Position());
     GameSnd::Play("item_lucky");

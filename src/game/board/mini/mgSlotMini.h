@@ -26,6 +26,8 @@ private:
     uiMergeMini& Mini() const;
     bool KeepsApart(const mgSlot* target) const;
 
+    /// A first tap on a piece that the mission wants says that a second hands it in.
+    bool Tap() override;
     void ShowLucky() override;
     void EarnEventItems(const std::string&) override {}
     void Vibrate(const std::string&) override {}
