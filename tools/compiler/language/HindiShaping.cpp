@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <hb.h>
 
+#include <fstream>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -21,7 +22,8 @@ template <class T, void (*Release)(T*)>
 using Owned = std::unique_ptr<T, decltype([](T* p) { Release(p); })>;
 using Font = Owned<hb_font_t, hb_font_destroy>;
 
-Font OpenFont() {
+/// The file of the font that the game draws Devanagari in.
+std::string FontFile() {
     const Owned<FcPattern, FcPatternDestroy> wanted(
         FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans Devanagari:bold")));
     FcDefaultSubstitute(wanted.get());
@@ -32,7 +34,11 @@ Font OpenFont() {
         !Strings::Contains(reinterpret_cast<const char*>(file), "Devanagari")) {
         throw std::runtime_error("the font Noto Sans Devanagari is not installed (package fonts-noto-core)");
     }
-    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(reinterpret_cast<const char*>(file)));
+    return reinterpret_cast<const char*>(file);
+}
+
+Font OpenFont() {
+    const Owned<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file(FontFile().c_str()));
     const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), 0));
     return Font(hb_font_create(face.get()));
 }
@@ -69,6 +75,12 @@ std::set<std::string> SyllablesWithShortI() {
 }
 
 }  // namespace
+
+std::string HindiShapingTools() {
+    const std::string file = FontFile();
+    std::ifstream font(file, std::ios::binary);
+    return file + "\n" + std::string(std::istreambuf_iterator<char>(font), {}) + "\n" + hb_version_string();
+}
 
 std::string MakeHindiShapingTable(std::string_view texts) {
     static const Regex word(R"([\u0900-\u097F][\u0900-\u097F\u200C\u200D]*)");

@@ -84,7 +84,13 @@ void CompileLanguages(Build& build) {
     });
 
     const std::vector<std::string> hindi = build.Files("languages/Hindi", ".txt");
-    build.Job("hindi-shaping", build.Inputs(hindi), [&] {
+    Fingerprint shaping = build.Inputs(hindi);
+    try {
+        shaping.Add(HindiShapingTools());
+    } catch (const std::runtime_error&) {
+        // The job says that the font is missing.
+    }
+    build.Job("hindi-shaping", shaping, [&] {
         std::string texts;
         for (const std::string& file : hindi) texts += build.Read(file) + "\n";
         build.Write("HindiShaping.txt", MakeHindiShapingTable(texts));
