@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -63,6 +64,10 @@ bool ExpectedErrors::Mention(std::string_view text) const {
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // Most saved times are local, so tests run fourteen hours ahead of UTC, where the date differs for most of the day:
+    // a time read in the wrong zone shows. TZ chooses another.
+    setenv("TZ", "LINT-14", 0);
+    tzset();
     testing::InitGoogleTest(&argc, argv);
     Log::SetPrintLevel(Log::Level::Warning);
     testing::UnitTest::GetInstance()->listeners().Append(new Isolation);
