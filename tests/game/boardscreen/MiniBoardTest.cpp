@@ -370,3 +370,21 @@ TEST_F(MiniBoard, TheNoticeKeepsItsFirstKeyAndLeadsNowhereOnceEveryMissionIsDone
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, ChargesGainedWhileAProducerRefillsLeaveItsPeriodRunning) {
+    Mini().AddMakeHPUniqBonus("bucket_04");
+    Mini().LoadBoardItem(std::string(R"([[12,"bucket_04",false,[false,0],[false],[false],[true,false,30]]])"));
+    mgItem& producer = *MiniCell(12).GetItem();
+    const int period = producer.m_nMakeCTime;
+    ASSERT_GT(period, 1);
+    producer.UpdateMakeGauge(-5);  // 25 of 30: one charge comes back a period.
+    ASSERT_TRUE(producer.m_bTimer);
+    driver.Run("wait " + std::to_string(period * 0.6));
+    producer.UpdateMakeGauge(1);
+    driver.Run("wait " + std::to_string(period * 0.6));
+    EXPECT_EQ(producer.GetMakeHP(), 27);
+}
+
+}  // namespace

@@ -92,7 +92,7 @@ bool mgItem::UpdateMakeGauge(int charges) {
         SetMakeLock(false);
     }
 
-    if (charges > 0 && m_bTimer) m_dtStart = nvDateTime::GetTime();
+    if (charges > 0 && m_bTimer && IsGainRestartingRefill()) m_dtStart = nvDateTime::GetTime();
     if (!m_bTimer && m_nMakeHP > 0 && m_nMakeHP < m_nMakeMaxHP) StartRefill(m_nMakeCTime, TimerType::None);
     DrawCharges();
     return true;

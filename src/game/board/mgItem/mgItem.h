@@ -258,6 +258,8 @@ protected:
     virtual float TickLength() const;
     /// A running refill has earned charges.
     virtual void AddRefilledCharges(int due) { SetMakeAddHP(due); }
+    /// Whether charges gained while a refill runs start its period again.
+    virtual bool IsGainRestartingRefill() const { return true; }
     Routine RunTimer(int run);
     int DueCharges() const;
 

@@ -33,6 +33,7 @@ private:
     void OnOrderMarkGone() override { ResetPosScale(); }
     float TickLength() const override { return m_fTimer / 100; }
     void AddRefilledCharges(int due) override;
+    bool IsGainRestartingRefill() const override { return false; }
     void DrawCharges() override;
     void refreshMakeCauldron() override;
     void PopUp() override;
