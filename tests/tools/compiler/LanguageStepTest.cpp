@@ -26,4 +26,31 @@ TEST(LanguageStep, MergesFeaturesAndChecksTranslations) {
     std::filesystem::remove_all(root);
 }
 
+TEST(LanguageStep, RefusesTranslationsWhoseTagsDiffer) {
+    const auto root = std::filesystem::path(testing::TempDir()) / ("language-tags-" + std::to_string(getpid()));
+    WriteFile(root / "in/languages/English/a.txt",
+              "LINK=Read our <link=policy><color=#2A80BD><u>policy</u></color></link>.\\nThanks.\n"
+              "QUIET=<size=80%>Shh.</size> Hello <3\n");
+    // Kept: the tags in another order and case, other line breaks, a colour's short form, a "<" that is no tag.
+    // Refused: a renamed link, a lost closing tag, another colour, a tag that English lacks.
+    WriteFile(root / "in/languages/French/a.txt",
+              "LINK=<u><LINK=\"policy\"><#2A80BD>Notre charte</color></link></u><br>Merci.\n"
+              "QUIET=<size=80%>Chut.</size>\\nBonjour\n");
+    WriteFile(root / "in/languages/German/a.txt",
+              "LINK=Lies <link=richtlinie><color=#2a80bd><u>sie</u></color></link>.\n"
+              "QUIET=<size=80%>Psst. Hallo\n");
+    WriteFile(root / "in/languages/Korean/a.txt",
+              "LINK=<link=policy><color=#f00><u>정책</u></color></link>\n"
+              "QUIET=<b><size=80%>쉿.</size></b>\n");
+    Build build(root / "in", root / "out");
+    build.RunSteps();
+
+    std::vector<std::string> errors = build.Errors();
+    std::erase_if(errors, [](const std::string& error) { return !Strings::Contains(error, "languages/"); });
+    EXPECT_THAT(errors, testing::UnorderedElementsAre(
+                            AllOf(HasSubstr("German/a.txt:1"), HasSubstr("LINK has other tags than in English")),
+                            HasSubstr("German/a.txt:2"), HasSubstr("Korean/a.txt:1"), HasSubstr("Korean/a.txt:2")));
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

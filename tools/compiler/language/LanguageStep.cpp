@@ -1,4 +1,6 @@
 
+#include <utility>
+
 #include "../Build.h"
 #include "HindiShaping.h"
 #include "engine/core/Regex.h"
@@ -46,6 +48,24 @@ std::set<std::string> Placeholders(std::string_view text) {
     return numbers;
 }
 
+/// The markup tags that a label reads, in the form that they must take in every language: colours, sizes, link names
+/// and pictures with their values, each closing tag, in any order. Line breaks belong to the wording and are left out,
+/// as is whatever the label shows as text.
+std::multiset<std::string> Tags(std::string_view text) {
+    static const Regex tag(R"(<(/?)(#[0-9A-Fa-f]+|[A-Za-z]+)(?:=([^<>]*))?>)");
+    static const std::set<std::string> kNames = {"color", "alpha", "size", "b",      "i",      "u",
+                                                 "s",     "nobr",  "link", "sprite", "noparse"};
+    std::multiset<std::string> tags;
+    for (const RegexMatch& match : tag.Matches(text)) {
+        std::string name = Strings::ToLower(match.Groups[2]);
+        std::string value = Strings::Trim(match.Groups[3], "\"' ");
+        if (name.starts_with('#')) value = std::exchange(name, "color");
+        if (name == "color" || name == "alpha") value = Strings::ToLower(value);
+        if (kNames.contains(name)) tags.insert(match.Groups[1] + name + (value.empty() ? "" : "=" + value));
+    }
+    return tags;
+}
+
 void CheckTranslation(Build& build, const Table& table, const Table& english) {
     for (const auto& [key, entry] : table) {
         const auto source = english.find(key);
@@ -54,6 +74,8 @@ void CheckTranslation(Build& build, const Table& table, const Table& english) {
         } else if (Placeholders(entry.value) != Placeholders(source->second.value)) {
             build.Error(entry.file, entry.line,
                         key + " has other placeholders than in English: " + source->second.value);
+        } else if (Tags(entry.value) != Tags(source->second.value)) {
+            build.Error(entry.file, entry.line, key + " has other tags than in English: " + source->second.value);
         }
     }
 }
