@@ -11,5 +11,7 @@ double BareFrameMilliseconds();
 
 /// The most memory that this process has had resident.
 double PeakMegabytes();
+/// What this process has resident now.
+double ResidentMegabytes();
 /// The same for a fresh process that draws only the bare frame. 0 when that fails.
 double BareProcessMegabytes();

@@ -45,13 +45,26 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds([&] { Painter::PaintOffscreen(list, 720, 1280, Color::Black()); });
 }
 
-double PeakMegabytes() {
+namespace {
+
+/// A figure of this process's memory, in megabytes, by its name in /proc/self/status.
+double StatusMegabytes(std::string_view name) {
     std::ifstream status("/proc/self/status");
     double kilobytes = 0;
     for (std::string word; status >> word;) {
-        if (word == "VmHWM:") status >> kilobytes;
+        if (word == name) status >> kilobytes;
     }
     return kilobytes / 1024;
+}
+
+}  // namespace
+
+double PeakMegabytes() {
+    return StatusMegabytes("VmHWM:");
+}
+
+double ResidentMegabytes() {
+    return StatusMegabytes("VmRSS:");
 }
 
 double BareProcessMegabytes() {

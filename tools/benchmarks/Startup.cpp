@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <malloc.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Input.h"
+#include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 
 namespace {
@@ -71,11 +74,61 @@ void Measure(const char* data, Drawing drawing) {
     std::printf("%d %f %f %f\n", Playable() ? 1 : 0, toBoard, gameSeconds, (ProcessorSeconds() - before) / wall * 100);
 }
 
-/// Runs this program again, in the given part of the benchmark, and gives what it printed.
-std::string Child(const char* part, const std::string& data) {
+// ---- A player at level 20, who has come there by taps alone
+
+void PrepareLevel20(const char* data) {
+    Driver driver({.launch = {.dataFolder = data}});
+    driver.Run("bot 20\nwait 5");
+    driver.App().Close();
+}
+
+/// Steps until the board takes a tap, for at most a minute of game time.
+bool WaitUntilPlayable(Driver& driver) {
+    return driver.WaitUntil(Playable, 60);
+}
+
+/// Plays the board, visits the town and comes back, with every frame drawn as the window's loop draws it; prints the
+/// most memory that the process has had resident.
+void MeasureMemory(const char* data) {
+    Driver driver({.launch = {.dataFolder = data}});
+    if (!GraphicsDevice::Acquire()) return;
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    if (!WaitUntilPlayable(driver)) return;
+    driver.Run("bot 60 40\ntown\nwait 10\nopen Merge\nwait 3");
+    std::printf("%f\n", PeakMegabytes());
+}
+
+/// Two hours of game time in play: the bot's moves on the board, with a visit to the town now and then, and a frame
+/// drawn each second. Prints what is resident after the first hour and after the second, how much the heap in use grew
+/// over the second (art pages that the graphics driver maps are not in it), and the levels gained.
+void Soak(const char* data) {
+    Driver driver({.launch = {.dataFolder = data}});
+    if (!GraphicsDevice::Acquire()) return;
+    long steps = 0;
+    driver.AfterStep = [&] {
+        if (++steps % 60 == 0) Renderer::DrawOffscreen();
+    };
+    if (!WaitUntilPlayable(driver)) return;
+    const auto play = [&](double seconds) {
+        const double end = driver.PlayedSeconds() + seconds;
+        for (int round = 1; driver.PlayedSeconds() < end; ++round) {
+            driver.Run(round % 20 == 0 ? "town\nwait 20\nopen Merge\nwait 3" : "bot 60 25\nwait 1");
+        }
+    };
+    constexpr double kHour = 3600;
+    const int level = Player::inst()->GetLevel();
+    const auto heap = [] { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); };
+    play(kHour);
+    const double first = ResidentMegabytes(), firstHeap = heap();
+    play(kHour);
+    std::printf("%f %f %f %d\n", first, ResidentMegabytes(), heap() - firstHeap, Player::inst()->GetLevel() - level);
+}
+
+/// Runs this program again, in the given part of a benchmark, and gives what it printed.
+std::string Child(const char* part, const std::string& data, std::string_view benchmark = "returning_start") {
     const std::string command =
-        fmt::format("QUAYSIDE_START={} QUAYSIDE_START_DATA='{}' /proc/{}/exe --benchmark_filter=^returning_start/",
-                    part, data, getpid());
+        fmt::format("QUAYSIDE_START={} QUAYSIDE_START_DATA='{}' /proc/{}/exe --benchmark_filter=^{}/", part, data,
+                    getpid(), benchmark);
     FILE* child = popen(command.c_str(), "r");
     if (!child) return {};
     std::string text;
@@ -84,32 +137,53 @@ std::string Child(const char* part, const std::string& data) {
     return text;
 }
 
+/// A child's figures are its last line: the bot's moves may print before them.
+std::string LastLine(const std::string& text) {
+    const size_t end = text.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const size_t start = text.rfind('\n', end);
+    return text.substr(start == std::string::npos ? 0 : start + 1,
+                       end + 1 - (start == std::string::npos ? 0 : start + 1));
+}
+
 struct Start {
     bool playable = false;
     double processor = 0, game = 0, background = 0;
 };
 
-Start MeasureInChild(const std::string& data, const char* drawing) {
+Start MeasureInChild(const std::string& data, const char* drawing, std::string_view benchmark = "returning_start") {
     Start start;
     int playable = 0;
-    const std::string text = Child(drawing, data);
+    const std::string text = Child(drawing, data, benchmark);
     if (std::sscanf(text.c_str(), "%d %lf %lf %lf", &playable, &start.processor, &start.game, &start.background) == 4)
         start.playable = playable == 1;
     return start;
 }
 
+/// Carries out the part of a benchmark that this process was started for, if any, and ends it.
+void RunPartAndExit() {
+    const char* part = std::getenv("QUAYSIDE_START");
+    if (!part) return;
+    const std::string_view which = part;
+    const char* data = std::getenv("QUAYSIDE_START_DATA");
+    try {
+        if (which == "prepare") Prepare(data);
+        if (which == "prepare-level-20") PrepareLevel20(data);
+        if (which == "none") Measure(data, Drawing::None);
+        if (which == "scenes") Measure(data, Drawing::FirstOfEachScene);
+        if (which == "every") Measure(data, Drawing::Every);
+        if (which == "memory") MeasureMemory(data);
+        if (which == "soak") Soak(data);
+    } catch (const std::exception& fault) {
+        Log::Error("{}: {}", which, fault.what());
+    }
+    std::fflush(stdout);
+    std::_Exit(Log::ErrorCount() > 0);
+}
+
 void returning_start(benchmark::State& state) {
     for (auto _ : state) {
-        if (const char* part = std::getenv("QUAYSIDE_START")) {
-            const std::string_view which = part;
-            const char* data = std::getenv("QUAYSIDE_START_DATA");
-            if (which == "prepare") Prepare(data);
-            if (which == "none") Measure(data, Drawing::None);
-            if (which == "scenes") Measure(data, Drawing::FirstOfEachScene);
-            if (which == "every") Measure(data, Drawing::Every);
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
+        RunPartAndExit();
         const TemporaryFolder folder;
         const std::string data = (folder.Path() / "data").string();
         Child("prepare", data);
@@ -124,5 +198,36 @@ void returning_start(benchmark::State& state) {
     }
 }
 BENCHMARK(returning_start)->Iterations(1);
+
+void level_20(benchmark::State& state) {
+    for (auto _ : state) {
+        RunPartAndExit();
+        const TemporaryFolder folder;
+        const std::string data = (folder.Path() / "data").string();
+        Child("prepare-level-20", data, "level_20");
+        // In this order, since each part plays on from the save of the one before.
+        const Start start = MeasureInChild(data, "scenes", "level_20");
+        if (!start.playable) return state.SkipWithError("no board was reached");
+        state.counters["start_cpu_ms ms"] = start.processor * 1000;
+
+        double peak = 0, first = 0, second = 0;
+        const double bare = BareProcessMegabytes();
+        if (std::sscanf(LastLine(Child("memory", data, "level_20")).c_str(), "%lf", &peak) != 1 || bare == 0)
+            return state.SkipWithError("the memory was not measured");
+        state.counters["memory_peak_mb MB"] = peak;
+        state.counters["memory_over_bare_mb MB"] = peak - bare;
+
+        int levels = 0;
+        double heapGrowth = 0;
+        if (std::sscanf(LastLine(Child("soak", data, "level_20")).c_str(), "%lf %lf %lf %d", &first, &second,
+                        &heapGrowth, &levels) != 4)
+            return state.SkipWithError("the soak did not finish");
+        state.counters["soak_resident_after_an_hour_mb MB"] = first;
+        state.counters["soak_heap_growth_mb MB"] = heapGrowth;
+        state.counters["soak_levels_gained"] = levels;
+        state.counters["soak_growth_mb MB"] = second - first;
+    }
+}
+BENCHMARK(level_20)->Iterations(1);
 
 }  // namespace

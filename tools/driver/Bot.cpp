@@ -387,6 +387,25 @@ private:
 
     bool PlayTown() {
         m_driver.Wait(0.5);
+        if (BuyDecoration()) return (m_townScrolls = 0), true;
+        // A tower that opens lower than the floor being decorated is scrolled up, as a player does.
+        if (Me().xGold.AsInt() >= DecorationPrice() && m_townScrolls < kMostTownScrolls) {
+            ++m_townScrolls;
+            Log::Debug("[bot] scroll the tower up");
+            const Stage& stage = Stage::Current();
+            const Vec2 screen = stage.ScreenSize();
+            m_driver.Drag(stage.ScreenToCanvas({screen.x / 2, screen.y * 0.75f}),
+                          stage.ScreenToCanvas({screen.x / 2, screen.y * 0.15f}));
+            ++m_pace.drags;
+            m_driver.Wait(1);
+            return true;
+        }
+        m_townScrolls = 0;
+        // An offer that opens over the town covers its Play button.
+        return TapAny({"Lobby/Play"}) || ClosePopup();
+    }
+
+    bool BuyDecoration() {
         int gold = Me().xGold.AsInt();
         for (const Ref<Node>& buy : m_driver.FindAll("Buy")) {
             const auto labels = buy->GetComponentsInChildren<Label>();
@@ -398,7 +417,7 @@ private:
                 return true;
             }
         }
-        return TapAny({"Lobby/Play"});
+        return false;
     }
 
     // ---- Reporting
@@ -432,6 +451,8 @@ private:
     }
 
     static constexpr int kLastFloor = 10;
+    static constexpr int kMostTownScrolls = 6;
+    int m_townScrolls = 0;
 
     Driver& m_driver;
     Pace m_pace;

@@ -110,7 +110,10 @@ void Driver::RunLine(std::string_view line) {
 
 void Driver::Step() {
     Stage& stage = m_application->GetStage();
-    if (!stage.HasQuit()) stage.Step(FrameTime);
+    if (stage.HasQuit()) return;
+    stage.Step(FrameTime);
+    m_played += FrameTime;
+    if (AfterStep) AfterStep();
 }
 
 void Driver::Wait(double seconds) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -73,6 +74,10 @@ public:
 
     /// The length of a frame.
     float FrameTime = 1.f / 60;
+    /// The game time that has passed in steps since the start, without absences.
+    double PlayedSeconds() const { return m_played; }
+    /// Called after each step, when set.
+    std::function<void()> AfterStep;
 
     /// `usage` is the command's name and its arguments, the optional ones in brackets: "wait-for NODE [S]".
     static bool AddCommand(std::string_view usage, Command command);
@@ -84,10 +89,13 @@ private:
 
     DriverOptions m_options;
     std::unique_ptr<Application> m_application;
+    double m_played = 0;
 };
 
 /// Reads a command's numeric argument.
 double NumberArgument(const std::string& text);
+/// Whether an order satisfies a comparison of `expect` ("==", "!=", "<", "<=", ">", ">="). Throws for another.
+bool Holds(std::partial_ordering order, const std::string& comparison);
 
 #define DRIVER_COMMAND(Name, usage)                                                     \
     static void Name(Driver& driver, const Driver::Arguments& arguments);               \
