@@ -36,6 +36,8 @@ void PrintTree(const Node& node, int depth) {
     for (const Node* child : node.Children()) PrintTree(*child, depth + 1);
 }
 
+}  // namespace
+
 bool Holds(std::partial_ordering order, const std::string& comparison) {
     if (comparison == "==" || comparison == "=") return order == 0;
     if (comparison == "!=") return order != 0;
@@ -45,8 +47,6 @@ bool Holds(std::partial_ordering order, const std::string& comparison) {
     if (comparison == ">=") return order >= 0;
     throw DriverError(comparison + " is not a comparison");
 }
-
-}  // namespace
 
 DRIVER_COMMAND(WaitCommand, "wait S") {
     driver.Wait(NumberArgument(arguments[0]));

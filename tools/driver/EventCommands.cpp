@@ -14,16 +14,6 @@ nvUIEventCenter& Center() {
     return *center;
 }
 
-bool Compare(std::partial_ordering order, const std::string& comparison) {
-    if (comparison == "==" || comparison == "=") return order == 0;
-    if (comparison == "!=") return order != 0;
-    if (comparison == "<") return order < 0;
-    if (comparison == "<=") return order <= 0;
-    if (comparison == ">") return order > 0;
-    if (comparison == ">=") return order >= 0;
-    throw DriverError(comparison + " is not a comparison");
-}
-
 }  // namespace
 
 // A key of an event's save: "expect-event CoffeeTalk State == 5". A missing key reads as 0.
@@ -33,7 +23,7 @@ DRIVER_COMMAND(ExpectEvent, "expect-event EVENT KEY OP VALUE") {
     const std::optional<int> number = Strings::ParseInt(text);
     const std::optional<int> wanted = Strings::ParseInt(arguments[3]);
     const std::partial_ordering order = number && wanted ? *number <=> *wanted : text <=> arguments[3];
-    if (!Compare(order, arguments[2])) throw DriverError(arguments[1] + " is " + text);
+    if (!Holds(order, arguments[2])) throw DriverError(arguments[1] + " is " + text);
 }
 
 // Earns an event's currency as a drop would, straight into its main: "event-item CatShop 20".

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "engine/core/Format.h"
 #include "engine/scene/Screens.h"
@@ -62,7 +63,7 @@ bool IsPlayable(const CollectEvent& event) {
     return Screens::Exists(event.startScreen) && Screens::Exists(event.endScreen);
 }
 
-void Begin(CollectEvent& event, const CCollectEvent& row) {
+void Begin(const CollectEvent& event, const CCollectEvent& row) {
     event.id.SetString(row.xEventID.AsString());
     event.num.SetInt(0);
     event.prevNum.SetInt(0);
@@ -73,6 +74,46 @@ void Begin(CollectEvent& event, const CCollectEvent& row) {
     event.state.SetInt(EventState::Ready);
     Player& player = *Player::inst();
     player.InApp_reBuy(row.xInApp.AsString());
+}
+
+/// What differs between the two events' runs on the board.
+struct CollectEventSteps {
+    /// From no run: starts one if one is due; false if none is.
+    std::function<bool()> begin;
+    /// The running row, or null.
+    std::function<const CCollectEvent*()> row;
+    std::function<void()> removeTokens, addBonusTokens;
+};
+
+/// One collect event's states, from a new run to its end, as far as they can go now. A run starts Ready, and its start
+/// screen moves it to Start; it plays on the visible board until its end date, and its end screen moves it to End.
+void Advance(uiMerge& board, const CollectEvent& event, const CollectEventSteps& steps) {
+    const auto number = [&] { return steps.row() ? steps.row()->No : 0; };
+    for (int pass = 0; pass < 5; ++pass) {
+        const int state = event.state.AsInt();
+        if (state == EventState::None) {
+            if (!steps.begin()) return;
+        } else if (state == EventState::Ready) {
+            if (board.IsOpenActiveUI()) return;
+            steps.removeTokens();
+            return Main::OpenUI(event.startScreen);
+        } else if (state == EventState::Start) {
+            if (!board.isVisible() || !steps.row()) return;
+            board.RefreshCollectEventRows();
+            event.state.SetInt(EventState::Play);
+            steps.addBonusTokens();
+            return Main::EventLog(Format(event.joinLog, number(), event.id.AsString()));
+        } else if (state == EventState::Play) {
+            if (nvDateTime::GetUnixTimestampUtc() >= event.edate.AsLong()) Main::OpenUI(event.endScreen);
+            return;
+        } else if (state == EventState::End) {
+            Main::EventLog(Format(event.completeLog, number(), event.id.AsString()));
+            event.state.SetInt(EventState::None);
+            steps.removeTokens();
+        } else {
+            return;
+        }
+    }
 }
 
 /// A point at a random distance around the origin, in world units.
@@ -92,74 +133,42 @@ void uiMerge::RefreshCollectEventRows() {
 
 void uiMerge::CheckCollectEventStart() {
     Player& player = *Player::inst();
-    CollectEvent event = First(player);
+    const CollectEvent event = First(player);
     if (!IsPlayable(event)) return;
-    for (int pass = 0; pass < 5; ++pass) {
-        const int state = event.state.AsInt();
-        if (state == EventState::None) {
-            CCollectEvent* row = GameDataManager::inst()->CollectEventList->CheckNewEvent(player.GetLevel());
-            if (!row) return;
-            Player::DB2->SetInt("CEvt_" + row->xEventID.AsString() + "_play", 147);
-            Begin(event, *row);
-            player.CEvt_ntbl.SetInt(3);
-            RefreshCollectEventRows();
-        } else if (state == EventState::Ready) {
-            if (IsOpenActiveUI()) return;
-            AllRemoveCEvtItems();
-            return Main::OpenUI(event.startScreen);
-        } else if (state == EventState::Start) {
-            if (!isVisible() || !m_cCollectEvent) return;
-            RefreshCollectEventRows();
-            event.state.SetInt(EventState::Play);
-            CreateBonusCEvtItems();
-            return Main::EventLog(Format(event.joinLog, m_cCollectEvent->No, event.id.AsString()));
-        } else if (state == EventState::Play) {
-            if (nvDateTime::GetUnixTimestampUtc() >= event.edate.AsLong()) Main::OpenUI(event.endScreen);
-            return;
-        } else if (state == EventState::End) {
-            Main::EventLog(Format(event.completeLog, m_cCollectEvent ? m_cCollectEvent->No : 0, event.id.AsString()));
-            event.state.SetInt(EventState::None);
-            AllRemoveCEvtItems();
-        } else {
-            return;
-        }
-    }
+    Advance(*this, event,
+            {.begin =
+                 [&] {
+                     CCollectEvent* row = GameDataManager::inst()->CollectEventList->CheckNewEvent(player.GetLevel());
+                     if (!row) return false;
+                     Player::DB2->SetInt("CEvt_" + row->xEventID.AsString() + "_play", 147);
+                     Begin(event, *row);
+                     player.CEvt_ntbl.SetInt(3);
+                     RefreshCollectEventRows();
+                     return true;
+                 },
+             .row = [this]() -> const CCollectEvent* { return m_cCollectEvent; },
+             .removeTokens = [this] { AllRemoveCEvtItems(); },
+             .addBonusTokens = [this] { CreateBonusCEvtItems(); }});
 }
 
 void uiMerge::CheckCollectEvent2Start() {
     Player& player = *Player::inst();
-    CollectEvent event = Second(player);
+    const CollectEvent event = Second(player);
     if (!IsPlayable(event)) return;
-    for (int pass = 0; pass < 5; ++pass) {
-        const int state = event.state.AsInt();
-        if (state == EventState::None) {
-            if (nvDateTime::GetUnixTimestampUtc() < event.edate.AsLong()) return;
-            CCollectEvent2* row = GameDataManager::inst()->CollectEvent2List->CheckNewEvent(player.GetLevel());
-            if (!row) return;
-            Begin(event, *row);
-            player.CShop_Reset(row->xInApp.AsString());
-            RefreshCollectEventRows();
-        } else if (state == EventState::Ready) {
-            if (IsOpenActiveUI()) return;
-            AllRemoveCEvt2Items();
-            return Main::OpenUI(event.startScreen);
-        } else if (state == EventState::Start) {
-            if (!isVisible() || !m_cCollectEvent2) return;
-            RefreshCollectEventRows();
-            event.state.SetInt(EventState::Play);
-            CreateBonusCEvt2Items();
-            return Main::EventLog(Format(event.joinLog, m_cCollectEvent2->No, event.id.AsString()));
-        } else if (state == EventState::Play) {
-            if (nvDateTime::GetUnixTimestampUtc() >= event.edate.AsLong()) Main::OpenUI(event.endScreen);
-            return;
-        } else if (state == EventState::End) {
-            Main::EventLog(Format(event.completeLog, m_cCollectEvent2 ? m_cCollectEvent2->No : 0, event.id.AsString()));
-            event.state.SetInt(EventState::None);
-            AllRemoveCEvt2Items();
-        } else {
-            return;
-        }
-    }
+    Advance(*this, event,
+            {.begin =
+                 [&] {
+                     if (nvDateTime::GetUnixTimestampUtc() < event.edate.AsLong()) return false;
+                     CCollectEvent2* row = GameDataManager::inst()->CollectEvent2List->CheckNewEvent(player.GetLevel());
+                     if (!row) return false;
+                     Begin(event, *row);
+                     player.CShop_Reset(row->xInApp.AsString());
+                     RefreshCollectEventRows();
+                     return true;
+                 },
+             .row = [this]() -> const CCollectEvent* { return m_cCollectEvent2; },
+             .removeTokens = [this] { AllRemoveCEvt2Items(); },
+             .addBonusTokens = [this] { CreateBonusCEvt2Items(); }});
 }
 
 void uiMerge::CheckCollectEventTiles() {

@@ -2,6 +2,7 @@
 
 #include "game/shell/GamePopup.h"
 #include "game/shops/energy/EnergyLadder.h"
+#include "game/shops/energy/EnergyMeter.h"
 
 class Image;
 class Label;
@@ -23,8 +24,7 @@ public:
 
 private:
     void updateAdEnergy();
-    void StartGauge();
-    Routine GaugeStep();
+    void OnChangeEnergy();
     void OnRewardAd(nvAdAction action);
     void OnClickAdEnergy();
     void OnAdResult(bool rewarded);
@@ -39,7 +39,7 @@ private:
     Ref<MoneyPanel> Money;
 
     EnergyLadder m_listAdEnergy, m_listDiamondEnergy;
-    RoutineHandle m_corEnergy;
+    EnergyMeter m_meter;
     nvEncryptDB* m_dbEnergy = nullptr;
     nvEncrypt m_nAdCnt, m_nDiamondCnt;
     EnergyDayCounts m_day;
