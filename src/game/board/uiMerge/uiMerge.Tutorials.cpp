@@ -56,18 +56,28 @@ void uiMerge::CloseStory(const std::string& code) {
     AutoAlignQuest(true);
 }
 
-void uiMerge::CheckDragTutorial(Node* hintGroup) {
+bool uiMerge::CheckDragTutorial(Node* hintGroup) {
     State& state = *m_state;
     StopDragTutorial();
-    state.m_bCheckDragTutorial = true;
     const auto from = hintGroup->GetComponentInChildren<TutorialDragPoint>();
     const auto to = hintGroup->GetComponentInChildren<TutorialDropPoint>();
-    if (!from || !to) return;
+    if (!from || !to) {
+        state.m_bCheckDragTutorial = true;
+        return true;
+    }
 
-    from->GetNode()->SetScale(0);
     const auto surface = View->ContentItems->GetComponent<mgBoardSlot>();
-    state.m_bCheckDragTutorialSlotNo = surface->GetSlotNo(from->Position());
-    state.m_bCheckDropTutorialSlotNo = surface->GetSlotNo(to->Position());
+    const int dragged = surface->GetSlotNo(from->Position()), target = surface->GetSlotNo(to->Position());
+    // A board from an older save, or one played on past a skipped hint, may have emptied a cell by now. (The pieces
+    // themselves are not compared: the hint of the next step shows while the merge that led to it is still settling.)
+    const mgSlot* source = GetSlot(dragged);
+    const mgSlot* partner = GetSlot(target);
+    if (!source || !partner || source->IsVoid() || partner->IsVoid()) return false;
+    from->GetNode()->SetScale(0);
+    state.m_bCheckDragTutorial = true;
+    state.m_bCheckDragTutorialSlotNo = dragged;
+    state.m_bCheckDropTutorialSlotNo = target;
+    return true;
 }
 
 void uiMerge::StopDragTutorial() {

@@ -182,8 +182,9 @@ public:
     /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
     nvItemPtr GetTutorialMakeItem() const override;
     void CloseStory(const std::string& code);
-    /// Lets only the drag between the group's two markers happen; with no markers, none.
-    void CheckDragTutorial(Node* hintGroup);
+    /// Lets only the drag between the group's two markers happen; with no markers, none. False, and nothing is held
+    /// back, when the board no longer fits the hint: one of the two cells is empty.
+    bool CheckDragTutorial(Node* hintGroup);
     void StopDragTutorial();
     bool IsTutorialDrag(int no) const override;
     /// -1 is the inventory button.

@@ -58,7 +58,8 @@ void Main::ShowTutorial(const CStory& story) {
     TutorialUI()->Open();
     const Ref<Node> group = TutorialUI()->ShowGroup(story.TutorialCode);
     if (!group) return;
-    MergeUI()->CheckDragTutorial(group);
+    // A hint to drag between cells that the board no longer fills is passed over, as a player would skip it.
+    if (!MergeUI()->CheckDragTutorial(group)) return TutorialUI()->Close();
     Self().m_sTutorial = story.TutorialCode;
 
     const Ref<grpTutorialHelp> help = group->GetComponentInChildren<grpTutorialHelp>();
