@@ -65,6 +65,8 @@ void DrawList::Begin(const Rect& view, float pixelsPerUnit) {
     m_unsorted.clear();
     m_pieces.clear();
     m_batches.clear();
+    m_drawOrder.clear();
+    m_ranks.clear();
     for (auto& row : m_cells) {
         for (std::vector<Footprint>& cell : row) cell.clear();
     }
@@ -165,31 +167,46 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
         }
     };
 
+    // The place in the drawing order below which it may not go.
     std::uint32_t earliest = 0;
     forEachCell([&](const std::vector<Footprint>& cell) {
         for (const Footprint& under : cell) {
-            if (under.batch <= earliest) continue;
+            const std::uint32_t rank = m_ranks[under.batch];
+            if (rank <= earliest) continue;
             if (min.x < under.max.x && under.min.x < max.x && min.y < under.max.y && under.min.y < max.y) {
-                earliest = under.batch;
+                earliest = rank;
             }
         }
     });
-    const auto fits = [&](const Batch& batch) {
-        return batch.texture == wanted.texture && batch.material == wanted.material &&
-               batch.stencil == wanted.stencil && batch.shrunk == wanted.shrunk;
+    const auto fits = [&](std::uint32_t batch) {
+        const Batch& candidate = m_batches[batch];
+        return candidate.texture == wanted.texture && candidate.material == wanted.material &&
+               candidate.stencil == wanted.stencil && candidate.shrunk == wanted.shrunk;
     };
-    const auto found = alone ? m_batches.end() : std::find_if(m_batches.begin() + earliest, m_batches.end(), fits);
-    const auto chosen = static_cast<std::uint32_t>(found - m_batches.begin());
-    if (found == m_batches.end()) m_batches.push_back(wanted);
+    const auto found =
+        alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
+    std::uint32_t chosen;
+    if (found != m_drawOrder.end()) {
+        chosen = *found;
+    } else {
+        // Just over what it must cover: what is drawn later in its place need not wait for it.
+        chosen = static_cast<std::uint32_t>(m_batches.size());
+        const std::uint32_t rank = m_drawOrder.empty() ? 0 : earliest + 1;
+        m_batches.push_back(wanted);
+        m_drawOrder.insert(m_drawOrder.begin() + rank, chosen);
+        m_ranks.push_back(rank);
+        for (std::uint32_t later = rank + 1; later < m_drawOrder.size(); ++later) m_ranks[m_drawOrder[later]] = later;
+    }
 
     // Nothing can be put before the first batch, so what is in it need not be remembered.
-    if (chosen > 0) forEachCell([&](std::vector<Footprint>& cell) { cell.push_back({min, max, chosen}); });
+    if (m_ranks[chosen] > 0) forEachCell([&](std::vector<Footprint>& cell) { cell.push_back({min, max, chosen}); });
     return chosen;
 }
 
 void DrawList::Finish() {
     std::uint32_t next = 0;
-    for (Batch& batch : m_batches) {
+    for (const std::uint32_t place : m_drawOrder) {
+        Batch& batch = m_batches[place];
         batch.firstIndex = next;
         next += std::exchange(batch.indexCount, 0);
     }
@@ -200,4 +217,7 @@ void DrawList::Finish() {
                     m_indices.begin() + batch.firstIndex + batch.indexCount);
         batch.indexCount += piece.count;
     }
+    m_sorted.clear();
+    for (const std::uint32_t place : m_drawOrder) m_sorted.push_back(m_batches[place]);
+    m_batches.swap(m_sorted);
 }

@@ -19,7 +19,8 @@ struct StencilState {
 
 /// One picture's triangles, gathered into as few draw calls as keep it the same. A mesh joins the earliest batch of its
 /// texture and material that is not under anything that it overlaps, so icons and labels that alternate in the tree
-/// still take one call each. It needs no graphics device, and keeps its memory from one picture to the next.
+/// still take one call each; a mesh that starts a batch goes just over what it overlaps, so that what comes after it
+/// can still join earlier batches. It needs no graphics device, and keeps its memory from one picture to the next.
 class DrawList {
 public:
     struct DeviceVertex {
@@ -72,6 +73,7 @@ private:
         std::uint32_t batch, first, count;
     };
 
+    /// `batch` is the place of the batch in `m_batches`, which is the order that they are made in.
     struct Footprint {
         Vec2 min, max;
         std::uint32_t batch;
@@ -93,7 +95,12 @@ private:
     std::vector<std::uint32_t> m_unsorted;
     std::vector<std::uint32_t> m_indices;
     std::vector<Piece> m_pieces;
+    /// In the order that they are made until `Finish` puts them in the order that they are drawn, `m_drawOrder`.
     std::vector<Batch> m_batches;
+    std::vector<std::uint32_t> m_drawOrder;
+    /// For each batch, its place in `m_drawOrder`.
+    std::vector<std::uint32_t> m_ranks;
+    std::vector<Batch> m_sorted;
     /// For each cell of the view, what has been drawn in it.
     std::array<std::array<std::vector<Footprint>, kColumns>, kRows> m_cells;
 };

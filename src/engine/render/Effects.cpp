@@ -83,7 +83,8 @@ void ShineEffect::Update() {
     m_time += Time::Delta();
     EffectFactor = Duration > 0 ? Clamp01(m_time / Duration) : 1;
     if (m_time < Duration + LoopDelay) return;
-    m_time = 0;
+    // What is over keeps the rhythm, so that shines that start together stay together.
+    m_time = Duration + LoopDelay > 0 ? m_time - (Duration + LoopDelay) : 0;
     m_playing = Loop;
 }
 

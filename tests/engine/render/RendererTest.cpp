@@ -19,6 +19,7 @@ protected:
         stage.SetScreenSize({180, 320});
         RegisterTestAtlas("first", {"white1"});
         RegisterTestAtlas("second", {"white2"});
+        RegisterTestAtlas("third", {"white3"});
     }
 
     Color32 PixelAt(const Picture& shot, Vec2 canvas) const {
@@ -151,12 +152,23 @@ TEST_F(Drawing, LocalOverridesOfAGroupShareDrawCalls) {
     }
 }
 
+TEST_F(Drawing, RoomsOfTheirOwnAtlasesShareTheCallsOfWhatStandsInThem) {
+    // Each room has its own atlas; the figures over them share one.
+    std::string xml = "<Node>";
+    for (int i = 0; i < 6; ++i) {
+        xml += fmt::format(R"(<Image sprite="{}" size="100 40" pos="0 {}"><Image sprite="white2" size="20"/></Image>)",
+                           i % 2 ? "white1" : "white3", i * 50 - 150);
+    }
+    Screens::InstantiateText(xml + "</Node>");
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
+}
+
 TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
     std::mt19937 chance(7);
     const auto upTo = [&](int limit) { return static_cast<float>(chance() % limit); };
     for (int i = 0; i < 200; ++i) {
         const Ref<Image> image = Make<Image>();
-        image->SetSprite(Sprite::Find(std::array{"white1", "white2", "none"}[chance() % 3]));
+        image->SetSprite(Sprite::Find(std::array{"white1", "white2", "white3", "none"}[chance() % 4]));
         image->SetColor(Color::Hex(chance()));
         image->GetNode()->SetLocalPosition(Vec2{upTo(180) - 90, upTo(320) - 160} * 4);
         image->GetNode()->SetSize(Vec2{upTo(20) + 1, upTo(20) + 1} * 8);

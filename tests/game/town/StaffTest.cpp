@@ -1,4 +1,5 @@
 #include "TownTest.h"
+#include "engine/render/Effects.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
 
@@ -21,6 +22,59 @@ TEST_F(Staff, HiringCostsDiamondsAboveTheFreeFloorsAndStartsTheRewards) {
     EXPECT_EQ(Me().Diamond(), 2);
     EXPECT_EQ(Me().Manager_GetLevel("f3"), 1);
     EXPECT_EQ(Me().Manager_GetLevel("f4"), 0);
+}
+
+// A shine takes a draw call of its own.
+TEST_F(Staff, TheReadyBubblesOfFourFloorsInARowNeverShineTogether) {
+    Visit("set ShopLv_floor 11\nset ShopLv_step 1\nstaff 10\nwait 3");
+    std::vector<std::pair<int, Ref<ShineEffect>>> shines;
+    for (int floor = 1; floor <= 10; ++floor) {
+        for (const Ref<ShineEffect>& shine :
+             Town().GetShopNo(Format("f{0}", floor))->GetComponentsInChildren<ShineEffect>(Inactive::Include))
+            shines.emplace_back(floor, shine);
+    }
+    ASSERT_EQ(shines.size(), 20u);
+    // Up and down the tower, so that floors are hidden and shown again.
+    Node& tower = *Town().GetShopGroup();
+    const float reach = tower.Size().y - 1280;
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const float way = std::fmod(static_cast<float>(frame) * 7, 2 * reach);
+        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+        driver.Step();
+        std::array<int, 11> shining{};
+        for (const auto& [floor, shine] : shines) {
+            if (shine->IsActiveAndEnabled() && shine->EffectFactor > 0 && shine->EffectFactor < 1) ++shining[floor];
+        }
+        for (int lowest = 1; lowest + 3 <= 10; ++lowest) {
+            const int together = shining[lowest] + shining[lowest + 1] + shining[lowest + 2] + shining[lowest + 3];
+            ASSERT_LE(together, 1) << "frame " << frame << " floors " << lowest << " to " << lowest + 3;
+        }
+        seen += std::ranges::count_if(shining, [](int n) { return n > 0; });
+    }
+    EXPECT_GT(seen, 60);
+}
+
+TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark) {
+    Visit("set ShopLv_floor 11\nset ShopLv_step 1\nstaff 10\nwait 3");
+    int spoken = 0;
+    for (int second = 0; second < 90; ++second) {
+        driver.Wait(1);
+        std::vector<Rect> bubbles;
+        for (const Ref<GuestAction>& guest : Town().GetShopGroup()->GetComponentsInChildren<GuestAction>()) {
+            const Ref<Node> bubble = guest->GetNode()->Find("speech/bubble");
+            if (!bubble || !bubble->ActiveInHierarchy()) continue;
+            const Ref<Node> mark = guest->GetNode()->Find("Reward");
+            ASSERT_FALSE(mark && mark->ActiveInHierarchy()) << second;
+            bubbles.push_back(bubble->CanvasBounds());
+        }
+        spoken += static_cast<int>(bubbles.size());
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j)
+                ASSERT_FALSE(bubbles[i].Overlaps(bubbles[j])) << second;
+        }
+    }
+    EXPECT_GT(spoken, 30);
 }
 
 TEST_F(Staff, TheListPromotesToFiveAndSellsNothingForClosedFloors) {

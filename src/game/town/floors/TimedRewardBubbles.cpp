@@ -4,6 +4,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/render/Effects.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -21,8 +22,11 @@
 
 namespace {
 
-/// About one round of a bubble's shine.
-constexpr float kShineRound = 4.8f;
+/// A shine takes a draw call of its own, so the bubbles take turns by the stage's clock: one sweep a turn, and the two
+/// bubbles of each floor in a row one turn after the other, so that no two of any four floors in a row shine together.
+constexpr int kShineTurns = 8;
+constexpr float kShineSweep = 0.8f;
+constexpr float kShineRound = kShineTurns * kShineSweep;
 
 }  // namespace
 
@@ -72,15 +76,16 @@ void TimedRewardBubble::ShowReady(bool ready) {
     TimerGroup->SetActive(!ready);
     EffectImage->SetActive(ready);
     GetHelp->SetActive(ready);
-    // Bubbles that come ready together would shine together, and a shine takes a draw call of its own. Each floor's
-    // two bubbles take their own turns, without a throw of the game's dice.
     Tween::KillAll(Shine);
     Shine->SetEnabled(false);
-    const float turn =
-        static_cast<float>(Floors::Number(Floor())) * 0.618f + (GetComponent<ShopGoldReward>() ? 0.5f : 0);
-    if (ready)
-        Tween::DelayedCall(Shine, (turn - std::floor(turn)) * kShineRound,
-                           [shine = Shine] { shine->SetEnabled(true); });
+    if (ready) {
+        Shine->Duration = kShineSweep;
+        Shine->LoopDelay = kShineRound - kShineSweep;
+        const int turn = (2 * Floors::Number(Floor()) + (GetComponent<ShopGoldReward>() ? 1 : 0)) % kShineTurns;
+        const double wait =
+            std::fmod(turn * kShineSweep - std::fmod(Time::Now(), kShineRound) + kShineRound, kShineRound);
+        Tween::DelayedCall(Shine, static_cast<float>(wait), [shine = Shine] { shine->SetEnabled(true); });
+    }
     Pump->SetEnable(ready);
     ready ? Pump->Play() : Pump->Stop();
 }

@@ -139,9 +139,33 @@ void GuestAction::Walk() {
 }
 
 void GuestAction::Pause() {
-    if (!m_line || !G::CheckProbability(75)) return After(Random::Range(0.f, 3.f), &GuestAction::MoveOn);
+    if (!m_line || !G::CheckProbability(75) || !HasRoomToSpeak()) {
+        return After(Random::Range(0.f, 3.f), &GuestAction::MoveOn);
+    }
     DialogBox->Open(nvLangMng::GetText("DG_" + m_line->ID), 0.3f);
     After(static_cast<float>(m_line->ShowTime + Random::Range(-1, 2)), &GuestAction::MoveOn);
+}
+
+// Guests stand still while they speak, and their marks are set where the template puts them: above the head, the
+// bubble to its left and the mark to its right, both in the guest's own units.
+bool GuestAction::HasRoomToSpeak() const {
+    const auto bubble = [](const GuestAction& guest) {
+        const Vec2 at = guest.GetNode()->LocalPosition();
+        return Rect{at.x - 82, at.y + 118, 164, 90};
+    };
+    const auto mark = [](const GuestAction& guest) {
+        const Vec2 at = guest.GetNode()->LocalPosition();
+        return Rect{at.x - 12, at.y + 98, 104, 104};
+    };
+    if (RewardGroup->ActiveSelf()) return false;
+    const Rect mine = bubble(*this);
+    for (const Node* other : GetNode()->Parent()->Children()) {
+        const Ref<GuestAction> guest = other->GetComponent<GuestAction>();
+        if (!guest || guest.Get() == this || !other->ActiveSelf()) continue;
+        if (guest->DialogBox->IsOpen() && bubble(*guest).Overlaps(mine)) return false;
+        if (guest->RewardGroup->ActiveSelf() && mark(*guest).Overlaps(mine)) return false;
+    }
+    return true;
 }
 
 void GuestAction::MoveOn() {

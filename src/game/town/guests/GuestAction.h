@@ -53,6 +53,8 @@ private:
     void MoveOn();
     void Leave();
     void Face(bool right);
+    /// Whether a bubble opened here now would cover no other bubble or reward mark of the strip, nor its own mark.
+    bool HasRoomToSpeak() const;
 
     void RefreshRewardMark();
     void OnClickReward();

@@ -14,6 +14,7 @@ public:
 
     void Open(const std::string& text, float seconds);
     void Close();
+    bool IsOpen() const { return m_bOpen; }
 
 private:
     void Awake() override;
