@@ -388,3 +388,21 @@ TEST_F(MiniBoard, ChargesGainedWhileAProducerRefillsLeaveItsPeriodRunning) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, AChestOpensOnTheSmallBoardAndGivesItsContentsOneATap) {
+    Mini().LoadBoardItem(std::string(R"([[12,"chest_01",false,[false,0],[false],[true,false,[],false]]])"));
+    ASSERT_FALSE(MiniCell(12).IsLock());
+    Tap(12);
+    Tap(12);
+    driver.Run("wait 1");
+    EXPECT_EQ(MiniCell(12).GetID(), "chest_01_open");
+    EXPECT_EQ(std::ranges::count(SortedIds(), ' '), 2);
+    for (int tap = 0; tap < 8; ++tap) Tap(12);
+    driver.Run("wait 1");
+    EXPECT_TRUE(MiniCell(12).IsVoid());  // Emptied, it is gone.
+    EXPECT_GE(std::ranges::count(SortedIds(), ' '), 5);
+}
+
+}  // namespace
