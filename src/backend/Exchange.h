@@ -26,6 +26,7 @@ struct Reply {
     std::string Body;
     int Status = 200;
     std::string LastModified;
+    std::string ContentType = "text/plain; charset=utf-8";
 };
 
 /// Ends a request with an error status. Nothing that its handler wrote is kept.

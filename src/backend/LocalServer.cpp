@@ -146,7 +146,7 @@ void LocalServer::Running::Respond(const httplib::Request& http, httplib::Respon
     }
     response.status = reply.Status;
     if (!reply.LastModified.empty()) response.set_header("Last-Modified", reply.LastModified);
-    if (!reply.Body.empty()) response.set_content(reply.Body, "text/plain; charset=utf-8");
+    if (!reply.Body.empty()) response.set_content(reply.Body, reply.ContentType);
 }
 
 LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Running>(options)) {

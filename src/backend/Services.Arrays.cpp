@@ -66,6 +66,13 @@ Reply SaveThumbnail(const Request& request) {
     return {"OK"};
 }
 
+Reply LoadThumbnail(const Request& request) {
+    const Json found = request.Db.Run("SELECT png FROM thumbnails WHERE bid = ? AND id = ?",
+                                      {Required(request.Query, "bid"), Required(request.Query, "id")});
+    if (found.Count() == 0) throw Refusal(kNotFound, "no such thumbnail");
+    return {.Body = found[0]["png"].AsString(), .ContentType = "image/png"};
+}
+
 }  // namespace
 
 Reply ServeArrays(const Request& request) {
@@ -73,6 +80,7 @@ Reply ServeArrays(const Request& request) {
     if (request.Form.Get("act") == "save") return Save(request);
     if (request.Form.Get("act") == "thumbpng") return SaveThumbnail(request);
     if (request.Query.Get("act") == "load") return Load(request);
+    if (request.Query.Get("act") == "thumbpng") return LoadThumbnail(request);
     throw Refusal(kBadRequest, "no such act");
 }
 

@@ -85,6 +85,17 @@ TEST_F(Tables, ServerSideArraysAreFilteredAlikeOnBothSidesAndCanBeSaved) {
     Run();
     EXPECT_EQ(load("x&id=b", "name", RvRealArray::Yes), R"({"x&id=b":{"id":"x&id=b","name":"Pie"}})");
     EXPECT_EQ(db.Row("SELECT png FROM thumbnails WHERE id = 'b' AND size = 64")["png"].AsString(), picture);
+
+    const auto thumbnail = [&](Text row) {
+        const HttpCall call = Http::Send(
+            HttpRequest::Get(rivet->ServerUrl + "real_array.php?act=thumbpng&gid=quayside&bid=icons&id=" + row));
+        Run();
+        return call.Response();
+    };
+    const HttpResponse served = thumbnail("b");
+    EXPECT_EQ(served.Body, picture);
+    EXPECT_EQ(served.Header("Content-Type"), "image/png");
+    EXPECT_EQ(thumbnail("a").Status, 404);
 }
 
 }  // namespace
