@@ -1,4 +1,5 @@
-# Refuses an include that points up the layers, and a library's header in one of ours. Run with cmake -P.
+# Refuses an include that points up the layers, a library's header in one of ours, and a log call in Korean. Run with
+# cmake -P.
 
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH root)
 
@@ -19,3 +20,12 @@ refuse(backend * "\"(platform|framework|game|app)/" "${upward}")
 foreach(layer framework game)
   refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
 endforeach()
+
+# The log is read by developers of any language, so it is in English whatever the player's language is. A Korean text
+# in a log call is refused (a translated text that is logged comes from the content, not from here).
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8 grep -rnP --include=*.cpp --include=*.h
+                        "Log::(Trace|Debug|Info|Warning|Error)\\(.*[\\x{AC00}-\\x{D7A3}]" src tools
+                WORKING_DIRECTORY ${root} OUTPUT_VARIABLE found ERROR_QUIET)
+if(found)
+  message(SEND_ERROR "The log is in English:\n${found}")
+endif()

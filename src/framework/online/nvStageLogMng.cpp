@@ -52,7 +52,8 @@ void nvStageLogMng::OnSingletonAwake() {
     m_sVer = Preferences::GetString(kVersionKey);
     SetServer(ServerUrl);
     SetCategory("default");
-    if (AppID == kPlaceholderAppId) Log::Warning("발급받은 아이디로 변경해 주세요.");
+    if (AppID == kPlaceholderAppId)
+        Log::Warning("the stage log still uses the placeholder app id: set the one that was issued");
 }
 
 void nvStageLogMng::Set(const std::string& serverUrl, const std::string& requiredVersion) {

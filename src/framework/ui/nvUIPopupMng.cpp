@@ -66,14 +66,14 @@ void nvUIPopupMng::OnSingletonDestroy() {
 }
 
 void nvUIPopupMng::Register(const nvUIPopup& row, Node* parent) {
-    if (m_dic.contains(row.ID)) return Log::Warning("[nvUIPopupMng] 중복 ID 무시: {}", row.ID);
-    if (!HasSource(row)) return Log::Warning("[nvUIPopupMng] 미등록 항목 건너뜀(소스 비어있음): {}", row.ID);
+    if (m_dic.contains(row.ID)) return Log::Warning("[nvUIPopupMng] a repeated id is ignored: {}", row.ID);
+    if (!HasSource(row)) return Log::Warning("[nvUIPopupMng] an entry with no source is skipped: {}", row.ID);
     m_dic[row.ID] = {&row, parent, row.Source == PopupSource::SceneObject ? row.SceneUI : nullptr};
 }
 
 void nvUIPopupMng::Open(const std::string& id, OpenRequest request) {
     const auto found = m_dic.find(id);
-    if (found == m_dic.end()) return Log::Warning("[nvUIPopupMng] 알 수 없는 팝업 ID: {}", id);
+    if (found == m_dic.end()) return Log::Warning("[nvUIPopupMng] unknown popup id: {}", id);
     RuntimePopup& popup = found->second;
     if (popup.loading) return;
     if (IsOpen(id)) return ShowInstance(popup, request, true);
@@ -113,7 +113,7 @@ Routine nvUIPopupMng::Load(RuntimePopup* popup, OpenRequest request) {
 
     const std::string& key = popup->def->AddressableKey;
     if (!Screens::Exists(key)) {
-        Log::Error("[nvUIPopupMng] Addressable 로드 실패: {}", key);
+        Log::Error("[nvUIPopupMng] Addressable load failed: {}", key);
         Abort(*popup);
     } else if (std::exchange(popup->cancelled, false)) {
         Abort(*popup);
@@ -128,9 +128,9 @@ bool nvUIPopupMng::CreateInstance(RuntimePopup& popup, const std::string& screen
     if (popup.instance) return true;
 
     if (popup.def->Source == PopupSource::Addressable) {
-        Log::Warning("[nvUIPopupMng] (Addressable) 프리팹 루트에 zViewBehaviour 없음: {}", popup.def->ID);
+        Log::Warning("[nvUIPopupMng] (Addressable) the screen's root has no zViewBehaviour: {}", popup.def->ID);
     } else {
-        Log::Warning("[nvUIPopupMng] 프리팹 루트에 zViewBehaviour 없음: {}", popup.def->ID);
+        Log::Warning("[nvUIPopupMng] the screen's root has no zViewBehaviour: {}", popup.def->ID);
     }
     if (root) root->Destroy();
     Abort(popup);
@@ -141,7 +141,7 @@ void nvUIPopupMng::ShowInstance(RuntimePopup& popup, const OpenRequest& request,
     const std::string& id = popup.def->ID;
     const Ref<zViewBehaviour> view = popup.instance;
     if (!view) {
-        Log::Warning("[nvUIPopupMng] 인스턴스 없음(SceneUI 미할당 등): {}", id);
+        Log::Warning("[nvUIPopupMng] no instance (no SceneUI, or the like): {}", id);
         if (!alreadyOpen) Abort(popup);
         return;
     }

@@ -23,7 +23,7 @@ void ReportToGamesService() {
         PlayGamesAchievements::OnOrderCompleted();
         PlayGamesStats::OnOrderCompleted(Player::inst()->GetFloor());
     } catch (const std::exception& fault) {
-        Log::Warning("PlayGames 주문 완료 예외: {}", fault.what());
+        Log::Warning("PlayGames order report failed: {}", fault.what());
     }
 }
 

@@ -47,7 +47,7 @@ void SettleMissingRounds(prefabQuestBonus1& strip, const Tokens& stored, Tokens&
             strip.RemoveEventItems(signEventID(token));
         } else {
             current.insert(token);
-            Trace("토큰 이월(상태 불명): " + token);
+            Trace("token carried over (state unknown): " + token);
         }
     }
 }
@@ -57,14 +57,14 @@ void SettleMissingRounds(prefabQuestBonus1& strip, const Tokens& stored, Tokens&
 void mgQuest::RegistEventItems() {
     if (IsSubQuest || m_bRewardOk) return;
     const std::string& orderId = m_cQuest->ID;
-    if (!Board().IsUIEventChecked()) return Trace("등록 보류(이벤트 체크 전): quest=" + orderId);
+    if (!Board().IsUIEventChecked()) return Trace("registration held back (events not checked yet): quest=" + orderId);
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     const std::optional<std::string> running = centre ? centre->GetPlayEventSign() : std::nullopt;
-    if (!running) return Trace("등록 보류(이벤트 시그니처 미준비): quest=" + orderId);
+    if (!running) return Trace("registration held back (event signature not ready): quest=" + orderId);
 
     const std::string head = orderId + "|";
     const std::string storedSign = QuestBonus1->GetEventItemRegistSign();
-    if (storedSign == head + *running) return Trace("등록 스킵(동일 시그니처): " + storedSign);
+    if (storedSign == head + *running) return Trace("registration skipped (same signature): " + storedSign);
 
     Tokens stored, current = parseSignEvents(*running);
     if (storedSign.starts_with(head)) {
@@ -97,7 +97,7 @@ void mgQuest::AddExpectedItems(const std::set<std::string>& events) {
     for (const auto& [id, count] : counts)
         QuestBonus1->AddItem(id, count, 0, 0, QuestBonus1ItemType::UIEventItem, false);
     QuestBonus1->Save();
-    Trace(fmt::format("등록: quest={} 추첨이벤트={}", m_cQuest->ID, Strings::Join(",", events)));
+    Trace(fmt::format("registered: quest={} drawing events={}", m_cQuest->ID, Strings::Join(",", events)));
 }
 
 void mgQuest::UnlockSpecialOrders(const std::string& rewardId) {

@@ -147,7 +147,7 @@ void prefabQuestBonus1::Refresh() {
     m_nVisibleItemCount = 0;
     for (const CCapsuleItemPtr& entry : m_listCapsuleItem) {
         if (entry->IsOfEvent() && !IsItsEventPlaying(*entry)) {
-            nvAIDebug::Log("UIEProb", "표시 스킵(IsPlayEventItem=false): " + entry->xItem.AsString());
+            nvAIDebug::Log("UIEProb", "not shown (IsPlayEventItem=false): " + entry->xItem.AsString());
             continue;
         }
         nvTransform::GetOrNewComponent<prefabQuestBonus1Item>(ItemList, m_nVisibleItemCount++, ItemPrefab)
@@ -184,10 +184,10 @@ void prefabQuestBonus1::PayEntry(const CCapsuleItem& entry, float delay) {
 void prefabQuestBonus1::PayEventEntry(const CCapsuleItem& entry, Vec2 from, float delay) {
     const std::string id = entry.xItem.AsString();
     const int count = entry.xNum.AsInt();
-    if (!IsItsEventPlaying(entry)) return nvAIDebug::Log("UIEProb", "지급 스킵(이벤트 미진행): " + id);
+    if (!IsItsEventPlaying(entry)) return nvAIDebug::Log("UIEProb", "not paid (the event is not running): " + id);
     if (!nvUIEventCenter::IsCardPack(id)) return nvUIEventCenter::inst()->EarnEventItem(id, count, from);
 
-    nvAIDebug::Log("UIEProb", Format("지급(카드팩→xQInven): {0} x{1}", id, count));
+    nvAIDebug::Log("UIEProb", Format("paid (card pack to xQInven): {0} x{1}", id, count));
     for (int n = 0; n < count; ++n) Board().AddItemEffect(id, from, delay);
     const std::string source = entry.ItemType == Type::UIEventBonus ? "orderbonus" : "order";
     RewardQueueManager::CallCardAlbum("RecordPackGain", {id, source, count});

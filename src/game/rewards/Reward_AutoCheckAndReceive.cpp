@@ -6,6 +6,6 @@
 REGISTER_COMPONENT(Reward_AutoCheckAndReceive, Component);
 
 void Reward_AutoCheckAndReceive::CheckAndReceiveEventRewards() {
-    Log::Debug("[CheckAndReceiveEventRewards] 자동 보상 체크 시작");
+    Log::Debug("[CheckAndReceiveEventRewards] checking for rewards to pay");
     isProcessingAutoRewards = true;
 }

@@ -21,7 +21,7 @@ TEST_F(OrderTables, OrdersAreGroupedAndFaultyRowsAreLoggedAndSkipped) {
     Load(R"({"quest": [["id", "guest", "orderItem"],
         ["3-2-1", "rand", [["tea_02", 0]]], ["3-2", "", []], ["3-2-2", [["guest_04"]], [["tea_03", 2]]],
         ["3-2-1", "", []], ["3-2-0", "guest_05", [["tea_04"]]]]})");
-    EXPECT_THAT(errors.Lines, ElementsAre("[3-2] 퀘스트 아이디 에러", "[3-2-1] 중복 퀘스트"));
+    EXPECT_THAT(errors.Lines, ElementsAre("[3-2] the order id has too few parts", "[3-2-1] the order is listed twice"));
 
     CQuestManager& orders = *tables->GetQuestManager("main");
     EXPECT_EQ(&orders, tables->QuestManager);

@@ -38,7 +38,7 @@ void nvCloudAndroid::Login() {
             m_sName = signIn.DisplayName;
             OnLoginSuccess.Raise();
         } else {
-            Log::Warning("Google 로그인 실패: {0}", signIn.Reason);
+            Log::Warning("sign-in failed: {0}", signIn.Reason);
             OnLoginFail.Raise();
         }
         OnLoginResult.Raise(signIn.Succeeded ? "OK" : "FAIL");

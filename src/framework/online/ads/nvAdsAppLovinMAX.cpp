@@ -48,7 +48,7 @@ void nvAdsAppLovinMAX::Init(bool) {
     StartSocialSdk();
     if (!Platform::Get<Device>().IsEditor() && IsMeticaAnalyticsKeyReady()) StartMeticaAnalytics();
     if (TakesMeticaRoute()) return StartMeticaAds();
-    Log::Debug("[nvAdsAppLovinMAX] Metica 경유 조건이 아니라 MAX를 직접 초기화한다");
+    Log::Debug("[nvAdsAppLovinMAX] not routed through Metica: starting MAX directly");
     StartDirectly();
 }
 
@@ -69,7 +69,7 @@ void nvAdsAppLovinMAX::StartMeticaAnalytics() {
         Platform::Get<MeticaSdk>().SetLogging(IsLog);
         Platform::Get<MeticaSdk>().InitializeAnalytics(GetMeticaConfig());
     } catch (const std::exception& failure) {
-        return Log::Warning("[nvAdsAppLovinMAX] Metica 애널리틱스 초기화 예외 — 이벤트 전송 없이 진행한다: {}",
+        return Log::Warning("[nvAdsAppLovinMAX] Metica analytics failed to start; going on without sending events: {}",
                             failure.what());
     }
     m_bMeticaAnalytics = true;
@@ -83,7 +83,7 @@ void nvAdsAppLovinMAX::StartMeticaAds() {
         OnSdkReady();
     };
     const auto onConsent = [this](const std::string& error) {
-        if (!error.empty()) Log::Warning("[nvAdsAppLovinMAX] CMP 흐름 오류(비치명): {}", error);
+        if (!error.empty()) Log::Warning("[nvAdsAppLovinMAX] consent flow error (not fatal): {}", error);
         CompleteConsent();
     };
     try {
@@ -93,7 +93,8 @@ void nvAdsAppLovinMAX::StartMeticaAds() {
         metica.InitializeAds(GetMeticaConfig(), MaxSdkKey, Owned(this, onInitialized), Owned(this, onConsent));
         Invoke(kConsentTimeout, GDPRTimeoutSec, [this] { CompleteConsent(); });
     } catch (const std::exception& failure) {
-        Log::Warning("[nvAdsAppLovinMAX] Metica SDK 초기화 예외 — MAX 직접 초기화로 되돌린다: {}", failure.what());
+        Log::Warning("[nvAdsAppLovinMAX] Metica SDK failed to start; starting MAX directly instead: {}",
+                     failure.what());
         m_bMeticaAds = false;
         StartDirectly();
     }
@@ -103,10 +104,12 @@ void nvAdsAppLovinMAX::CheckMeticaDefaultUnit(nvAdType type, const char* typeNam
     const int rows = getAdIdNum(type);
     if (rows > 0 && !getDefaultAdInfo(type)) {
         Log::Warning(
-            "[nvAdsAppLovinMAX] Metica 경유인데 {0} 의 기본 아이디 행이 배열에 없다 — 콜백을 유닛에 연결할 수 없다",
+            "[nvAdsAppLovinMAX] routed through Metica, but the list lacks the default id row of {0}; its callbacks "
+            "cannot be tied to a unit",
             typeName);
     } else if (rows > 1) {
-        Log::Info("[nvAdsAppLovinMAX] Metica 경유인데 {0} 유닛이 {1}개다 — 기본 유닛 1개만 사용한다", typeName, rows);
+        Log::Info("[nvAdsAppLovinMAX] routed through Metica with {1} units of {0}; only the default one is used",
+                  typeName, rows);
     }
 }
 
@@ -119,7 +122,8 @@ void nvAdsAppLovinMAX::StartDirectly() {
         InitializeDirectSdk([this] { OnSdkReady(); });
         Invoke(kConsentTimeout, GDPRTimeoutSec, [this] { CompleteConsent(); });
     } catch (const std::exception& failure) {
-        Log::Warning("[nvAdsAppLovinMAX] MAX SDK 초기화 예외(비치명) — 광고 없이 진행: {}", failure.what());
+        Log::Warning("[nvAdsAppLovinMAX] MAX SDK failed to start (not fatal); going on without adverts: {}",
+                     failure.what());
         CompleteConsent();
     }
 }
@@ -169,7 +173,8 @@ void nvAdsAppLovinMAX::AppOpenAd(std::function<void()> actResult, int nCheckTime
     try {
         InitializeDirectSdk(await);
     } catch (const std::exception& failure) {
-        Log::Warning("[nvAdsAppLovinMAX] AppOpenAd MAX SDK 초기화 예외(비치명) — 광고 없이 진행: {}", failure.what());
+        Log::Warning("[nvAdsAppLovinMAX] AppOpenAd: MAX SDK failed to start (not fatal); going on without adverts: {}",
+                     failure.what());
         actResult();
     }
 }

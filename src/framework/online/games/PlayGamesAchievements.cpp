@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* TAG = "[PGS 업적]";
+constexpr const char* TAG = "[PGS achievements]";
 constexpr int ORDER_STEPS[] = {5, 10, 50, 100, 500, 1000, 3000, 5000, 10000};
 constexpr int LEVEL_STEPS[] = {5, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 constexpr int FLOOR_STEPS[] = {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30};
@@ -171,7 +171,7 @@ bool PlayGamesAchievements::ReportLeaderboard() {
     state.s_nReportedScore = score;
     Service().ReportScore(score, state.LEADERBOARD_ORDERS, [&state, score](bool ok) {
         if (ok) return;
-        Log::Info("{0} 리더보드 보내기 실패 ({1}) - 다음 주문·로그인 때 다시 보낸다", TAG, score);
+        Log::Info("{0} sending to the leaderboard failed ({1}); sent again at the next order or sign-in", TAG, score);
         if (state.s_nReportedScore == score) state.s_nReportedScore = 0;
     });
     return true;
@@ -193,6 +193,6 @@ bool PlayGamesAchievements::SetSteps(const std::string& id, int steps, int total
 
 void PlayGamesAchievements::OnReportResult(const std::string& id, int sent, bool ok) {
     if (ok) return;
-    Log::Info("{0} 보고 실패 {1} ({2}) - 다음에 다시 보낸다", TAG, id, sent);
+    Log::Info("{0} report failed {1} ({2}); sent again next time", TAG, id, sent);
     if (State().s_dicReported.Get(id) == sent) State().s_dicReported.Remove(id);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* TAG = "[PGS 통계]";
+constexpr const char* TAG = "[PGS stats]";
 constexpr const char* EV_ORDER = "order_completed";
 constexpr const char* EV_MERGE = "merge_made";
 constexpr const char* EV_DECO = "deco_placed";
@@ -65,7 +65,7 @@ void PlayGamesStats::RequestUpload() {
     try {
         Platform::Get<Achievements>().RequestEventsUpload();
     } catch (const std::exception& failure) {
-        Log::Warning("[PGS 통계] 업로드 요청 예외: {}", failure.what());
+        Log::Warning("[PGS stats] the upload request failed: {}", failure.what());
     }
 }
 
@@ -75,7 +75,7 @@ bool PlayGamesStats::Record(const std::string& event, const std::string& propert
         if (!service.IsAuthenticated()) return false;
         service.RecordEvent(event, property, value);
     } catch (const std::exception& failure) {
-        Log::Warning("{0} 기록 예외 {1} {2}={3}: {4}", TAG, event, property, value, failure.what());
+        Log::Warning("{0} recording failed {1} {2}={3}: {4}", TAG, event, property, value, failure.what());
         return false;
     }
     State().s_bUploadPending = true;

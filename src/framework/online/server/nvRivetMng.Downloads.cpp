@@ -22,11 +22,11 @@ void nvRivetMng::DownloadConfig() {
 }
 
 void nvRivetMng::onRecvConfig(const HttpReply& reply) {
-    LogBox = "리벳킷 설정 다운로드 시작!!!\n";
+    LogBox = "Downloading the configuration\n";
     const Json document = DecodeReply(reply);
-    if (document.IsNull()) return Log("리벳킷 연결 실패!!!");
-    if (document.Count() == 0) return Log("설정된 데이타 없음 !!!");
-    Log(Format("Rivetkit Save!!!  {0}개", document.Count()));
+    if (document.IsNull()) return Log("The configuration could not be reached");
+    if (document.Count() == 0) return Log("The configuration holds no data");
+    Log(Format("Configuration saved: {0} entries", document.Count()));
     OnDownloadResult.Raise("Config", "OK");
 }
 

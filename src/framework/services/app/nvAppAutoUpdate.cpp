@@ -22,11 +22,11 @@ void nvAppAutoUpdate::OnResultAppAutoUpdate(int mode) {
     if (mode != 1 && mode != 2) return;
     Platform::Get<AppInstallation>().RequestUpdateInfo(Owned(this, [this](const AppInstallation::UpdateInfo& info) {
         if (info.ok) {
-            Log::Info("===>> [앱업데이트 시작] : {}", info.errorCode);
+            Log::Info("===>> [app update started] : {}", info.errorCode);
             Platform::Get<AppInstallation>().StartImmediateUpdate();
         } else {
             GetNode()->Destroy();
-            Log::Warning("===>> [앱업데이트] : {}", info.errorCode);
+            Log::Warning("===>> [app update] : {}", info.errorCode);
         }
     }));
 }

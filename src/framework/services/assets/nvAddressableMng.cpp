@@ -59,11 +59,11 @@ void nvAddressableMng::LoadInternal(Object* owner, const std::string& path, nvAs
         InvokeLoadCallback(callback, owner, path, std::static_pointer_cast<const T>(asset), fromCache);
     };
     if (Type != kKind<T>.type) {
-        Log::Warning("[nvAddressableMng] Type={} 에서 Load{} 호출됨: {}", Type, kKind<T>.label, path);
+        Log::Warning("[nvAddressableMng] Load{1} called with Type={0}: {2}", Type, kKind<T>.label, path);
         return answer(nullptr, false);
     }
     if (path.empty()) {
-        Log::Warning("[nvAddressableMng] Load{} 경로가 비어 있습니다.", kKind<T>.label);
+        Log::Warning("[nvAddressableMng] Load{}: the path is empty", kKind<T>.label);
         return answer(nullptr, false);
     }
     if (const auto cached = m_cache.find(path); cached != m_cache.end()) return answer(cached->second.asset, true);

@@ -101,7 +101,7 @@ std::string nvArabicPreprocessor::FixArabic(std::string_view text) {
         for (std::string& line : lines) line = FixArabicLine(line);
         return Strings::Join("\n", lines);
     } catch (const std::exception& fault) {
-        Log::Warning("[nvArabicPreprocessor] FixArabic 실패: {}", fault.what());
+        Log::Warning("[nvArabicPreprocessor] FixArabic failed: {}", fault.what());
         return std::string(text);
     }
 }

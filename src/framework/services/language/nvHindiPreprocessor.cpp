@@ -97,7 +97,9 @@ nvHindiPreprocessor::ShapingTable nvHindiPreprocessor::ShapingTable::Parse(std::
 const nvHindiPreprocessor::ShapingTable& nvHindiPreprocessor::HindiTable() {
     static const ShapingTable table = [] {
         const auto text = Files::Read(Paths::Content() / (std::string(HINDI_TABLE_RESOURCE) + ".txt"));
-        if (!text) Log::Warning("[nvHindiPreprocessor] Resources/HindiShaping 표가 없음 — 결합 자음이 조합되지 않는다");
+        if (!text)
+            Log::Warning(
+                "[nvHindiPreprocessor] the table Resources/HindiShaping is missing; conjuncts will not be joined");
         return ShapingTable::Parse(text.value_or(""));
     }();
     return table;

@@ -55,11 +55,12 @@ std::string nvLangMng::resLoadFile(const std::string& name) const {
     if (bytes.empty()) return {};
     if (bytes.starts_with('#')) return bytes.substr(bytes.starts_with(kPlainMark) ? 2 : 1);
     if (!bytes.starts_with(kScrambledMagic) || bytes == kScrambledMagic) {
-        Log::Warning("[nvLangMng] 알 수 없는 언어파일 형식: {}", name);
+        Log::Warning("[nvLangMng] unknown language file format: {}", name);
         return {};
     }
     std::string text = nvZip::Decrypt(bytes.substr(kScrambledMagic.size()));
-    if (text.empty()) Log::Warning("[nvLangMng] 언어파일 복호화 실패: {} - the data is damaged", name);
+    if (text.empty())
+        Log::Warning("[nvLangMng] the language file cannot be deciphered: {} - the data is damaged", name);
     return text;
 }
 

@@ -83,7 +83,7 @@ void TweenUtil::AddItemEffect(zPrefabPool* itemPrefab, Vec2 startPos, Node* targ
 
 void TweenUtil::ScaleEffect(Node* targetObj, Vec2 startScale, Vec2 endScale, float duration, bool killComplete,
                             bool doKill, Ease easeType, float weight, float delay, Callback endCallBack) {
-    if (!Prepare(targetObj, doKill, killComplete, "ScaleEffect: targetObj가 null입니다!")) return;
+    if (!Prepare(targetObj, doKill, killComplete, "ScaleEffect: targetObj is null")) return;
     targetObj->SetScale(startScale);
     CallAtEnd(Tween::Scale(targetObj, endScale, duration).SetEase(easeType, weight).SetDelay(delay), targetObj, doKill,
               std::move(endCallBack));
@@ -91,7 +91,7 @@ void TweenUtil::ScaleEffect(Node* targetObj, Vec2 startScale, Vec2 endScale, flo
 
 void TweenUtil::ScaleYoYoEffect(Node* targetObj, Vec2 startScale, Vec2 endScale, float duration, bool killComplete,
                                 bool doKill, Callback endCallBack) {
-    if (!Prepare(targetObj, doKill, killComplete, "ScaleYoYoEffect: targetObj가 null입니다!")) return;
+    if (!Prepare(targetObj, doKill, killComplete, "ScaleYoYoEffect: targetObj is null")) return;
     targetObj->SetScale(startScale);
     const Tween thereAndBack = Tween::Sequence(targetObj)
                                    .Append(Tween::Scale(targetObj, endScale, duration / 2))
@@ -101,20 +101,20 @@ void TweenUtil::ScaleYoYoEffect(Node* targetObj, Vec2 startScale, Vec2 endScale,
 
 void TweenUtil::MoveEffect(Node* moveTrans, Node* targetTrans, float duration, bool killComplete, bool doKill,
                            Ease easeType, Callback endCallBack) {
-    if (!targetTrans) return Log::Error("MoveEffect: targetTrans가 null입니다!");
+    if (!targetTrans) return Log::Error("MoveEffect: targetTrans is null");
     MoveEffect(moveTrans, targetTrans->Position(), duration, killComplete, doKill, easeType, 0, std::move(endCallBack));
 }
 
 void TweenUtil::MoveEffect(Node* moveTrans, Vec2 targetPos, float duration, bool killComplete, bool doKill,
                            Ease easeType, float delay, Callback endCallBack) {
-    if (!Prepare(moveTrans, doKill, killComplete, "MoveEffect: moveTrans가 null입니다!")) return;
+    if (!Prepare(moveTrans, doKill, killComplete, "MoveEffect: moveTrans is null")) return;
     CallAtEnd(Tween::Move(moveTrans, targetPos, duration).SetEase(easeType).SetDelay(delay), moveTrans, doKill,
               std::move(endCallBack));
 }
 
 void TweenUtil::ShakeUIEffect(Node* shakeTrans, float strength, float duration, int vibrato, float randomNess,
                               bool killComplete, bool doKill, Ease easeType, Callback endCallBack) {
-    if (!Prepare(shakeTrans, doKill, killComplete, "ShakeUIEffect: shakeTrans가 null입니다!")) return;
+    if (!Prepare(shakeTrans, doKill, killComplete, "ShakeUIEffect: shakeTrans is null")) return;
     Tween::ShakeRotation(shakeTrans, strength, duration, vibrato, randomNess).SetEase(easeType);
     CallAtEnd(Tween::ShakePosition(shakeTrans, {strength, strength}, duration, vibrato, randomNess).SetEase(easeType),
               shakeTrans, doKill, std::move(endCallBack));

@@ -100,7 +100,7 @@ void mgSlot::ReportMerge(bool plain, int sourcePower) {
         try {
             PlayGamesStats::OnMerged(GetLevel(), GetName(), IsMaxLevel());
         } catch (const std::exception& fault) {
-            Log::Warning("PlayGamesStats.OnMerged 예외: {}", fault.what());
+            Log::Warning("PlayGamesStats.OnMerged failed: {}", fault.what());
         }
     }
     if (!m_mgItem->IsMergeEventItem()) return;

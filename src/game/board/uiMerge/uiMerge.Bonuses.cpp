@@ -239,7 +239,7 @@ void uiMerge::OnClickTestUIEventBonus() {
         player.UIEventBonus_SetState(id, EventState::Prepare);
         return Main::OpenUI("UIEventBonusGift");
     }
-    Log::Warning("UIEProb: {} ({}:{})", Format("주문 선물 테스트: 열 수 있는 행이 없다 (행 {0}개)", bonuses->Count()),
+    Log::Warning("UIEProb: {} ({}:{})", Format("order gift test: no row can be opened ({0} rows)", bonuses->Count()),
                  __FILE__, __LINE__);
     GameSnd::Play("alert");
 }

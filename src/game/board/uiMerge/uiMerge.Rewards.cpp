@@ -42,7 +42,7 @@ bool uiMerge::ItemReward(mgSlot* slot) {
 
 void uiMerge::AddGold(Vec2 position, int amount, bool) {
     if (amount == 0) return;
-    if (!Money->Gold) return Log::Error("골드정보와 연결되지 않았습니다.\n\n확인해 주세요.");
+    if (!Money->Gold) return Log::Error("the board has no gold counter to show the gold on");
     Money->Gold->Add(position, amount);
 }
 

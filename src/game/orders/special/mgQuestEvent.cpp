@@ -118,7 +118,7 @@ void mgQuestEvent::refreshNum() {
 bool mgQuestEvent::CheckClearQuest(mgSlot* slot) {
     onCreate();
     if (!m_cQuestEvent) {
-        if (ActiveSelf()) Log::Error("대회 이벤트 아이디가 없습니다.: {}", EventID);
+        if (ActiveSelf()) Log::Error("the special order has no event id: {}", EventID);
         return false;
     }
     // Pieces in the air count, so that quick taps cannot take more than the order asks for.

@@ -141,11 +141,11 @@ bool Player::UseCookie(int nCookie) {
 
 void Player::SetPendingDeduction(int amount) {
     if (amount < 0) {
-        Log::Error("SetPendingDeduction: 음수 금액은 허용되지 않습니다. amount={0}", amount);
+        Log::Error("SetPendingDeduction: a negative amount is refused, amount={0}", amount);
         return;
     }
     m_nPendingCookieDeduction = amount;
-    Log::Info("[Fake UI] 쿠키 차감 표시: {0}개 (실제: {1}, 표시: {2})", amount, Cookie(), DisplayCookie());
+    Log::Info("[Fake UI] cookies shown as spent: {0} (held: {1}, shown: {2})", amount, Cookie(), DisplayCookie());
     ChangeCookie();
 }
 
@@ -153,7 +153,7 @@ void Player::ConfirmPendingDeduction() {
     const int amount = std::exchange(m_nPendingCookieDeduction, 0);
     if (amount < 1) return;
 
-    Log::Info("[Fake UI] 쿠키 차감 확정: {0}개 (실제 차감 실행)", amount);
+    Log::Info("[Fake UI] cookies spent: {0} (taken now)", amount);
     UseCookie(amount);
 }
 
@@ -161,7 +161,7 @@ void Player::ClearPendingDeduction() {
     const int amount = std::exchange(m_nPendingCookieDeduction, 0);
     if (amount < 1) return;
 
-    Log::Info("[Fake UI] 쿠키 차감 취소: {0}개 (실제 차감 없었음, 현재: {1})", amount, Cookie());
+    Log::Info("[Fake UI] cookie spending cancelled: {0} (none were taken, held: {1})", amount, Cookie());
     ChangeCookie();
 }
 

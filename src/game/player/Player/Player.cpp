@@ -63,7 +63,7 @@ void AnnounceToGamesService() {
             return PlayGamesPlayer{Player::DB2, player->GetLevel(), player->GetFloor(), player->GetExp()};
         });
     } catch (const std::exception& fault) {
-        Log::Warning("PlayGamesAchievements.OnPlayerReady 예외: {}", fault.what());
+        Log::Warning("PlayGamesAchievements.OnPlayerReady failed: {}", fault.what());
     }
 }
 

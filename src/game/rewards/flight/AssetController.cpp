@@ -83,7 +83,7 @@ void AssetController::AssetPanel_Hide_All() {
 bool AssetController::IsStartButton_Interactable() const {
     if (go_StartButton && go_StartButton->Parent() == startButton_Root) return true;
     Log::Warning("[IsStartButton_Interactable] {}",
-                 go_StartButton ? "StartButton이 원래 위치에 없습니다." : "go_StartButton이 null입니다.");
+                 go_StartButton ? "StartButton is not in its place" : "go_StartButton is null");
     return false;
 }
 

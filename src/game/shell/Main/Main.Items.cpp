@@ -77,8 +77,10 @@ std::shared_ptr<nvProbabilityItem> Main::GetRand(const std::string& table, int l
 std::shared_ptr<nvProbabilityItem> Main::GetRandPlayable(const std::string& table, int level) {
     const auto events = nvUIEventCenter::inst();
     if (!events) {
-        nvAIDebug::Log("UIEProb", Format("필터 추첨 불가(nvUIEventCenter 미초기화) - 무필터 추첨: 확률표={0} lv={1}",
-                                         table, level));
+        nvAIDebug::Log(
+            "UIEProb",
+            Format("cannot draw with the filter (nvUIEventCenter not started); drawing unfiltered: table={0} lv={1}",
+                   table, level));
         return GetRand(table, level);
     }
     return nvRivetMng::inst()->GetProbabilityFiltered(

@@ -127,7 +127,8 @@ void Main::SendCardAlbumLog(LogFields fields) {
         if (CreatedPlayer()) AddAccountFields(fields, *CreatedPlayer());
         if (nvLangMng::inst()) fields["lang"] = nvLangMng::inst()->GetCurrentLanguage();
     } catch (const std::exception& fault) {
-        Log::Warning("[카드앨범 로그] 계정 필드 수집 실패 — 진행 필드만 발송한다: {}", fault.what());
+        Log::Warning("[card album log] the account fields could not be read; sending the progress fields only: {}",
+                     fault.what());
     }
     fields.Remove("iap_num_s");
     fields.Remove("iap_sum_s");

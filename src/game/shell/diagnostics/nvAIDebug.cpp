@@ -40,7 +40,7 @@ bool WriteFile(std::string_view text, std::ios::openmode mode) {
 }
 
 void ReportFlush(bool written) {
-    if (!written) Log::Warning("[nvAIDebug] Flush 실패: cannot write {}", s_path.string());
+    if (!written) Log::Warning("[nvAIDebug] Flush failed: cannot write {}", s_path.string());
 }
 
 void AppendLine(std::string_view level, std::string_view rest) {
@@ -101,9 +101,9 @@ void nvAIDebug::Begin(std::string_view title) {
         s_active = WriteFile(Header(title), std::ios::trunc);
     }
     if (IsActive()) {
-        ::Log::Debug("[nvAIDebug] 세션 시작 → {}", LogPath().string());
+        ::Log::Debug("[nvAIDebug] session started in {}", LogPath().string());
     } else {
-        ::Log::Warning("[nvAIDebug] Begin 실패: cannot write {}", LogPath().string());
+        ::Log::Warning("[nvAIDebug] Begin failed: cannot write {}", LogPath().string());
     }
 }
 
@@ -118,7 +118,7 @@ void nvAIDebug::End(std::string_view note) {
     const bool written = FlushLocked();
     s_active = false;
     lock.unlock();
-    if (!written) ::Log::Warning("[nvAIDebug] End 실패: cannot write {}", LogPath().string());
+    if (!written) ::Log::Warning("[nvAIDebug] End failed: cannot write {}", LogPath().string());
 }
 
 void nvAIDebug::Flush() {

@@ -138,7 +138,8 @@ void DiamondShop::setSlotItems(int multiplier) {
                                 OnClickOpenCollectionID(id);
                             });
     }
-    if (kept.size() > ItemList2.size()) Log::Error("{} 상점 슬롯 부족 {}/{}", ShopID, ItemList2.size(), kept.size());
+    if (kept.size() > ItemList2.size())
+        Log::Error("{}: the shop has too few slots, {} for {}", ShopID, ItemList2.size(), kept.size());
     for (; slot < ItemList2.size(); ++slot) ItemList2[slot].Hide();
 }
 

@@ -52,8 +52,8 @@ CQuestManager::CQuestManager(const std::string& board)
 
 void CQuestManager::Add(const std::string& id, int row) {
     const auto parts = Strings::Split(id, '-');
-    if (parts.size() < 3) return Log::Error("[{}] 퀘스트 아이디 에러", id);
-    if (m_orders.Contains(id)) return Log::Error("[{}] 중복 퀘스트", id);
+    if (parts.size() < 3) return Log::Error("[{}] the order id has too few parts", id);
+    if (m_orders.Contains(id)) return Log::Error("[{}] the order is listed twice", id);
 
     CQuest& order = m_orders.Set(id, {.ID = id, .RowNo = row, .Parent = this});
     if (parts[2] != "0") m_dicQuest[parts[0] + "-" + parts[1]].push_back(&order);

@@ -59,7 +59,7 @@ bool CEncryptDataManager::SendLog(std::string_view id, const OrderedMap<std::str
         if (isSent) data.Set(name, value.AsString());
     }
     if (data.empty()) {
-        Log::Error("No param!!! @체크해주세요.");
+        Log::Error("an encrypted value was asked for with no name");
         return false;
     }
     EventLog(key, data);

@@ -72,8 +72,8 @@ std::optional<Picture> uiBLDGCache::captureTexture(const std::string& floor) {
     const std::optional<Rect> area = findCaptureArea(*copy);
     std::optional<Picture> picture;
     if (area) {
-        Log::Debug("캡처할 영역 (Reference Resolution 기준): Position({}, {}), Size({} x {})", area->x, area->y,
-                   area->width, area->height);
+        Log::Debug("area to capture (in canvas units): position ({}, {}), size {} x {}", area->x, area->y, area->width,
+                   area->height);
         picture = Renderer::Capture(*copy, *area, static_cast<int>(area->width), static_cast<int>(area->height));
     }
     if (picture) {

@@ -45,7 +45,7 @@ void ReportPlacement(int floor) {
         PlayGamesStats::OnDecoPlaced(floor);
         PlayGamesAchievements::OnDecoPlaced();
     } catch (const std::exception& fault) {
-        Log::Warning("PlayGames 장식 설치 예외: {}", fault.what());
+        Log::Warning("PlayGames decoration report failed: {}", fault.what());
     }
 }
 

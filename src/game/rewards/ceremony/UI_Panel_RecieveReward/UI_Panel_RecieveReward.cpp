@@ -184,8 +184,10 @@ Routine UI_Panel_RecieveReward::WaitForEventItems() {
     const double deadline = Time::Real() + kEventItemWaitLimit;
     co_await Until([&] { return _panel_AddEventItemEffect->IsAllRewardCompleted() || Time::Real() >= deadline; });
     if (_panel_AddEventItemEffect->IsAllRewardCompleted()) co_return;
-    Log::Warning("[UI_Panel_RecieveReward] 이벤트아이템 비행 완료 대기 {0}s 초과 → 강제 진행 (콜백 누락 추정)",
-                 kEventItemWaitLimit);
+    Log::Warning(
+        "[UI_Panel_RecieveReward] the event items have not landed after {0} s; going on without them (a callback is "
+        "likely missing)",
+        kEventItemWaitLimit);
 }
 
 Routine UI_Panel_RecieveReward::WaitForEventItemCompleteThenClose() {
