@@ -406,3 +406,16 @@ TEST_F(MiniBoard, AChestOpensOnTheSmallBoardAndGivesItsContentsOneATap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, AFullCauldronOpensPopsIntoFreeCellsAndClosesAgain) {
+    Mini().LoadBoardItem(std::string(R"([[0,"shell_05"],[1,"cauldron_04"]])"));
+    Drag(0, 1);
+    driver.Run("wait 3");
+    EXPECT_EQ(MiniCell(1).GetID(), "cauldron_04");
+    EXPECT_EQ(MiniCell(1).GetItem()->m_nMakeHP, 0);
+    EXPECT_EQ(std::ranges::count(SortedIds(), ' '), 3) << SortedIds();  // Two pops of 8 charges each.
+}
+
+}  // namespace
