@@ -1,7 +1,9 @@
 #include "TownTest.h"
 #include "engine/animation/Tween.h"
+#include "engine/render/Clipping.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
+#include "game/town/floors/btnMake.h"
 #include "game/town/level/uiLevelUp.h"
 
 namespace {
@@ -69,6 +71,42 @@ TEST_F(Decorating, TheSpareFloorWaitsOnItsFirstStep) {
     EXPECT_EQ(Me().GetFloor(), 11);
     EXPECT_EQ(Me().GetFloorStep(), 1);
     EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
+}
+
+// A card grows by a few per cent while it pumps, so cards must keep a gap between them.
+TEST_F(Decorating, TheCardsOfEveryStepOfEveryFloorLieApartOnTheirFloor) {
+    Visit("set ShopLv_floor 1\nset ShopLv_step 1\nset ShopLv_exp 0\nset ShopLv_deco \"\"");
+    for (int number = 1; number <= 10; ++number) {
+        const std::string name = Format("f{0}", number);
+        Node& floor = *Town().GetShopNo(name);
+        floor.SetActive(true);
+        const std::vector<Ref<btnMake>> decorations = floor.GetComponentsInChildren<btnMake>(Inactive::Include);
+        for (int step = 1; step <= 5; ++step) {
+            SCOPED_TRACE(Format("{0} step {1}", name, step));
+            std::vector<Ref<btnMake>> onSale;
+            for (const Ref<btnMake>& decoration : decorations)
+                if (!decoration->SetReadyBuy(step, "", Floors::Shop(name)->xDecoPrice)) onSale.push_back(decoration);
+            btnMake::PlaceTogether(floor, onSale);
+            std::vector<Rect> cards;
+            for (const Ref<btnMake>& decoration : onSale) {
+                const Node& card = *decoration->GetBuyButton();
+                ASSERT_EQ(card.Parent(), &floor);
+                cards.push_back(
+                    Rect::FromCorners(card.LocalPosition() - card.Size() / 2, card.LocalPosition() + card.Size() / 2));
+            }
+            ASSERT_EQ(cards.size(), 3u);
+            for (std::size_t i = 0; i < cards.size(); ++i) {
+                EXPECT_TRUE(Encloses(floor.LocalRect(), cards[i]));
+                for (std::size_t j = i + 1; j < cards.size(); ++j) {
+                    const Rect& a = cards[i];
+                    const Rect& b = cards[j];
+                    const float gap = std::max(
+                        {a.x - (b.x + b.width), b.x - (a.x + a.width), a.y - (b.y + b.height), b.y - (a.y + a.height)});
+                    EXPECT_GE(gap, 12) << i << " and " << j;
+                }
+            }
+        }
+    }
 }
 
 TEST(LevelRewards, FallBackToTheirTenAndThenToTheCommonRow) {

@@ -39,37 +39,57 @@ float CloseUpScale(const Node& picture) {
     return share < 0.4f ? 2.5f : 1 / std::min(share, 0.85f);
 }
 
-/// The manager with the hire button, and the buy buttons that are already out.
+constexpr float kCardGap = 14;
+
+Rect Around(Vec2 middle, Vec2 size) {
+    return Rect::FromCorners(middle - size / 2, middle + size / 2);
+}
+
+float OverlapArea(const Rect& a, const Rect& b) {
+    const float width = std::min(a.Max().x, b.Max().x) - std::max(a.x, b.x);
+    const float height = std::min(a.Max().y, b.Max().y) - std::max(a.y, b.y);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+/// The manager with the hire button, and the buy buttons that are out and placed.
 std::vector<Rect> TakenPlaces(const Node& floor) {
     std::vector<Rect> taken;
     for (const Node* part : floor.Children()) {
         const Vec2 at = part->LocalPosition();
         const Ref<btnMake> decoration = part->GetComponent<btnMake>();
         if (part->GetComponent<btnShopManager>()) taken.push_back({at.x - 54, at.y + 30, 108, 156});
-        if (decoration && decoration->IsBuyDeco()) {
+        if (decoration && decoration->IsBuyDeco() && !decoration->IsUnplaced()) {
             const Node& button = *decoration->GetBuyButton();
-            taken.push_back(Rect::FromCorners(button.LocalPosition() - button.Size() / 2,
-                                              button.LocalPosition() + button.Size() / 2));
+            taken.push_back(Around(button.LocalPosition(), button.Size()));
         }
     }
     return taken;
 }
 
-/// The nearest place for a button that is under the awning, clear of the side menus, and not taken.
-Vec2 FreePlaceNear(Vec2 wanted, Vec2 size, const Node& floor) {
-    constexpr float kGrid = 12;
+struct Place {
+    Vec2 at;
+    float overlap = 0;
+};
+
+/// The nearest place for a button that is under the awning, clear of the side menus, and at least a gap away from
+/// what is taken, since a card grows a little while it pumps. Where there is none, the one that overlaps least.
+Place FreePlaceNear(Vec2 wanted, Vec2 size, const Node& floor, const std::vector<Rect>& taken) {
+    constexpr float kGrid = 6;
     const Vec2 low = floor.LocalRect().Min() + size / 2 + Vec2{36, 8};
     const Vec2 high = floor.LocalRect().Max() - size / 2 - Vec2{36, 52};
-    const std::vector<Rect> taken = TakenPlaces(floor);
-    std::optional<Vec2> best;
+    std::optional<Place> best;
     for (Vec2 at = low; at.y <= high.y; at.y += kGrid) {
         for (at.x = low.x; at.x <= high.x; at.x += kGrid) {
-            const Rect box = Rect::FromCorners(at - size / 2, at + size / 2);
-            if (std::ranges::any_of(taken, [&](const Rect& other) { return other.Overlaps(box); })) continue;
-            if (!best || Distance(at, wanted) < Distance(*best, wanted)) best = at;
+            const Rect box = Around(at, size + Vec2{2 * kCardGap, 2 * kCardGap});
+            float overlap = 0;
+            for (const Rect& other : taken) overlap += OverlapArea(box, other);
+            if (!best || overlap < best->overlap ||
+                (overlap == best->overlap && Distance(at, wanted) < Distance(best->at, wanted))) {
+                best = Place{at, overlap};
+            }
         }
     }
-    return best.value_or(wanted);
+    return best.value_or(Place{wanted});
 }
 
 }  // namespace
@@ -116,15 +136,54 @@ bool btnMake::SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt
     return false;
 }
 
-// The button leaves its place among the pictures, so that no furniture and no guest can cover it.
+// The button leaves its place among the pictures, so that no furniture and no guest can cover it. It waits where its
+// decoration wants it until the cards of its step are placed together.
 void btnMake::RaiseBuyButton() {
     Node* floor = GetNode()->Parent();
-    const Vec2 wanted = GetNode()->LocalPosition() + BuyButton->LocalPosition();
+    m_vWanted = GetNode()->LocalPosition() + BuyButton->LocalPosition();
+    m_bUnplaced = true;
     BuyButton->SetParent(floor);
-    BuyButton->SetLocalPosition(FreePlaceNear(wanted, BuyButton->Size(), *floor));
+    BuyButton->SetLocalPosition(m_vWanted);
     BuyButton->SetActive(true);
     BuyButton->SetScale(0);
     Tween::Scale(BuyButton, 1, 0.3f).SetEase(Ease::OutBack);
+}
+
+// In every order of the cards, each takes the nearest free place that is left; the order whose cards overlap least, and
+// then lie nearest to their decorations, wins.
+void btnMake::PlaceTogether(const Node& floor, const std::vector<Ref<btnMake>>& onSale) {
+    std::vector<btnMake*> cards;
+    for (const Ref<btnMake>& card : onSale)
+        if (card->IsBuyDeco() && card->m_bUnplaced) cards.push_back(card.Get());
+    if (cards.empty()) return;
+    std::ranges::sort(cards);
+    const std::vector<Rect> placed = TakenPlaces(floor);
+
+    std::vector<std::pair<btnMake*, Vec2>> best;
+    float bestOverlap = 0, bestDistance = 0;
+    int orders = 0;
+    do {
+        std::vector<Rect> taken = placed;
+        std::vector<std::pair<btnMake*, Vec2>> places;
+        float overlap = 0, distance = 0;
+        for (btnMake* card : cards) {
+            const Place place = FreePlaceNear(card->m_vWanted, card->BuyButton->Size(), floor, taken);
+            places.emplace_back(card, place.at);
+            overlap += place.overlap;
+            distance += Distance(place.at, card->m_vWanted);
+            taken.push_back(Around(place.at, card->BuyButton->Size()));
+        }
+        if (best.empty() || overlap < bestOverlap || (overlap == bestOverlap && distance < bestDistance)) {
+            best = std::move(places);
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    } while (++orders < 24 && std::ranges::next_permutation(cards).found);
+
+    for (const auto& [card, at] : best) {
+        card->BuyButton->SetLocalPosition(at);
+        card->m_bUnplaced = false;
+    }
 }
 
 void btnMake::OnEnable() {

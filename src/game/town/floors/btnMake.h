@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Schema.h"
@@ -25,6 +26,9 @@ public:
     bool IsBought(int step, std::string_view boughtList) const;
     /// Shows it as bought, hides it, or puts it on sale. False when it is on sale.
     bool SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt& price);
+    /// Places the buttons that were just put on sale, apart from each other and from what is on the floor already.
+    static void PlaceTogether(const Node& floor, const std::vector<Ref<btnMake>>& onSale);
+    bool IsUnplaced() const { return m_bUnplaced; }
     void OnClickBuyDeco();
 
 private:
@@ -42,4 +46,6 @@ private:
     Ref<zScalePumpLoop> Pump;
 
     nvEncrypt m_xPrice;
+    Vec2 m_vWanted;
+    bool m_bUnplaced = false;
 };

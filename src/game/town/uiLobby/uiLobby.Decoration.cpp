@@ -89,6 +89,7 @@ bool uiLobby::ArmDecorations(const Node& floor) {
     for (const Ref<btnMake>& decoration : DecorationsOf(&floor))
         if (!decoration->SetReadyBuy(m_nStep, m_sBuyDeco, shop ? shop->xDecoPrice : nullptr))
             m_listMake.push_back(decoration);
+    btnMake::PlaceTogether(floor, m_listMake);
     return !m_listMake.empty();
 }
 
