@@ -5,6 +5,7 @@
 #include "engine/render/Clipping.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawBackwards.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/SortingOverride.h"
 
@@ -25,6 +26,7 @@ struct Roles {
                 case DrawRole::Mask: mask = static_cast<Mask*>(component); break;
                 case DrawRole::Sorting: sorting = static_cast<SortingOverride*>(component); break;
                 case DrawRole::SortingGroup: sortingGroup = true; break;
+                case DrawRole::Backwards: backwards = true; break;
             }
         }
     }
@@ -42,7 +44,13 @@ struct Roles {
     Mask* mask = nullptr;
     SortingOverride* sorting = nullptr;
     bool sortingGroup = false;
+    bool backwards = false;
 };
+
+/// The index of the `i`th child of `node` to visit.
+int InDrawOrder(const Node& node, const Roles& roles, int i) {
+    return roles.backwards ? node.ChildCount() - 1 - i : i;
+}
 
 }  // namespace
 
@@ -55,8 +63,10 @@ void SceneWalk::Walk(Node& root) {
 }
 
 void SceneWalk::CollectLayers(Node& node, Context context) {
-    Roles(node).ApplyGroup(context);
-    for (Node* child : node.Children()) {
+    const Roles roles(node);
+    roles.ApplyGroup(context);
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        Node* child = node.Children()[InDrawOrder(node, roles, i)];
         if (!child->ActiveSelf()) continue;
         if (const SortingOverride* sorting = Roles(*child).sorting; sorting && !sorting->IsLocal()) {
             const auto place = std::ranges::upper_bound(m_layers, sorting->Order(), {}, &Layer::order);
@@ -92,7 +102,9 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
     if (roles.sortingGroup) ++m_groups;
     // By index, since building a mesh may add a child.
     for (int i = 0; i < node.ChildCount(); ++i) {
-        if (Node* child = node.Children()[i]; child->ActiveSelf()) WalkNode(*child, inner, false);
+        if (Node* child = node.Children()[InDrawOrder(node, roles, i)]; child->ActiveSelf()) {
+            WalkNode(*child, inner, false);
+        }
     }
     if (roles.sortingGroup) {
         WalkLifted(firstLifted, inner);

@@ -42,6 +42,8 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
         {R"(<Image name="blue" color="#00f"><SortingOverride order="1"/></Image>)" + red, {{{}, "0000ff", "blue"}}},
         {red + R"(<Image color="#00f"><SortingOverride order="-1"/></Image>)", {{{}, "ff0000", "red"}}},
         {red + R"(<Image color="#00f" raycast="false"/><Image active="false"/>)", {{{}, "0000ff", "red"}}},
+        {R"(<Node><DrawBackwards/>)" + red + R"(<Image name="blue" color="#00f" pos="0 100"/></Node>)",
+         {{{0, 100}, "ff0000", "red"}}},
         {R"(<Node><CanvasGroup alpha="0.4"/><Node><CanvasGroup alpha="0.5" blocksRaycasts="false"/>)" + red +
              "</Node></Node>",
          {{{}, "330000", ""}}},
@@ -115,6 +117,21 @@ TEST_F(Drawing, MaterialsChangeTheColours) {
         EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {})), color) << xml;
         node->DestroyNow();
     }
+}
+
+TEST_F(Drawing, ARowWhoseSlotsLeanLeftSharesDrawCallsWhenDrawnBackwards) {
+    // Each slot's first picture reaches over the slot to its left, under the slot's second picture.
+    const auto drawCalls = [](const std::string& order) {
+        const Ref<Node> screen = Screens::InstantiateText(R"(<Grid cell="20 20" spacing="0" columns="8">)" + order +
+                                                          R"(<Repeat count="8"><Node>
+              <Image sprite="white1" size="30 20" pos="-5 0"/><Image sprite="white2" size="20 20"/>
+            </Node></Repeat></Grid>)");
+        const int calls = Renderer::Prepare().drawCalls;
+        screen->DestroyNow();
+        return calls;
+    };
+    EXPECT_EQ(drawCalls(""), 16);
+    EXPECT_EQ(drawCalls("<DrawBackwards/>"), 2);
 }
 
 TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {

@@ -1,0 +1,3 @@
+#include "engine/ui/DrawBackwards.h"
+
+REGISTER_COMPONENT(DrawBackwards, Component);
