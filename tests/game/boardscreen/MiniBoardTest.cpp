@@ -419,3 +419,24 @@ TEST_F(MiniBoard, AFullCauldronOpensPopsIntoFreeCellsAndClosesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, TheLastShellPlacedPointsAtThePackageAndChargesAboveTheMaximumOutlastAPeriod) {
+    Saved().Update("__shell_01", 1);
+    Screen().Close();
+    driver.Run("open EventMerge\nwait 0.5\ntap itemButton\nwait 1");
+    EXPECT_EQ(Saved().GetInt("__shell_01"), 0);
+    EXPECT_TRUE(Screen().GetNode()->FindDeep("packageHand")->ActiveInHierarchy());
+
+    Mini().AddMakeHPUniqBonus("bucket_04");
+    Mini().LoadBoardItem(std::string(R"([[12,"bucket_04",false,[false,0],[false],[false],[true,false,25]]])"));
+    mgItem& producer = *MiniCell(12).GetItem();
+    ASSERT_TRUE(producer.m_bTimer);
+    producer.UpdateMakeGauge(10);  // A booster's charges, above the maximum of 30.
+    driver.Run("wait " + std::to_string(producer.m_nMakeCTime + 2));
+    EXPECT_EQ(producer.GetMakeHP(), 35);
+    EXPECT_FALSE(producer.m_bTimer);
+}
+
+}  // namespace
