@@ -29,6 +29,8 @@ struct Main::State : Object {
     // ---- Tutorials
     nvEncryptBitCheck x_bitTutorialMask, x_bitPopUpMask;
     std::string m_sTutorial;
+    /// A hint's story that came while a dialogue played.
+    std::string m_sWaitingTutorial;
     Vec2 m_vec3TutorialTarget;
 
     // ---- Server policy

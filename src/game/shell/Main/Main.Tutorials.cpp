@@ -29,8 +29,13 @@ void StopDragTutorial() {
 
 bool Main::StartStory(const std::string& storyId, TextAction onClose) {
     if (MergeUI()->IsEventBoard()) return false;
-    HideTutorial();
     const CStory* story = FindStory(storyId);
+    // A hint over a dialogue would take the taps meant for the dialogue.
+    if (story && story->Type == "tutorial" && !IsCloseStory(story->Code) && IsUIVisible("StoryDialogue")) {
+        Self().m_sWaitingTutorial = storyId;
+        return true;
+    }
+    HideTutorial();
     if (!story || IsCloseStory(story->Code)) return false;
 
     if (story->Sound.size() > 1) GameSnd::Play(story->Sound);
@@ -39,6 +44,11 @@ bool Main::StartStory(const std::string& storyId, TextAction onClose) {
     if (story->Type == "tutorial") ShowTutorial(*story);
     if (story->Type == "dialogue") GetUI<uiStory>("Story")->OpenStory(*story, std::move(onClose));
     return true;
+}
+
+void Main::StartWaitingTutorial() {
+    if (Self().m_sWaitingTutorial.empty() || IsUIVisible("StoryDialogue")) return;
+    StartStory(std::exchange(Self().m_sWaitingTutorial, {}));
 }
 
 bool Main::IsPlayableStory(const std::string& storyId) {

@@ -218,8 +218,11 @@ public:
 
     // ---- Stories and tutorials (Main.Tutorials.cpp)
 
-    /// False for an unknown or closed story, and on an event board.
+    /// False for an unknown or closed story, and on an event board. A hint that starts while a dialogue plays waits
+    /// until no dialogue shows.
     static bool StartStory(const std::string& storyId, TextAction onClose = {});
+    /// Shows the hint that waited for a dialogue, once none shows.
+    static void StartWaitingTutorial();
     static bool IsPlayableStory(const std::string& storyId);
     static bool IsCloseStory(const std::string& code);
     static void SetCloseStory(const std::string& code);

@@ -266,4 +266,5 @@ void uiStoryDialogue::EndStory() {
     Main::SetCloseStory(storyId);
     if (onClose) onClose(storyId);
     if (!followUp.empty()) Main::StartStory(followUp);
+    Main::StartWaitingTutorial();
 }
