@@ -301,9 +301,10 @@ void BoardInfoPanel::OfferCharges(Filling& filling) {
 
 void BoardInfoPanel::MakeRoomForButtons(float left) {
     const bool power = PowerModeButton->ActiveSelf();
-    float right = std::ranges::any_of(InfoActionGroup->Children(), &Node::ActiveSelf) ? -115 : -10;
+    // The text keeps a small gap from the buttons, so that a long name does not run into them.
+    float right = std::ranges::any_of(InfoActionGroup->Children(), &Node::ActiveSelf) ? -122 : -10;
     if (InfoBubbleGroup->ActiveSelf() && (BubblePangADButton->ActiveSelf() || BubblePangEraseButton->ActiveSelf()))
-        right -= 60;
+        right -= 64;
     if (power) right -= 85;
     Node& text = *ItemInfoText->GetNode();
     text.SetOffsets({left, text.OffsetMin().y}, {right, text.OffsetMax().y});
