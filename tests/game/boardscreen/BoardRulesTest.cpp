@@ -108,11 +108,12 @@ TEST_F(BoardRules, ABubbleThatRanOutDuringAFailedAdvertBurstsAfterIt) {
 }
 
 TEST_F(BoardRules, TheOneTimeProducerBonusKeepsWhatAnotherBoardWrote) {
-    Board().AddMakeHPUniqBonus("basket_04");
-    Player::DB2->SetString("MakeHP_bonus", Player::DB2->GetString("MakeHP_bonus") + "kettle_04,");
-    Board().AddMakeHPUniqBonus("oven_04");
-    for (const char* id : {"basket_04", "kettle_04", "oven_04"}) EXPECT_TRUE(Board().IsMakeHPUniqBonus(id)) << id;
-    EXPECT_FALSE(Board().IsMakeHPUniqBonus("oven_05"));
+    // Producers that the first board does not hold, so that only the other board can have written the second.
+    Board().AddMakeHPUniqBonus("wool_04");
+    Player::DB2->SetString("MakeHP_bonus", Player::DB2->GetString("MakeHP_bonus") + "camera_04,");
+    Board().AddMakeHPUniqBonus("wool_05");
+    for (const char* id : {"wool_04", "camera_04", "wool_05"}) EXPECT_TRUE(Board().IsMakeHPUniqBonus(id)) << id;
+    EXPECT_FALSE(Board().IsMakeHPUniqBonus("camera_05"));
 }
 
 }  // namespace
