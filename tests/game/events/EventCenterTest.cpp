@@ -18,6 +18,7 @@
 #include "game/events/common/nvUIEventRegister.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueItem.h"
+#include "support/NewProcess.h"
 
 /// The main of the drill events of uie_list: it records what it hears, and can hold its start notice open.
 class DrillMain : public nvUIEventMain {
@@ -274,18 +275,6 @@ TEST_F(EventCenter, ItemsOfAPlayingEventAreEarnedExpectedAndKept) {
 }  // namespace
 
 namespace {
-
-/// The game's singletons last as long as a process.
-bool PassesInNewProcess(const std::function<void()>& run) {
-    fflush(nullptr);
-    if (const pid_t child = fork()) {
-        int status = -1;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    run();
-    fflush(nullptr);
-    _exit(testing::Test::HasFailure());
-}
 
 constexpr const char* kSettled = "DrillSettled";
 

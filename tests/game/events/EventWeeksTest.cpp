@@ -1,7 +1,5 @@
 // The game's two events over four weeks of play, each session a process of its own on one data folder.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
@@ -11,19 +9,9 @@
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
+#include "support/NewProcess.h"
 
 namespace {
-
-bool PassesInNewProcess(const std::function<void()>& run) {
-    fflush(nullptr);
-    if (const pid_t child = fork()) {
-        int status = -1;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-    run();
-    fflush(nullptr);
-    _exit(testing::Test::HasFailure());
-}
 
 struct Seen {
     nvUIEventState coffee, cats;

@@ -1,14 +1,13 @@
 // A kill leaves nothing but the data folder. So one run copies that folder at every frame of a ceremony, and a new
 // process is started on each copy that differs from the one before.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "Wealth.h"
 #include "driver/Driver.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
+#include "support/NewProcess.h"
 
 namespace {
 
@@ -20,18 +19,6 @@ reward gold=250,star=3,bread_03=2,box_treasure_1(diamond=7,star=2,ocapack_1,ui_g
 reward star=10,gold=5 auto
 )";
 const Wealth kGain{{"gold", 295}, {"star", 16}, {"diamond", 7}, {"bread_03", 2}, {"packs", 1}};
-
-/// The game's singletons last as long as a process.
-bool PassesInNewProcess(const std::function<void()>& run) {
-    fflush(nullptr);
-    if (const pid_t child = fork()) {
-        int status = -1;
-        return waitpid(child, &status, 0) == child && status == 0;
-    }
-    EXPECT_NO_THROW(run());
-    fflush(nullptr);
-    _exit(testing::Test::HasFailure());
-}
 
 std::string SavedBytes(const fs::path& folder) {
     std::string bytes;
