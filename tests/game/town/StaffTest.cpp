@@ -1,7 +1,12 @@
 #include "TownTest.h"
+#include "engine/animation/Rig.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
+#include "engine/scene/Stage.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
+#include "game/town/ui_ItemDetail.h"
 
 namespace {
 
@@ -134,6 +139,25 @@ TEST_F(Staff, ARegularBringsItsGiftsAndThenItsFirstDiamondOnce) {
     EXPECT_EQ(Me().Gold() - gold, 30);
     EXPECT_EQ(Me().Diamond() - diamonds, 1);
     EXPECT_FALSE(Shows("Quay/Reward"));
+}
+
+TEST_F(Staff, TheCardDressesGuestsAndManagersAndCheersOnceACycle) {
+    Visit();
+    const Audio& audio = Stage::System<Audio>();
+    for (const std::string id : {"guest_03", "manager_03"}) {
+        driver.Run("profile " + id);
+        const Ref<Rig> figure = Main::GetUI<ui_ItemDetail>("ItemDetail")->GetComponentInChildren<Rig>();
+        EXPECT_EQ(figure->Skin(), id);
+        EXPECT_EQ(figure->RigName().starts_with("manager"), id.starts_with("manager")) << id;
+        EXPECT_FALSE(nvLangMng::GetText("DESC_" + id).empty()) << id;
+
+        const int cheers = audio.TimesPlayed("lobby_dance_info");
+        driver.Run("tap ItemDetail/Cheer\nwait 0.2\ntap ItemDetail/Cheer");
+        EXPECT_EQ(figure->CurrentAnimation(), "happy") << id;
+        EXPECT_EQ(audio.TimesPlayed("lobby_dance_info"), cheers + 1) << id;
+        driver.Run(Format("wait {0}\ntap ItemDetail/Cheer\nback", figure->Duration("happy")));
+        EXPECT_EQ(audio.TimesPlayed("lobby_dance_info"), cheers + 2) << id;
+    }
 }
 
 TEST(DanceScript, ReadsTurnsAndAnimations) {
