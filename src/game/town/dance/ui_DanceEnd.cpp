@@ -24,7 +24,8 @@ void Prefab_DanceRewardItem::Set(const std::string& key, int guests) {
     const std::string& id = parts.front();
     const std::string& count = parts.back();
     SetActive(true);
-    ItemImage->SetSprite(Main::GetSprite(id.starts_with("energy") ? "energy_01" : id));
+    // Every kind of energy shows as the currency, as large as the coin beside it.
+    ItemImage->SetSprite(Main::GetSprite(id.starts_with("energy") ? "energy0" : id));
     ItemNumText->SetText(count);
     NumText->SetText(std::to_string(guests));
     TotalText->SetText(std::to_string(nvInteger::Parse(count) * guests));
