@@ -28,7 +28,9 @@ void zFrameChecker::OnEnable() {
     const Ref<Node> overlay = Node::Create("FrameChecker");
     overlay->MakePersistent();
     overlay->SetAnchors({0, 1}, {1, 1});
-    overlay->SetOffsets({0, -height}, {0, 0});
+    // A small inset keeps its first digits and its outline on the screen.
+    const float inset = height * 0.25f;
+    overlay->SetOffsets({inset, -height - inset}, {-inset, -inset});
     overlay->AddComponent<SortingOverride>()->SetOrder(std::numeric_limits<short>::max());
     m_label = overlay->AddComponent<Label>();
     m_label->SetStyle(
