@@ -388,6 +388,8 @@ private:
     bool PlayTown() {
         m_driver.Wait(0.5);
         if (BuyDecoration()) return (m_townScrolls = 0), true;
+        // Offers and event windows open over the town, and cover its buttons.
+        if (!m_driver.FindTappable("Lobby/Play") && ClosePopup()) return true;
         // A tower that opens lower than the floor being decorated is scrolled up, as a player does.
         if (Me().xGold.AsInt() >= DecorationPrice() && m_townScrolls < kMostTownScrolls) {
             ++m_townScrolls;
