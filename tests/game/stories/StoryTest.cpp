@@ -80,6 +80,28 @@ TEST_F(Stories, TheStarterHearsOnceAndTheFollowUpPlaysHoweverAStoryEnds) {
     }
 }
 
+TEST_F(Stories, AnXStoryPlaysItsPlainTwinAfterItAndAFadeOutEndsTheLinesAtTheNextTap) {
+    driver.Run("skip-intro");
+    CStoryManager& stories = *GameDataManager::inst()->StoryManager;
+    CStory twin = *stories.GetStory("event_pizza");
+    twin.ID = twin.Code = "event_pizza-x";
+    stories.Set(twin.Code, twin);
+    Player::inst()->xTutStory->RemoveAll();
+    ASSERT_TRUE(Main::StartStory("event_pizza-x"));
+    driver.Run("read-story");
+    EXPECT_TRUE(Main::IsCloseStory("event_pizza-x"));
+    EXPECT_TRUE(Main::IsCloseStory("event_pizza"));
+
+    // The first of three lines fades out: the next tap ends the story once the screen has gone dark.
+    GameDataManager::inst()->StoryDialogueManager->GetStoryDialogue("deco_start6-0", 0)->Effect = "fadeout";
+    driver.Run("story deco_start6-0\nwait 1\nback\nwait 0.1");
+    EXPECT_TRUE(Main::IsUIVisible("StoryDialogue"));
+    EXPECT_FALSE(Main::IsCloseStory("deco_start6-0"));
+    driver.Run("wait 0.5");
+    EXPECT_FALSE(Main::IsUIVisible("StoryDialogue"));
+    EXPECT_TRUE(Main::IsCloseStory("deco_start6-0"));
+}
+
 TEST_F(Stories, EveryShippedDialoguePlaysWithTheFeelingsThatItNames) {
     driver.Run("skip-intro");
     for (const auto& [code, story] : *GameDataManager::inst()->StoryManager) {
