@@ -8,6 +8,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
+#include "platform/Display.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -128,4 +130,27 @@ DRIVER_COMMAND(ExpectText, "expect-text NODE TEXT") {
     const auto contains = [&](const std::string& text) { return text.find(arguments[1]) != text.npos; };
     if (std::ranges::none_of(texts, contains))
         throw DriverError(fmt::format("it reads \"{}\"", fmt::join(texts, "\", \"")));
+}
+
+// Every shown node of that name lies within the screen's safe area, clear of the cut-outs and bars of a phone.
+DRIVER_COMMAND(ExpectSafe, "expect-safe NODE") {
+    const std::vector<Ref<Node>> nodes = driver.FindAll(arguments[0]);
+    if (nodes.empty()) throw DriverError("it does not show");
+    const Stage& stage = Stage::Current();
+    const Rect safe = Platform::Get<Display>().SafeArea();
+    // As `tree` prints them: pixels of a picture, from its top left corner.
+    const auto print = [&](Vec2 low, Vec2 high) {
+        return fmt::format("[{:.0f} {:.0f} {:.0f}x{:.0f}]", low.x, stage.ScreenSize().y - high.y, high.x - low.x,
+                           high.y - low.y);
+    };
+    constexpr float kSlack = 0.5f;
+    for (const Ref<Node>& node : nodes) {
+        const Rect box = node->CanvasBounds();
+        const Vec2 low = stage.CanvasToScreen(box.Min()), high = stage.CanvasToScreen(box.Max());
+        if (low.x < safe.x - kSlack || low.y < safe.y - kSlack || high.x > safe.Max().x + kSlack ||
+            high.y > safe.Max().y + kSlack) {
+            throw DriverError(fmt::format("{} {} lies outside the safe area {}", node->Name(), print(low, high),
+                                          print(safe.Min(), safe.Max())));
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "engine/scene/Field.h"
 
@@ -35,8 +36,9 @@ struct Script {
 struct Run {
     DriverOptions options;
     Script script;
-    std::vector<std::string> words;  // The command line, with the script's own options before it.
-    std::string scratch;             // A folder of ours, to be removed at the end.
+    std::vector<std::string> words;     // The command line, with the script's own options before it.
+    std::string scratch;                // A folder of ours, to be removed at the end.
+    std::vector<std::string> settings;  // KEY=VALUE, over the packaged settings.
 };
 
 /// A first line such as "#! --size 1080x2400" gives options, which the command line may override.
@@ -64,6 +66,9 @@ void Describe(CLI::App& cli, Run& run) {
         "WIDTHxHEIGHT in pixels");
     cli.add_option("--language", launch.language);
     cli.add_flag("--offline", launch.offline);
+    cli.add_option("--setting", run.settings, "KEY=VALUE over the packaged settings, such as display.unsafeTop=60")
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->allow_extra_args(false);
     cli.add_option("--server", launch.server);
     cli.add_flag_callback("--bare", [&] { launch.firstScene.clear(); }, "Start no scene");
     cli.add_option("--shots", run.options.shotFolder, "The folder for pictures");
@@ -138,6 +143,12 @@ void Drive(Run& run) {
     // Neither the player's own save nor the player's settings take part.
     if (run.options.launch.dataFolder.empty()) run.options.launch.dataFolder = fs::path(run.scratch) / "data";
     Paths::SetConfig(fs::path(run.scratch) / "config");
+    for (const std::string& setting : run.settings) {
+        const size_t equals = setting.find('=');
+        if (equals == setting.npos) throw DriverError("--setting " + setting + " has no =");
+        const std::string value = setting.substr(equals + 1);
+        Settings::Set(setting.substr(0, equals), Json::TryParse(value).value_or(Json(value)));
+    }
 
     Driver driver(run.options);
     if (Log::ErrorCount() > 0) throw DriverError("an error was logged while starting");

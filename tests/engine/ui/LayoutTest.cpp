@@ -66,6 +66,15 @@ TEST_F(Layouts, PlaceAndSizeTheirChildren) {
         {"an aspect fitter covers",
          R"(<Node><Node id="x"><AspectFitter mode="cover" ratio="2"/></Node></Node>)",
          {-100, -50, 200, 100}},
+        {"a scale fitter shrinks its contents to the room that there is",
+         R"(<Node size="300 100"><Node><ScaleFitter contents="100 200"/><Node id="x" size="100 200"/></Node></Node>)",
+         {-25, -50, 50, 100}},
+        {"a scale fitter fills its parent at that scale",
+         R"(<Node size="300 100"><Node><ScaleFitter contents="0 200"/><Node id="x" anchor="fill-x"/></Node></Node>)",
+         {-150, -25, 300, 50}},
+        {"a scale fitter never enlarges",
+         R"(<Node size="300 400"><Node><ScaleFitter contents="100 200"/><Node id="x" size="100 200"/></Node></Node>)",
+         {-50, -100, 100, 200}},
     };
     for (const Case& c : cases) {
         Build(c.xml);
@@ -73,6 +82,15 @@ TEST_F(Layouts, PlaceAndSizeTheirChildren) {
         EXPECT_LT(Distance(bounds.Min(), c.expected.Min()) + Distance(bounds.Size(), c.expected.Size()), 0.01f)
             << c.what << ": " << bounds.x << " " << bounds.y << " " << bounds.width << " " << bounds.height;
     }
+}
+
+TEST_F(Layouts, AScaleFitterFollowsItsParent) {
+    Build(
+        R"(<Node size="720 1280"><Node><ScaleFitter contents="720 1280"/><Node id="x" size="720 1280"/></Node></Node>)");
+    screen->SetSize({720, 1180});
+    EXPECT_NEAR(At("x")->CanvasBounds().height, 1180, 0.01f);
+    screen->SetSize({720, 1600});
+    EXPECT_NEAR(At("x")->CanvasBounds().height, 1280, 0.01f);
 }
 
 TEST_F(Layouts, FollowChangesAndRestOtherwise) {

@@ -6,6 +6,7 @@
 
 REGISTER_COMPONENT(SizeFitter, Component);
 REGISTER_COMPONENT(AspectFitter, Component);
+REGISTER_COMPONENT(ScaleFitter, Component);
 
 void SizeFitter::Describe(Schema<SizeFitter>& schema) {
     schema.Field("width", &SizeFitter::m_width).Field("height", &SizeFitter::m_height).Field("max", &SizeFitter::m_max);
@@ -52,4 +53,25 @@ void AspectFitter::FitSelf(Axis) {
     const float width =
         m_mode == AspectMode::FitInParent ? std::min(room.x, room.y * m_ratio) : std::max(room.x, room.y * m_ratio);
     node.SetSize({width, width / m_ratio});
+}
+
+void ScaleFitter::Describe(Schema<ScaleFitter>& schema) {
+    schema.Field("contents", &ScaleFitter::m_contents);
+}
+
+void ScaleFitter::Fit() {
+    Node& node = *GetNode();
+    if (!node.Parent()) return;
+    const Vec2 room = node.Parent()->Size();
+    if (!(room.x > 0 && room.y > 0)) return;
+    float scale = 1;
+    for (const int axis : {0, 1}) {
+        if (m_contents[axis] > 0) scale = std::min(scale, room[axis] / m_contents[axis]);
+    }
+    // Stretched, so that it hears when its parent changes size; at that scale its own size covers the parent.
+    node.SetAnchors({0, 0}, {1, 1});
+    node.SetPivot({0.5f, 0.5f});
+    node.SetAnchoredPosition({});
+    node.SetScale({scale, scale});
+    node.SetSizeDelta(room / scale - room);
 }

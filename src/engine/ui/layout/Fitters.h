@@ -41,3 +41,20 @@ private:
     AspectMode m_mode = AspectMode::FitInParent;
     float m_ratio = 1;
 };
+
+/// Fills its parent and shrinks what it holds, as a whole, so that room of `contents` fits inside the parent; it never
+/// enlarges. A screen laid out for one size keeps all of itself in view where there is less room.
+class ScaleFitter : public Component {
+public:
+    static void Describe(Schema<ScaleFitter>& schema);
+
+protected:
+    void OnEnable() override { Fit(); }
+    void OnRectChanged() override { Fit(); }
+    void OnParentChanged() override { Fit(); }
+
+private:
+    void Fit();
+
+    Vec2 m_contents;  // A side of 0 has no need.
+};

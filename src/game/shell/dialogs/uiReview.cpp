@@ -1,16 +1,17 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutSource.h"
 #include "framework/online/server/nvRivetMng.h"
-#include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/motion/nvScalePumpLoop.h"
 #include "game/shell/GamePopup.h"
 #include "game/shell/Main/Main.h"
 #include "game/town/uiLobby/uiLobby.h"
 #include "platform/Device.h"
+#include "platform/Display.h"
 #include "platform/Platform.h"
 
 /// Asks for a rating. A high one leads to the store's page; a low one asks what could be better.
@@ -75,11 +76,13 @@ private:
         SendButton->SetActive(false);
         ReviewInputGroup->SetActive(true);
         OnChangeReview();
-        // Out of the way of a phone's keyboard: the top of the popup, with its title, 30 below the top of the screen.
+        // Out of the way of a phone's keyboard: the top of the popup, with its title, 30 below the top of the safe
+        // area.
         Layout::Flush();
         const Node* title = ReviewGroup->FindDeep("title");
         const float popupTop = std::max(ReviewGroup->CanvasBounds().Max().y, title ? title->CanvasBounds().Max().y : 0);
-        const float top = ReviewGroup->LocalPosition().y + G::RH / 2 - 30 - popupTop;
+        const float safeTop = Stage::Current().ScreenToCanvas(Platform::Get<Display>().SafeArea().Max()).y;
+        const float top = ReviewGroup->LocalPosition().y + safeTop - 30 - popupTop;
         Tween::LocalMoveY(ReviewGroup, top, 0.5f).OnComplete(this, [this] { ReviewText->Activate(); });
     }
 
