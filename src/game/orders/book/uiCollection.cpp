@@ -272,7 +272,7 @@ void uiCollection::refreshChestBoxRateSlot() {
     int next = 0;
     for (const nvItemPtr& item : chest->xItems)
         CellAt<mgChestRateInfoSlot>(ChestRateInfoList, prefab, next++)
-            ->Set(item->ToString(), "BONUS", item->xNum.AsInt());
+            ->Set(item->ToString(), nvLangMng::GetText("BOOK_RATE_BONUS"), item->xNum.AsInt());
 
     const int rateLevel = chest->xLinkRateLv.AsInt() >= 1 ? chest->xLinkRateLv.AsInt() : m_nLevel;
     const auto rates = nvRivetMng::inst()->GetRateList(chest->GetLinkRate(), rateLevel);
@@ -293,7 +293,8 @@ void uiCollection::refreshChestBoxRateSlot() {
     std::string head = chest->IsInstantDraw() ? nvLangMng::GetText("BOOK_RATE_INSTANT") : "";
     if (head.empty())
         head = Format(nvLangMng::GetText("BOOK_RATE_HELP"), chest->IsInstantDraw() ? 1 : chest->xNum.AsInt());
-    ChestRateInfoText->SetText("- " + head + (chest->xItems.empty() ? "" : " + BONUS") + "\n" +
+    ChestRateInfoText->SetText("- " + head +
+                               (chest->xItems.empty() ? "" : " + " + nvLangMng::GetText("BOOK_RATE_BONUS")) + "\n" +
                                Strings::Join(", ", lines));
 }
 

@@ -19,7 +19,9 @@ REGISTER_COMPONENT(uie_Item, Component);
 
 namespace {
 /// What a box always gives reads as this in place of a chance.
-constexpr const char* kFixedRate = "BONUS";
+std::string FixedRate() {
+    return nvLangMng::GetText("BOOK_RATE_BONUS");
+}
 }  // namespace
 
 void uie_ItemInfo::Describe(Schema<uie_ItemInfo>& schema) {
@@ -103,7 +105,7 @@ void uie_ItemInfo::refreshChestBoxRateSlot(const std::vector<nvItemPtr>& list) {
     int row = 0;
     for (const nvItemPtr& item : list) {
         const auto slot = nvTransform::GetOrNewComponent<uie_ChestRateInfoSlot>(ChestRateInfoList, row++);
-        if (slot) slot->Set(this, item->ToString(), kFixedRate, item->xNum.AsInt());
+        if (slot) slot->Set(this, item->ToString(), FixedRate(), item->xNum.AsInt());
     }
     const auto rivet = nvRivetMng::inst();
     const std::string table = m_cRewardBox ? m_cRewardBox->GetLinkRate() : std::string();
@@ -126,7 +128,7 @@ void uie_ItemInfo::refreshChestBoxRateSlot(const std::vector<nvItemPtr>& list) {
         lines.push_back(line.value_or(""));
     }
     std::string text = "- " + Format(nvLangMng::GetText("BOOK_RATE_HELP"), m_cRewardBox->xNum.AsInt());
-    if (!m_cRewardBox->xItems.empty()) text += " + BONUS";
+    if (!m_cRewardBox->xItems.empty()) text += " + " + FixedRate();
     ChestRateInfoText->SetText(text + "\n" + Strings::Join(", ", lines));
     ChestRateInfoGroup->SetActive(true);
 }
