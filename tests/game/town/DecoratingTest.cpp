@@ -3,6 +3,7 @@
 #include "engine/render/Clipping.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
+#include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/floors/btnMake.h"
 #include "game/town/level/uiLevelUp.h"
 
@@ -81,6 +82,14 @@ TEST_F(Decorating, TheCardsOfEveryStepOfEveryFloorLieApartOnTheirFloor) {
         Node& floor = *Town().GetShopNo(name);
         floor.SetActive(true);
         const std::vector<Ref<btnMake>> decorations = floor.GetComponentsInChildren<btnMake>(Inactive::Include);
+        // A manager can be hired before the floor is finished, and the gold bubble then comes out beside the figure.
+        std::vector<Rect> bubbles;
+        for (const TimedRewardBubble* bubble : floor.GetComponentsInChildren<TimedRewardBubble>(Inactive::Include)) {
+            const Node& node = *bubble->GetNode();
+            const Vec2 middle = floor.WorldToLocal(node.LocalToWorld(node.LocalRect().Center()));
+            bubbles.push_back(Rect::FromCorners(middle - node.Size() / 2, middle + node.Size() / 2));
+        }
+        ASSERT_EQ(bubbles.size(), number < 11 ? 2u : 0u);
         for (int step = 1; step <= 5; ++step) {
             SCOPED_TRACE(Format("{0} step {1}", name, step));
             std::vector<Ref<btnMake>> onSale;
@@ -97,6 +106,8 @@ TEST_F(Decorating, TheCardsOfEveryStepOfEveryFloorLieApartOnTheirFloor) {
             ASSERT_EQ(cards.size(), 3u);
             for (std::size_t i = 0; i < cards.size(); ++i) {
                 EXPECT_TRUE(Encloses(floor.LocalRect(), cards[i]));
+                for (const Rect& bubble : bubbles)
+                    EXPECT_FALSE(cards[i].Overlaps(bubble)) << i << " covers a reward bubble";
                 for (std::size_t j = i + 1; j < cards.size(); ++j) {
                     const Rect& a = cards[i];
                     const Rect& b = cards[j];

@@ -12,6 +12,7 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/town/Floors.h"
+#include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/level/mgLevel.h"
 #include "game/town/managers/btnShopManager.h"
 #include "game/town/uiLobby/uiLobby.h"
@@ -51,9 +52,14 @@ float OverlapArea(const Rect& a, const Rect& b) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
-/// The manager with the hire button, and the buy buttons that are out and placed.
+/// The manager with the hire button, the reward bubbles, and the buy buttons that are out and placed. A manager may be
+/// hired while the floor is still for sale, and the gold bubble then comes out beside the figure.
 std::vector<Rect> TakenPlaces(const Node& floor) {
     std::vector<Rect> taken;
+    for (const TimedRewardBubble* bubble : floor.GetComponentsInChildren<TimedRewardBubble>(Inactive::Include)) {
+        const Node& node = *bubble->GetNode();
+        taken.push_back(Around(floor.WorldToLocal(node.LocalToWorld(node.LocalRect().Center())), node.Size()));
+    }
     for (const Node* part : floor.Children()) {
         const Vec2 at = part->LocalPosition();
         const Ref<btnMake> decoration = part->GetComponent<btnMake>();
