@@ -6,12 +6,14 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Graphic.h"
+#include "engine/scene/Time.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/feedback/BoardEffects.h"
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/popups/uiActionReward.h"
+#include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyDiamond.h"
 #include "game/player/money/MoneyGold.h"
@@ -299,4 +301,47 @@ void MergeBoard::EndBoostTargets(mgSlot* dragged) {
     for (mgSlot* other : m_listSlot) {
         if (other != dragged && !other->IsVoid()) other->EndBoostMerge(dragged);
     }
+}
+
+// ---- Hold-to-make and the shake
+
+void MergeBoard::AutoMaker::Start(mgSlot* slot) {
+    Slot = slot;
+    State = Step::Holding;
+    Timer = Delay;
+}
+
+void MergeBoard::AutoMaker::Stop() {
+    Slot = nullptr;
+    State = Step::Idle;
+}
+
+void MergeBoard::StepAutoMake(AutoMaker& maker) {
+    if (maker.Delay <= 0 || !maker.Slot || maker.State == AutoMaker::Step::Idle) return;
+    if (maker.State != AutoMaker::Step::Making) {
+        maker.Timer -= Time::Delta();
+        if (maker.Timer > 0) return;
+        if (std::exchange(maker.State, AutoMaker::Step::Making) != AutoMaker::Step::Holding) return;
+        maker.Slot->StartAutoMake();
+        // One more than the energy, so that the last try opens the shop.
+        maker.Left = std::min(GetVoidSlotNum(), Energy->Energy() + 1);
+        return;
+    }
+    if (maker.Left-- <= 0) {
+        ShowBoardSortButton();
+        return StopAutoMake();
+    }
+    HideHelpMakeHand(HelpHandRestarts);
+    maker.State = AutoMaker::Step::Pausing;
+    maker.Timer = maker.Pause;
+    // A used-up producer may have left something else in its cell.
+    if (!maker.Slot->IsActiveMake() || !maker.Slot->MakeItem()) StopAutoMake();
+}
+
+void MergeBoard::ShakeBody(Node* body, Vec2 rest, float strength, bool boardFull) {
+    GameSnd::Play("pingpong", strength);
+    Tween::KillAll(body);
+    body->SetAnchoredPosition(rest);
+    Tween::ShakePosition(body, Vec2{5.6f, 5.6f} * strength, 0.5f, 30, 0);
+    if (boardFull) EffectText("#board_full", Position());
 }

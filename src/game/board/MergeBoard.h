@@ -194,7 +194,28 @@ public:
     /// Token multipliers: a merge with one token, with two, and a delivery.
     nvFloat CEvt_merge1, CEvt_merge2, CEvt_quest, CEvt2_merge1, CEvt2_merge2, CEvt2_quest;
 
+    /// Hold-to-make: a producer held past a delay makes one piece after another, one more than the energy at the
+    /// most (the last try says that it is out) and no more than the free cells.
+    struct AutoMaker {
+        enum class Step { Idle, Holding, Pausing, Making };
+        Ref<mgSlot> Slot;
+        Step State = Step::Idle;
+        int Left = 0;
+        /// The hold before the first make, and the pause between two; none means no hold-to-make.
+        float Delay = 0, Pause = 0, Timer = 0;
+
+        void Start(mgSlot* slot);
+        void Stop();
+    };
+    /// The help hand's state for "start waiting again".
+    static constexpr int HelpHandRestarts = 0;
+
 protected:
+    /// One frame of hold-to-make. When the run is used up, the board's sort button shows.
+    void StepAutoMake(AutoMaker& maker);
+    /// Shakes the board's body about its resting place; with `boardFull` it says that the board is full.
+    void ShakeBody(Node* body, Vec2 rest, float strength, bool boardFull);
+
     /// The nodes through which the shared steps show themselves: the layer of effects and texts, the selection frame
     /// (its first child shows for a piece that takes no merge, its second for one that does) and the hover glow.
     void BindFeedback(BoardEffects* effects, Node* selectFrame, Graphic* hitGlow);

@@ -440,3 +440,21 @@ TEST_F(MiniBoard, TheLastShellPlacedPointsAtThePackageAndChargesAboveTheMaximumO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, HoldingAProducerMakesUntilTheEnergyIsGone) {
+    Mini().AddMakeHPUniqBonus("bucket_04");
+    Mini().LoadBoardItem(std::string(R"([[12,"bucket_04",false,[false,0],[false],[false],[true,false,30]]])"));
+    ItemEnergy& energy = *Player::inst()->Energy;
+    energy.AddEnergy(3 - energy.Energy(), false);
+    const Vec2 producer = MiniCell(12).GetNode()->CanvasPosition();
+    driver.Press(producer);
+    driver.Run("wait 4");
+    driver.Release(producer);
+    driver.Run("wait 1");
+    EXPECT_EQ(energy.Energy(), 0);
+    EXPECT_EQ(std::ranges::count(SortedIds(), ' '), 4) << SortedIds();
+}
+
+}  // namespace

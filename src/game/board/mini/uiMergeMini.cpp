@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Graphic.h"
-#include "engine/scene/Time.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
@@ -59,8 +58,8 @@ void uiMergeMini::Describe(Schema<uiMergeMini>& schema) {
 
 void uiMergeMini::Create() {
     m_bCreated = true;
-    m_fAutoMakeDelay = Main::GetFloatCfg("autoMakeDelay");
-    m_fAutoMakeTime = Main::GetFloatCfg("autoMakeTime");
+    m_autoMake.Delay = Main::GetFloatCfg("autoMakeDelay");
+    m_autoMake.Pause = Main::GetFloatCfg("autoMakeTime");
     m_nQuestOKCnt = Player::inst()->Quest_GetClearCnt();
     m_prefabItem.init(ItemGroup, "MiniBoardPiece", nullptr, kPooledPieces);
 
@@ -287,42 +286,22 @@ void uiMergeMini::MakeAutoHint() {
 }
 
 void uiMergeMini::StartAutoMake(mgSlot* slot) {
-    m_AutoMakeSlot = slot;
-    m_nAutoMakeState = AutoMake::Holding;
-    m_fAutoMakeTimer = m_fAutoMakeDelay;
+    m_autoMake.Start(slot);
 }
 
 void uiMergeMini::StopAutoMake() {
-    m_AutoMakeSlot = nullptr;
-    m_nAutoMakeState = AutoMake::Idle;
+    m_autoMake.Stop();
 }
 
 void uiMergeMini::Update() {
-    if (m_fAutoMakeDelay <= 0 || !m_AutoMakeSlot || m_nAutoMakeState == AutoMake::Idle) return;
-    if (m_nAutoMakeState != AutoMake::Making) {
-        m_fAutoMakeTimer -= Time::Delta();
-        if (m_fAutoMakeTimer > 0) return;
-        if (std::exchange(m_nAutoMakeState, AutoMake::Making) != AutoMake::Holding) return;
-        m_AutoMakeSlot->StartAutoMake();
-        m_nAutoMakeNum = std::min(GetVoidSlotNum(), Energy->Energy() + 1);
-        return;
-    }
-    if (m_nAutoMakeNum-- <= 0) return StopAutoMake();
-    m_nAutoMakeState = AutoMake::Pausing;
-    m_fAutoMakeTimer = m_fAutoMakeTime;
-    if (!m_AutoMakeSlot->IsActiveMake() || !m_AutoMakeSlot->MakeItem()) StopAutoMake();
+    StepAutoMake(m_autoMake);
 }
 
 // ---- Feedback
 
 void uiMergeMini::ShakeBoard(float strength, bool boardFull) {
-    Node* group = MergeGroup;
-    if (!m_vec3BoardPos) m_vec3BoardPos = group->AnchoredPosition();
-    GameSnd::Play("pingpong", strength);
-    Tween::KillAll(group);
-    group->SetAnchoredPosition(*m_vec3BoardPos);
-    Tween::ShakePosition(group, Vec2{5.6f, 5.6f} * strength, 0.5f, 30, 0);
-    if (boardFull) EffectText("#board_full", Position());
+    if (!m_vec3BoardPos) m_vec3BoardPos = MergeGroup->AnchoredPosition();
+    ShakeBody(MergeGroup, *m_vec3BoardPos, strength, boardFull);
 }
 
 void uiMergeMini::OpenNewItem(const std::string& id) {

@@ -101,7 +101,6 @@ private:
         Ref<mgItem> ItemA, ItemB;
         int SortRank = 0;
     };
-    enum class AutoMake { Idle, Holding, Pausing, Making };
 
     void Create();
     void Update() override;
@@ -126,8 +125,5 @@ private:
     std::optional<Hint> m_cAutoHint;
     int m_nAutoHintStep = 0, m_nAutoHintListNum = -1, m_nQuestOKCnt = 0;
 
-    Ref<mgSlot> m_AutoMakeSlot;
-    AutoMake m_nAutoMakeState = AutoMake::Idle;
-    int m_nAutoMakeNum = 0;
-    float m_fAutoMakeDelay = 0, m_fAutoMakeTime = 0, m_fAutoMakeTimer = 0;
+    AutoMaker m_autoMake;
 };

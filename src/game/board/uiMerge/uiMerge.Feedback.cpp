@@ -14,12 +14,7 @@ void uiMerge::LuckyEffect(const std::string& name, Vec2 position) {
 }
 
 void uiMerge::ShakeBoard(float strength, bool boardFull) {
-    Node* group = View->MergeGroup;
-    GameSnd::Play("pingpong", strength);
-    Tween::KillAll(group);
-    group->SetAnchoredPosition(m_state->m_vec3BoardPos);
-    Tween::ShakePosition(group, Vec2{5.6f, 5.6f} * strength, 0.5f, 30, 0);
-    if (boardFull) EffectText("#board_full", Position());
+    ShakeBody(View->MergeGroup, m_state->m_vec3BoardPos, strength, boardFull);
 }
 
 void uiMerge::MergeEffectLevel(Vec2 position, float ratio, bool sound) {

@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kHintCall = "StartAutoHint";
 constexpr float kSecondsToFirstHint = 3, kSecondsAHint = 8, kSecondsToHand = 5;
-constexpr int kHandRestarts = 0, kHandWaits = 1, kHandSuspended = 9;
+constexpr int kHandRestarts = MergeBoard::HelpHandRestarts, kHandWaits = 1, kHandSuspended = 9;
 
 }  // namespace
 
@@ -105,38 +105,11 @@ bool uiMerge::IsActiveSkill() const {
 }
 
 void uiMerge::StartAutoMake(mgSlot* slot) {
-    if (!IsActiveSkill()) return;
-    m_state->m_AutoMakeSlot = slot;
-    m_state->m_nAutoMakeState = State::AutoMake::Holding;
-    m_state->m_fAutoMakeTimer = m_state->m_fAutoMakeDelay;
+    if (IsActiveSkill()) m_state->m_autoMake.Start(slot);
 }
 
 void uiMerge::StopAutoMake() {
-    m_state->m_AutoMakeSlot = nullptr;
-    m_state->m_nAutoMakeState = State::AutoMake::Idle;
-}
-
-void uiMerge::State::checkAutoMake() {
-    if (m_fAutoMakeDelay <= 0 || !m_AutoMakeSlot || m_nAutoMakeState == AutoMake::Idle) return;
-    if (m_nAutoMakeState != AutoMake::Making) {
-        m_fAutoMakeTimer -= Time::Delta();
-        if (m_fAutoMakeTimer > 0) return;
-        if (std::exchange(m_nAutoMakeState, AutoMake::Making) != AutoMake::Holding) return;
-        m_AutoMakeSlot->StartAutoMake();
-        // One more than the energy, so that the last try opens the shop.
-        m_nAutoMakeNum = std::min(board.GetVoidSlotNum(), board.Energy->Energy() + 1);
-        return;
-    }
-
-    if (m_nAutoMakeNum-- == 0) {
-        board.ShowBoardSortButton();
-        return board.StopAutoMake();
-    }
-    board.HideHelpMakeHand(kHandRestarts);
-    m_nAutoMakeState = AutoMake::Pausing;
-    m_fAutoMakeTimer = m_fAutoMakeTime;
-    // A used-up producer may have left something else in its cell.
-    if (!m_AutoMakeSlot->IsActiveMake() || !m_AutoMakeSlot->MakeItem()) board.StopAutoMake();
+    m_state->m_autoMake.Stop();
 }
 
 void uiMerge::HideHelpMakeHand(int state) {

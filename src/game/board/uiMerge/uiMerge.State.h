@@ -108,11 +108,9 @@ struct uiMerge::State : Object {
     void GiveBackLostProducers(const Strengths& owned);
 
     // ---- Hints, hold-to-make and the help hand (uiMerge.Hints.cpp)
-    enum class AutoMake { Idle, Holding, Pausing, Making };
     void StartAutoHint();
     void makeAutoHint();
     void makeAutoHintBoost();
-    void checkAutoMake();
     void checkHelpMakeHand();
     mgItem* GetHelpMakeSlot() const;
     std::vector<CAutoHint> m_listAutoHint;
@@ -120,10 +118,7 @@ struct uiMerge::State : Object {
     int m_nAutoHintListNum = -1;
     int m_nAutoHintStep = 0;
     std::optional<CAutoHint> m_cAutoHint;
-    Ref<mgSlot> m_AutoMakeSlot;
-    AutoMake m_nAutoMakeState = AutoMake::Idle;
-    int m_nAutoMakeNum = 0;
-    float m_fAutoMakeTimer = 0, m_fAutoMakeDelay = 0, m_fAutoMakeTime = 0;
+    MergeBoard::AutoMaker m_autoMake;
     bool m_bHelpMakeHand = false;
     int m_nHelpMakeHandState = 0;
     float m_fHelpMakeHandTimer = 0;

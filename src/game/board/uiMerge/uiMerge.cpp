@@ -120,8 +120,8 @@ void uiMerge::State::FindTiles() {
 void uiMerge::State::ReadSettings() {
     m_nBuildGuideLevel = Main::GetIntCfg("buildGuideLevel", 5);
     m_nBuildGuideGold = Main::GetIntCfg("buildGuideGold", 2600);
-    m_fAutoMakeDelay = Main::GetFloatCfg("autoMakeDelay");
-    m_fAutoMakeTime = Main::GetFloatCfg("autoMakeTime");
+    m_autoMake.Delay = Main::GetFloatCfg("autoMakeDelay");
+    m_autoMake.Pause = Main::GetFloatCfg("autoMakeTime");
     m_fDailyQuestDown = 1 - static_cast<float>(Main::GetIntCfg("dailyQuestDown", 30)) / 100;
     board.CEvt_merge1.SetFloat(Main::GetFloatCfg("cevtMerge1", 1));
     board.CEvt_merge2.SetFloat(Main::GetFloatCfg("cevtMerge2", 2));
@@ -149,7 +149,7 @@ void uiMerge::State::CreateCells() {
 }
 
 void uiMerge::Update() {
-    m_state->checkAutoMake();
+    StepAutoMake(m_state->m_autoMake);
     m_state->checkHelpMakeHand();
     EventMerge_CheckStart();
 }
