@@ -7,6 +7,7 @@
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/ui_ItemDetail.h"
+#include "game/town/upgrades/ShopUpgrade.h"
 
 namespace {
 
@@ -108,6 +109,18 @@ TEST_F(Staff, GoldIsPaidOnceAPeriodAndUpgradesShortenTheWait) {
     driver.Run("tap f1/Gold/wait\ntap Period/Upgrade\nback\ntap f1/Gold/take");
     EXPECT_EQ(Me().Gold() - before, 45);
     EXPECT_EQ(Me().Star(), 0);
+}
+
+TEST_F(Staff, TheLastUpgradeShowsItsMaximumAndSpendsNoMore) {
+    Visit("level 1\nstaff 1\nset Shop_f1_time 11\nset M_Star 40");
+    driver.Run("tap f1/Energy/take\nwait 1\ntap f1/Energy/wait\nwait-for ShopUpgrade");
+    ASSERT_TRUE(Shows("ShopUpgrade/Period/step"));
+    driver.Run("tap ShopUpgrade/Period/Upgrade\nwait 1");
+    EXPECT_EQ(Me().Star(), 16);
+    EXPECT_TRUE(Shows("ShopUpgrade/Period/max"));
+    for (const char* gone : {"ShopUpgrade/Period/next", "ShopUpgrade/Period/step"}) EXPECT_FALSE(Shows(gone)) << gone;
+    Main::GetUI("ShopUpgrade")->GetComponentInChildren<ShopUpgrade>()->OnClickUpgrade();
+    EXPECT_EQ(Me().Star(), 16);
 }
 
 TEST_F(Staff, TheCatCollectsEveryFloorOnceForFreeAndThenIsSold) {

@@ -61,6 +61,8 @@ void ShopUpgrade::Refresh(bool atOnce) {
                                            : Format("+{0}", step));
     PrevText->SetText(ValueText(level));
     NextText->SetText(ValueText(level + 1));
+    // At the top there is no further step to offer.
+    StepText->SetActive(!IsMaxLevel());
     NextGroup->SetActive(!IsMaxLevel());
     MaxButton->SetActive(IsMaxLevel());
     Gauge->SetGauge(static_cast<float>(level), atOnce);
