@@ -22,6 +22,33 @@ TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
     EXPECT_EQ(Town().GetShopGroup()->AnchoredPosition().y, 0);
 }
 
+TEST_F(Lobby, BuildModeRisesToTheCurrentFloorAndHoldsOffersBackUntilTheTownCloses) {
+    driver.Run("level 27");
+    Town().SetMode(LobbyMode::Build);
+    Visit();
+    driver.Run("wait 1.5");
+    EXPECT_TRUE(Shows("Tower/f10/Buy"));
+    EXPECT_TRUE(Town().IsOpenActiveUI());
+    driver.Run("wait-for RightMenu 3");
+    Town().Close();
+    EXPECT_EQ(Town().GetMode(), LobbyMode::None);
+    EXPECT_FALSE(Town().IsOpenActiveUI());
+}
+
+TEST_F(Lobby, MovingToTheFirstManagerArrivesAtOnce) {
+    Visit("level 27");
+    const float rest = Town().GetShopGroup()->AnchoredPosition().y;
+    bool arrived = false;
+    Town().MoveToManager("f1", [&] { arrived = true; });
+    EXPECT_TRUE(arrived);
+    arrived = false;
+    Town().MoveToManager("f9", [&] { arrived = true; });
+    EXPECT_FALSE(arrived);
+    driver.Run("wait 1.5");
+    EXPECT_TRUE(arrived);
+    EXPECT_LT(Town().GetShopGroup()->AnchoredPosition().y, rest);
+}
+
 TEST_F(Lobby, SideMenusLeaveWhileTheTowerScrolls) {
     Visit("level 27");
     driver.Run("drag 360 400 360 900\nwait 0.3");
