@@ -8,6 +8,7 @@
 #include "engine/render/Graphic.h"
 #include "engine/scene/Time.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/feedback/BoardEffects.h"
 #include "game/board/mgItem/mgItem.h"
@@ -344,4 +345,37 @@ void MergeBoard::ShakeBody(Node* body, Vec2 rest, float strength, bool boardFull
     body->SetAnchoredPosition(rest);
     Tween::ShakePosition(body, Vec2{5.6f, 5.6f} * strength, 0.5f, 30, 0);
     if (boardFull) EffectText("#board_full", Position());
+}
+
+// ---- Hints
+
+void MergeBoard::FindHintPairs(std::vector<CAutoHint>& into, const std::function<bool(const mgSlot&)>& eligible) const {
+    std::vector<mgSlot*> candidates;
+    for (mgSlot* slot : std::views::reverse(m_listSlot)) {
+        if (!eligible(*slot)) continue;
+        for (mgSlot* earlier : candidates) {
+            if (!earlier->CheckAutoHint(slot)) continue;
+            into.push_back({earlier->GetItem(), slot->GetItem(), earlier->IsFixed() + slot->IsFixed()});
+        }
+        candidates.push_back(slot);
+    }
+}
+
+void MergeBoard::RankHints(std::vector<CAutoHint>& hints) {
+    G::Shuffle(hints);
+    std::ranges::stable_sort(hints, std::greater{}, &CAutoHint::SortRank);
+}
+
+void MergeBoard::ShowHint(const CAutoHint& hint) {
+    const Vec2 first = hint.ItemA->Position(), second = hint.ItemB->Position();
+    hint.ItemA->StartAutoHint(second, false);
+    hint.ItemB->StartAutoHint(first, hint.HoldItemB);
+}
+
+void MergeBoard::HideHint(std::optional<CAutoHint>& shown) {
+    const auto hint = std::exchange(shown, std::nullopt);
+    if (!hint) return;
+    for (mgItem* piece : {hint->ItemA.Get(), hint->ItemB.Get()}) {
+        if (piece && piece->ActiveSelf()) piece->StopAutoHint(true);
+    }
 }

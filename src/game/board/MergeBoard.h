@@ -27,6 +27,15 @@ struct CMakeLevel;
 struct Sprite;
 struct nvFlyEffectSO;
 
+/// Two pieces that could merge, or a booster and its target.
+struct CAutoHint {
+    Ref<mgItem> ItemA, ItemB;
+    /// How many of the two are fixed. Higher ranks are shown first.
+    int SortRank = 0;
+    /// The second piece pulses in place.
+    bool HoldItemB = false;
+};
+
 /// What cells and pieces need of the screen that they lie on; `uiMerge.h` describes each operation. One that has a
 /// body here belongs to a feature that a board may lack, and the body is that feature switched off.
 class MergeBoard : public zViewBehaviour {
@@ -211,6 +220,16 @@ public:
     static constexpr int HelpHandRestarts = 0;
 
 protected:
+    /// Adds the pairs of pieces that could merge, among the cells that `eligible` lets in, from the highest number
+    /// down; each pair ranks by its fixed pieces.
+    void FindHintPairs(std::vector<CAutoHint>& into, const std::function<bool(const mgSlot&)>& eligible) const;
+    /// Shuffles the hints, then puts those with more fixed pieces first.
+    static void RankHints(std::vector<CAutoHint>& hints);
+    /// The two pieces wiggle toward each other.
+    static void ShowHint(const CAutoHint& hint);
+    /// The pair that shows stops wiggling, and is forgotten.
+    static void HideHint(std::optional<CAutoHint>& shown);
+
     /// One frame of hold-to-make. When the run is used up, the board's sort button shows.
     void StepAutoMake(AutoMaker& maker);
     /// Shakes the board's body about its resting place; with `boardFull` it says that the board is full.

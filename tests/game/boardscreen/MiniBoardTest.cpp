@@ -20,8 +20,10 @@ namespace {
 /// The merge event's screen on its first weekend, for a player who has reached it.
 class MiniBoard : public BoardScreenTest {
 protected:
-    MiniBoard() {
+    /// `clearedOrders` above 0 lets the board's hints run.
+    explicit MiniBoard(int clearedOrders = 0) {
         driver.Run("level 12\naway 345600\nuncover-board");  // To Friday, when the weekend's run is on.
+        if (clearedOrders > 0) Player::DB2->SetInt("Quest_ClearCnt", clearedOrders);
         Player::inst()->EventMerge_CheckState();
         driver.Run("wait 0.5\nread-story\nopen EventMerge\nwait 0.5");
     }
@@ -455,6 +457,25 @@ TEST_F(MiniBoard, HoldingAProducerMakesUntilTheEnergyIsGone) {
     driver.Run("wait 1");
     EXPECT_EQ(energy.Energy(), 0);
     EXPECT_EQ(std::ranges::count(SortedIds(), ' '), 4) << SortedIds();
+}
+
+}  // namespace
+
+namespace {
+
+/// A player who has served orders, for whom the board shows hints.
+class MiniBoardHints : public MiniBoard {
+protected:
+    MiniBoardHints() : MiniBoard(1) {}
+};
+
+TEST_F(MiniBoardHints, ShowAFixedPairFirstAndThenTheNext) {
+    Mini().LoadBoardItem(std::string(R"([[0,"shell_02"],[1,"shell_02"],[5,"shell_04",true],[6,"shell_04"]])"));
+    const auto wiggles = [](int no) { return MiniCell(no).GetItem()->GetNode()->Scale().x != 1; };
+    driver.Run("wait 3.5");
+    EXPECT_TRUE(wiggles(5) && wiggles(6) && !wiggles(0));
+    driver.Run("wait 8");
+    EXPECT_TRUE(wiggles(0) && wiggles(1) && !wiggles(5));
 }
 
 }  // namespace

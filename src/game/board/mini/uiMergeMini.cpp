@@ -235,11 +235,7 @@ void uiMergeMini::CheckAutoHint(mgItem* piece) {
 }
 
 void uiMergeMini::StopAutoHint(bool cancelRestart) {
-    if (const auto shown = std::exchange(m_cAutoHint, std::nullopt)) {
-        for (mgItem* piece : {shown->ItemA.Get(), shown->ItemB.Get()}) {
-            if (piece && piece->ActiveSelf()) piece->StopAutoHint(true);
-        }
-    }
+    HideHint(m_cAutoHint);
     if (cancelRestart) CancelInvoke(kHintCall);
 }
 
@@ -253,11 +249,9 @@ void uiMergeMini::StartAutoHint() {
     MakeAutoHint();
     if (m_nAutoHintListNum <= 0) return;
     StopAutoHint(false);
-    const Hint hint = m_listAutoHint[m_nAutoHintStep++ % m_nAutoHintListNum];
+    const CAutoHint& hint = m_listAutoHint[m_nAutoHintStep++ % m_nAutoHintListNum];
     if (!hint.ItemA || !hint.ItemB) return InitAutoHint();
-    const Vec2 first = hint.ItemA->Position(), second = hint.ItemB->Position();
-    hint.ItemA->StartAutoHint(second);
-    hint.ItemB->StartAutoHint(first);
+    ShowHint(hint);
     m_cAutoHint = hint;
     Invoke(kHintCall, kSecondsAHint, [this] { StartAutoHint(); });
 }
@@ -265,23 +259,14 @@ void uiMergeMini::StartAutoHint() {
 void uiMergeMini::MakeAutoHint() {
     if (m_nAutoHintListNum != -1 || m_nQuestOKCnt < 1) return;
     m_nAutoHintListNum = 0;
-    std::vector<mgSlot*> candidates;
-    for (mgSlot* slot : std::views::reverse(m_listSlot)) {
-        if (slot->IsVoid() || slot->IsBubble() || slot->IsSeal() || slot->IsMaxLevel()) continue;
-        candidates.push_back(slot);
-    }
-    std::vector<Hint> hints;
-    for (size_t a = 0; a < candidates.size(); ++a) {
-        for (size_t b = a + 1; b < candidates.size(); ++b) {
-            if (!candidates[a]->CheckAutoHint(candidates[b])) continue;
-            hints.push_back({candidates[a]->GetItem(), candidates[b]->GetItem(),
-                             candidates[a]->IsFixed() + candidates[b]->IsFixed()});
-        }
-    }
+    std::vector<CAutoHint> hints;
+    FindHintPairs(hints, [](const mgSlot& slot) {
+        return !slot.IsVoid() && !slot.IsBubble() && !slot.IsSeal() && !slot.IsMaxLevel();
+    });
+    // Without a pair the last list stays, with none of it shown.
     if (hints.empty()) return;
     m_listAutoHint = std::move(hints);
-    G::Shuffle(m_listAutoHint);
-    std::ranges::stable_sort(m_listAutoHint, std::greater{}, &Hint::SortRank);
+    RankHints(m_listAutoHint);
     m_nAutoHintListNum = static_cast<int>(m_listAutoHint.size());
 }
 

@@ -97,11 +97,6 @@ public:
     mgSlotMini* GetMiniSlot(int no) const;
 
 private:
-    struct Hint {
-        Ref<mgItem> ItemA, ItemB;
-        int SortRank = 0;
-    };
-
     void Create();
     void Update() override;
     void StartAutoHint();
@@ -121,8 +116,8 @@ private:
     std::function<bool()> m_funcMergeBonus;
     std::unordered_map<std::string, int> m_dicBoardItemCnt, m_dicQuestItemCnt;
 
-    std::vector<Hint> m_listAutoHint;
-    std::optional<Hint> m_cAutoHint;
+    std::vector<CAutoHint> m_listAutoHint;
+    std::optional<CAutoHint> m_cAutoHint;
     int m_nAutoHintStep = 0, m_nAutoHintListNum = -1, m_nQuestOKCnt = 0;
 
     AutoMaker m_autoMake;

@@ -2,7 +2,6 @@
 #include <ranges>
 
 #include "engine/scene/Time.h"
-#include "framework/services/G.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/board/widgets/btnBoardSort.h"
 #include "game/player/ItemEnergy.h"
@@ -43,11 +42,7 @@ void uiMerge::CheckAutoHint(mgItem* piece) {
 }
 
 void uiMerge::StopAutoHint(bool cancelRestart) {
-    if (const auto shown = std::exchange(m_state->m_cAutoHint, std::nullopt)) {
-        for (mgItem* piece : {shown->ItemA.Get(), shown->ItemB.Get()}) {
-            if (piece->ActiveSelf()) piece->StopAutoHint(true);
-        }
-    }
+    HideHint(m_state->m_cAutoHint);
     if (cancelRestart) CancelInvoke(kHintCall);
 }
 
@@ -61,11 +56,8 @@ void uiMerge::State::StartAutoHint() {
     makeAutoHint();
     if (m_nAutoHintListNum <= 0) return;
     board.StopAutoHint(false);
-    const CAutoHint hint = m_listAutoHint[m_nAutoHintStep++ % m_nAutoHintListNum];
-    const Vec2 first = hint.ItemA->Position(), second = hint.ItemB->Position();
-    hint.ItemA->StartAutoHint(second, false);
-    hint.ItemB->StartAutoHint(first, hint.HoldItemB);
-    m_cAutoHint = hint;
+    m_cAutoHint = m_listAutoHint[m_nAutoHintStep++ % m_nAutoHintListNum];
+    ShowHint(*m_cAutoHint);
     board.Invoke(kHintCall, kSecondsAHint, [this] { StartAutoHint(); });
 }
 
@@ -75,18 +67,11 @@ void uiMerge::State::makeAutoHint() {
     m_nAutoHintListNum = 0;
     if (!board.IsActiveSkill()) return;
 
-    std::vector<mgSlot*> candidates;
-    for (mgSlot* slot : std::views::reverse(board.m_listSlot)) {
-        if (slot->IsVoid() || slot->IsBubble() || slot->IsSeal() || slot->IsMaxLevel() || slot->IsNoExtend()) continue;
-        for (mgSlot* earlier : candidates) {
-            if (!earlier->CheckAutoHint(slot)) continue;
-            m_listAutoHint.push_back({earlier->GetItem(), slot->GetItem(), earlier->IsFixed() + slot->IsFixed()});
-        }
-        candidates.push_back(slot);
-    }
+    board.FindHintPairs(m_listAutoHint, [](const mgSlot& slot) {
+        return !slot.IsVoid() && !slot.IsBubble() && !slot.IsSeal() && !slot.IsMaxLevel() && !slot.IsNoExtend();
+    });
     if (m_listAutoHint.empty()) makeAutoHintBoost();
-    G::Shuffle(m_listAutoHint);
-    std::ranges::stable_sort(m_listAutoHint, std::greater{}, &CAutoHint::SortRank);
+    RankHints(m_listAutoHint);
     m_nAutoHintListNum = static_cast<int>(m_listAutoHint.size());
 }
 

@@ -18,15 +18,6 @@ class mgQuestEvent;
 class mgSealArea;
 struct CQuest;
 
-/// Two pieces that could merge, or a booster and its target.
-struct CAutoHint {
-    Ref<mgItem> ItemA, ItemB;
-    /// How many of the two are fixed. Higher ranks are shown first.
-    int SortRank = 0;
-    /// The second piece pulses in place.
-    bool HoldItemB = false;
-};
-
 struct CGameTip {
     std::string LangID;
     float ShowTime = 0;
