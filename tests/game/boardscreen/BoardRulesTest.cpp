@@ -1,4 +1,5 @@
 #include "BoardScreenTest.h"
+#include "engine/animation/Rig.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -114,6 +115,15 @@ TEST_F(BoardRules, TheOneTimeProducerBonusKeepsWhatAnotherBoardWrote) {
     Board().AddMakeHPUniqBonus("wool_05");
     for (const char* id : {"wool_04", "camera_04", "wool_05"}) EXPECT_TRUE(Board().IsMakeHPUniqBonus(id)) << id;
     EXPECT_FALSE(Board().IsMakeHPUniqBonus("camera_05"));
+}
+
+TEST_F(BoardRules, APackedProducerShowsNoSparkUntilItIsFreed) {
+    Reload(R"([[22,"kettle_04",false,[true,1]],[23,"kettle_04"]])");
+    const auto spark = [](int no) { return Cell(no).GetItem()->GetNode()->FindDeep("charge")->GetComponent<Rig>(); };
+    EXPECT_FALSE(spark(22)->Enabled());
+    EXPECT_TRUE(spark(23)->Enabled());
+    Cell(22).UnSeal(true);
+    EXPECT_TRUE(spark(22)->Enabled());
 }
 
 }  // namespace

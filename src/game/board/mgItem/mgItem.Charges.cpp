@@ -117,8 +117,8 @@ bool mgItem::MakeLock_RestartTimer() {
 void mgItem::SetMakeLock(bool locked) {
     m_bMakeLock = locked;
     MakeLockRig->SetActive(locked);
-    // A resting producer does not crackle.
-    MakeRig->SetEnabled(!locked);
+    // A resting producer does not crackle, nor a packed one.
+    MakeRig->SetEnabled(!locked && !IsSeal());
 }
 
 // ---- The look

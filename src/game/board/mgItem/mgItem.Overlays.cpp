@@ -47,6 +47,8 @@ void mgItem::HideOverlays() {
 void mgItem::RefreshIconTone() {
     const bool faded = IsFixed() && !m_uiMerge->IsEventBoard();
     IconImage->SetEnabled(!IsSeal());
+    // The producer's spark would show round the corner of a packed piece's cover.
+    MakeRig->SetEnabled(!m_bMakeLock && !IsSeal());
     IconImage->SetMaterial(faded || m_bBoost ? GreyMaterial() : nullptr);
     IconImage->SetColor(m_bBoost ? BoostColor : faded ? FixedColor : Color::White());
 }
