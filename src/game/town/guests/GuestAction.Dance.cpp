@@ -26,8 +26,9 @@ std::string AnimationFor(const std::string& move) {
 }  // namespace
 
 void GuestAction::PlayDance(const CDanceParty& party, Vec2 spot) {
-    if (!m_bDanceOnly && m_nRegular == 0) return;
+    if (!Dances()) return SitOut(party);
     m_bDancing = true;
+    m_bSittingOut = false;
     Tween::KillAll(GetNode());
     Tween::KillAll(GuestRig);
     RewardGroup->SetActive(false);
@@ -42,7 +43,21 @@ void GuestAction::PlayDance(const CDanceParty& party, Vec2 spot) {
     After(static_cast<float>(party.DanceTime + kExtraDanceSeconds), &GuestAction::StopDance);
 }
 
+void GuestAction::SitOut(const CDanceParty& party) {
+    if (m_bDancing || std::exchange(m_bSittingOut, true)) return;
+    Tween::KillAll(GetNode());
+    Tween::KillAll(GuestRig);
+    DialogBox->Close();
+    RewardGroup->SetActive(false);
+    Tween::Fade(GuestRig, 0, 0.3f);
+    After(static_cast<float>(party.DanceTime + kExtraDanceSeconds), &GuestAction::StopDance);
+}
+
 void GuestAction::StopDance() {
+    if (std::exchange(m_bSittingOut, false)) {
+        if (!m_bDanceOnly) After(Random::Range(0.5f, 3.f), &GuestAction::BeginVisit);
+        return;
+    }
     if (!std::exchange(m_bDancing, false)) return;
     CancelInvoke();
     if (m_bDanceOnly) {

@@ -33,7 +33,11 @@ public:
 
     // ---- GuestAction.Dance.cpp. Only the regulars and those who come for it take part.
 
+    /// A regular, or one who comes only for the party.
+    bool Dances() const { return m_bDanceOnly || m_nRegular != 0; }
     void PlayDance(const CDanceParty& party, Vec2 spot);
+    /// Leaves the quay to the dancers for the party, and comes back when it stops.
+    void SitOut(const CDanceParty& party);
     void StopDance();
     /// Hands over the reward that the party drew for this regular.
     void DanceReward();
@@ -73,5 +77,5 @@ private:
     int m_nRegular = 0;
     const CDialogue* m_line = nullptr;
     bool m_bFromLeft = false, m_bLeaving = false;
-    bool m_bReward = false, m_bDanceOnly = false, m_bDancing = false;
+    bool m_bReward = false, m_bDanceOnly = false, m_bDancing = false, m_bSittingOut = false;
 };

@@ -45,9 +45,16 @@ void guestMoveArea::PlayDance(const CDanceParty& party) {
         for (const char* id : {"guest_n_01", "guest_n_02", "guest_n_03", "guest_n_06"}) AddGuest(id, true);
         if (SpecialGuest) SpecialGuest->Set("pomi", {}, false);
     }
+    // The spots are for those who dance, and whoever finds none free leaves the quay with the passers-by: nobody walks
+    // through the crowd or stands in front of a dancer.
     G::Shuffle(DanceGuestPosition);
-    for (size_t i = 0; i < std::min(m_guests.size(), DanceGuestPosition.size()); ++i)
-        m_guests[i]->PlayDance(party, DanceGuestPosition[i]);
+    auto spot = DanceGuestPosition.begin();
+    for (const auto& guest : m_guests) {
+        if (guest->Dances() && spot != DanceGuestPosition.end())
+            guest->PlayDance(party, *spot++);
+        else
+            guest->SitOut(party);
+    }
     if (SpecialGuest) SpecialGuest->PlayDance(party, SpecialGuest->GetNode()->LocalPosition());
     PositionSortY();
 }
