@@ -109,10 +109,12 @@ TEST_F(MiniBoard, SavesEightFieldsFromTheLastCellAndLoadsWhatIsSound) {
 }
 
 TEST_F(MiniBoard, AGoldenKeyOpensALockedChestInsteadOfVanishing) {
+    // From level 3 on a key acts on chests; below it is an ordinary piece.
     Mini().LoadBoardItem(
-        std::string(R"([[12,"chest_02",false,[false,0],[false],[true,true,[],false]],[13,"goldenkey_01"]])"));
+        std::string(R"([[12,"chest_02",false,[false,0],[false],[true,true,[],false]],[13,"goldenkey_03"]])"));
     ASSERT_TRUE(MiniCell(12).IsLock());
     Drag(13, 12);
+    EXPECT_EQ(MiniCell(12).GetID(), "chest_02");
     EXPECT_FALSE(MiniCell(12).IsLock());
     EXPECT_TRUE(MiniCell(13).IsVoid());
 }
