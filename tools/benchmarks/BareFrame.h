@@ -6,8 +6,13 @@
 double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
 
 /// What a whole frame is measured against: one 720x1280 quad and 126 cell quads, textured and blended, in one draw call
-/// and finished on the device. 0 when there is no device.
+/// and finished on the device. Needs a device.
+std::function<void()> BareFrame();
+/// The median time of the bare frame; 0 when there is no device.
 double BareFrameMilliseconds();
+/// The median of a call's time over the reference's, each round timing one after the other, so that other work on
+/// the machine weighs on both alike.
+double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
 
 /// The most memory that this process has had resident.
 double PeakMegabytes();

@@ -76,11 +76,12 @@ void board(benchmark::State& state) {
         };
         state.counters["board_cpu_ms ms"] = MedianMilliseconds(work);
         state.counters["board_draw_calls"] = Renderer::Prepare().drawCalls;
-        state.counters["board_frame_ratio x"] = MedianMilliseconds([&] {
-                                                    driver.Step();
-                                                    Renderer::DrawOffscreen();
-                                                }) /
-                                                bare;
+        state.counters["board_frame_ratio x"] = MedianRatio(
+            [&] {
+                driver.Step();
+                Renderer::DrawOffscreen();
+            },
+            BareFrame());
 
         std::vector<double> allocations(201);
         for (double& count : allocations) {

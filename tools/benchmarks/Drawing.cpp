@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -27,22 +28,45 @@ double MedianMilliseconds(const std::function<void()>& call, int rounds) {
     return times[times.size() / 2];
 }
 
-double BareFrameMilliseconds() {
-    if (!GraphicsDevice::Acquire()) return 0;
+std::function<void()> BareFrame() {
+    struct Parts {
+        SpritePtr sprite = Sprite::Create(Texture::FromPicture(Picture(128, 128, {240, 220, 180, 200})));
+        Mesh mesh;
+        DrawList list;
+    };
+    const auto parts = std::make_shared<Parts>();
     const Rect screen{0, 0, 720, 1280};
-    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(Picture(128, 128, {240, 220, 180, 200})));
-    Mesh mesh;
-    mesh.AddSprite(*sprite, screen.Min(), screen.Max());
+    parts->mesh.AddSprite(*parts->sprite, screen.Min(), screen.Max());
     for (int i = 0; i < 126; ++i) {
         const int column = i % 7, row = i / 7 % 9;
         const Vec2 corner{24 + 96.f * column, 160 + 96.f * row};
-        mesh.AddSprite(*sprite, corner, corner + Vec2{96, 96});
+        parts->mesh.AddSprite(*parts->sprite, corner, corner + Vec2{96, 96});
     }
-    DrawList list;
-    list.Begin(screen);
-    list.Add(mesh, {.clip = screen});
-    list.Finish();
-    return MedianMilliseconds([&] { Painter::PaintOffscreen(list, 720, 1280, Color::Black()); });
+    parts->list.Begin(screen);
+    parts->list.Add(parts->mesh, {.clip = screen});
+    parts->list.Finish();
+    return [parts] { Painter::PaintOffscreen(parts->list, 720, 1280, Color::Black()); };
+}
+
+double BareFrameMilliseconds() {
+    if (!GraphicsDevice::Acquire()) return 0;
+    return MedianMilliseconds(BareFrame());
+}
+
+double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds) {
+    const auto milliseconds = [](const std::function<void()>& timed) {
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < 10; ++i) call(), reference();
+    std::vector<double> ratios(rounds);
+    for (double& ratio : ratios) {
+        const double time = milliseconds(call);
+        ratio = time / std::max(milliseconds(reference), 1e-6);
+    }
+    std::ranges::sort(ratios);
+    return ratios[ratios.size() / 2];
 }
 
 namespace {
@@ -127,7 +151,7 @@ void drawing(benchmark::State& state) {
         const std::chrono::duration<double, std::milli> first = std::chrono::steady_clock::now() - start;
         state.counters["crowded_first_frame_ms ms"] = first.count();
         state.counters["bare_frame_ms ms"] = bare;
-        state.counters["crowded_frame_ratio x"] = MedianMilliseconds(frame) / bare;
+        state.counters["crowded_frame_ratio x"] = MedianRatio(frame, BareFrame());
         state.counters["crowded_batching_ms ms"] = MedianMilliseconds(Renderer::Prepare);
         state.counters["crowded_draw_calls"] = Renderer::Prepare().drawCalls;
 
