@@ -99,6 +99,10 @@ void mgQuestReward::Load() {
     RefreshItem();
 }
 
+bool mgQuestReward::IsShownToPlayer() {
+    return Player::inst()->GetLevel() >= 1 || Main::IsClearTutorialMask(TutorialMask::Collection);
+}
+
 bool mgQuestReward::SetActive() {
     if (!Board().IsMainBoard() || (ActiveSelf() && !m_leaving)) return false;
     PopIn();
@@ -107,8 +111,7 @@ bool mgQuestReward::SetActive() {
 
 void mgQuestReward::RefreshItem(int count) {
     m_nItemNum = m_nRefNum = 0;
-    const bool beginner = Player::inst()->GetLevel() < 1 && !Main::IsClearTutorialMask(TutorialMask::Collection);
-    if (!Board().IsMainBoard() || beginner) return SetActive(false);
+    if (!Board().IsMainBoard() || !IsShownToPlayer()) return SetActive(false);
 
     QInven_StampJokers();
     if (count < 1) count = ShownCount();

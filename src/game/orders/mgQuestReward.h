@@ -27,6 +27,8 @@ public:
     static void QInven_Add(const std::string& id, bool insert = false);
     /// The entry that comes out next: a card pack, else a producer, else the newest. -1 for an empty queue.
     static int QInven_TopIndex();
+    /// A new player sees the box from level 1, or once the item book has been shown; until then pieces wait unseen.
+    static bool IsShownToPlayer();
 
     void Load();
     /// A count below 1 stands for the queue's own.

@@ -1,6 +1,7 @@
 #include "TownTest.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/Clipping.h"
+#include "game/orders/mgQuestReward.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
 #include "game/town/floors/TimedRewardBubbles.h"
@@ -57,6 +58,31 @@ TEST_F(Decorating, AFloorWithNoRewardStillLeadsOn) {
     EXPECT_EQ(Count("f2/Buy"), 3);
     EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
 }
+
+// The gifts of a floor wait in the board's reward box, which a new player sees from level 1 or after the item book.
+struct Opening {
+    int level;
+    bool bookSeen;
+    const char* says;
+};
+
+class GrandOpening : public TownTest, public testing::WithParamInterface<Opening> {};
+
+TEST_P(GrandOpening, SaysWhenItsGiftsCanBeSeen) {
+    const Opening& c = GetParam();
+    if (c.bookSeen)
+        Main::SetClearTutorialMask(TutorialMask::Collection);
+    else
+        Main::UnSetClearTutorialMask(TutorialMask::Collection);
+    Visit(Format("level {0}\nset ShopLv_exp 15\nset ShopLv_step 6", c.level));
+    EXPECT_EQ(mgQuestReward::IsShownToPlayer(), c.level >= 1 || c.bookSeen);
+    driver.Run(Format("wait-for CompleteFloor/Claim\nexpect-text CompleteFloor \"{0}\"", c.says));
+}
+
+INSTANTIATE_TEST_SUITE_P(Decorating, GrandOpening,
+                         testing::Values(Opening{0, false, "from level 1"},
+                                         Opening{0, true, "are waiting on your board"},
+                                         Opening{1, false, "are waiting on your board"}));
 
 TEST_F(Decorating, TheThirdFloorAsksForAReviewBeforeItsSale) {
     Visit("set ShopLv_floor 2\nset ShopLv_exp 15\nset ShopLv_step 6");

@@ -7,6 +7,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "game/orders/mgQuestReward.h"
 #include "game/passes/slotCompleteItem.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -43,7 +44,9 @@ void uiCompleteFloor::Open() {
     nvTransform::RecycleChilds<slotCompleteItem>(RewardGroup, m_rewards, [](auto& slot, const nvItemPtr& reward) {
         slot.SetItem(reward->xID.AsString(), CountOf(*reward));
     });
-    NameText->SetText(Format(nvLangMng::GetText("FLOOR_DONE_ABOUT"), nvLangMng::GetText("SHOP_" + floor)));
+    // The gifts go to the board's reward box, which a new player sees only from level 1.
+    const char* about = mgQuestReward::IsShownToPlayer() ? "FLOOR_DONE_ABOUT" : "FLOOR_DONE_ABOUT_LATER";
+    NameText->SetText(Format(nvLangMng::GetText(about), nvLangMng::GetText("SHOP_" + floor)));
 
     Main::SetManagerSkin(ManagerRig, Floors::ManagerId(floor));
     if (shop) Main::SetGuestSkin(GuestRig, shop->Guest);
