@@ -128,6 +128,7 @@ TEST_F(MiniBoard, ABubbleThatBurstsIntoNothingLeavesAnEmptyCellAndNoEmptyId) {
     for (const char* row : {"gold_01", "energy_01"})
         nvRivetMng::inst()->SetProbabilityItemEnabled("bubble_pang", row, true);
     EXPECT_TRUE(MiniCell(8).IsVoid());
+    EXPECT_EQ(MiniCell(8).GetItem(), nullptr);  // No piece without an id is left behind.
     Mini().OnChangeBoardSlot(true);
     EXPECT_EQ(Player::inst()->xEventMergeBoard.AsString(), "[]");
 }
