@@ -2,6 +2,8 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
+#include "game/player/EventState.h"
+#include "game/town/dance/DanceSave.h"
 
 namespace {
 
@@ -50,6 +52,33 @@ TEST_F(BoardEvents, TheBoostStartHoldsTheScreenUntilEveryProducerIsBack) {
     driver.Run("wait 0.3");
     EXPECT_FALSE(Main::IsUIVisible("LockScreen"));
     for (const int no : {10, 11, 12}) EXPECT_NEAR(Cell(no).GetItem()->GetNode()->Scale().x, 1, 1e-4) << no;
+}
+
+TEST_F(BoardEvents, ALevelUpEventPlaysOnceStartedAndOnlyOnAnEventBoard) {
+    nvEncrypt& state = Player::inst()->LvUpEvt_state;
+    state.SetInt(EventState::Ready);
+    Reopen(BoardType::Event, "elsewhere");
+    EXPECT_EQ(state.AsInt(), EventState::Ready) << "its start screen starts it";
+    EXPECT_FALSE(Board().IsLevelUpEvent());
+
+    state.SetInt(EventState::Start);
+    Reopen(BoardType::Event, "elsewhere");
+    EXPECT_EQ(state.AsInt(), EventState::Play);
+    EXPECT_TRUE(Board().IsLevelUpEvent());
+    Reopen();
+    EXPECT_FALSE(Board().IsLevelUpEvent());
+}
+
+TEST_F(BoardEvents, AMergeDuringDanceTimeSendsItsNotesToTheTile) {
+    driver.Run("put 22 bread_05,bread_05,bread_05,bread_05\ndrag-cell 22 23\nwait 2");
+    EXPECT_EQ(DanceSave::Notes(), 0) << "no dance time yet";
+    driver.Run("level 12\nregulars 4\ncheck-dance\nwait 1\ntap CollectEvent2Start/Start\nwait 1\ndismiss-popups");
+    ASSERT_TRUE(Board().IsDanceTime());
+    const int before = DanceSave::Notes();
+    driver.Run("drag-cell 24 25\nwait 0.1");
+    EXPECT_EQ(DanceSave::Notes(), before) << "the notes count as they land";
+    driver.Run("wait 2");
+    EXPECT_EQ(DanceSave::Notes(), before + 3);
 }
 
 }  // namespace
