@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "driver/Driver.h"
+#include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/scene/Stage.h"
 #include "game/board/uiMerge/uiMerge.h"
@@ -103,6 +106,39 @@ TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {
             danced |= guest->GetRegularCustomerNo() == 1;
     driver.Run("tap EndDanceParty/OK\nwait-for DanceTimeEvent 3");
     EXPECT_EQ(Player::inst()->GetRCItems(1)->Count(), danced ? 0 : 1);
+}
+
+/// Where the quay's guests stand that can be seen, in the quay's own units.
+std::vector<Vec2> SeenOnTheQuay(const Driver& driver) {
+    std::vector<Vec2> seen;
+    for (const Ref<Node>& figure : driver.FindAll("Quay/figure")) {
+        const Ref<Rig> rig = figure->GetComponent<Rig>();
+        if (rig && rig->Alpha() > 0) seen.push_back(figure->Parent()->LocalPosition());
+    }
+    return seen;
+}
+
+/// Two figures hide one another when they stand nearer than a figure's width and less than its height apart.
+int Overlaps(const std::vector<Vec2>& seen) {
+    int overlaps = 0;
+    for (size_t a = 0; a < seen.size(); ++a)
+        for (size_t b = a + 1; b < seen.size(); ++b)
+            overlaps += std::abs(seen[a].x - seen[b].x) < 70 && std::abs(seen[a].y - seen[b].y) < 110;
+    return overlaps;
+}
+
+TEST_F(Dance, NoGuestHidesAnotherAtThePartyAndPassersByComeBackAfterIt) {
+    StartEvent();
+    driver.Run(
+        "regulars 4\ndance-notes 15\ntap DanceTimeIcon\ntap DanceTimeEvent/claim\nwait-for PlayingDanceParty 10");
+    for (int step = 0; step < 16; ++step) {
+        EXPECT_EQ(Overlaps(SeenOnTheQuay(driver)), 0) << "after " << step * 0.5 << " s";
+        driver.Run("wait 0.5");
+    }
+    const size_t dancers = SeenOnTheQuay(driver).size();
+    EXPECT_GE(dancers, 4u);
+    driver.Run("wait 6\ntap PlayingDanceParty/Stop\nwait-for EndDanceParty/OK 10\ntap EndDanceParty/OK\nwait 10");
+    EXPECT_FALSE(SeenOnTheQuay(driver).empty());
 }
 
 }  // namespace
