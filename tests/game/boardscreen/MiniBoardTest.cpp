@@ -482,3 +482,25 @@ TEST_F(MiniBoardHints, ShowAFixedPairFirstAndThenTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, ACloseDuringTheLastDeliveryWaitsForTheCashInAndThenClosesByItself) {
+    const int last = Screen().MissionCount() - 1;
+    Saved().Update("Reward", last);
+    Saved().Update("Pos", Event().xMissions[last]->xNum.AsInt() - 1);
+    Screen().Close();
+    driver.Run("open EventMerge\nwait 0.5");
+    const std::string wanted = Event().xMissions[last]->ToString();
+    Mini().LoadBoardItem("[[20,\"" + wanted + "\"],[30,\"gold_02\"],[31,\"gold_03\"]]");
+    Screen().OnActionQuestItem(&MiniCell(20));
+    Screen().Close();
+    EXPECT_TRUE(Main::IsUIVisible("EventMerge"));  // The piece still flies.
+    driver.Run("wait 1.6");
+    EXPECT_TRUE(MiniCell(30).IsVoid() && MiniCell(31).IsVoid());
+    EXPECT_TRUE(Main::IsUIVisible("EventMerge"));
+    driver.Run("wait 2.5");
+    EXPECT_FALSE(Main::IsUIVisible("EventMerge"));
+}
+
+}  // namespace
