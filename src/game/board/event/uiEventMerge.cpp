@@ -293,8 +293,11 @@ void uiEventMerge::checkChangeEvent() {
     std::vector<std::string> strip;
     for (int level = first; level <= last; ++level) strip.push_back(PieceId(chain, level));
     // A chain longer than the strip adds copies of its first cell.
-    nvTransform::RecycleChilds<Image>(ItemList, strip,
-                                      [](Image& cell, const std::string& id) { ShowPiece(&cell, id); });
+    nvTransform::RecycleChilds<Image>(ItemList, strip, [&strip](Image& cell, const std::string& id, int index) {
+        ShowPiece(&cell, id);
+        // An arrow leads on from every level but the last.
+        if (Node* arrow = cell.GetNode()->Find("arrow")) arrow->SetActive(index + 1 < std::ssize(strip));
+    });
 
     m_bLoadPending = true;
     Invoke("LoadData", 0.1f, [this] {
