@@ -504,3 +504,26 @@ TEST_F(MiniBoard, ACloseDuringTheLastDeliveryWaitsForTheCashInAndThenClosesByIts
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MiniBoard, HoldingTheButtonFillsTheFreeCellsAndSpendsNoStockOnAFullBoard) {
+    std::string board = "[";
+    for (int no = 3; no < Mini().Col * Mini().Row; ++no) board += "[" + std::to_string(no) + ",\"gold_01\"],";
+    board.back() = ']';
+    Mini().LoadBoardItem(board);
+    Saved().Update("__shell_01", 5);
+    Screen().Close();
+    driver.Run("open EventMerge\nwait 0.5");
+    const int shakes = Stage::System<Audio>().TimesPlayed("pingpong");
+    const Vec2 button = Screen().GetNode()->FindDeep("itemButton")->CanvasPosition();
+    driver.Press(button);
+    driver.Run("wait 1.5");
+    driver.Release(button);
+    driver.Run("wait 1");
+    EXPECT_EQ(Saved().GetInt("__shell_01"), 2);
+    EXPECT_EQ(Mini().GetCountBoardItem("shell_01"), 3);
+    EXPECT_GT(Stage::System<Audio>().TimesPlayed("pingpong"), shakes);
+}
+
+}  // namespace
