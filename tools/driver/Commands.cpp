@@ -132,25 +132,47 @@ DRIVER_COMMAND(ExpectText, "expect-text NODE TEXT") {
         throw DriverError(fmt::format("it reads \"{}\"", fmt::join(texts, "\", \"")));
 }
 
+// As `tree` prints them: pixels of a picture, from its top left corner.
+std::string PrintBox(Vec2 low, Vec2 high) {
+    return fmt::format("[{:.0f} {:.0f} {:.0f}x{:.0f}]", low.x, Stage::Current().ScreenSize().y - high.y, high.x - low.x,
+                       high.y - low.y);
+}
+
 // Every shown node of that name lies within the screen's safe area, clear of the cut-outs and bars of a phone.
 DRIVER_COMMAND(ExpectSafe, "expect-safe NODE") {
     const std::vector<Ref<Node>> nodes = driver.FindAll(arguments[0]);
     if (nodes.empty()) throw DriverError("it does not show");
     const Stage& stage = Stage::Current();
     const Rect safe = Platform::Get<Display>().SafeArea();
-    // As `tree` prints them: pixels of a picture, from its top left corner.
-    const auto print = [&](Vec2 low, Vec2 high) {
-        return fmt::format("[{:.0f} {:.0f} {:.0f}x{:.0f}]", low.x, stage.ScreenSize().y - high.y, high.x - low.x,
-                           high.y - low.y);
-    };
     constexpr float kSlack = 0.5f;
     for (const Ref<Node>& node : nodes) {
         const Rect box = node->CanvasBounds();
         const Vec2 low = stage.CanvasToScreen(box.Min()), high = stage.CanvasToScreen(box.Max());
         if (low.x < safe.x - kSlack || low.y < safe.y - kSlack || high.x > safe.Max().x + kSlack ||
             high.y > safe.Max().y + kSlack) {
-            throw DriverError(fmt::format("{} {} lies outside the safe area {}", node->Name(), print(low, high),
-                                          print(safe.Min(), safe.Max())));
+            throw DriverError(fmt::format("{} {} lies outside the safe area {}", node->Name(), PrintBox(low, high),
+                                          PrintBox(safe.Min(), safe.Max())));
+        }
+    }
+}
+
+// Both show, and no shown node of the one name overlaps one of the other: neither hides the other.
+DRIVER_COMMAND(ExpectApart, "expect-apart NODE NODE") {
+    const std::vector<Ref<Node>> first = driver.FindAll(arguments[0]), second = driver.FindAll(arguments[1]);
+    if (first.empty() || second.empty()) throw DriverError("it does not show");
+    const Stage& stage = Stage::Current();
+    const auto print = [&](const Node& node) {
+        const Rect box = node.CanvasBounds();
+        return fmt::format("{} {}", node.Name(),
+                           PrintBox(stage.CanvasToScreen(box.Min()), stage.CanvasToScreen(box.Max())));
+    };
+    constexpr Vec2 kSlack{0.5f, 0.5f};  // Edges that touch are apart.
+    for (const Ref<Node>& a : first) {
+        const Rect box = a->CanvasBounds();
+        const Rect inner = Rect::FromCorners(box.Min() + kSlack, box.Max() - kSlack);
+        for (const Ref<Node>& b : second) {
+            if (inner.Overlaps(b->CanvasBounds()))
+                throw DriverError(fmt::format("{} overlaps {}", print(*a), print(*b)));
         }
     }
 }
