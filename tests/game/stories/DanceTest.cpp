@@ -14,6 +14,7 @@
 #include "game/town/dance/DanceSave.h"
 #include "game/town/dance/mgDanceTimeEvent.h"
 #include "game/town/dance/uiDanceParty.h"
+#include "game/town/dance/ui_DanceEnd.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/uiLobby/uiLobby.h"
 
@@ -85,6 +86,21 @@ TEST_F(Dance, OnlyUnlockedRegularsOfBuiltFloorsBringPresents) {
     EXPECT_EQ(presents, 2);
     for (const int guest : {1, 2, 3, 9})
         EXPECT_EQ(player.GetRCItems(guest)->Count(), guest == 1 || guest == 3 ? 1 : 0) << guest;
+}
+
+TEST_F(Dance, TheEndOfAPartyPromisesPresentsOnlyWhenThereAreSome) {
+    driver.Run("level 9");
+    const auto end = Main::GetUI<ui_DanceEnd>("EndDanceParty");
+    for (const int regulars : {0, 2}) {
+        if (regulars) driver.Run(fmt::format("regulars {}", regulars));
+        Main::GetUI<uiDanceParty>("DanceParty")->RewardItems();
+        end->hide();
+        end->Open();
+        const bool presents = !Player::inst()->GetDanceRewards().empty();
+        EXPECT_EQ(presents, regulars > 0);
+        EXPECT_EQ(end->GetNode()->FindDeep("about")->ActiveSelf(), presents) << regulars;
+        EXPECT_EQ(end->GetNode()->FindDeep("none")->ActiveSelf(), !presents) << regulars;
+    }
 }
 
 TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {

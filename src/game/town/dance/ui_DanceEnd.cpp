@@ -35,6 +35,8 @@ void ui_DanceEnd::Describe(Schema<ui_DanceEnd>& schema) {
     schema.Field("RewardItemList", &ui_DanceEnd::RewardItemList)
         .Field("RewardItemPrefab", &ui_DanceEnd::RewardItemPrefab)
         .Field("RewardButton", &ui_DanceEnd::RewardButton)
+        .Field("AboutText", &ui_DanceEnd::AboutText)
+        .Field("NoneText", &ui_DanceEnd::NoneText)
         .Handler("OnComplete", &ui_DanceEnd::OnComplete)
         .Handler("OnClickRewardOK", &ui_DanceEnd::OnClickRewardOK);
 }
@@ -42,8 +44,11 @@ void ui_DanceEnd::Describe(Schema<ui_DanceEnd>& schema) {
 void ui_DanceEnd::Open() {
     if (isVisible()) return;
     show();
+    const auto& rewards = Player::inst()->GetDanceRewards();
+    if (AboutText) AboutText->SetActive(!rewards.empty());
+    if (NoneText) NoneText->SetActive(rewards.empty());
     nvTransform::RecycleChilds<Prefab_DanceRewardItem>(
-        RewardItemList, Player::inst()->GetDanceRewards(),
+        RewardItemList, rewards,
         [](Prefab_DanceRewardItem& row, const auto& reward) { row.Set(reward.first, reward.second); },
         RewardItemPrefab);
     RewardButton->SetActive(false);

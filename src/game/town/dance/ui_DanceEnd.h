@@ -21,6 +21,7 @@ private:
 };
 
 /// The screen "EndDanceParty": lists the guests' presents. Closing it ends the party, and they hand them over.
+/// With no present at all (no regular yet, or every draw came up empty) it says so instead of promising some.
 class ui_DanceEnd : public GamePopup {
 public:
     static void Describe(Schema<ui_DanceEnd>& schema);
@@ -34,4 +35,5 @@ private:
     void OnClickRewardOK() { OnClose(); }
 
     Ref<Node> RewardItemList, RewardItemPrefab, RewardButton;
+    Ref<Node> AboutText, NoneText;
 };
