@@ -88,18 +88,22 @@ TEST_F(Dance, OnlyUnlockedRegularsOfBuiltFloorsBringPresents) {
         EXPECT_EQ(player.GetRCItems(guest)->Count(), guest == 1 || guest == 3 ? 1 : 0) << guest;
 }
 
-TEST_F(Dance, TheEndOfAPartyPromisesPresentsOnlyWhenThereAreSome) {
+TEST_F(Dance, TheEndOfAPartyPromisesPresentsOnlyOnceThereAreRegulars) {
     driver.Run("level 9");
+    const auto draw = Main::GetUI<uiDanceParty>("DanceParty");
     const auto end = Main::GetUI<ui_DanceEnd>("EndDanceParty");
-    for (const int regulars : {0, 2}) {
-        if (regulars) driver.Run(fmt::format("regulars {}", regulars));
-        Main::GetUI<uiDanceParty>("DanceParty")->RewardItems();
+    struct Case {
+        int regulars;
+        bool drawn, rule;
+    };
+    // The day's second free party draws nothing: the rule, shown as before, says why.
+    for (const Case& party : {Case{0, true, false}, {2, true, true}, {2, false, true}}) {
+        if (party.regulars) driver.Run(fmt::format("regulars {}", party.regulars));
+        party.drawn ? draw->RewardItems() : draw->ClearRewards();
         end->hide();
         end->Open();
-        const bool presents = !Player::inst()->GetDanceRewards().empty();
-        EXPECT_EQ(presents, regulars > 0);
-        EXPECT_EQ(end->GetNode()->FindDeep("about")->ActiveSelf(), presents) << regulars;
-        EXPECT_EQ(end->GetNode()->FindDeep("none")->ActiveSelf(), !presents) << regulars;
+        EXPECT_EQ(end->GetNode()->FindDeep("about")->ActiveSelf(), party.rule) << party.regulars << party.drawn;
+        EXPECT_EQ(end->GetNode()->FindDeep("none")->ActiveSelf(), !party.rule) << party.regulars << party.drawn;
     }
 }
 

@@ -44,9 +44,14 @@ void ui_DanceEnd::Describe(Schema<ui_DanceEnd>& schema) {
 void ui_DanceEnd::Open() {
     if (isVisible()) return;
     show();
-    const auto& rewards = Player::inst()->GetDanceRewards();
-    if (AboutText) AboutText->SetActive(!rewards.empty());
-    if (NoneText) NoneText->SetActive(rewards.empty());
+    Player& player = *Player::inst();
+    const auto& rewards = player.GetDanceRewards();
+    // Presents come from the regulars of the built floors; with none yet, the rule would promise what cannot come.
+    bool regulars = false;
+    for (int guest = 1; guest <= player.GetFloor() && !regulars; ++guest) regulars = player.IsActiveRC(guest);
+    const bool none = rewards.empty() && !regulars;
+    if (AboutText) AboutText->SetActive(!none);
+    if (NoneText) NoneText->SetActive(none);
     nvTransform::RecycleChilds<Prefab_DanceRewardItem>(
         RewardItemList, rewards,
         [](Prefab_DanceRewardItem& row, const auto& reward) { row.Set(reward.first, reward.second); },

@@ -21,7 +21,7 @@ private:
 };
 
 /// The screen "EndDanceParty": lists the guests' presents. Closing it ends the party, and they hand them over.
-/// With no present at all (no regular yet, or every draw came up empty) it says so instead of promising some.
+/// Before the player has any regular it says that no presents came, instead of the rule that promises some.
 class ui_DanceEnd : public GamePopup {
 public:
     static void Describe(Schema<ui_DanceEnd>& schema);
