@@ -178,6 +178,10 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     const Vec2 scale{2 / list.View().width, (upright ? 2 : -2) / list.View().height};
     const Vec2 shift = -list.View().Center() * scale;
     StencilState stencil;
+    // So that a page drawn both small and not in one picture is read once, with its smaller copies.
+    for (const DrawList::Batch& batch : list.Batches()) {
+        if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
+    }
     for (const DrawList::Batch& batch : list.Batches()) {
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});

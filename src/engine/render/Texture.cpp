@@ -99,7 +99,8 @@ void Texture::Unload() {
 }
 
 void Texture::Bind(bool shrunk) {
-    if (m_name == 0 || m_context != GraphicsDevice::Context()) {
+    if (shrunk) WillBeShrunk();
+    if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels()) {
         Allocate();
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
@@ -131,13 +132,17 @@ void Texture::MakeRoom() {
     loaded.push_back(this);
 }
 
+int Texture::Levels() const {
+    return m_drawnSmall && HasSmallerCopies() ? AtlasPage::kLevels : 1;
+}
+
 void Texture::Allocate() {
     Unload();
     if (!m_file.empty()) MakeRoom();
     m_context = GraphicsDevice::Context();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    const int levels = HasSmallerCopies() ? 3 : 1;
+    const int levels = m_levels = Levels();
     glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_shrunk = false;

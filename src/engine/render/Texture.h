@@ -45,6 +45,9 @@ public:
 
     /// Packaged art is often drawn far smaller than it is stored. Atlas pages are spaced for two halvings.
     bool HasSmallerCopies() const { return !m_file.empty() && m_width >= 4 && m_height >= 4; }
+    /// Gives the texture its smaller copies from now on. A page gets them only once it is drawn small: most pages are
+    /// only ever drawn near their own size, and the copies add a third to their memory.
+    void WillBeShrunk() { m_drawnSmall = true; }
     /// Brings the device's copy up to date and binds it.
     void Bind(bool shrunk);
     /// Files that have not been drawn for some pictures give up their room when others need it.
@@ -53,6 +56,7 @@ public:
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
+    int Levels() const;
     void Allocate();
     void MakeRoom();
     bool LoadPage(std::string_view bytes, int levels);
@@ -68,5 +72,7 @@ private:
     unsigned m_name = 0;
     unsigned m_context = 0;
     bool m_shrunk = false;
+    bool m_drawnSmall = false;
+    int m_levels = 1;  // Those of the device's copy.
     std::int64_t m_lastDrawn = 0;
 };

@@ -51,6 +51,29 @@ TEST_F(Pictures, APackagedPageKeepsItsPixelsAndItsSmallerCopies) {
     EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(200, 0, 0));
 }
 
+TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
+    // Red and blue columns, so that the smaller copies are purple all over and the page itself is purple nowhere.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 256 * 256; ++i) {
+        const std::uint8_t red = i % 2 == 0 ? 200 : 0;
+        pixels.insert(pixels.end(), {red, 0, static_cast<std::uint8_t>(200 - red), 255});
+    }
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(256, 256, pixels));
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(Texture::FromFile(folder.Path() / "columns.page"));
+    image->GetNode()->SetSize({256, 256});
+    Renderer::Screenshot();
+
+    image->GetNode()->SetSize({40, 40});
+    const Picture shot = Renderer::Screenshot().value();
+    for (int x = 345; x < 375; x += 3) {
+        const Color32 pixel = shot.At(x, 640);
+        EXPECT_NEAR(pixel.r, 100, 4) << x;
+        EXPECT_NEAR(pixel.b, 100, 4) << x;
+    }
+}
+
 TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
     const std::string page = RedPage(8, 4);
     std::string wider = page;
