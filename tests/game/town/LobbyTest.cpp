@@ -56,6 +56,16 @@ TEST_F(Lobby, SideMenusLeaveWhileTheTowerScrolls) {
     driver.Run("wait-for RightMenu 5");
 }
 
+TEST_F(Lobby, TheBottomMenuShowsNoBannerOnceTheTownHasGone) {
+    Visit();
+    Town().ShowBottomMenu(false, 0);
+    driver.Run("wait 0.5\nwait-gone AdvertBanner 2");
+    Town().ShowBottomMenu(true, 0.5f);
+    Town().Close();
+    driver.Run("open Merge");
+    driver.Run("wait 1.5\nwait-gone AdvertBanner 1");
+}
+
 TEST_F(Lobby, TheBackKeyFirstBringsHiddenMenusBack) {
     Visit();
     driver.Run("tap Eye\nwait 1");

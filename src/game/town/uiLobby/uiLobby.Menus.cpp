@@ -36,8 +36,10 @@ void uiLobby::ShowBottomMenu(bool show, float seconds, bool eye) {
 
     if (eye) EyeButton->SetActive(show);
     const Tween slide = m_bottom.Slide(show, seconds);
-    if (show)
-        slide.OnComplete(this, Main::ShowBanner);
+    if (show)  // The slide may end after the player has left for the board, which has hidden the banner.
+        slide.OnComplete(this, [] {
+            if (Main::IsLobby()) Main::ShowBanner();
+        });
     else
         Main::HideBanner(true);
 }
