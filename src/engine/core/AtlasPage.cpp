@@ -3,6 +3,7 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <array>
 
 namespace AtlasPage {
 namespace {
@@ -39,6 +40,27 @@ void AddHalf(std::vector<std::uint8_t>& levels, std::size_t from, int width, int
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::uint8_t> pixels) {
+    // Each new pixel covers one and a half old ones a side: the whole of one and half of the next.
+    constexpr std::array<std::array<unsigned, 3>, 2> kWeights{{{2, 1, 0}, {0, 1, 2}}};
+    const int lightWidth = width / 3 * 2, lightHeight = height / 3 * 2;
+    std::vector<std::uint8_t> light(static_cast<std::size_t>(lightWidth) * lightHeight * 4);
+    for (int y = 0; y < lightHeight; ++y)
+        for (int x = 0; x < lightWidth; ++x)
+            for (int channel = 0; channel < 4; ++channel) {
+                unsigned sum = 0;
+                for (int row = 0; row < 3; ++row)
+                    for (int column = 0; column < 3; ++column) {
+                        const std::size_t at =
+                            (static_cast<std::size_t>(y / 2 * 3 + row) * width + x / 2 * 3 + column) * 4 + channel;
+                        sum += pixels[at] * kWeights[y % 2][row] * kWeights[x % 2][column];
+                    }
+                light[(static_cast<std::size_t>(y) * lightWidth + x) * 4 + channel] =
+                    static_cast<std::uint8_t>((sum + 4) / 9);
+            }
+    return light;
+}
 
 std::size_t Size::Bytes() const {
     std::size_t bytes = 0;

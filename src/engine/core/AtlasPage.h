@@ -14,6 +14,13 @@ namespace AtlasPage {
 /// The picture and the two copies that atlas pages are spaced for.
 constexpr int kLevels = 3;
 
+/// Pages hold one and a half pixels a design unit, enough for large screens. Each also comes as a light copy at two
+/// thirds of its size, for screens that show at most one pixel a unit, with the same layout: a sprite's place on the
+/// page, as a share of its sides, is the same on both. The copy's file is named as the page's with this ending.
+constexpr std::string_view kLightEnding = ".light.page";
+/// Pages whose sides are multiples of this have an exact light copy that keeps the smaller copies.
+constexpr int kLightSideStep = 12;
+
 struct Size {
     int width = 0, height = 0, levels = 1;
 
@@ -23,6 +30,9 @@ struct Size {
 
 /// `pixels` are premultiplied RGBA. Pages whose sides are multiples of 4 get their smaller copies.
 std::string Encode(int width, int height, std::span<const std::uint8_t> pixels);
+/// The light copy of premultiplied RGBA pixels whose sides are multiples of 3: each 3 by 3 block becomes 2 by 2, each
+/// new pixel the mean of the area it covers.
+std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::uint8_t> pixels);
 /// Reads the header only. Nothing for another kind of file or an unreasonable size.
 std::optional<Size> ReadSize(std::string_view bytes);
 /// Gives the pixels of every level, or nothing for damaged bytes.

@@ -133,7 +133,7 @@ Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& pl
 /// Judged by one edge of a triangle, which for a quad is its diagonal.
 bool DrawList::IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
     if (!texture.HasSmallerCopies()) return false;
-    const Vec2 size{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const Vec2 size{static_cast<float>(texture.TexelWidth()), static_cast<float>(texture.TexelHeight())};
     const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
     const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
     return Dot(texels, texels) > Dot(pixels, pixels) * kMostTexelsAPixel * kMostTexelsAPixel;

@@ -6,6 +6,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/SceneWalk.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/LayoutSource.h"
 
@@ -31,6 +32,7 @@ public:
 
     const DrawList& BuildScreen() {
         Node& root = *Stage::Current().Root();
+        Texture::ShowAt(Stage::Current().PixelsPerUnit());
         return Build(root, root.LocalRect(), Stage::Current().PixelsPerUnit());
     }
 

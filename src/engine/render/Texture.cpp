@@ -21,6 +21,10 @@ constexpr std::int64_t kFilePixelBudget = 19'000'000;
 constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
+// Whether packaged pages are read from their light copies; the design's own size shows one pixel a unit.
+bool g_light = true;
+// A window a little larger than the design, as its frame rounds the size, still draws light copies.
+constexpr float kMostPixelsAUnitForLight = 1.02f;
 
 std::vector<Texture*>& LoadedFiles() {
     static auto& loaded = *new std::vector<Texture*>;  // Outlives every texture, static ones too.
@@ -74,8 +78,30 @@ TexturePtr Texture::FromPicture(const Picture& picture) {
 TexturePtr Texture::FromFile(std::filesystem::path file) {
     const auto [width, height] = FileSize(file);
     TexturePtr texture(new Texture(width, height, TextureFormat::Color));
+    if (file.extension() == ".page") {
+        std::filesystem::path light = file;
+        light.replace_extension().concat(AtlasPage::kLightEnding);
+        const auto [lightWidth, lightHeight] = FileSize(light);
+        // Only an exact copy will do: the sprites' places are taken from the page's size.
+        if (lightWidth * 3 == width * 2 && lightHeight * 3 == height * 2) {
+            texture->m_lightFile = std::move(light);
+            texture->m_lightWidth = lightWidth;
+            texture->m_lightHeight = lightHeight;
+        }
+    }
     texture->m_file = std::move(file);
     return texture;
+}
+
+bool Texture::Light() const {
+    return g_light && !m_lightFile.empty();
+}
+
+void Texture::ShowAt(float pixelsPerUnit) {
+    if (std::exchange(g_light, pixelsPerUnit <= kMostPixelsAUnitForLight) == g_light) return;
+    for (Texture* texture : std::vector(LoadedFiles())) {
+        if (texture->m_lightLoaded != texture->Light()) texture->Unload();
+    }
 }
 
 void Texture::Write(int x, int y, int width, int height, const void* pixels, int pitch) {
@@ -100,7 +126,7 @@ void Texture::Unload() {
 
 void Texture::Bind(bool shrunk) {
     if (shrunk) WillBeShrunk();
-    if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels()) {
+    if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels() || m_lightLoaded != Light()) {
         Allocate();
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
@@ -120,7 +146,9 @@ void Texture::BeginPicture() {
 
 void Texture::MakeRoom() {
     std::vector<Texture*>& loaded = LoadedFiles();
-    const auto pixels = [](const Texture* texture) { return std::int64_t{texture->m_width} * texture->m_height; };
+    const auto pixels = [](const Texture* texture) {
+        return std::int64_t{texture->TexelWidth()} * texture->TexelHeight();
+    };
     std::int64_t total = pixels(this);
     for (const Texture* texture : loaded) total += pixels(texture);
 
@@ -143,7 +171,9 @@ void Texture::Allocate() {
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     const int levels = m_levels = Levels();
-    glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, m_width, m_height);
+    m_lightLoaded = Light();
+    glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, TexelWidth(),
+                   TexelHeight());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_shrunk = false;
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -159,17 +189,19 @@ void Texture::Allocate() {
         return;
     }
 
-    const std::optional<std::string> bytes = Files::Read(m_file);
+    const std::filesystem::path& file = m_lightLoaded ? m_lightFile : m_file;
+    const std::optional<std::string> bytes = Files::Read(file);
     const bool page = bytes && AtlasPage::ReadSize(*bytes);
     if (page && LoadPage(*bytes, levels)) return;
     std::optional<Picture> picture = bytes && !page ? Picture::Decode(*bytes) : std::nullopt;
-    if (!picture || picture->width != m_width || picture->height != m_height) {
-        Log::Error("The picture {} is missing or damaged", m_file.string());
-        picture.emplace(m_width, m_height);
+    if (!picture || picture->width != TexelWidth() || picture->height != TexelHeight()) {
+        Log::Error("The picture {} is missing or damaged", file.string());
+        picture.emplace(TexelWidth(), TexelHeight());
     }
     auto* pixels = reinterpret_cast<std::uint8_t*>(picture->pixels.data());
     Premultiply(pixels, picture->pixels.size());
-    UploadRows(pixels, 0, m_height);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, picture->width, picture->height, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
@@ -177,11 +209,11 @@ void Texture::Allocate() {
 bool Texture::LoadPage(std::string_view bytes, int levels) {
     AtlasPage::Size size;
     const std::optional<std::vector<std::uint8_t>> pixels = AtlasPage::Decode(bytes, size);
-    if (!pixels || size.width != m_width || size.height != m_height) return false;
+    if (!pixels || size.width != TexelWidth() || size.height != TexelHeight()) return false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const std::uint8_t* level = pixels->data();
     for (int number = 0; number < std::min(levels, size.levels); ++number) {
-        const int width = std::max(m_width >> number, 1), height = std::max(m_height >> number, 1);
+        const int width = std::max(size.width >> number, 1), height = std::max(size.height >> number, 1);
         glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level);
         level += static_cast<std::size_t>(width) * height * 4;
     }

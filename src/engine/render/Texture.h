@@ -32,8 +32,13 @@ public:
     Texture& operator=(const Texture&) = delete;
     ~Texture();
 
+    /// The size that texture coordinates are measured in: for a packaged page, that of the page itself even while its
+    /// light copy is what the device holds.
     int Width() const { return m_width; }
     int Height() const { return m_height; }
+    /// The pixels that the device holds, or will hold once the texture is next drawn.
+    int TexelWidth() const { return Light() ? m_lightWidth : m_width; }
+    int TexelHeight() const { return Light() ? m_lightHeight : m_height; }
     TextureFormat Format() const { return m_format; }
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
@@ -52,10 +57,14 @@ public:
     void Bind(bool shrunk);
     /// Files that have not been drawn for some pictures give up their room when others need it.
     static void BeginPicture();
+    /// Packaged pages are drawn from their light copies while the screen shows at most one pixel a design unit, and
+    /// from the pages themselves once it shows more. Those already on the device are read again when that changes.
+    static void ShowAt(float pixelsPerUnit);
 
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
+    bool Light() const;
     int Levels() const;
     void Allocate();
     void MakeRoom();
@@ -66,6 +75,10 @@ private:
     int m_height;
     TextureFormat m_format;
     std::filesystem::path m_file;
+    std::filesystem::path m_lightFile;  // Empty when there is no light copy.
+    int m_lightWidth = 0;
+    int m_lightHeight = 0;
+    bool m_lightLoaded = false;          // Which of the two the device's copy was read from.
     std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
     int m_staleTop = 0;
     int m_staleBottom = 0;

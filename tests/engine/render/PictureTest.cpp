@@ -74,6 +74,44 @@ TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
     }
 }
 
+TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {
+    // One channel of a 6 by 3 page; the others follow it.
+    const std::vector<int> page{90, 0, 0, 30, 60, 90, 0, 0, 0, 30, 60, 90, 0, 0, 180, 30, 60, 90};
+    std::vector<std::uint8_t> pixels;
+    for (const int value : page) pixels.insert(pixels.end(), 4, static_cast<std::uint8_t>(value));
+    const std::vector<std::uint8_t> light = AtlasPage::TwoThirds(6, 3, pixels);
+    ASSERT_EQ(light.size(), 4u * 2 * 4);
+    std::vector<int> red;
+    for (std::size_t at = 0; at < light.size(); at += 4) red.push_back(light[at]);
+    // Each light pixel takes one whole pixel and half of the next, a side.
+    EXPECT_EQ(red, (std::vector<int>{40, 0, 40, 80, 0, 80, 40, 80}));
+}
+
+TEST_F(Pictures, APageIsDrawnFromItsLightCopyUntilTheScreenShowsMoreThanOnePixelAUnit) {
+    std::vector<std::uint8_t> red, green;
+    for (int i = 0; i < 12 * 12; ++i) red.insert(red.end(), {200, 0, 0, 255});
+    for (int i = 0; i < 8 * 8; ++i) green.insert(green.end(), {0, 200, 0, 255});
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "a.page", AtlasPage::Encode(12, 12, red));
+    Files::Write(folder.Path() / "a.light.page", AtlasPage::Encode(8, 8, green));
+    Files::Write(folder.Path() / "b.page", AtlasPage::Encode(12, 12, red));
+    Files::Write(folder.Path() / "b.light.page", AtlasPage::Encode(9, 8, green));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "a.page");
+    EXPECT_EQ(std::tuple(page->Width(), page->Height(), page->TexelWidth()), std::tuple(12, 12, 8));
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(page);
+
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 200, 0)) << "720x1280";
+    Stage::Current().SetScreenSize({1080, 1920});
+    EXPECT_EQ(Renderer::Screenshot().value().At(540, 960), Color32(200, 0, 0)) << "read again at 1080x1920";
+    Stage::Current().SetScreenSize({540, 960});
+    EXPECT_EQ(Renderer::Screenshot().value().At(270, 480), Color32(0, 200, 0)) << "and back at 540x960";
+
+    image->SetTexture(Texture::FromFile(folder.Path() / "b.page"));
+    EXPECT_EQ(Renderer::Screenshot().value().At(270, 480), Color32(200, 0, 0))
+        << "a copy of another layout is not used";
+}
+
 TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
     const std::string page = RedPage(8, 4);
     std::string wider = page;

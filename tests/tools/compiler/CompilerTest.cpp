@@ -152,6 +152,26 @@ TEST_F(Compiler, AtlasesDrawnTogetherShareTheirPagesAndKeepTheirNames) {
     EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.page"));
 }
 
+TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/a/green.svg", Square("#0f0"));
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    AtlasPage::Size page, light;
+    ASSERT_TRUE(AtlasPage::Decode(ReadFile(out / "atlases" / "a-0.page"), page));
+    const auto pixels = AtlasPage::Decode(ReadFile(out / "atlases" / "a-0.light.page"), light);
+    ASSERT_TRUE(pixels);
+    EXPECT_EQ(std::tuple(light.width * 3, light.height * 3, light.levels),
+              std::tuple(page.width * 2, page.height * 2, AtlasPage::kLevels));
+    for (const auto& [sprite, red] : {std::pair{"red", 255}, {"green", 0}}) {
+        const nlohmann::json rect = Entry("a", sprite)["rect"];
+        // The middle of the sprite, at the same share of the light copy's sides.
+        const int x = (rect[0].get<int>() + rect[2].get<int>() / 2) * 2 / 3;
+        const int y = (rect[1].get<int>() + rect[3].get<int>() / 2) * 2 / 3;
+        const std::uint8_t* pixel = &(*pixels)[(static_cast<std::size_t>(y) * light.width + x) * 4];
+        EXPECT_EQ(std::tuple(int{pixel[0]}, int{pixel[1]}, int{pixel[3]}), std::tuple(red, 255 - red, 255)) << sprite;
+    }
+}
+
 TEST_F(Compiler, FaultsNameTheirFileAndLine) {
     struct Case {
         std::string file, secondLine, message;

@@ -63,8 +63,12 @@ std::vector<int> PictureGroups(const std::vector<const SpriteSource*>& sprites) 
     return groups;
 }
 
-/// In the form that loads fastest: premultiplied, with its smaller copies.
-std::string PageBytes(const Bitmap& page) {
+struct PageFiles {
+    std::string page, light;
+};
+
+/// In the form that loads fastest: premultiplied, with its smaller copies; and its light copy.
+PageFiles PageBytes(const Bitmap& page) {
     std::vector<std::uint8_t> pixels;
     pixels.reserve(page.pixels.size() * 4);
     for (const std::uint32_t pixel : page.pixels) {
@@ -72,9 +76,15 @@ std::string PageBytes(const Bitmap& page) {
         for (const int shift : {16, 8, 0}) pixels.push_back(AtlasPage::Premultiplied(pixel >> shift & 0xff, alpha));
         pixels.push_back(static_cast<std::uint8_t>(alpha));
     }
-    std::string bytes = AtlasPage::Encode(page.width, page.height, pixels);
-    if (bytes.empty()) throw std::runtime_error("cannot compress an atlas page");
-    return bytes;
+    PageFiles files{AtlasPage::Encode(page.width, page.height, pixels),
+                    AtlasPage::Encode(page.width / 3 * 2, page.height / 3 * 2,
+                                      AtlasPage::TwoThirds(page.width, page.height, pixels))};
+    if (files.page.empty() || files.light.empty()) throw std::runtime_error("cannot compress an atlas page");
+    return files;
+}
+
+int RoundedUp(int side, int step) {
+    return (side + step - 1) / step * step;
 }
 
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
@@ -90,9 +100,10 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
     for (const Bitmap& bitmap : bitmaps) sizes.push_back({0, 0, bitmap.width, bitmap.height});
     const Packing packing = Pack(sizes, PictureGroups(sprites), Padding);
 
-    std::vector<std::string> pages(packing.pages.size());
+    std::vector<PageFiles> pages(packing.pages.size());
     ParallelFor(pages.size(), [&](std::size_t number) {
-        Bitmap page(packing.pages[number].width, packing.pages[number].height);
+        Bitmap page(RoundedUp(packing.pages[number].width, AtlasPage::kLightSideStep),
+                    RoundedUp(packing.pages[number].height, AtlasPage::kLightSideStep));
         for (std::size_t index = 0; index < sprites.size(); ++index)
             if (packing.places[index].page == static_cast<int>(number))
                 Extrude(bitmaps[index], packing.places[index].rect, page);
@@ -100,9 +111,11 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
     });
 
     std::vector<std::string> pageNames;
-    for (const std::string& bytes : pages) {
-        pageNames.push_back(fmt::format("{}-{}.page", pageSet, pageNames.size()));
-        build.Write("atlases/" + pageNames.back(), bytes);
+    for (const PageFiles& files : pages) {
+        const std::string name = fmt::format("{}-{}", pageSet, pageNames.size());
+        pageNames.push_back(name + ".page");
+        build.Write("atlases/" + pageNames.back(), files.page);
+        build.Write(fmt::format("atlases/{}{}", name, AtlasPage::kLightEnding), files.light);
     }
     // Each atlas keeps an index of its own, which names the shared pages.
     std::map<std::string, std::vector<std::string>> entries;

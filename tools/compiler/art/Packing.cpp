@@ -11,8 +11,9 @@ namespace {
 /// Large enough that a family drawn together, such as all the pieces or all the people, fits on one page and so in
 /// one draw call. Graphics processors of phones since 2013 take textures of this size.
 constexpr int PageSide = 4096;
-/// Everything sits on this grid, which keeps neighbours apart in the first two mipmaps.
-constexpr int Grid = 4;
+/// Everything sits on this grid, which keeps neighbours apart in the first two mipmaps of a page and of its light copy
+/// at two thirds of its size.
+constexpr int Grid = 6;
 
 /// A page, in grid cells, as the height already filled in each column.
 struct Skyline {
