@@ -8,6 +8,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 unsigned g_context = 0;
@@ -42,6 +46,12 @@ bool GraphicsDevice::Acquire() {
 }
 
 void GraphicsDevice::Attach() {
+#ifdef __GLIBC__
+    // A driver that draws on the processor keeps textures on the heap. Each large block gets a mapping of its own, so
+    // that a page given up returns its memory at once, rather than leaving a hole that the next page may not fit.
+    constexpr int kOwnMappingFrom = 512 << 10;
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingFrom);
+#endif
     g_context = ++g_contextsMade;
 }
 
