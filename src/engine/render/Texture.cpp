@@ -98,7 +98,9 @@ bool Texture::Light() const {
 }
 
 void Texture::ShowAt(float pixelsPerUnit) {
-    if (std::exchange(g_light, pixelsPerUnit <= kMostPixelsAUnitForLight) == g_light) return;
+    const bool light = pixelsPerUnit <= kMostPixelsAUnitForLight;
+    if (light == g_light) return;
+    g_light = light;
     for (Texture* texture : std::vector(LoadedFiles())) {
         if (texture->m_lightLoaded != texture->Light()) texture->Unload();
     }

@@ -88,28 +88,61 @@ TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {
 }
 
 TEST_F(Pictures, APageIsDrawnFromItsLightCopyUntilTheScreenShowsMoreThanOnePixelAUnit) {
-    std::vector<std::uint8_t> red, green;
+    // The light copy is green on its left and blue on its right, so that a copy on the device of the page's size, or
+    // one read only in part, shows.
+    std::vector<std::uint8_t> red, light;
     for (int i = 0; i < 12 * 12; ++i) red.insert(red.end(), {200, 0, 0, 255});
-    for (int i = 0; i < 8 * 8; ++i) green.insert(green.end(), {0, 200, 0, 255});
+    for (int i = 0; i < 8 * 8; ++i) {
+        const std::uint8_t left = i % 8 < 4 ? 200 : 0;
+        light.insert(light.end(), {0, left, static_cast<std::uint8_t>(200 - left), 255});
+    }
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "a.page", AtlasPage::Encode(12, 12, red));
-    Files::Write(folder.Path() / "a.light.page", AtlasPage::Encode(8, 8, green));
+    Files::Write(folder.Path() / "a.light.page", AtlasPage::Encode(8, 8, light));
     Files::Write(folder.Path() / "b.page", AtlasPage::Encode(12, 12, red));
-    Files::Write(folder.Path() / "b.light.page", AtlasPage::Encode(9, 8, green));
+    Files::Write(folder.Path() / "b.light.page", AtlasPage::Encode(9, 8, light));
     const TexturePtr page = Texture::FromFile(folder.Path() / "a.page");
     EXPECT_EQ(std::tuple(page->Width(), page->Height(), page->TexelWidth()), std::tuple(12, 12, 8));
     const Ref<RawImage> image = Make<RawImage>();
     image->SetTexture(page);
+    image->GetNode()->SetSize({120, 120});
+    const Color32 green(0, 200, 0), blue(0, 0, 200);
 
-    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 200, 0)) << "720x1280";
+    // Shows at 1, 1.5 and 0.75 pixels a unit: the image spans 120, 180 and 90 pixels about the middle.
+    Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(std::pair(shot.At(330, 640), shot.At(390, 640)), std::pair(green, blue)) << "720x1280";
     Stage::Current().SetScreenSize({1080, 1920});
-    EXPECT_EQ(Renderer::Screenshot().value().At(540, 960), Color32(200, 0, 0)) << "read again at 1080x1920";
+    shot = Renderer::Screenshot().value();
+    EXPECT_EQ(std::pair(shot.At(495, 960), shot.At(585, 960)), std::pair(Color32(200, 0, 0), Color32(200, 0, 0)))
+        << "read again at 1080x1920";
     Stage::Current().SetScreenSize({540, 960});
-    EXPECT_EQ(Renderer::Screenshot().value().At(270, 480), Color32(0, 200, 0)) << "and back at 540x960";
+    shot = Renderer::Screenshot().value();
+    EXPECT_EQ(std::pair(shot.At(247, 480), shot.At(292, 480)), std::pair(green, blue)) << "and back at 540x960";
 
     image->SetTexture(Texture::FromFile(folder.Path() / "b.page"));
     EXPECT_EQ(Renderer::Screenshot().value().At(270, 480), Color32(200, 0, 0))
         << "a copy of another layout is not used";
+}
+
+TEST_F(Pictures, ALightCopyNearItsOwnSizeIsDrawnWithoutItsSmallerCopies) {
+    // Red and blue columns in the light copy, whose smaller copies are purple all over.
+    std::vector<std::uint8_t> page(384 * 384 * 4, 255), light;
+    for (int i = 0; i < 256 * 256; ++i) {
+        const std::uint8_t red = i % 2 == 0 ? 200 : 0;
+        light.insert(light.end(), {red, 0, static_cast<std::uint8_t>(200 - red), 255});
+    }
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(384, 384, page));
+    Files::Write(folder.Path() / "columns.light.page", AtlasPage::Encode(256, 256, light));
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(Texture::FromFile(folder.Path() / "columns.page"));
+    // At 720x1280, 2.2 texels of the light copy a pixel, though 3.3 of the page.
+    image->GetNode()->SetSize({116, 116});
+
+    const Picture shot = Renderer::Screenshot().value();
+    int widest = 0;
+    for (int x = 305; x < 415; ++x) widest = std::max(widest, std::abs(shot.At(x, 640).r - shot.At(x, 640).b));
+    EXPECT_GT(widest, 120) << "the columns show: the purple smaller copies are not read";
 }
 
 TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
@@ -123,10 +156,14 @@ TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
              {"short.page", page.substr(0, page.size() - 3)},
              {"wider.page", wider},
              {"huge.page", huge},
+             {"short.light.page", RedPage(8, 8).substr(0, RedPage(8, 8).size() - 3)},
          }) {
         const TemporaryFolder folder;
         Files::Write(folder.Path() / name, bytes);
-        Make<RawImage>()->SetTexture(Texture::FromFile(folder.Path() / name));
+        // A damaged light copy, of the page's layout, goes with a sound page.
+        const std::string pageName = std::string(name).ends_with(".light.page") ? "short.page" : name;
+        if (pageName != name) Files::Write(folder.Path() / pageName, RedPage(12, 12));
+        Make<RawImage>()->SetTexture(Texture::FromFile(folder.Path() / pageName));
 
         const ExpectedErrors errors;
         Renderer::Screenshot();

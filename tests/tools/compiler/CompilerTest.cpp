@@ -150,6 +150,7 @@ TEST_F(Compiler, AtlasesDrawnTogetherShareTheirPagesAndKeepTheirNames) {
     ASSERT_THAT(Run(), testing::IsEmpty());
     EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "a changed list packs again";
     EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.page"));
+    EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.light.page"));
 }
 
 TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
@@ -169,6 +170,53 @@ TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
         const int y = (rect[1].get<int>() + rect[3].get<int>() / 2) * 2 / 3;
         const std::uint8_t* pixel = &(*pixels)[(static_cast<std::size_t>(y) * light.width + x) * 4];
         EXPECT_EQ(std::tuple(int{pixel[0]}, int{pixel[1]}, int{pixel[3]}), std::tuple(red, 255 - red, 255)) << sprite;
+    }
+}
+
+TEST_F(Compiler, NeighboursStayApartOnEveryLevelOfAPageAndOfItsLightCopy) {
+    // Plain boxes of many sizes and far apart colours, packed close together.
+    constexpr int kBoxes = 24;
+    std::vector<std::array<int, 3>> colours;
+    for (int box = 0; box < kBoxes; ++box) {
+        colours.push_back({box * 97 % 256, (box * 181 + 60) % 256, (box * 53 + 120) % 256});
+        const int width = box % 7 + 1, height = box % 5 + 2;
+        const std::string fill = fmt::format("#{:02x}{:02x}{:02x}", colours[box][0], colours[box][1], colours[box][2]);
+        Put(fmt::format("art/a/box{:02}.svg", box),
+            fmt::format(R"(<svg width="{0}" height="{1}"><rect width="{0}" height="{1}" fill="{2}"/></svg>)", width,
+                        height, fill));
+    }
+    ASSERT_THAT(Run(), testing::IsEmpty());
+
+    for (const std::string file : {"a-0.page", "a-0.light.page"}) {
+        AtlasPage::Size size;
+        const auto pixels = AtlasPage::Decode(ReadFile(out / "atlases" / file), size);
+        ASSERT_TRUE(pixels && size.levels == AtlasPage::kLevels) << file;
+        const double light = file.ends_with(AtlasPage::kLightEnding) ? 1.5 : 1;
+        std::size_t start = 0;
+        for (int level = 0; level < size.levels; ++level) {
+            const int width = size.width >> level, height = size.height >> level;
+            // Page pixels a texel of this level; filtering anywhere in a sprite reads the texels around it.
+            const double side = light * (1 << level);
+            const auto touched = [&](int from, int length, int most) {
+                return std::pair(std::max(static_cast<int>(std::floor(from / side - 0.5)), 0),
+                                 std::min(static_cast<int>(std::ceil((from + length) / side + 0.5)) - 1, most - 1));
+            };
+            for (int box = 0; box < kBoxes; ++box) {
+                const nlohmann::json rect = Entry("a", fmt::format("box{:02}", box))["rect"];
+                const auto [left, right] = touched(rect[0], rect[2], width);
+                const auto [top, bottom] = touched(rect[1], rect[3], height);
+                // The box's own colour, fading where the clear rest of its cell comes in, but no other.
+                int foreign = 0;
+                for (int y = top; y <= bottom; ++y)
+                    for (int x = left; x <= right; ++x) {
+                        const std::uint8_t* texel = &(*pixels)[start + (static_cast<std::size_t>(y) * width + x) * 4];
+                        for (int channel = 0; channel < 3; ++channel)
+                            foreign += std::abs(texel[channel] * 255 - colours[box][channel] * texel[3]) > 2 * 255;
+                    }
+                EXPECT_EQ(foreign, 0) << file << " level " << level << " box " << box;
+            }
+            start += static_cast<std::size_t>(width) * height * 4;
+        }
     }
 }
 

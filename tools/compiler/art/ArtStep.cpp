@@ -10,7 +10,8 @@
 namespace content {
 namespace {
 
-constexpr int Padding = 2;
+/// Half a texel of the light copy's second mipmap, so that filtering at a sprite's edge reads nothing of a neighbour.
+constexpr int Padding = 3;
 
 /// Gives each clear pixel the colour of a visible neighbour, so that filtering pulls no black into an edge.
 void Bleed(Bitmap& bitmap) {
