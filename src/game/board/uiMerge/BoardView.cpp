@@ -19,6 +19,7 @@ void BoardView::Describe(Schema<BoardView>& schema) {
         .Field("ItemGroup", &BoardView::ItemGroup)
         .Field("LockAreaGroup", &BoardView::LockAreaGroup)
         .Field("LockAreaPrefab", &BoardView::LockAreaPrefab)
+        .Field("BoardStrip", &BoardView::BoardStrip)
         .Field("BoardExpandOff", &BoardView::BoardExpandOff)
         .Field("GameTipGroup", &BoardView::GameTipGroup)
         .Field("GameTipText", &BoardView::GameTipText)

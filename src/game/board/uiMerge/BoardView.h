@@ -23,7 +23,7 @@ public:
 
     // The board
     Ref<Node> BackgroundGroup, MergeGroup, BoardRectTF, ContentItems, ItemGroup;
-    Ref<Node> LockAreaGroup, LockAreaPrefab, BoardExpandOff, GameTipGroup;
+    Ref<Node> LockAreaGroup, LockAreaPrefab, BoardStrip, BoardExpandOff, GameTipGroup;
     Ref<Label> GameTipText;
     Ref<Node> SelectImage, HandRig, FlyEffectItemList;
     Ref<Graphic> MergeEffect;

@@ -133,10 +133,14 @@ bool uiMerge::IsBoardExtend() const {
     return m_state->m_nBoard7Extend == kExtended;
 }
 
+// The ninth row takes the strip's place, and the strip goes under it. So that the strip keeps clear of the buttons
+// under the board, the board shrinks about the top of its cells until the strip's foot is back where it was.
 void uiMerge::State::setBoardExtend(bool shown) {
     const Vec2 growth{0, shown ? BoardGrid::Pitch : 0};
     View().BoardRectTF->SetSizeDelta(m_vec2BoardSize + growth);
     View().BoardRectTF->SetAnchoredPosition(m_vec3Board - growth / 2);
+    View().BoardStrip->SetAnchoredPosition(m_stripHome - growth);
+    View().MergeGroup->SetScale(m_stripFoot / (m_stripFoot + growth.y));
     const bool offered = !shown && m_nPlayerLevel > kLastLevelWithoutOffer;
     View().BoardExpandOff->SetActive(offered);
     View().GameTipGroup->SetActive(!shown && !offered);

@@ -87,6 +87,9 @@ struct uiMerge::State : Object {
     bool m_bInit = false;
     int m_nCheckLevel = -1, m_nBoard7Extend = 0;
     Vec2 m_vec3Board, m_vec2BoardSize;
+    /// The strip's place under the eight rows, and how far its foot lies below the top of the cells.
+    Vec2 m_stripHome;
+    float m_stripFoot = 0;
     std::vector<SpriteHandle> m_arrSeal;
     SpriteHandle m_sprSeal, m_sprFixed;
 

@@ -56,6 +56,14 @@ void uiMerge::CloseStory(const std::string& code) {
     AutoAlignQuest(true);
 }
 
+void uiMerge::FitToBoard(Node& hint) const {
+    const Node& board = *View->MergeGroup;
+    // The place of the board's pivot, about which it shrinks, when it is not shaking.
+    const Vec2 pivot = board.LocalPosition() - board.AnchoredPosition() + m_state->m_vec3BoardPos;
+    hint.SetScale(board.Scale());
+    hint.SetAnchoredPosition(pivot * (1 - board.Scale().x));
+}
+
 bool uiMerge::CheckDragTutorial(Node* hintGroup) {
     State& state = *m_state;
     StopDragTutorial();

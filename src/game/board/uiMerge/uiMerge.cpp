@@ -94,6 +94,9 @@ void uiMerge::onCreate() {
     state.m_vec3BoardPos = View->MergeGroup->AnchoredPosition();
     state.m_vec3Board = View->BoardRectTF->AnchoredPosition();
     state.m_vec2BoardSize = View->BoardRectTF->SizeDelta();
+    const Node& strip = *View->BoardStrip;
+    state.m_stripHome = strip.AnchoredPosition();
+    state.m_stripFoot = -(strip.LocalPosition().y + strip.LocalRect().y);
     state.m_inventoryImageHome = View->InventoryImage->AnchoredPosition();
     View->GameTipText->SetText({});
     View->PowerModeToggle->SetOnWithoutNotify(IsPowerMode());

@@ -182,6 +182,9 @@ public:
     /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
     nvItemPtr GetTutorialMakeItem() const override;
     void CloseStory(const std::string& code);
+    /// Shrinks a hint that fills the tutorial's playfield as the board shrinks within its own once the ninth row is
+    /// open, so that the hint stays on its cells.
+    void FitToBoard(Node& hint) const;
     /// Lets only the drag between the group's two markers happen; with no markers, none. False, and nothing is held
     /// back, when the board no longer fits the hint: one of the two cells is empty.
     bool CheckDragTutorial(Node* hintGroup);

@@ -1,4 +1,5 @@
 #include "framework/services/sound/GameSnd.h"
+#include "game/board/tutorial/TutorialMarkers.h"
 #include "game/board/tutorial/grpTutorialHelp.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
@@ -68,6 +69,8 @@ void Main::ShowTutorial(const CStory& story) {
     TutorialUI()->Open();
     const Ref<Node> group = TutorialUI()->ShowGroup(story.TutorialCode);
     if (!group) return;
+    // A hint on a control finds that control itself.
+    if (!group->GetComponentInChildren<TutorialFollower>()) MergeUI()->FitToBoard(*group);
     // A hint to drag between cells that the board no longer fills is passed over, as a player would skip it.
     if (!MergeUI()->CheckDragTutorial(group)) return TutorialUI()->Close();
     Self().m_sTutorial = story.TutorialCode;
