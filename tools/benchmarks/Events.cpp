@@ -2,29 +2,15 @@
 
 #include "benchmarks/Allocations.h"
 #include "driver/Driver.h"
+#include "driver/IdleEvent.h"
 #include "engine/core/Format.h"
-#include "engine/scene/Screens.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
-#include "game/events/common/nvUIEventMain.h"
-#include "game/events/common/nvUIEventRegister.h"
-
-/// A main that does nothing, for the drill event of uie_list.
-class BenchDrillMain : public nvUIEventMain {
-public:
-    static void Describe(Schema<BenchDrillMain>&) {}
-    void UIEvent_Init() override {}
-    void UIEvent_Reset(bool) override {}
-    void UIEvent_Action(nvUIEventAction, const std::any&) override {}
-};
-REGISTER_COMPONENT(BenchDrillMain, nvUIEventMain);
 
 namespace {
 
-const bool kDrill =
-    nvUIEventRegister::Add({.EventName = "drill", .Make = [](Node* parent) {
-                                return Screens::InstantiateText("<Node><BenchDrillMain/></Node>", parent);
-                            }});
+/// The drill event of uie_list, opening as a main that does nothing.
+const bool kDrill = IdleEvent::Register("drill");
 
 /// What a merge on the board costs: its key, as the board writes it, and its roll.
 double AllocationsAMerge(nvUIEventCenter& centre, int level) {

@@ -1,30 +1,17 @@
 #include "driver/CardAlbumDouble.h"
 
+#include "driver/IdleEvent.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
-#include "game/events/common/nvUIEventMain.h"
-#include "game/events/common/nvUIEventRegister.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
-/// The album's main while the album stands in: it plays and does nothing else.
-class CardAlbumDoubleMain : public nvUIEventMain {
-public:
-    static void Describe(Schema<CardAlbumDoubleMain>&) {}
-    void UIEvent_Init() override {}
-    void UIEvent_Reset(bool) override {}
-    void UIEvent_Action(nvUIEventAction, const std::any&) override {}
-};
-REGISTER_COMPONENT(CardAlbumDoubleMain, nvUIEventMain);
-
 namespace {
 
-const bool kRegistered =
-    nvUIEventRegister::Add({.EventName = "CardAlbum", .Make = [](Node* parent) {
-                                return Screens::InstantiateText("<Node><CardAlbumDoubleMain/></Node>", parent);
-                            }});
+/// The album plays and does nothing else while the double stands in.
+const bool kRegistered = IdleEvent::Register("CardAlbum");
 
 using Arguments = std::vector<std::any>;
 using Step = UI_Panel_RecieveReward::AlbumStep;

@@ -2,6 +2,7 @@
 
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/ads/nvAdsMng.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -31,6 +32,10 @@ void ApplyBoosterTime(const CShopItem& row) {
     const std::string shopId = row.xShopID.AsString();
     Player::inst()->xCShop->Update(shopId + "_date", nvDateTime::GetUnixTimeStamp(seconds));
     if (shopId.starts_with("booster_")) ExtendBooster(seconds);
+}
+
+bool AdvertReady(const std::string& placement) {
+    return nvAdsMng::inst() && nvAdsMng::inst()->IsRewardAdLoaded(placement);
 }
 
 void StartLoading() {

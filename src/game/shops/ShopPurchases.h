@@ -19,6 +19,9 @@ void ExtendBooster(int64_t seconds);
 /// For a 7- or 30-day row: stamps its period's end and lengthens the booster.
 void ApplyBoosterTime(const CShopItem& row);
 
+/// Whether a rewarded advert of the placement is loaded and can be shown now.
+bool AdvertReady(const std::string& placement = kAdPlacement);
+
 /// Opens the loading overlay as every purchase and advert does.
 void StartLoading();
 

@@ -1,7 +1,4 @@
 #include <gmock/gmock.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include "driver/Driver.h"
 #include "engine/io/Files.h"
@@ -9,6 +6,7 @@
 #include "engine/io/Preferences.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "game/player/Player/Player.h"
+#include "support/FullDisk.h"
 
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -16,24 +14,6 @@ using testing::ThrowsMessage;
 namespace {
 
 namespace fs = std::filesystem;
-
-/// While this lives, no file can grow.
-class FullDisk {
-public:
-    FullDisk() : m_handler(signal(SIGXFSZ, SIG_IGN)) {
-        getrlimit(RLIMIT_FSIZE, &m_before);
-        const rlimit limit{0, m_before.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullDisk() {
-        setrlimit(RLIMIT_FSIZE, &m_before);
-        signal(SIGXFSZ, m_handler);
-    }
-
-private:
-    sighandler_t m_handler;
-    rlimit m_before;
-};
 
 /// The save's files, by name.
 std::map<std::string, std::string> SaveFiles() {

@@ -14,14 +14,6 @@
 
 REGISTER_COMPONENT(DiamondAdShop, Component);
 
-namespace {
-
-bool AdvertReady() {
-    return nvAdsMng::inst() && nvAdsMng::inst()->IsRewardAdLoaded(DiamondAdShop::ADID);
-}
-
-}  // namespace
-
 void DiamondAdShop::Describe(Schema<DiamondAdShop>& schema) {
     schema.Field("NumText", &DiamondAdShop::NumText)
         .Field("DiamondText", &DiamondAdShop::DiamondText)
@@ -71,12 +63,12 @@ void DiamondAdShop::Refresh(uiDiamondShop* shop) {
 }
 
 void DiamondAdShop::ShowLoading() {
-    Loading->SetActive(!AdvertReady());
+    Loading->SetActive(!ShopPurchases::AdvertReady(ADID));
 }
 
 void DiamondAdShop::OnClickADDiamond() {
     GameSnd::Play("click");
-    if (!AdvertReady() || WaitTimer->GetNode()->ActiveSelf()) return;
+    if (!ShopPurchases::AdvertReady(ADID) || WaitTimer->GetNode()->ActiveSelf()) return;
     Loading->SetActive(true);
     ShopPurchases::StartLoading();
     if (!nvAdsMng::inst()->ShowRewardedAd(ADID, Owned(this, [this](bool rewarded) { OnResult(rewarded); })))

@@ -1,5 +1,7 @@
 #include "game/shops/diamond/LimitedSaleCells.h"
 
+#include <functional>
+
 #include "engine/core/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -34,6 +36,22 @@ void DrawRemaining(const CLimitedSaleItem* item, Node* soldOut, Label* remain) {
     const int bought = item->xNum.AsInt(), most = item->xMaxNum.AsInt();
     if (soldOut) soldOut->SetActive(bought >= most);
     if (remain) remain->SetText(Format("{0}/{1}", most - bought, most));
+}
+
+/// Gives one of the slot's item once it is paid for, flying from `from` while the shop's money panel is there, logs
+/// the purchase with `log`, counts it, redraws the slot and tells the sale.
+void Deliver(CLimitedSaleItem& slot, uiDiamondShop* shop, const Image& from,
+             void (Player::*log)(Player::Text, Player::Text, int), int price, const std::function<void()>& redraw) {
+    Player& player = *Player::inst();
+    const std::string item = slot.xItem.AsString();
+    if (MoneyPanel* money = shop ? shop->GetMoney() : nullptr)
+        money->Add(item, Main::Num1(), from.GetNode()->Position());
+    else
+        MoneyPanel::Grant(item, Main::Num1());
+    (player.*log)("shop", item, price);
+    slot.xNum.SetInt(slot.xNum.AsInt() + 1);
+    redraw();
+    player.OnChangeLimitedSale.Raise();
 }
 
 void OpenDetail(const CLimitedSaleItem* item) {
@@ -124,15 +142,7 @@ void ShopLimitedItem::BuyNow() {
     Player& player = *Player::inst();
     if (!player.UseDiamond(price)) return;
     Main::BuyItemLog("limitedsale", price);
-    const std::string item = m_cItem->xItem.AsString();
-    if (MoneyPanel* money = m_uiDiamondShop ? m_uiDiamondShop->GetMoney() : nullptr)
-        money->Add(item, Main::Num1(), ItemImage->GetNode()->Position());
-    else
-        MoneyPanel::Grant(item, Main::Num1());
-    player.LimitedSale_log("shop", item, price);
-    m_cItem->xNum.SetInt(m_cItem->xNum.AsInt() + 1);
-    UpdateRemainNum();
-    player.OnChangeLimitedSale.Raise();
+    Deliver(*m_cItem, m_uiDiamondShop, *ItemImage, &Player::LimitedSale_log, price, [this] { UpdateRemainNum(); });
 }
 
 void ShopLimitedItem::OnClickItemDetail() {
@@ -180,15 +190,8 @@ void EnergyLimitedItem::OnClickBuyItem() {
     Player& player = *Player::inst();
     if (player.Energy->Energy() < x_nEnergyPrice) return Main::Alert("#SHOP_ENERGY_CHARGE");
     if (!player.Energy->UseEnergy(x_nEnergyPrice)) return;
-    const std::string item = m_cItem->xItem.AsString();
-    if (MoneyPanel* money = m_uiDiamondShop ? m_uiDiamondShop->GetMoney() : nullptr)
-        money->Add(item, Main::Num1(), ItemImage->GetNode()->Position());
-    else
-        MoneyPanel::Grant(item, Main::Num1());
-    player.LimitedSaleE_log("shop", item, x_nEnergyPrice);
-    m_cItem->xNum.SetInt(m_cItem->xNum.AsInt() + 1);
-    UpdateRemainNum();
-    player.OnChangeLimitedSale.Raise();
+    Deliver(*m_cItem, m_uiDiamondShop, *ItemImage, &Player::LimitedSaleE_log, x_nEnergyPrice,
+            [this] { UpdateRemainNum(); });
 }
 
 void EnergyLimitedItem::OnClickItemDetail() {
