@@ -10,8 +10,9 @@
 namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
-// Beyond this, plain filtering skips texels and thin lines break up.
-constexpr float kMostTexelsAPixel = 2.3f;
+// Beyond this, plain filtering skips texels and thin lines break up: below half its size a picture takes its smaller
+// copies.
+constexpr float kMostTexelsAPixel = 2.0f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 

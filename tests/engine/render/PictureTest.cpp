@@ -124,25 +124,26 @@ TEST_F(Pictures, APageIsDrawnFromItsLightCopyUntilTheScreenShowsMoreThanOnePixel
         << "a copy of another layout is not used";
 }
 
-TEST_F(Pictures, ALightCopyNearItsOwnSizeIsDrawnWithoutItsSmallerCopies) {
-    // Red and blue columns in the light copy, whose smaller copies are purple all over.
-    std::vector<std::uint8_t> page(384 * 384 * 4, 255), light;
-    for (int i = 0; i < 256 * 256; ++i) {
-        const std::uint8_t red = i % 2 == 0 ? 200 : 0;
-        light.insert(light.end(), {red, 0, static_cast<std::uint8_t>(200 - red), 255});
-    }
+TEST_F(Pictures, ALightCopyTakesItsSmallerCopiesOnlyBelowHalfItsOwnSize) {
     const TemporaryFolder folder;
-    Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(384, 384, page));
-    Files::Write(folder.Path() / "columns.light.page", AtlasPage::Encode(256, 256, light));
-    const Ref<RawImage> image = Make<RawImage>();
-    image->SetTexture(Texture::FromFile(folder.Path() / "columns.page"));
-    // At 720x1280, 2.2 texels of the light copy a pixel, though 3.3 of the page.
-    image->GetNode()->SetSize({116, 116});
+    Files::Write(folder.Path() / "a.page", AtlasPage::Encode(384, 384, std::vector<std::uint8_t>(384 * 384 * 4, 255)));
+    Files::Write(folder.Path() / "a.light.page",
+                 AtlasPage::Encode(256, 256, std::vector<std::uint8_t>(256 * 256 * 4, 255)));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "a.page");
+    const Ref<RawImage> whole = Make<RawImage>(), smaller = Make<RawImage>();
+    whole->SetTexture(page);
+    smaller->SetTexture(page);
+    whole->GetNode()->SetSize({256, 256});
 
-    const Picture shot = Renderer::Screenshot().value();
-    int widest = 0;
-    for (int x = 305; x < 415; ++x) widest = std::max(widest, std::abs(shot.At(x, 640).r - shot.At(x, 640).b));
-    EXPECT_GT(widest, 120) << "the columns show: the purple smaller copies are not read";
+    // At 720x1280 each unit is a pixel. A picture drawn with the smaller copies takes a call of its own.
+    for (const auto& [size, calls] : std::initializer_list<std::pair<float, int>>{
+             {142, 1},  // 1.8 texels of the light copy a pixel, though 2.7 of the page
+             {120, 2},  // 2.13 of the light copy
+             {100, 2},
+         }) {
+        smaller->GetNode()->SetSize({size, size});
+        EXPECT_EQ(Renderer::Prepare().drawCalls, calls) << size;
+    }
 }
 
 TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
