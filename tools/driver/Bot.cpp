@@ -52,6 +52,11 @@ public:
         int still = 0;
         m_level = Main::inst() ? Me().GetLevel() : 0;
         for (int idle = 0, same = 0; !Reached(level) && rounds-- != 0; ++idle) {
+            // Levels come from decorations, so a finished tower is as high as a player goes.
+            if (TowerFinished()) {
+                fmt::print("the tower is finished at level {}\n", Me().GetLevel());
+                return;
+            }
             if (Round()) idle = 0;
             if (idle == kMostIdleRounds) Stuck("nothing to do");
             std::string now = m_driver.State().ToString();
@@ -83,6 +88,11 @@ private:
 
     bool Reached(int level) const {
         return Main::inst() && Me().GetLevel() >= level && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
+               Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
+    }
+
+    bool TowerFinished() const {
+        return Main::inst() && Me().GetFloor() > kLastFloor && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
                Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
     }
 
@@ -409,7 +419,8 @@ private:
 
     bool BuyDecoration() {
         int gold = Me().xGold.AsInt();
-        for (const Ref<Node>& buy : m_driver.FindAll("Buy")) {
+        // Only the tower's: the shops and offers that open over the town have Buy buttons too, priced in other things.
+        for (const Ref<Node>& buy : m_driver.FindAll("Tower/Buy")) {
             const auto labels = buy->GetComponentsInChildren<Label>();
             const int price = labels.empty() ? 0 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
             if (price <= gold && m_driver.TapPoint(*buy)) {
