@@ -36,6 +36,7 @@ protected:
 TEST_F(ServerSaves, ASaveMovesToAnotherInstallationOnce) {
     Launch();
     ASSERT_EQ(Export(1), "ok");
+    EXPECT_THAT(index, testing::MatchesRegex("[1-9][0-9]{11}"));
     EXPECT_EQ(secret.size(), 4);
     EXPECT_EQ(State(true), "sameos 12");
     EXPECT_EQ(Import(), "sameos 0");
@@ -43,7 +44,11 @@ TEST_F(ServerSaves, ASaveMovesToAnotherInstallationOnce) {
 
     StartServer();
     Settings::Set("device.platform", "ios");
+    // The players' keys travel in the save, which the second installation takes over.
+    const std::string keys = Preferences::GetString("ServerKeys");
     Install("second");
+    Preferences::SetString("ServerKeys", keys);
+    Preferences::Save();
     Launch();
     const std::string right = std::exchange(secret, "x");
     EXPECT_EQ(Import(), "empty 0");
