@@ -14,8 +14,10 @@ namespace {
 
 constexpr size_t kKeyBytes = 32, kShortestNonce = 16, kLongestNonce = 64;
 
-/// Wrong codes in a row after which each try waits, doubling from a second, and after which they are refused.
+/// Wrong codes in a row after which each try waits, doubling from a second up to ten minutes, and after which they are
+/// refused for an hour.
 constexpr int kFreeGuesses = 5, kMostGuesses = 20;
+constexpr int64_t kLongestWait = 600;
 /// A run of wrong codes is forgotten after an hour without one.
 constexpr int64_t kGuessMemory = 3600;
 
@@ -31,7 +33,7 @@ int64_t NextTry(Database& db, const std::string& what) {
     const int64_t failures = row["failures"].AsLong(), last = row["last"].AsLong();
     if (row.IsNull() || Now() - last > kGuessMemory || failures < kFreeGuesses) return 0;
     if (failures >= kMostGuesses) return last + kGuessMemory;
-    return last + (int64_t{1} << std::min<int64_t>(failures - kFreeGuesses, 30));
+    return last + std::min(int64_t{1} << std::min<int64_t>(failures - kFreeGuesses, 30), kLongestWait);
 }
 
 std::string AddressKey(const Request& request) {
@@ -55,6 +57,7 @@ void CheckPlayer(const Request& request, const Wire::Fields& fields, std::string
     const std::string& user = Required(fields, idField);
     const Json player = request.Db.Row("SELECT key FROM players WHERE uid = ?", {user});
     if (player.IsNull()) throw Refusal(kForbidden, "that player has no key");
+    if (!fields.Contains("auth")) throw Refusal(kForbidden, "not signed by the player");
 
     const int64_t stamp = RequiredNumber(fields, "stamp");
     if (stamp < Now() - kStampWindow || stamp > Now() + kStampWindow) throw Refusal(kForbidden, "a stale stamp");

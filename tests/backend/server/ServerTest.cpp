@@ -59,7 +59,7 @@ TEST_F(Server, RefusesBadRequestsAndChangesNothing) {
         {get("rivetkit/config_engine.php" + Q("cfg=other_live&cfgver=1")), 404},
         {get("rivetkit/datalog.php" + Q("action=delete&gid=quayside&uid=ann&time=1&pkey=0")), 403},
         {get("rivetkit/datalog.php" + Q("action=delete&gid=quayside&uid=ann&time=1")), 400},
-        {get("rivetkit/datalog.php?action=delete&gid=quayside&uid=ann"), 400},
+        {get("rivetkit/datalog.php?action=delete&gid=quayside&uid=ann"), 403},
         {get("rivetkit/cs2.php" + Q("action=request&gid=quayside&uid=ann&code=1&pkey=0")), 403},
         {get("rivetkit/__game/quayside/language/..%2fconfig%2fserver.json"), 404},
         {get("rivetkit/__game/quayside/language/..%2fRivet%2fRivet.txt"), 404},
