@@ -46,11 +46,14 @@ std::string CodeKey(const Request& request, std::string_view code) {
 
 }  // namespace
 
-std::string IssueKey(Database& db, const std::string& userId) {
+std::string IssueKey(Database& db, const std::string& userId, std::string_view claim) {
+    if (claim.size() < kShortestNonce || claim.size() > kLongestNonce) throw Refusal(kBadRequest, "a bad claim");
+    const std::string proof = Codecs::ToHex(Crypto::Sha256(claim));
+    const Json given = db.Row("SELECT key, claim FROM players WHERE uid = ?", {userId});
+    if (!given.IsNull()) return Crypto::SecretsEqual(given["claim"].AsString(), proof) ? given["key"].AsString() : "";
     const std::string key = Codecs::ToHex(Crypto::RandomBytes(kKeyBytes));
-    const Json added = db.Row("INSERT OR IGNORE INTO players VALUES (?, ?, ?, ?) RETURNING uid",
-                              {userId, key, Wire::SupportTag(key), Now()});
-    return added.IsNull() ? std::string() : key;
+    db.Run("INSERT INTO players VALUES (?, ?, ?, ?, ?)", {userId, key, Wire::SupportTag(key), proof, Now()});
+    return key;
 }
 
 void CheckPlayer(const Request& request, const Wire::Fields& fields, std::string_view idField) {

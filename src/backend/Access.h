@@ -11,8 +11,9 @@ namespace backend {
 /// How far a request's "stamp" may lie from the server's clock, in seconds either way.
 inline constexpr int64_t kStampWindow = 600;
 
-/// Gives the player id a key of its own, or nothing when it has one already.
-std::string IssueKey(Database& db, const std::string& userId);
+/// Gives the player id a key of its own, or nothing when it has one already. The same claim, a random text that the
+/// installation keeps until the key arrives, is given the same key again, so a lost reply loses nothing.
+std::string IssueKey(Database& db, const std::string& userId, std::string_view claim);
 
 /// Refuses the request unless the player named by the field carries a signature of its own key over all the other
 /// fields, with a fresh stamp and a nonce that it has not used before.

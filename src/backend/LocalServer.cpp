@@ -128,6 +128,10 @@ public:
         return std::move(stream.Reply);
     }
 
+    /// The library listens with a backlog of five, which fifty players connecting at once overflow: each connection
+    /// beyond it waits a second for its handshake to be sent again.
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
     Gate* gate = nullptr;
 
 private:
@@ -227,6 +231,7 @@ LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Ru
         port = -1;
     }
     if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.Host, options.Port));
+    running.server.WidenBacklog();
     running.url = fmt::format("http://{}:{}/", options.Host, port);
 
     running.listener = std::thread([&running] {

@@ -46,9 +46,9 @@ protected:
     }
     static std::string Q(const Fields& fields) { return "?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&"); }
 
-    std::string Claim(const std::string& user) {
-        const HttpResponse reply =
-            Send(HttpRequest::Get("rivetkit/account.php" + Q({{"action", "issue"}, {"gid", "quayside"}, {"uid", user}})));
+    std::string Claim(const std::string& user, const std::string& claim = "claim-0123456789") {
+        const HttpResponse reply = Send(HttpRequest::Get(
+            "rivetkit/account.php" + Q({{"action", "issue"}, {"gid", "quayside"}, {"uid", user}, {"claim", claim}})));
         const Json answer = Json::Parse(nvBase64::DecodeCrypt(reply.Body));
         return answer["result"].AsString() == "ok" ? answer["key"].AsString() : answer["result"].AsString();
     }
@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(Server, Access, testing::Bool(),
 
 TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
     const std::string ann = Claim("ann"), mallory = Claim("mallory");
-    EXPECT_EQ(Claim("ann"), "taken");
+    EXPECT_EQ(Claim("ann"), ann) << "a claim whose reply was lost";
+    EXPECT_EQ(Claim("ann", "claim-9876543210"), "taken");
     const std::string account = backend::CreatePurchase(db, {.UserId = "ann", .Items = "gold:500"});
     const std::string xid = Wire::Scramble(account, Settings::GetString("server.purchaseKey"));
 

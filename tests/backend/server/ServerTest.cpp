@@ -30,7 +30,7 @@ protected:
     std::string Signed(const std::string& user, Wire::Fields fields) {
         std::string& key = keys[user];
         if (key.empty()) {
-            const HttpResponse reply = Get("rivetkit/account.php" + Q("action=issue&gid=quayside&uid=" + user));
+            const HttpResponse reply = Get("rivetkit/account.php" + Q("action=issue&gid=quayside&uid=" + user + "&claim=claim-of-" + user + "-0123456789"));
             key = Json::Parse(nvBase64::DecodeCrypt(reply.Body))["key"].AsString();
         }
         ServerPass::Sign(fields, key);

@@ -82,6 +82,25 @@ TEST_F(ServerSaves, RecordsAreKeptRestoredOnceAndDeleted) {
     EXPECT_EQ(load(), "result=EMPTY");
 }
 
+TEST_F(ServerSaves, AnotherInstallationThatKnowsTheIdReachesNothingOfThePlayers) {
+    const auto load = [&] {
+        return Ask([&](auto done) {
+            rivet->LoadData("ann", [done](const HttpReply& reply) { done(reply.value_or("refused")); });
+        });
+    };
+    Launch();
+    rivet->SendData("Data", "ann", "", 3, "", "title", "ann's save");
+    Run();
+    EXPECT_THAT(load(), HasSubstr("result=OK"));
+
+    Install("thief");
+    Launch();
+    rivet->SendData("Data", "ann", "", 9, "", "title", "forged");
+    rivet->DeleteData("ann");
+    EXPECT_EQ(load(), "refused");
+    EXPECT_EQ(db.Run("SELECT data FROM records").ToString(), R"([{"data":"ann's save"}])");
+}
+
 TEST_F(ServerSaves, AForgedReplysDataIsNeverPassedOn) {
     const ScriptedServer forger(
         {ScriptedServer::Reply(200, nvBase64::EncodeCrypt(R"({"result": "ok", "ulv": 9, "data": "x", "pkey": "0"})"))});

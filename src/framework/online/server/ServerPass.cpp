@@ -19,6 +19,8 @@ namespace ServerPass {
 namespace {
 
 constexpr const char* kPreference = "ServerKeys";
+/// Marks the claim that is kept in place of a key until the key arrives.
+constexpr std::string_view kClaimMark = "claim:";
 constexpr double kClaimTimeOut = 30;
 constexpr size_t kNonceBytes = 16;
 
@@ -83,7 +85,8 @@ void Keep(Keeping keeping) {
 }
 
 std::string KeyOf(const std::string& userId) {
-    return Keys()[userId].AsString();
+    const std::string kept = Keys()[userId].AsString();
+    return kept.starts_with(kClaimMark) ? std::string() : kept;
 }
 
 void WithKey(const Object* owner, const std::string& userId, std::function<void(const Signer&)> then) {
@@ -98,7 +101,16 @@ void WithKey(const Object* owner, const std::string& userId, std::function<void(
     if (underWay) return;
 
     claim.StartedAt = now;
-    const Wire::Fields fields{{"action", "issue"}, {"gid", Settings::GetString("server.appId")}, {"uid", userId}};
+    // Kept before it is sent, so that a claim whose reply is lost is made again with the same text.
+    std::string token = Keys()[userId].AsString();
+    if (token.starts_with(kClaimMark)) {
+        token.erase(0, kClaimMark.size());
+    } else {
+        token = Codecs::ToHex(Crypto::RandomBytes(kNonceBytes));
+        Store(userId, std::string(kClaimMark) + token);
+    }
+    const Wire::Fields fields{
+        {"action", "issue"}, {"gid", Settings::GetString("server.appId")}, {"uid", userId}, {"claim", token}};
     const std::string url = Wire::Address("framework") + "account.php?q=" +
                             nvBase64::Encrypt(Wire::Escaped(fields), "&");
     Http::Send(HttpRequest::Get(url, kClaimTimeOut), nullptr,
