@@ -116,8 +116,11 @@ void uiOption::ShowAccount() {
 
     // Not the id itself, which with the install date would be enough to find: a tag that only the server's key gives,
     // and by which support finds the player.
-    const std::string tag = ServerPass::SupportTag(Player::inst()->GetID());
-    if (!tag.empty()) CSIDText->SetText("CSID: " + tag);
+    const std::string id = Player::inst()->GetID();
+    ServerPass::WithKey(this, id, [this, id](const ServerPass::Signer&) {
+        const std::string tag = ServerPass::SupportTag(id);
+        if (CSIDText && !tag.empty()) CSIDText->SetText("CSID: " + tag);
+    });
     XIDText->SetActive(nvCratelinkMng::inst()->IsXID());
     XIDText->SetText("XID: " + nvCratelinkMng::inst()->GetDisplayID());
 }
