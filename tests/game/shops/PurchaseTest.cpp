@@ -172,6 +172,29 @@ TEST_P(ShopPurchases, AProcessKilledBetweenPaymentAndGrantDeliversItOnceOnTheNex
     EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
 }
 
+/// Shops that wait for their own product's result, whatever comes first.
+class ShopWaits : public ShopPurchases {};
+
+TEST_P(ShopWaits, ForItsOwnProductWhileOtherResultsArrive) {
+    const int64_t before = GetParam().measure();
+    Settings::Set("standins.store.outcome", "ask");
+    GetParam().open(*driver);
+    driver->Wait(2);
+    driver->Tap(GetParam().button);
+    driver->Wait(1);
+    nvIAPMng::inst()->OnIAPPurchase.Raise("Failed", "");
+    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_2");
+    EXPECT_TRUE(Busy());
+    driver->Tap("Pay");
+    driver->Wait(3);
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_EQ(Owed(), 0);
+    EXPECT_FALSE(Busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[5]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(EveryPaidOffer, ShopPurchases, testing::ValuesIn(kOffers),
                          [](const auto& info) { return std::string(info.param.name); });
 
