@@ -126,7 +126,7 @@ TEST_F(Purchases, APaidOrderThatCannotBeGrantedWaitsForTheNextFetch) {
         Sell(false);
         Start();
         ComeBack();
-        EXPECT_THAT(Heard(), Not(Contains(HasSubstr("gems"))));
+        EXPECT_THAT(Heard(), IsEmpty());
         EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
 
         Sell(true);

@@ -34,10 +34,8 @@ void nvIAPCommon::Answer(const std::string& result, const std::string& item) {
 
 void nvIAPCommon::OnPurchasePending(const StoreOrder& order) {
     const std::string item = order.ItemId();
-    if (!order.Product) {
-        SendLog("$NO영수증2", item);
-        return Answer("Failed", item);
-    }
+    // A product that has left the table stays pending, unanswered: there is no purchase that it could answer.
+    if (!order.Product) return SendLog("$NO영수증2", item);
     if (m_PurchaseInProgress != item) Trace("복구전달", WithTail(item, order.TransactionId));
 
     const bool apple = Platform::Get<Device>().IsApple();
