@@ -100,9 +100,9 @@ void RunClock(const std::filesystem::path& folder, const ClockRun& run) {
     SystemClock::SetBootIdFile(folder / "boot_id");
     Http::SetDeterministic(true);
     Preferences::Open(folder);
-    const ScriptedServer server({run.serverAnswers ? ScriptedServer::Reply(200, R"({"utc_datetime": ")" +
-                                                                                   run.trueUtc.ToString("yyyy-MM-ddTHH:mm:ss") + "\"}")
-                                                   : ScriptedServer::Reply(500, "")});
+    const std::string answer = R"({"utc_datetime": ")" + run.trueUtc.ToString("yyyy-MM-ddTHH:mm:ss") + "\"}";
+    const ScriptedServer server(
+        {run.serverAnswers ? ScriptedServer::Reply(200, answer) : ScriptedServer::Reply(500, "")});
     Settings::Set("server.time", server.Url());
     {
         Stage stage;

@@ -99,7 +99,8 @@ TEST(ExactlyOnce, WhicheverSaveTheDiskIsFullFor) {
     for (const int frame : saves) {
         for (const bool toTheEnd : {false, true}) {
             const TemporaryFolder run, end;
-            ASSERT_TRUE(PassesInNewProcess([&] { RecordEveryFrame(run.Path(), end.Path(), false, {frame - 1, toTheEnd}); }));
+            ASSERT_TRUE(
+                PassesInNewProcess([&] { RecordEveryFrame(run.Path(), end.Path(), false, {frame - 1, toTheEnd}); }));
             EXPECT_TRUE(PassesInNewProcess([&] { FinishAfterKill(end.Path() / "end"); }))
                 << "the disk full in frame " << frame - 1 << (toTheEnd ? " and after" : " alone");
         }

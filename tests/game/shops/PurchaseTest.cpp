@@ -193,7 +193,8 @@ TEST_P(ShopPurchases, AKillOrAFullDiskAtAnyStepNeitherLosesNorRepeatsIt) {
     for (const Step step : {Step::Tap, Step::Granted, Step::Answered, Step::Confirmed, Step::Settled}) {
         for (const Fault fault : {Fault::Kill, Fault::FullThenKill, Fault::FullThenFreed}) {
             if (step == Step::Tap && fault == Fault::Kill) continue;  // Nothing is paid yet.
-            SCOPED_TRACE(testing::Message() << "step " << static_cast<int>(step) << ", fault " << static_cast<int>(fault));
+            SCOPED_TRACE(testing::Message()
+                         << "step " << static_cast<int>(step) << ", fault " << static_cast<int>(fault));
             driver.reset();
             fs::remove_all(work);
             fs::remove_all(killed);

@@ -213,7 +213,8 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
 }
 
 void nvCratelinkMng::FinishOnceSaved(const Product& product) {
-    // A mark that is only in memory may go with its grant, and the service would then never hand the product over again.
+    // A mark that is only in memory may be lost with its grant, and the service would then never hand the product
+    // over again.
     if (nvEncryptDBMng::Save()) Finish(product);
 }
 

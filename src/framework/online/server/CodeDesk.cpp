@@ -99,7 +99,8 @@ bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {
     const int mark = m_forCoupons ? kCouponMark : kSupportMark;
     if (m_state->GetInt(key) == mark) return false;
     addTimer(claim.Category, false);
-    // Not yet on the disk: the save that holds the game's grant holds the mark too, and neither is kept without the other.
+    // Not yet on the disk: the save that holds the game's grant holds the mark too, and neither is kept without the
+    // other.
     m_state->Update(key, mark);
     m_store->Save(false);
     return true;
