@@ -22,9 +22,10 @@ constexpr int64_t kLongestWait = 600;
 constexpr int64_t kGuessMemory = 3600;
 
 void Remember(Database& db, const std::string& what) {
-    db.Run("INSERT INTO guesses VALUES (?, 1, ?) ON CONFLICT (what) DO UPDATE SET failures = "
-           "CASE WHEN excluded.last - last > ? THEN 1 ELSE failures + 1 END, last = excluded.last",
-           {what, Now(), kGuessMemory});
+    db.Run(
+        "INSERT INTO guesses VALUES (?, 1, ?) ON CONFLICT (what) DO UPDATE SET failures = "
+        "CASE WHEN excluded.last - last > ? THEN 1 ELSE failures + 1 END, last = excluded.last",
+        {what, Now(), kGuessMemory});
 }
 
 /// 0 while guessing is free; otherwise the earliest time of the next try.
@@ -83,8 +84,10 @@ std::string PlayerOfTag(Database& db, std::string_view tag) {
 }
 
 void CheckGuesses(const Request& request, std::string_view code) {
-    const int64_t next = std::max(NextTry(request.Db, AddressKey(request)), NextTry(request.Db, CodeKey(request, code)));
-    if (next > Now()) throw Refusal(kTooManyRequests, fmt::format("too many wrong codes; try again in {} s", next - Now()));
+    const int64_t next =
+        std::max(NextTry(request.Db, AddressKey(request)), NextTry(request.Db, CodeKey(request, code)));
+    if (next > Now())
+        throw Refusal(kTooManyRequests, fmt::format("too many wrong codes; try again in {} s", next - Now()));
 }
 
 void CountWrongGuess(const Request& request, std::string_view code) {

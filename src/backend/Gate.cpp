@@ -105,8 +105,8 @@ void Gate::Close(uint64_t id) {
 }
 
 void Gate::Refuse(Connection& connection, int status) {
-    connection.Bytes = fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status,
-                                   ReasonOf(status));
+    connection.Bytes =
+        fmt::format("HTTP/1.1 {} {}\r\nConnection: close\r\nContent-Length: 0\r\n\r\n", status, ReasonOf(status));
     connection.Written = 0;
     connection.State = Phase::Writing;
     connection.Deadline = Clock() + m_limits.Seconds;
@@ -197,7 +197,8 @@ void Gate::Poll() {
             if (m_stopping) return;
             for (const auto& [id, connection] : m_connections) {
                 if (connection.State == Phase::Answering) continue;
-                polled.push_back({connection.Socket, static_cast<short>(connection.State == Phase::Reading ? POLLIN : POLLOUT), 0});
+                polled.push_back(
+                    {connection.Socket, static_cast<short>(connection.State == Phase::Reading ? POLLIN : POLLOUT), 0});
                 ids.push_back(id);
             }
         }

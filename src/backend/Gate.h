@@ -18,7 +18,8 @@ namespace backend {
 class Gate {
 public:
     struct Limits {
-        /// A request's head must arrive within this, and its body at a fair rate after it; a reply must leave within it.
+        /// A request's head must arrive within this, and its body at a fair rate after it; a reply must leave within
+        /// it.
         double Seconds = 10;
         /// The least rate, in bytes a second, that a body may arrive at.
         size_t BodyRate = 16 << 10;

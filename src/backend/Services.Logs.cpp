@@ -1,5 +1,5 @@
-#include "backend/Access.h"
 #include "backend/Services.h"
+#include "backend/Access.h"
 #include "engine/core/Codecs.h"
 
 namespace backend {

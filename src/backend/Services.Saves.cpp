@@ -13,8 +13,8 @@ using Fields = Wire::Fields;
 
 /// A transfer code is the index and then the secret, all digits, and the screen reads the last four as the secret.
 constexpr int kTransferIndexDigits = 12, kTransferSecretDigits = 4;
-/// The support screen takes a restore code of exactly seven characters, so its index cannot be longer: it is single-use,
-/// lapses, and guessing it is braked.
+/// The support screen takes a restore code of exactly seven characters, so its index cannot be longer: it is
+/// single-use, lapses, and guessing it is braked.
 constexpr int kRestoreIndexDigits = 6;
 constexpr int64_t kRestoreLifetime = 7 * 86400;
 
@@ -106,8 +106,8 @@ Json Export(const Request& request, const Fields& fields) {
     Json transfer;
     while (transfer.IsNull()) {
         // A leading zero would not survive the index's way through a number.
-        const std::string index = std::to_string(1 + Strings::ToLong(RandomDigits(1)) % 9) +
-                                  RandomDigits(kTransferIndexDigits - 1);
+        const std::string index =
+            std::to_string(1 + Strings::ToLong(RandomDigits(1)) % 9) + RandomDigits(kTransferIndexDigits - 1);
         transfer = db.Row(
             "INSERT OR IGNORE INTO transfers (idx, rnd, uid, seq, os, level, title, data, state) "
             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'wait') RETURNING idx",

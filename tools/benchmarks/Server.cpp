@@ -59,7 +59,8 @@ std::string Post(const std::string& target, const Wire::Fields& fields) {
 
 std::string Query(const Wire::Fields& fields) {
     std::string query;
-    for (const auto& [name, value] : fields) query += (query.empty() ? "" : "&") + name + "=" + Codecs::UrlEscape(value);
+    for (const auto& [name, value] : fields)
+        query += (query.empty() ? "" : "&") + name + "=" + Codecs::UrlEscape(value);
     return query;
 }
 
@@ -81,8 +82,7 @@ std::string MainRequest(int kind, const std::string& user, const std::string& ke
             ServerPass::Sign(fields, key);
             return Get("rivetkit/datalog.php?" + Query(fields));
         default:
-            fields = {{"action", "request"}, {"gid", "quayside"}, {"uid", user}, {"code", "1234567890"},
-                      {"time", "1"}};
+            fields = {{"action", "request"}, {"gid", "quayside"}, {"uid", user}, {"code", "1234567890"}, {"time", "1"}};
             fields.Set("pkey", Wire::Sign("supportCode", fields));
             ServerPass::Sign(fields, key);
             return Get("rivetkit/cs2.php?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&"));

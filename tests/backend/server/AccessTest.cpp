@@ -107,13 +107,11 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
          [&](const Sign& sign) { return Purchases({{"act", "PurchasedList"}, {"uid", "ann"}, {"xid", xid}}, sign); }},
         {"consume a purchase",
          [&](const Sign& sign) {
-             return Purchases({{"act", "Consume"}, {"uid", "ann"}, {"idx", "1"}, {"orderno", "1"}, {"xid", xid}},
-                              sign);
+             return Purchases({{"act", "Consume"}, {"uid", "ann"}, {"idx", "1"}, {"orderno", "1"}, {"xid", xid}}, sign);
          }},
         {"finish a purchase",
          [&](const Sign& sign) {
-             return Purchases({{"act", "Finish"}, {"uid", "ann"}, {"idx", "1"}, {"orderno", "1"}, {"xid", xid}},
-                              sign);
+             return Purchases({{"act", "Finish"}, {"uid", "ann"}, {"idx", "1"}, {"orderno", "1"}, {"xid", xid}}, sign);
          }},
         {"cancel a coupon's grant",
          [](const Sign& sign) {
@@ -123,7 +121,8 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
          }},
         {"set the member fields",
          [](const Sign& sign) {
-             Fields fields{{"appid", "quayside"}, {"uid", "ann"}, {"act", "update"}, {"fields", nvBase64::Encode("iv=9")}};
+             Fields fields{
+                 {"appid", "quayside"}, {"uid", "ann"}, {"act", "update"}, {"fields", nvBase64::Encode("iv=9")}};
              sign(fields);
              return HttpRequest::Get("member/" + Q(fields));
          }},
@@ -155,8 +154,8 @@ TEST_P(Access, ASignedRequestServesOnceAndOnlyWhileFresh) {
 TEST_P(Access, TransferCodesAreLongRandomAndGuessingThemIsBrakedThenRefused) {
     const std::string ann = Claim("ann"), mallory = Claim("mallory");
     const auto exportSave = [&](int sequence) {
-        const Fields fields{{"uid", "ann"}, {"ulv", "12"}, {"time", ""}, {"seq", std::to_string(sequence)},
-                            {"data", "ann's save"}};
+        const Fields fields{
+            {"uid", "ann"}, {"ulv", "12"}, {"time", ""}, {"seq", std::to_string(sequence)}, {"data", "ann's save"}};
         return Json::Parse(nvBase64::DecodeCrypt(Send(Signed("dmexport", fields, With(ann))).Body));
     };
     const Json first = exportSave(1), second = exportSave(2);
@@ -233,7 +232,8 @@ public:
         pollfd polled{m_socket, POLLIN, 0};
         if (poll(&polled, 1, 200) <= 0) return false;
         char bytes[256];
-        while (recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT) > 0) {}
+        while (recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT) > 0) {
+        }
         return recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT) == 0;
     }
 

@@ -30,7 +30,8 @@ protected:
     std::string Signed(const std::string& user, Wire::Fields fields) {
         std::string& key = keys[user];
         if (key.empty()) {
-            const HttpResponse reply = Get("rivetkit/account.php" + Q("action=issue&gid=quayside&uid=" + user + "&claim=claim-of-" + user + "-0123456789"));
+            const HttpResponse reply = Get("rivetkit/account.php" + Q("action=issue&gid=quayside&uid=" + user +
+                                                                      "&claim=claim-of-" + user + "-0123456789"));
             key = Json::Parse(nvBase64::DecodeCrypt(reply.Body))["key"].AsString();
         }
         ServerPass::Sign(fields, key);
@@ -48,8 +49,9 @@ TEST_F(Server, RefusesBadRequestsAndChangesNothing) {
         return HttpRequest::Post(path, body, "application/x-www-form-urlencoded");
     };
     const auto upload = [&](const char* level, const char* data) {
-        return post("rivetkit/datalog.php",
-                    Signed("ann", {{"gid", "quayside"}, {"uid", "ann"}, {"code", "Data"}, {"ulv", level}, {"data", data}}));
+        return post(
+            "rivetkit/datalog.php",
+            Signed("ann", {{"gid", "quayside"}, {"uid", "ann"}, {"code", "Data"}, {"ulv", level}, {"data", data}}));
     };
     ASSERT_TRUE(Send(upload("1", "save")).Ok());
 
@@ -97,10 +99,11 @@ TEST_F(Server, AMemberKeepsTheFirstInviterAndAPlusInTheQuerySurvives) {
     const auto update = [&](const std::string& user, const std::string& fields) {
         std::string path;
         while (path.find('+') == std::string::npos) {
-            path = "member/" + Q(Signed(user, {{"appid", "quayside"},
-                                               {"uid", user},
-                                               {"act", "update"},
-                                               {"fields", nvBase64::Encode(fields)}}));
+            path =
+                "member/" +
+                Q(Signed(
+                    user,
+                    {{"appid", "quayside"}, {"uid", user}, {"act", "update"}, {"fields", nvBase64::Encode(fields)}}));
         }
         return path;
     };

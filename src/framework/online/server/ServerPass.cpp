@@ -111,8 +111,8 @@ void WithKey(const Object* owner, const std::string& userId, std::function<void(
     }
     const Wire::Fields fields{
         {"action", "issue"}, {"gid", Settings::GetString("server.appId")}, {"uid", userId}, {"claim", token}};
-    const std::string url = Wire::Address("framework") + "account.php?q=" +
-                            nvBase64::Encrypt(Wire::Escaped(fields), "&");
+    const std::string url =
+        Wire::Address("framework") + "account.php?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&");
     Http::Send(HttpRequest::Get(url, kClaimTimeOut), nullptr,
                [userId](const HttpResponse& response) { Answer(userId, ReplyOf(response)); });
 }

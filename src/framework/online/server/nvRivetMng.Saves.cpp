@@ -29,17 +29,10 @@ std::string UrlQuery(const nvRivetMng::Fields& fields) {
 
 void nvRivetMng::SendData(Text code, Text userId, Text userName, int level, Text name, Text title, Text data,
                           onRecvHTTP onRecv) {
-    Fields fields{{"gid", AppID},
-                  {"code", code},
-                  {"uid", userId},
-                  {"uname", userName},
-                  {"ulv", std::to_string(level)},
-                  {"name", name},
-                  {"title", title},
-                  {"data", data},
-                  {"os", m_sOS},
-                  {"osver", AppVersion()},
-                  {"geo", m_sGEO}};
+    Fields fields{
+        {"gid", AppID}, {"code", code},   {"uid", userId}, {"uname", userName}, {"ulv", std::to_string(level)},
+        {"name", name}, {"title", title}, {"data", data},  {"os", m_sOS},       {"osver", AppVersion()},
+        {"geo", m_sGEO}};
     ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
         sign(fields);
         PostHTTP(ServerUrl + kPath, fields, std::move(onRecv));
@@ -116,17 +109,16 @@ void nvRivetMng::LoadCSRestoreData(Text index, Text userId, std::function<void(T
 void nvRivetMng::DataMove_Export(Text userId, int level, int sequence, Text title, Text data,
                                  std::function<void(Text, Text, Text)> onResult) {
     if (!onResult) return;
-    SendSigned(SignedFields("dmexport",
-                            {{"uid", userId}, {"ulv", std::to_string(level)}, {"time", ""},
-                             {"seq", std::to_string(sequence)}},
-                            {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}, {"title", title}, {"data", data}}),
-               [this, onResult](const Fields& fields) {
-                   PostHTTP(ServerUrl + kPath, {{"q", DictionaryToBase64Encrypt(fields)}},
-                            CheckedReply(fields, [onResult](const Json& reply) {
-                                onResult(reply["result"].AsString(), reply["idx"].AsString(),
-                                         reply["rnd"].AsString());
-                            }));
-               });
+    SendSigned(
+        SignedFields("dmexport",
+                     {{"uid", userId}, {"ulv", std::to_string(level)}, {"time", ""}, {"seq", std::to_string(sequence)}},
+                     {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}, {"title", title}, {"data", data}}),
+        [this, onResult](const Fields& fields) {
+            PostHTTP(ServerUrl + kPath, {{"q", DictionaryToBase64Encrypt(fields)}},
+                     CheckedReply(fields, [onResult](const Json& reply) {
+                         onResult(reply["result"].AsString(), reply["idx"].AsString(), reply["rnd"].AsString());
+                     }));
+        });
 }
 
 void nvRivetMng::DataMove_State(Text index, Text random, Text userId, bool checkPlatform,
@@ -154,10 +146,9 @@ void nvRivetMng::DataMove_Import(Text index, Text random, Text userId, std::func
 
 void nvRivetMng::DataMove_Cancel(Text index, Text random, Text userId, std::function<void(Text)> onResult) {
     if (!onResult) return;
-    SendSigned(SignedFields("dmcancel", {{"uid", userId}, {"idx", index}, {"rnd", random}}),
-               [this, onResult](const Fields& fields) {
-                   GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                               onResult(reply["result"].AsString());
-                           }));
-               });
+    SendSigned(SignedFields("dmcancel", {{"uid", userId}, {"idx", index}, {"rnd", random}}), [this, onResult](
+                                                                                                 const Fields& fields) {
+        GetHTTP(Query(kPath, fields),
+                CheckedReply(fields, [onResult](const Json& reply) { onResult(reply["result"].AsString()); }));
+    });
 }

@@ -129,11 +129,12 @@ void Player::BindIdentity() {
 
     xServerKeys = DB2->GetNewEncrypt("ServerKeys", "");
     ServerPass::Keep({.Read = [] { return Player::inst() ? Player::inst()->xServerKeys.AsString() : std::string(); },
-                      .Write = [](const std::string& keys) {
-                          if (!Player::inst()) return;
-                          Player::inst()->xServerKeys.SetString(keys);
-                          Player::inst()->Save();  // A key lost would leave the id without one for good.
-                      }});
+                      .Write =
+                          [](const std::string& keys) {
+                              if (!Player::inst()) return;
+                              Player::inst()->xServerKeys.SetString(keys);
+                              Player::inst()->Save();  // A key lost would leave the id without one for good.
+                          }});
 }
 
 std::string Player::GetUniq() {
