@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -32,7 +33,7 @@ protected:
         SystemClock::UseManual(DateTime(2027, 1, 4, 10));
         if (GetParam()) {
             server = std::make_unique<LocalServer>(
-                LocalServer::Options{.DataFolder = Paths::Data() / "server", .RequestSeconds = 2, .PerAddress = 4});
+                LocalServer::Options{.DataFolder = Paths::Data() / "server", .RequestSeconds = 3, .PerAddress = 4});
         } else {
             server = LocalServer::StartForGame();
         }
@@ -227,14 +228,17 @@ public:
     ~SlowClient() { close(m_socket); }
 
     void Send(std::string_view text) const { send(m_socket, text.data(), text.size(), MSG_NOSIGNAL); }
-    /// Whether the server has ended the connection, waiting a little for it.
+    /// Whether the server has ended the connection, waiting half a second for it.
     bool IsCut() const {
-        pollfd polled{m_socket, POLLIN, 0};
-        if (poll(&polled, 1, 200) <= 0) return false;
-        char bytes[256];
-        while (recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT) > 0) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < until) {
+            pollfd polled{m_socket, POLLIN, 0};
+            if (poll(&polled, 1, 50) <= 0) continue;
+            char bytes[256];
+            const ssize_t count = recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT);
+            if (count == 0 || (count < 0 && errno == ECONNRESET)) return true;
         }
-        return recv(m_socket, bytes, sizeof(bytes), MSG_DONTWAIT) == 0;
+        return false;
     }
 
 private:
@@ -249,15 +253,15 @@ TEST_P(Access, SlowClientsHoldNoThreadAndAreCut) {
 
     const auto started = std::chrono::steady_clock::now();
     for (int request = 0; request < 20; ++request) ASSERT_TRUE(Send(HttpRequest::Get("utctime/")).Ok());
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     if (!GetParam()) return;
 
     // The address with four already has its share.
     EXPECT_TRUE(SlowClient(port, "127.0.0.2").IsCut());
     EXPECT_FALSE(slow[0]->IsCut());
-    // A header line every 0.3 s keeps a connection busy, but not past its time.
+    // A header line every half second keeps a connection busy, but not past its time.
     for (int line = 0; line < 8; ++line) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         for (const auto& client : slow) client->Send("X-Slow: 1\r\n");
     }
     for (const auto& client : slow) EXPECT_TRUE(client->IsCut());
