@@ -9,9 +9,11 @@
 #include <chrono>
 #include <thread>
 
+#include "backend/Access.h"
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
+#include "engine/core/Strings.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
@@ -198,6 +200,9 @@ TEST_P(Access, ASupportRestoreNeedsAPlayerIsUsedUpAndLapses) {
     ServerPass::Sign(upload, ann);
     ASSERT_TRUE(Send(HttpRequest::PostForm("rivetkit/datalog.php", Wire::ToForm(upload))).Ok());
 
+    // Support knows the player by the tag of the options screen.
+    EXPECT_EQ(backend::PlayerOfTag(db, Strings::ToLower(Wire::SupportTag(ann))), "ann");
+    EXPECT_EQ(backend::PlayerOfTag(db, "0123ABCD"), "");
     const std::string index = backend::PrepareRestore(db, "ann").substr(1);
     const auto read = [&](const Sign& sign) {
         Fields fields{{"action", "csdata"}, {"gid", "quayside"}, {"idx", index}, {"uid", "bob"}};
