@@ -50,6 +50,7 @@ const char* ReasonOf(int status) {
         case 411: return "Length Required";
         case 413: return "Payload Too Large";
         case 431: return "Request Header Fields Too Large";
+        case 503: return "Service Unavailable";
         default: return "Bad Request";
     }
 }
@@ -100,6 +101,7 @@ void Gate::Admit(int socket) {
 void Gate::Close(uint64_t id) {
     const auto found = m_connections.find(id);
     close(found->second.Socket);
+    if (found->second.HeadEnd != 0) m_bodyBytes -= found->second.Length;
     if (--m_perAddress[found->second.Address] <= 0) m_perAddress.erase(found->second.Address);
     m_connections.erase(found);
 }
@@ -150,8 +152,13 @@ bool Gate::Read(uint64_t id, Connection& connection) {
             Refuse(connection, 413);
             return true;
         }
+        if (m_bodyBytes + *length > m_limits.AllBodyBytes) {
+            Refuse(connection, 503);
+            return true;
+        }
         connection.HeadEnd = end + 4;
         connection.Length = *length;
+        m_bodyBytes += connection.Length;
         connection.Deadline += static_cast<double>(connection.Length) / static_cast<double>(m_limits.BodyRate);
         if (HeaderOf(head, "Expect")) {
             // Answered here, since the body is awaited here; the server behind would answer it a second time.

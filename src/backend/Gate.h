@@ -24,6 +24,8 @@ public:
         /// The least rate, in bytes a second, that a body may arrive at.
         size_t BodyRate = 16 << 10;
         size_t HeadBytes = 16 << 10, BodyBytes = 8 << 20;
+        /// The bodies that all connections together may have under way.
+        size_t AllBodyBytes = 256 << 20;
         int PerAddress = 64, Connections = 512;
         int Workers = 8;
     };
@@ -68,6 +70,7 @@ private:
     std::mutex m_mutex;
     std::map<uint64_t, Connection> m_connections;
     std::map<std::string, int> m_perAddress;
+    size_t m_bodyBytes = 0;
     uint64_t m_nextId = 1;
     bool m_stopping = false;
 
