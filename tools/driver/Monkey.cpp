@@ -37,8 +37,9 @@ public:
         for (int frames = Below(6); frames > 0; --frames) m_driver.Step();
     }
 
-    /// A step on the way back to play: the buttons that close what is open, the back key, a tap beside a popup, or a
-    /// moment's wait for a button that shows only when something has finished. Nothing here buys or opens anything.
+    /// A step on the way back to play: the buttons that close what is open or collect what it holds, the back key, a
+    /// tap anywhere (many popups close on a tap beside them), or a moment's wait for a close button that shows only
+    /// once something has finished, such as a spinning wheel.
     void StepHome() {
         const int roll = Below(100);
         if (roll < 45) {
