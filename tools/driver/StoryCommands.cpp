@@ -4,7 +4,7 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 
 // Plays a story, seen or not.
 DRIVER_COMMAND(Story, "story ID") {

@@ -10,7 +10,7 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(eventNoticeMergeSeason, Component);

@@ -3,7 +3,7 @@
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
 #include "game/player/EventState.h"
-#include "game/town/dance/DanceSave.h"
+#include "game/events/dance/DanceSave.h"
 
 namespace {
 

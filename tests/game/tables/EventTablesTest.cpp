@@ -2,15 +2,15 @@
 #include "engine/io/SystemClock.h"
 #include "framework/foundation/codecs/nvBase64.h"
 #include "game/tables/events/BoardEventTables.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/tables/events/CParadeManager.h"
-#include "game/tables/events/CollectEventTables.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/tables/events/PassTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/shops/BankTables.h"
 #include "game/tables/shops/ProductTables.h"
 #include "game/tables/system/CEncryptDataManager.h"
-#include "game/tables/town/DanceTables.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/tables/town/StoryTables.h"
 
 namespace {

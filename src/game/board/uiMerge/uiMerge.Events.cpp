@@ -11,10 +11,10 @@
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/EventState.h"
-#include "game/tables/events/CollectEventTables.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/tables/items/BookTables.h"
-#include "game/tables/town/DanceTables.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 
 namespace {
 

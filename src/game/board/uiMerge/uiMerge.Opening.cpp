@@ -12,7 +12,7 @@
 #include "game/orders/mgQuestReward.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
-#include "game/orders/tiles/mgEventMerge.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/money/MoneyEnergy.h"
@@ -22,7 +22,7 @@
 #include "game/tables/events/BoardEventTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 
 namespace {
 

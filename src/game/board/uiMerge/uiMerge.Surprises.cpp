@@ -4,7 +4,7 @@
 #include "game/orders/mgQuest.h"
 #include "game/orders/popups/ui_SupriseGift.h"
 #include "game/orders/prefabQuestBonus1.h"
-#include "game/orders/tiles/mgEventMerge.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 #include "game/player/EventState.h"
 #include "game/rewards/RewardQueueManager.h"
 

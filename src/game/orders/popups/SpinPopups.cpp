@@ -13,7 +13,7 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(SpinPopup, GamePopup);
 REGISTER_COMPONENT(ui_SupriseCapsuleM, SpinPopup);

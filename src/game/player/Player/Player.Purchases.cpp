@@ -7,7 +7,7 @@
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/events/CParadeManager.h"
-#include "game/tables/events/CollectEventTables.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/tables/shops/BankTables.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
 #include "game/tables/shops/ProductTables.h"

@@ -4,7 +4,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "framework/foundation/nvTransform.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/DanceParty.h"
+#include "game/events/dance/DanceParty.h"
 #include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/floors/btnMake.h"
 #include "game/town/guests/guestMoveArea.h"

@@ -11,9 +11,9 @@
 #include "game/passes/btnCardAlbumParade.h"
 #include "game/passes/btnCheckIn30Pass.h"
 #include "game/passes/btnEventBrand.h"
-#include "game/passes/btnEventMerge.h"
-#include "game/passes/btnEventMergePackage.h"
-#include "game/passes/btnEventMergeParade.h"
+#include "game/events/mergeevent/btnEventMerge.h"
+#include "game/events/mergeevent/btnEventMergePackage.h"
+#include "game/events/mergeevent/btnEventMergeParade.h"
 #include "game/passes/btnOnePlusOnePackage.h"
 #include "game/passes/btnPackage.h"
 #include "game/passes/btnParade.h"
@@ -23,8 +23,8 @@
 #include "game/passes/btnVipPackage.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/DanceParty.h"
-#include "game/town/dance/btnDanceTime.h"
+#include "game/events/dance/DanceParty.h"
+#include "game/events/dance/btnDanceTime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/town/dance/DanceParty.h"
+#include "game/events/dance/DanceParty.h"
 
 #include "engine/animation/Rig.h"
 #include "engine/core/Log.h"

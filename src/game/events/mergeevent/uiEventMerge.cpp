@@ -1,4 +1,4 @@
-#include "game/board/event/uiEventMerge.h"
+#include "game/events/mergeevent/uiEventMerge.h"
 
 #include <algorithm>
 #include <ranges>
@@ -21,14 +21,14 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
 #include "game/orders/popups/ui_SupriseGift.h"
-#include "game/passes/btnEventMergePackage.h"
+#include "game/events/mergeevent/btnEventMergePackage.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/Table.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(prefabEventMergeMission, Component);
 REGISTER_COMPONENT(uiEventMerge, GamePopup);

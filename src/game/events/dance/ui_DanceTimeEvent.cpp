@@ -1,4 +1,4 @@
-#include "game/shops/dance/ui_DanceTimeEvent.h"
+#include "game/events/dance/ui_DanceTimeEvent.h"
 
 #include "engine/animation/Tween.h"
 #include "framework/foundation/nvTransform.h"
@@ -6,9 +6,9 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/town/DanceTables.h"
-#include "game/town/dance/DanceLvItem.h"
-#include "game/town/dance/DanceSave.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/DanceLvItem.h"
+#include "game/events/dance/DanceSave.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(ui_DanceTimeEvent, GamePopup);

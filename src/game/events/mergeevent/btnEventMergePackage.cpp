@@ -1,4 +1,4 @@
-#include "game/passes/btnEventMergePackage.h"
+#include "game/events/mergeevent/btnEventMergePackage.h"
 
 #include "engine/scene/Schema.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -8,7 +8,7 @@
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(btnEventMergePackage, Component);
 

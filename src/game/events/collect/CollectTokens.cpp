@@ -1,4 +1,4 @@
-#include "game/passes/collect/CollectTokens.h"
+#include "game/events/collect/CollectTokens.h"
 
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tween.h"

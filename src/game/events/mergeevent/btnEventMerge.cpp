@@ -1,4 +1,4 @@
-#include "game/passes/btnEventMerge.h"
+#include "game/events/mergeevent/btnEventMerge.h"
 
 #include "engine/scene/Schema.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -6,7 +6,7 @@
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(btnEventMerge, Component);
 

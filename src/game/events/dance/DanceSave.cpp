@@ -1,4 +1,4 @@
-#include "game/town/dance/DanceSave.h"
+#include "game/events/dance/DanceSave.h"
 
 #include "game/player/Player/Player.h"
 

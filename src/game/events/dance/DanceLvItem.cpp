@@ -1,4 +1,4 @@
-#include "game/town/dance/DanceLvItem.h"
+#include "game/events/dance/DanceLvItem.h"
 
 #include "engine/animation/Tween.h"
 #include "framework/online/nvStageLogMng.h"
@@ -7,9 +7,9 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/shops/dance/ui_DanceTimeEvent.h"
-#include "game/tables/town/DanceTables.h"
-#include "game/town/dance/uiDanceParty.h"
+#include "game/events/dance/ui_DanceTimeEvent.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/uiDanceParty.h"
 
 REGISTER_COMPONENT(DanceLvItem, Component);
 

@@ -1,12 +1,12 @@
-#include "game/town/dance/uiCollectEvent2Start.h"
+#include "game/events/dance/uiCollectEvent2Start.h"
 
 #include "framework/foundation/nvTransform.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/EventState.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/DanceSave.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 
 REGISTER_COMPONENT(uiCollectEvent2Start, GamePopup);
 

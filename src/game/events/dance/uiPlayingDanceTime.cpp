@@ -1,4 +1,4 @@
-#include "game/town/dance/uiPlayingDanceTime.h"
+#include "game/events/dance/uiPlayingDanceTime.h"
 
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
@@ -7,7 +7,7 @@
 #include "framework/ui/nvLoading.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/town/DanceTables.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(uiPlayingDanceTime, GamePopup);

@@ -1,10 +1,10 @@
-#include "game/town/dance/btnDanceTime.h"
+#include "game/events/dance/btnDanceTime.h"
 
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/DanceSave.h"
-#include "game/town/dance/uiDanceParty.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/uiDanceParty.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(btnDanceTime, Component);

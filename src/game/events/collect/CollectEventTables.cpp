@@ -1,4 +1,4 @@
-#include "game/tables/events/CollectEventTables.h"
+#include "game/events/collect/CollectEventTables.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"

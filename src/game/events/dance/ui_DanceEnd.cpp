@@ -1,4 +1,4 @@
-#include "game/town/dance/ui_DanceEnd.h"
+#include "game/events/dance/ui_DanceEnd.h"
 
 #include "engine/core/Strings.h"
 #include "engine/ui/Image.h"

@@ -1,4 +1,4 @@
-#include "game/town/dance/mgDanceTimeEvent.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 
 #include <algorithm>
 
@@ -12,9 +12,9 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/town/DanceTables.h"
-#include "game/town/dance/DanceSave.h"
-#include "game/town/dance/uiCollectEvent2Start.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/uiCollectEvent2Start.h"
 
 REGISTER_COMPONENT(mgDanceTimeEvent, Component);
 

@@ -1,4 +1,4 @@
-#include "game/tables/town/DanceTables.h"
+#include "game/events/dance/DanceTables.h"
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"

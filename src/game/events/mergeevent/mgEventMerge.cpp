@@ -1,4 +1,4 @@
-#include "game/orders/tiles/mgEventMerge.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -11,7 +11,7 @@
 #include "game/player/Player/Player.h"
 #include "game/rewards/flight/nvItemFlyEffect.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(mgEventMerge, Component);
 

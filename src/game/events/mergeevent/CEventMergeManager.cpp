@@ -1,4 +1,4 @@
-#include "game/tables/events/CEventMergeManager.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Strings.h"
