@@ -47,7 +47,8 @@ Fingerprint& Fingerprint::Add(std::string_view bytes) {
 
 Build::Build(fs::path sourceFolder, fs::path outputFolder, std::uint64_t compilerVersion)
     : source(std::move(sourceFolder)), output(std::move(outputFolder)), version(compilerVersion) {
-    for (const Kind kind : {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey}) names[kind];
+    for (const Kind kind : {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey, Kind::Screen, Kind::Column})
+        names[kind];
     LoadRecords();
     FindFeatures();
 }
@@ -164,6 +165,10 @@ void Build::Declare(Kind kind, const std::string& name) {
 
 void Build::Error(std::string_view file, int line, std::string_view message) {
     errors.push_back(Located(file, line, message));
+}
+
+void Build::CodeError(std::string_view file, int line, std::string_view message) {
+    errors.push_back(fmt::format("{}:{}: error: {}", file, line, message));
 }
 
 void Build::Guarded(std::string_view what, const std::function<void()>& work) {

@@ -19,7 +19,7 @@ public:
 };
 
 /// The kinds of name that one step declares and a later one may refer to.
-enum class Kind { Sprite, Sound, Music, Rig, TextKey };
+enum class Kind { Sprite, Sound, Music, Rig, TextKey, Screen, Column };
 
 /// A running hash of everything that a job's result depends on.
 class Fingerprint {
@@ -67,6 +67,12 @@ public:
     /// Removes stale outputs and remembers the jobs for the next run.
     void Finish();
 
+    /// The folders of the game's code, whose names of content the build checks: `src`.
+    void SetCodeFolders(std::vector<std::filesystem::path> folders) { code = std::move(folders); }
+    const std::vector<std::filesystem::path>& CodeFolders() const { return code; }
+    /// Reports a fault in a file of the code, named as given.
+    void CodeError(std::string_view file, int line, std::string_view message);
+
     const std::filesystem::path& SourceFolder() const { return source; }
     const std::filesystem::path& OutputFolder() const { return output; }
 
@@ -82,6 +88,7 @@ private:
     bool IsCurrent(const std::string& job, std::uint64_t fingerprint) const;
 
     std::filesystem::path source, output;
+    std::vector<std::filesystem::path> code;
     std::uint64_t version;
     std::map<std::string, std::string> contents;
     std::map<std::string, std::string, std::less<>> featureFiles;  ///< From a place to the file in a feature's folder.

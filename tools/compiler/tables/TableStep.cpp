@@ -49,6 +49,8 @@ void CompileTables(Build& build) {
         };
 
         const TableSet set = ReadSources(build);
+        for (const auto& [name, table] : set.tables)
+            for (const std::string& column : table.columnIsList.Keys()) build.Declare(Kind::Column, column);
         for (const auto& [place, message] : set.faults) build.Error(place.file, place.line, message);
         package("Rivet", set.RemoteDocument());
         package("RivetUConfig", set.UserDocument());
