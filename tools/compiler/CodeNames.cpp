@@ -41,6 +41,7 @@ constexpr std::array kLookups{
     Lookup{".FinishUI =", Kind::Screen},
     Lookup{".PackageUI =", Kind::Screen},
     Lookup{".GamePlayUI =", Kind::Screen},
+    Lookup{".shopScreen =", Kind::Screen},
     Lookup{"nvLangMng::GetText", Kind::TextKey},
     Lookup{"SetTextKey", Kind::TextKey},
     Lookup{"GameSnd::Play", Kind::Sound},
