@@ -3,6 +3,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Schema.h"
+#include "game/events/common/CardAlbumCalls.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
@@ -207,13 +208,6 @@ void RewardQueueManager::OnDisable() {
 
 // ---- The card album
 
-std::any RewardQueueManager::CallCardAlbum(const std::string& name, std::vector<std::any> arguments) {
-    const auto events = nvUIEventCenter::inst();
-    return events ? events->Call("CardAlbum." + name, arguments) : std::any();
-}
-
-bool RewardQueueManager::AskCardAlbum(const std::string& name, std::vector<std::any> arguments) {
-    const std::any answer = CallCardAlbum(name, std::move(arguments));
-    const bool* yes = std::any_cast<bool>(&answer);
-    return yes && *yes;
+bool RewardQueueManager::WillHandOffOnIdle() const {
+    return CardAlbumCalls::HasPendingAlbumCompletion();
 }
