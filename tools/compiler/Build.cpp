@@ -47,7 +47,8 @@ Fingerprint& Fingerprint::Add(std::string_view bytes) {
 
 Build::Build(fs::path sourceFolder, fs::path outputFolder, std::uint64_t compilerVersion)
     : source(std::move(sourceFolder)), output(std::move(outputFolder)), version(compilerVersion) {
-    for (const Kind kind : {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey, Kind::Screen, Kind::Column})
+    for (const Kind kind :
+         {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey, Kind::Screen, Kind::Column})
         names[kind];
     LoadRecords();
     FindFeatures();

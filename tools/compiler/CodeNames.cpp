@@ -142,7 +142,8 @@ std::vector<Unbuilt> ReadUnbuilt(std::string_view text) {
         std::string rest;
         for (const Kind candidate : {Kind::Sprite, Kind::Sound, Kind::Music, Kind::TextKey, Kind::Screen, Kind::Column})
             if (const std::string_view kind = KindName(candidate);
-                entry.starts_with(kind) && entry.size() > kind.size() && (entry[kind.size()] == ' ' || entry[kind.size()] == '\t')) {
+                entry.starts_with(kind) && entry.size() > kind.size() &&
+                (entry[kind.size()] == ' ' || entry[kind.size()] == '\t')) {
                 known = candidate;
                 rest = entry.substr(kind.size());
             }
@@ -176,8 +177,9 @@ void CheckCodeNames(Build& build) {
     std::ranges::sort(files);
 
     const bool listed = fs::is_regular_file(build.SourceFolder() / kUnbuiltFile);
-    Fingerprint inputs = build.Inputs(listed ? std::vector<std::string>{kUnbuiltFile} : std::vector<std::string>{},
-                                      {Kind::Sprite, Kind::Sound, Kind::Music, Kind::TextKey, Kind::Screen, Kind::Column});
+    Fingerprint inputs =
+        build.Inputs(listed ? std::vector<std::string>{kUnbuiltFile} : std::vector<std::string>{},
+                     {Kind::Sprite, Kind::Sound, Kind::Music, Kind::TextKey, Kind::Screen, Kind::Column});
     std::vector<std::string> texts;
     for (const auto& [path, name] : files) inputs.Add(name).Add(texts.emplace_back(ReadFile(path)));
 
@@ -190,8 +192,9 @@ void CheckCodeNames(Build& build) {
                 const bool waits = std::ranges::any_of(
                     unbuilt, [&](const Unbuilt& entry) { return entry.kind == name.kind && entry.name == name.name; });
                 if (!build.Has(name.kind, name.name) && !waits)
-                    build.CodeError(files[file].second, name.line,
-                                    fmt::format("there is no {} \"{}\" in the content", KindName(name.kind), name.name));
+                    build.CodeError(
+                        files[file].second, name.line,
+                        fmt::format("there is no {} \"{}\" in the content", KindName(name.kind), name.name));
             }
         }
 

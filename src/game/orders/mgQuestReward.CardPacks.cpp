@@ -5,8 +5,8 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
-#include "game/events/common/CardAlbumCalls.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/CardAlbumCalls.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/passes/uiCardPackWait.h"
 #include "game/player/Player/Player.h"
@@ -182,8 +182,7 @@ void mgQuestReward::JokerExpire_Check() {
 
 void mgQuestReward::JokerTimer_Refresh() {
     const std::string next = IdAt(QInven_TopIndex());
-    const int64_t end =
-        IsJoker(next) ? CardAlbumCalls::GetJokerExpireTime(next) : 0;
+    const int64_t end = IsJoker(next) ? CardAlbumCalls::GetJokerExpireTime(next) : 0;
     const bool running = nvDateTime::GetUnixTimeStamp() < end;
     JokerTimer->SetActive(running);
     if (running) JokerTimer->SetTimer(end);

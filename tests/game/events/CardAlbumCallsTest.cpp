@@ -73,8 +73,8 @@ TEST(CardAlbumCalls, SendTheirValuesTypedAndReadOnlyTheAnswersOfTheirKind) {
     EXPECT_TRUE(CardAlbumCalls::OnRewardQueueIdle([&] { resumed = true; }));
     EXPECT_TRUE(resumed);
 
-    for (const char* call : {"OpenCardPackRoutine", "CollectCardsAsync", "GetJokerExpireTime",
-                             "OpenMiniAlbumCeremony", "OnRewardQueueIdle"})
+    for (const char* call : {"OpenCardPackRoutine", "CollectCardsAsync", "GetJokerExpireTime", "OpenMiniAlbumCeremony",
+                             "OnRewardQueueIdle"})
         centre.RemoveCall(std::string("CardAlbum.") + call);
 }
 

@@ -27,9 +27,9 @@ TEST(MissingNames, AreLoggedUnlessTheirFeatureIsNotBuiltYet) {
     EXPECT_EQ(floors[0].Int("parade"), 0);
     EXPECT_GT(floors[0].Int("decoPrice"), 0);
 
-    EXPECT_EQ(errors.Lines, (std::vector<std::string>{R"(there is no screen "Shopp")",
-                                                      R"(there is no text key "SHOP_TITEL")",
-                                                      R"(there is no table column "decoPrise" in shop_reward)"}));
+    EXPECT_EQ(errors.Lines,
+              (std::vector<std::string>{R"(there is no screen "Shopp")", R"(there is no text key "SHOP_TITEL")",
+                                        R"(there is no table column "decoPrise" in shop_reward)"}));
 }
 
 }  // namespace

@@ -38,15 +38,18 @@ TEST(CodeNames, AMisspeltNameFailsTheBuildUnlessItsFeatureIsListedAsUnbuilt) {
     const auto root = std::filesystem::path(testing::TempDir()) / ("code-names-" + std::to_string(getpid()));
     WriteFile(root / "in/screens/Shop.xml", "<Node/>");
     WriteFile(root / "in/languages/English/shop.txt", "SHOP_TITLE=Shop\n");
-    WriteFile(root / "in/sounds/ui.xml", R"(<sounds><sound name="click"><track voice="bell">C5</track></sound></sounds>)");
-    WriteFile(root / "in/unbuilt.txt", "# waiting\nscreen FreePass   the passes\nscreen Shop   the shop\n"
-                                       "text key OLD_KEY   nothing\n");
-    WriteFile(root / "src/game/Shop.cpp", "void Open() {\n"
-                                          "    Main::OpenUI(\"Shop\"); Main::OpenUI(\"Shopp\");\n"
-                                          "    nvLangMng::GetText(\"SHOP_TITEL\"); GameSnd::Play(\"clik\");\n"
-                                          "    nvLangMng::GetText(\"SHOP_TITLE\"); GameSnd::Play(\"click\");\n"
-                                          "    if (Main::GetUI(\"FreePass\")) Main::OpenUI(\"FreePass\");\n"
-                                          "}\n");
+    WriteFile(root / "in/sounds/ui.xml",
+              R"(<sounds><sound name="click"><track voice="bell">C5</track></sound></sounds>)");
+    WriteFile(root / "in/unbuilt.txt",
+              "# waiting\nscreen FreePass   the passes\nscreen Shop   the shop\n"
+              "text key OLD_KEY   nothing\n");
+    WriteFile(root / "src/game/Shop.cpp",
+              "void Open() {\n"
+              "    Main::OpenUI(\"Shop\"); Main::OpenUI(\"Shopp\");\n"
+              "    nvLangMng::GetText(\"SHOP_TITEL\"); GameSnd::Play(\"clik\");\n"
+              "    nvLangMng::GetText(\"SHOP_TITLE\"); GameSnd::Play(\"click\");\n"
+              "    if (Main::GetUI(\"FreePass\")) Main::OpenUI(\"FreePass\");\n"
+              "}\n");
     Build build(root / "in", root / "out");
     build.SetCodeFolders({root / "src"});
     build.RunSteps();

@@ -269,13 +269,15 @@ TEST_F(Compiler, AFeaturesFolderStandsWhereEachKindLivesAndItsFaultsNameItsOwnFi
         EXPECT_EQ(FeaturePlace(file), place) << file;
 
     Put("events/tea/art/tea.xml", "<sprites>\n<sprite name=\"cup\" emoji=\"🍵\"/></sprites>");
-    Put("events/tea/sounds/tea.xml", "<sounds>\n<sound name=\"pour\"><track voice=\"bell\">- -</track></sound></sounds>");
+    Put("events/tea/sounds/tea.xml",
+        "<sounds>\n<sound name=\"pour\"><track voice=\"bell\">- -</track></sound></sounds>");
     Put("events/tea/screens/TeaMain.xml", "<Node/>");
     Put("events/tea/stray.txt", "");
     Put("art/events/other.xml", "<sprites><sprite name=\"saucer\" emoji=\"🍵\"/></sprites>");
     Build build(root / "in", out);
     build.RunSteps();
-    EXPECT_THAT(build.Errors(), Contains(testing::AllOf(HasSubstr("content/events/tea/sounds/tea.xml:2: "), HasSubstr("silent"))));
+    EXPECT_THAT(build.Errors(),
+                Contains(testing::AllOf(HasSubstr("content/events/tea/sounds/tea.xml:2: "), HasSubstr("silent"))));
     EXPECT_THAT(build.Errors(), Contains(HasSubstr("content/events/tea/stray.txt: error: a feature's file belongs")));
     EXPECT_TRUE(Index("events")["sprites"].contains("cup") && Index("events")["sprites"].contains("saucer"));
     EXPECT_EQ(ReadFile(out / "screens/events/tea/TeaMain.xml"), "<Node/>");

@@ -10,7 +10,8 @@ constexpr int kGoldPerFish = 5;
 
 [[maybe_unused]] const bool kRegistered = nvUIEventRegister::Add({
     .EventName = "CatShop",
-    .DefaultMain = nvUIEventRegister::Windows{.EventUI = "CatShop", .StartUI = "CatShopStart", .FinishUI = "CatShopFinish"},
+    .DefaultMain =
+        nvUIEventRegister::Windows{.EventUI = "CatShop", .StartUI = "CatShopStart", .FinishUI = "CatShopFinish"},
     .Button = "CatShopButton",
     .ButtonOrder = 2,
     .Hooks = LeftoversToGold(kGoldPerFish),

@@ -5,11 +5,11 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
-#include "game/player/Player/Player.h"
-#include "game/shell/Main/Main.h"
-#include "game/events/dance/ui_DanceTimeEvent.h"
 #include "game/events/dance/DanceTables.h"
 #include "game/events/dance/uiDanceParty.h"
+#include "game/events/dance/ui_DanceTimeEvent.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
 
 REGISTER_COMPONENT(DanceLvItem, Component);
 

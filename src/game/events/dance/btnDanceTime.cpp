@@ -2,9 +2,9 @@
 
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
-#include "game/shell/Main/Main.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/events/dance/uiDanceParty.h"
+#include "game/shell/Main/Main.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(btnDanceTime, Component);

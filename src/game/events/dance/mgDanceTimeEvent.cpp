@@ -9,12 +9,12 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/uiCollectEvent2Start.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/events/dance/DanceTables.h"
-#include "game/events/dance/DanceSave.h"
-#include "game/events/dance/uiCollectEvent2Start.h"
 
 REGISTER_COMPONENT(mgDanceTimeEvent, Component);
 

@@ -3,10 +3,10 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
-#include "game/player/EventState.h"
-#include "game/shell/Main/Main.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/events/dance/mgDanceTimeEvent.h"
+#include "game/player/EventState.h"
+#include "game/shell/Main/Main.h"
 
 REGISTER_COMPONENT(uiCollectEvent2Start, GamePopup);
 

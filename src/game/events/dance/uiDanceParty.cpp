@@ -1,11 +1,11 @@
 #include "game/events/dance/uiDanceParty.h"
 
 #include "framework/foundation/random/nvProbability.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/events/dance/DanceTables.h"
-#include "game/events/dance/DanceSave.h"
 
 REGISTER_COMPONENT(uiDanceParty, GamePopup);
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Label.h"
 #include "framework/online/nvStageLogMng.h"
 #include "framework/ui/nvLoading.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/events/dance/DanceTables.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(uiPlayingDanceTime, GamePopup);

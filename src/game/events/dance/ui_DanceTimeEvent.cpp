@@ -3,12 +3,12 @@
 #include "engine/animation/Tween.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/events/dance/DanceLvItem.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/events/dance/DanceTables.h"
-#include "game/events/dance/DanceLvItem.h"
-#include "game/events/dance/DanceSave.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(ui_DanceTimeEvent, GamePopup);

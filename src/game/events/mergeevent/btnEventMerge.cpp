@@ -4,9 +4,9 @@
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
-#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(btnEventMerge, Component);
 

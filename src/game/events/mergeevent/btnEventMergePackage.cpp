@@ -5,10 +5,10 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(btnEventMergePackage, Component);
 

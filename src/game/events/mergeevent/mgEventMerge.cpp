@@ -8,10 +8,10 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/flight/nvItemFlyEffect.h"
 #include "game/shell/Main/Main.h"
-#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(mgEventMerge, Component);
 

@@ -20,15 +20,15 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
-#include "game/orders/popups/ui_SupriseGift.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/events/mergeevent/btnEventMergePackage.h"
+#include "game/orders/popups/ui_SupriseGift.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/Table.h"
-#include "game/events/mergeevent/CEventMergeManager.h"
 
 REGISTER_COMPONENT(prefabEventMergeMission, Component);
 REGISTER_COMPONENT(uiEventMerge, GamePopup);

@@ -30,10 +30,9 @@ bool UI_Panel_RecieveReward::HasCardPackReward(const RewardList& list) {
 Routine UI_Panel_RecieveReward::OpenCardPack(Tile tile) {
     const RewardPtr pack = tile->reward;
     HideAllAnimationPanels();
-    const AlbumStep open =
-        CardAlbumCalls::OpenCardPackRoutine(Ref(tile->GetNode()), go_TouchToCollect, rect_Center,
-                                            nvUIEventCenter::ToActualCardPackId(pack->assetType()), pack->amount(),
-                                            pack->source.empty() ? std::string("etc") : pack->source);
+    const AlbumStep open = CardAlbumCalls::OpenCardPackRoutine(
+        Ref(tile->GetNode()), go_TouchToCollect, rect_Center, nvUIEventCenter::ToActualCardPackId(pack->assetType()),
+        pack->amount(), pack->source.empty() ? std::string("etc") : pack->source);
     if (open) {
         // The album grants and saves the cards before it shows them: that save must know that the pack is spent.
         pack->paid = true;
@@ -66,8 +65,7 @@ void UI_Panel_RecieveReward::CollectCardPack(bool chainAsked) {
     if (!wasOpened) {
         FadeOutCurrentBoxPanel();
         ProcessBoxItemCollectionComplete();
-    } else if (chainAsked &&
-               CardAlbumCalls::CollectCardsAsync(go_TouchToCollect, CHAIN_COLLECT_SPEED)) {
+    } else if (chainAsked && CardAlbumCalls::CollectCardsAsync(go_TouchToCollect, CHAIN_COLLECT_SPEED)) {
         Chain_Begin();
         ProcessBoxItemCollectionComplete();
     } else {
