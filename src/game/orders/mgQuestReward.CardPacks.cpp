@@ -6,10 +6,10 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
-#include "game/events/common/CardAlbumCalls.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/passes/uiCardPackWait.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/Main/Main.h"
 

@@ -2,8 +2,8 @@
 #include "game/rewards/RewardQueueManager.h"
 
 #include "framework/services/screen/nvBackKey.h"
-#include "game/events/common/CardAlbumCalls.h"
 #include "game/player/RewardHold.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/Reward_AutoCheckAndReceive.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"

@@ -3,11 +3,11 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Schema.h"
-#include "game/events/common/CardAlbumCalls.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
 #include "game/player/money/MoneyPanel.h"
+#include "game/rewards/CardAlbumCalls.h"
 
 REGISTER_COMPONENT(RewardQueueManager, Component);
 
@@ -207,6 +207,11 @@ void RewardQueueManager::OnDisable() {
 }
 
 // ---- The card album
+
+std::any RewardQueueManager::CallCardAlbum(const std::string& name, std::vector<std::any> arguments) {
+    const auto events = nvUIEventCenter::inst();
+    return events ? events->Call("CardAlbum." + name, arguments) : std::any();
+}
 
 bool RewardQueueManager::WillHandOffOnIdle() const {
     return CardAlbumCalls::HasPendingAlbumCompletion();

@@ -3,8 +3,8 @@
 #include <typeinfo>
 
 #include "driver/Driver.h"
-#include "game/events/common/CardAlbumCalls.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/rewards/CardAlbumCalls.h"
 
 namespace {
 

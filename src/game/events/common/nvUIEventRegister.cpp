@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/scene/Screens.h"
-#include "game/events/common/nvUIEventMain.h"
 
 namespace {
 
@@ -14,23 +13,14 @@ std::vector<nvUIEventRegister>& Entries() {
     return entries;
 }
 
-/// The main of an event that keeps nothing but the framework's keys.
-class nvUIEventDefaultMain : public nvUIEventMain {
-public:
-    static void Describe(Schema<nvUIEventDefaultMain>&) {}
-    void UIEvent_Init() override {}
-    void UIEvent_Reset(bool) override { ClearDB(); }
-    void UIEvent_Action(nvUIEventAction, const std::any&) override {}
-};
-
 std::string Attribute(const char* name, const std::string& value) {
     return value.empty() ? std::string() : fmt::format(R"( {}="{}")", name, value);
 }
 
 std::function<Ref<Node>(Node*)> DefaultMainOf(const std::string& event, const nvUIEventRegister::Windows& windows) {
     const std::string xml = fmt::format(
-        R"(<Node name="{}Main" anchor="fill"><nvUIEventDefaultMain EventName="{}"{}{}{}{}{}{} EventAtlas="events"/></Node>)",
-        event, event, Attribute("EventUI", windows.EventUI), Attribute("StartUI", windows.StartUI),
+        R"(<Node name="{}Main" anchor="fill"><{} EventName="{}"{}{}{}{}{}{} EventAtlas="events"/></Node>)", event,
+        windows.Component, event, Attribute("EventUI", windows.EventUI), Attribute("StartUI", windows.StartUI),
         Attribute("TutorialUI", windows.TutorialUI), Attribute("FinishUI", windows.FinishUI),
         Attribute("PackageUI", windows.PackageUI), Attribute("GamePlayUI", windows.GamePlayUI));
     return [xml](Node* parent) { return Screens::InstantiateText(xml, parent); };
@@ -43,6 +33,10 @@ bool HasHooks(const nvUIEventHook& hooks) {
 }  // namespace
 
 REGISTER_COMPONENT(nvUIEventDefaultMain, nvUIEventMain);
+
+void nvUIEventDefaultMain::UIEvent_Reset(bool) {
+    ClearDB();
+}
 
 bool nvUIEventRegister::Add(nvUIEventRegister entry) {
     if (entry.DefaultMain && !entry.HasMain()) entry.Make = DefaultMainOf(entry.EventName, *entry.DefaultMain);

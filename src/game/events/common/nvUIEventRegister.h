@@ -7,6 +7,17 @@
 
 #include "engine/scene/Node.h"
 #include "game/events/common/nvUIEventHooks.h"
+#include "game/events/common/nvUIEventMain.h"
+
+/// The main of an event that keeps nothing but the framework's keys: each run starts from a clean save, and it hears
+/// no action of its own.
+class nvUIEventDefaultMain : public nvUIEventMain {
+public:
+    static void Describe(Schema<nvUIEventDefaultMain>&) {}
+    void UIEvent_Init() override {}
+    void UIEvent_Reset(bool bRepeat) override;
+    void UIEvent_Action(nvUIEventAction, const std::any&) override {}
+};
 
 /// One timed event that this build knows. Each event registers itself from its own folder as the program loads, once,
 /// with its hooks and its button, so that adding an event touches nothing here:
@@ -21,6 +32,8 @@ struct nvUIEventRegister {
     struct Windows {
         std::string EventUI, StartUI, TutorialUI, FinishUI;
         std::string PackageUI = "EventPackage", GamePlayUI = "EventGamePlay";
+        /// The main's class: `nvUIEventDefaultMain`, or a class derived from it.
+        std::string Component = "nvUIEventDefaultMain";
     };
 
     std::string EventName;

@@ -3,7 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/events/common/CardAlbumCalls.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/RewardItems.h"
 #include "game/rewards/RewardQueueManager.h"
 

@@ -1,16 +1,15 @@
-#include "game/events/common/CardAlbumCalls.h"
+#include "game/rewards/CardAlbumCalls.h"
 
 #include <any>
 #include <vector>
 
-#include "game/events/common/nvUIEventCenter.h"
+#include "game/rewards/RewardQueueManager.h"
 
 namespace CardAlbumCalls {
 namespace {
 
-std::any Call(const char* name, const std::vector<std::any>& arguments = {}) {
-    const auto centre = nvUIEventCenter::inst();
-    return centre ? centre->Call(std::string("CardAlbum.") + name, arguments) : std::any();
+std::any Call(const char* name, std::vector<std::any> arguments = {}) {
+    return RewardQueueManager::CallCardAlbum(name, std::move(arguments));
 }
 
 template <class T>
@@ -19,8 +18,8 @@ T Answer(const std::any& answer, T fallback = {}) {
     return value ? *value : fallback;
 }
 
-bool Ask(const char* name, const std::vector<std::any>& arguments = {}) {
-    return Answer<bool>(Call(name, arguments), false);
+bool Ask(const char* name, std::vector<std::any> arguments = {}) {
+    return Answer<bool>(Call(name, std::move(arguments)), false);
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 struct Sprite;
 
 /// What the game asks of the card album. The album answers through the event centre's named calls
-/// ("CardAlbum.<call>", whose arguments and answers are the centre's values); these typed functions are the only
-/// place that builds those values or reads them back, so that a caller cannot pass or read the wrong kind. Until the
-/// album files its calls, each answers nothing: false, empty, 0 or no step.
+/// ("CardAlbum.<call>", by `RewardQueueManager::CallCardAlbum`, whose arguments and answers are the centre's values);
+/// these typed functions are the only place that builds those values or reads them back, so that a caller cannot pass
+/// or read the wrong kind. Until the album files its calls, each answers nothing: false, empty, 0 or no step.
 namespace CardAlbumCalls {
 
 using Action = std::function<void()>;
