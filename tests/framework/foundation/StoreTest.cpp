@@ -125,6 +125,23 @@ TEST(Store, SetsADamagedValueAsideBeforeOverwritingIt) {
     EXPECT_THAT(values, testing::IsSupersetOf(DamagedTexts()));
 }
 
+TEST(Store, ADamagedStoreWritesNothingUntilThePlayerChooses) {
+    for (const std::string& damaged : DamagedTexts()) {
+        const std::string key = nvEncryptDB::PreferenceKey("Main");
+        Preferences::SetString(key, damaged);
+        nvEncryptDB store("Main");
+        EXPECT_TRUE(store.IsDamaged());
+        store.SetInt("Gold", 1);
+        EXPECT_FALSE(store.Save(false));
+        EXPECT_EQ(Preferences::GetString(key), damaged);
+
+        store.KeepWhatWasRead();
+        EXPECT_FALSE(store.IsDamaged());
+        EXPECT_TRUE(store.Save(false));
+        EXPECT_EQ(nvEncryptDB("Main").GetInt("Gold"), 1);
+    }
+}
+
 TEST(Store, ChangeDataIsAllOrNothingAndReachesWhatIsHeld) {
     nvEncryptDB other("Other");
     other.SetInt("Gold", 9);

@@ -27,6 +27,14 @@ bool nvEncryptDBMng::Save(std::optional<std::string_view> name, bool flush) {
     return !flush || Preferences::Save();
 }
 
+std::vector<nvEncryptDB*> nvEncryptDBMng::Damaged() {
+    std::vector<nvEncryptDB*> damaged;
+    for (const auto& entry : Stage::System<StoreRegistry>().stores) {
+        if (entry.second->IsDamaged()) damaged.push_back(entry.second.get());
+    }
+    return damaged;
+}
+
 void nvEncryptDBMng::SetDouble(std::string_view address, double value) {
     SetString(address, ToText(value));
 }

@@ -14,6 +14,8 @@ public:
 
     /// Saves one store, or every store when there is no name, and then flushes once. False if the flush fails.
     static bool Save(std::optional<std::string_view> name = std::nullopt, bool flush = true);
+    /// The stores that could not be read whole, and wait for the player's choice (`nvEncryptDB::IsDamaged`).
+    static std::vector<nvEncryptDB*> Damaged();
 
     static int GetInt(std::string_view address, int fallback = 0) {
         return Store(address).GetInt(Key(address), fallback);
