@@ -125,6 +125,13 @@ void Window::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void Window::Tell(const std::string& title, const std::string& message) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string_view driver = asked ? asked : "";
+    if (driver == "offscreen" || driver == "dummy") return;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr);
+}
+
 Vec2 Window::PixelSize() const {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(m_window, &width, &height);

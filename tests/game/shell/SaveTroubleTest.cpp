@@ -5,7 +5,9 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "engine/scene/Stage.h"
 #include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
 #include "support/FullDisk.h"
 
 using testing::HasSubstr;
@@ -25,7 +27,102 @@ std::map<std::string, std::string> SaveFiles() {
     return files;
 }
 
+/// Runs of the game on one folder.
+class Rescue : public testing::Test {
+protected:
+    /// A player with 777 gold, and a second run that has kept a backup of that.
+    Rescue() {
+        Launch();
+        Player::inst()->AddGold(777);
+        Player::inst()->Save();
+        Launch();
+        driver.reset();
+    }
+
+    void Launch() {
+        driver.reset();
+        driver.emplace(DriverOptions{.launch = {.dataFolder = folder}});
+        Preferences::SetInt("Opening", 1);
+        driver->WaitUntil([] { return Player::inst().Get() != nullptr; }, 30);
+        driver->Wait(3);
+    }
+
+    /// The files set aside by a restore.
+    int SetAside() const {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(folder))
+            count += entry.path().filename().string().starts_with("preferences.db.damaged-");
+        return count;
+    }
+
+    const fs::path folder = Paths::Data() / "installation";
+    const std::string mainKey = nvEncryptDB::PreferenceKey("Main");
+    std::optional<Driver> driver;
+};
+
 }  // namespace
+
+TEST_F(Rescue, ADamagedStoreIsToldAndNotSavedOverUntilTheBackupIsPutBack) {
+    Preferences::Open(folder);
+    Preferences::SetString(mainKey, "not Base64!");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+
+    Launch();
+    driver->Run("expect-text SaveRescue \"Part of your saved game\"");
+    EXPECT_EQ(Player::inst()->Gold(), 0);
+    Player::inst()->AddGold(5);
+    Player::inst()->Save();
+    EXPECT_EQ(Preferences::GetString(mainKey), "not Base64!");
+    EXPECT_FALSE(Player::inst()->CloudAutoSave());
+
+    driver->Run("tap SaveRescue/restore");
+    EXPECT_TRUE(driver->WaitUntil([] { return Stage::Current().HasQuit(); }, 5));
+    Launch();
+    EXPECT_FALSE(Main::IsUIVisible("SaveRescue"));
+    EXPECT_EQ(Player::inst()->Gold(), 777);
+    EXPECT_EQ(SetAside(), 1);
+}
+
+TEST_F(Rescue, PlayingOnWithADamagedStoreKeepsWhatWasRead) {
+    Preferences::Open(folder);
+    Preferences::SetString(mainKey, "not Base64!");
+    ASSERT_TRUE(Preferences::Save());
+    Preferences::Close();
+
+    Launch();
+    driver->Run("tap SaveRescue/keep\nwait-gone SaveRescue 1");
+    Player::inst()->AddGold(5);
+    EXPECT_TRUE(Player::DB2->Save());
+    Launch();
+    EXPECT_FALSE(Main::IsUIVisible("SaveRescue"));
+    EXPECT_EQ(Player::inst()->Gold(), 5);
+    EXPECT_EQ(SetAside(), 0);
+}
+
+TEST_F(Rescue, ADamagedFileIsHeldUntouchedAndItsBackupOffered) {
+    const std::string damaged(6000, 'x');
+    Files::Write(folder / "preferences.db", damaged);
+    Files::Delete(folder / "preferences.db-wal");
+
+    // Quitting leaves it as it is, and the question comes again.
+    Launch();
+    driver->Run("expect-text SaveRescue \"cannot be read\"");
+    EXPECT_EQ(Player::inst()->Gold(), 777);
+    Player::inst()->Save();
+    driver->Run("tap SaveRescue/keep");
+    EXPECT_TRUE(driver->WaitUntil([] { return Stage::Current().HasQuit(); }, 5));
+    driver.reset();
+    EXPECT_EQ(Files::Read(folder / "preferences.db"), damaged);
+
+    Launch();
+    driver->Run("tap SaveRescue/restore");
+    EXPECT_TRUE(driver->WaitUntil([] { return Stage::Current().HasQuit(); }, 5));
+    Launch();
+    EXPECT_FALSE(Main::IsUIVisible("SaveRescue"));
+    EXPECT_EQ(Player::inst()->Gold(), 777);
+    EXPECT_EQ(SetAside(), 1);
+}
 
 TEST(SaveTrouble, AFullDiskIsToldOnceAndTheLastSaveStaysWhole) {
     Driver driver;

@@ -292,6 +292,10 @@ void nvEncryptDB::Replace(const Cells& cells) {
     m_onCellsReplaced.Raise();
 }
 
+bool nvEncryptDB::IsWhole(std::string_view data) {
+    return !data.empty() && Decipher(data).whole;
+}
+
 std::string nvEncryptDB::EncryptMem(std::string_view name) {
     return Codecs::ToBase64(Crypto::AesEcbEncrypt(name, NameKey()));
 }

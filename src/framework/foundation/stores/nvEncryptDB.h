@@ -123,6 +123,9 @@ public:
     bool ChangeData(std::string_view data);
     Event<> OnChangeData;
 
+    /// Whether an enciphered text is a whole store, which `SetData` and `ChangeData` take. The empty text is not.
+    static bool IsWhole(std::string_view data);
+
     /// A store's name enciphered, and back; the empty text for what does not decipher.
     static std::string EncryptMem(std::string_view name);
     static std::string DecryptMem(std::string_view text);
