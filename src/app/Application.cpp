@@ -8,6 +8,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/cloud/nvCloud.h"
+#include "framework/foundation/codecs/CipherSettings.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/shell/diagnostics/nvAIDebug.h"
@@ -18,6 +19,7 @@ Application::Application(const LaunchOptions& options) {
     }
     if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
     Settings::LoadOverrides(Paths::Config());
+    CipherSettings::Check();
     try {
         Preferences::Open(Paths::Data());
     } catch (const DamagedPreferences&) {

@@ -4,6 +4,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "engine/scene/Stage.h"
 #include "game/player/Player/Player.h"
@@ -153,4 +154,23 @@ TEST(SaveTrouble, AFolderThatCannotBeWrittenStopsTheStartWithAMessage) {
     EXPECT_THAT([&] { Driver driver({.launch = {.dataFolder = file / "data"}}); },
                 ThrowsMessage<PreferencesError>(HasSubstr("cannot be written")));
     EXPECT_EQ(Files::Read(file), "a file where the folder would be");
+}
+
+TEST(SaveTrouble, CipherSettingsOfTheWrongShapeStopTheStartWithAMessage) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {R"({"storeKey": "short"})", "cipher.storeKey must be 32 characters long, and is 5"},
+        {R"({"storeIv": "0123456789abcdef0"})", "cipher.storeIv must be 16 characters long, and is 17"},
+        {R"({"storeNameKey": ""})", "cipher.storeNameKey must be 32 characters long"},
+        {R"({"transportKey": ""})", "cipher.transportKey must not be empty"},
+        {R"({"zip": {"keyBase": ["0e7", "zz"]}})", "cipher.zip.keyBase must be hexadecimal"},
+        {R"({"zip": {"keyBase": []}})", "cipher.zip.keyBase must be a list of texts"},
+    };
+    for (const auto& [settings, message] : cases) {
+        Settings::Reset();
+        Files::Write(Paths::Config() / "cipher.json", settings);
+        EXPECT_THAT([] { Driver driver; }, ThrowsMessage<std::runtime_error>(HasSubstr(message))) << settings;
+        EXPECT_FALSE(Files::Exists(Paths::Data() / "preferences.db")) << settings;
+    }
+    Files::Delete(Paths::Config() / "cipher.json");
+    Settings::Reset();
 }
