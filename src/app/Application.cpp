@@ -10,6 +10,7 @@
 #include "framework/foundation/cloud/nvCloud.h"
 #include "framework/foundation/codecs/CipherSettings.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/shell/diagnostics/nvAIDebug.h"
 
@@ -20,6 +21,7 @@ Application::Application(const LaunchOptions& options) {
     if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
     Settings::LoadOverrides(Paths::Config());
     CipherSettings::Check();
+    nvRivetMng::CheckPackagedTables();
     try {
         Preferences::Open(Paths::Data());
     } catch (const DamagedPreferences&) {

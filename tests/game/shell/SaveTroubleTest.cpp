@@ -174,3 +174,30 @@ TEST(SaveTrouble, CipherSettingsOfTheWrongShapeStopTheStartWithAMessage) {
     Files::Delete(Paths::Config() / "cipher.json");
     Settings::Reset();
 }
+
+TEST(SaveTrouble, APackagedTableThatDoesNotReadStopsTheStartAndLeavesTheSave) {
+    const fs::path content = Paths::Content(), copy = Paths::Data() / "content";
+    fs::create_directories(copy / "Rivet");
+    for (const auto& entry : fs::directory_iterator(content)) {
+        if (entry.path().filename() != "Rivet") fs::create_symlink(entry.path(), copy / entry.path().filename());
+    }
+    const std::string whole = *Files::Read(content / "Rivet" / "RivetArray.txt");
+    for (const char* name : {"Rivet.txt", "RivetProbability.txt", "RivetUConfig.txt"})
+        fs::create_symlink(content / "Rivet" / name, copy / "Rivet" / name);
+    {
+        Driver driver;
+        driver.Run("skip-intro");
+    }
+    const auto save = SaveFiles();
+
+    Paths::SetContent(copy);
+    for (const std::string& damaged : {std::string(), whole.substr(0, whole.size() / 2)}) {
+        Files::Write(copy / "Rivet" / "RivetArray.txt", damaged);
+        EXPECT_THAT([] { Driver driver; },
+                    ThrowsMessage<std::runtime_error>(HasSubstr("Rivet/RivetArray.txt is damaged")));
+        EXPECT_EQ(SaveFiles(), save);
+    }
+    Files::Write(copy / "Rivet" / "RivetArray.txt", whole);
+    EXPECT_NO_THROW(Driver());
+    Paths::SetContent(content);
+}
