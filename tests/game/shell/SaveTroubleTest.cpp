@@ -6,9 +6,11 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "engine/scene/Stage.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "support/FaultyDisk.h"
 #include "support/FullDisk.h"
 
 using testing::HasSubstr;
@@ -200,4 +202,46 @@ TEST(SaveTrouble, APackagedTableThatDoesNotReadStopsTheStartAndLeavesTheSave) {
     Files::Write(copy / "Rivet" / "RivetArray.txt", whole);
     EXPECT_NO_THROW(Driver());
     Paths::SetContent(content);
+}
+
+// The game's save fails at each of its writes in turn, and from then on: the next start finds the whole old state of
+// every store, or the whole new one.
+TEST(SaveTrouble, EveryFailedWriteOfTheGamesSaveLeavesTheWholeOldOrNewState) {
+    const fs::path folder = Paths::Data() / "installation";
+    const auto state = [] {
+        return std::pair(Player::inst()->xGold.AsInt(), nvEncryptDBMng::GetDB("Item")->GetInt("probe"));
+    };
+    bool reachedTheEnd = false;
+    int nth = 1;
+    for (; nth < 100 && !reachedTheEnd; ++nth) {
+        fs::remove_all(folder);
+        std::pair<int, int> before, after;
+        {
+            FaultyDisk disk;
+            Driver driver({.launch = {.dataFolder = folder}});
+            driver.Run("skip-intro");
+            Player::inst()->xGold.AddInt(100);
+            nvEncryptDBMng::GetDB("Item")->SetInt("probe", 1);
+            Player::inst()->Save();
+            before = state();
+            Player::inst()->xGold.AddInt(50);
+            nvEncryptDBMng::GetDB("Item")->SetInt("probe", 2);
+            after = state();
+
+            disk.Fail(nth, true);
+            Player::inst()->Save();
+            reachedTheEnd = !disk.HasFailed();
+            EXPECT_EQ(Preferences::LastError().empty(), reachedTheEnd) << nth;
+            disk.Heal();
+            // Ended here, as by a power cut: nothing more is written.
+            Preferences::Close();
+        }
+        Driver next({.launch = {.dataFolder = folder}});
+        next.WaitUntil([] { return Player::inst().Get() != nullptr; }, 30);
+        const auto found = state();
+        EXPECT_TRUE(found == before || found == after) << nth << ": " << found.first << ", " << found.second;
+        EXPECT_TRUE(nvEncryptDBMng::Damaged().empty()) << nth;
+    }
+    EXPECT_TRUE(reachedTheEnd);
+    EXPECT_GT(nth, 3);
 }
