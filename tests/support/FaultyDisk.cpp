@@ -32,7 +32,8 @@ sqlite3_file* Real(sqlite3_file* file) {
 
 int Write(sqlite3_file* file, const void* bytes, int amount, sqlite3_int64 offset) {
     const int number = ++faults.writes;
-    if (faults.failAt > 0 && (number == faults.failAt || (faults.lasting && number > faults.failAt))) return SQLITE_FULL;
+    if (faults.failAt > 0 && (number == faults.failAt || (faults.lasting && number > faults.failAt)))
+        return SQLITE_FULL;
     return Real(file)->pMethods->xWrite(Real(file), bytes, amount, offset);
 }
 
@@ -91,9 +92,25 @@ int Unfetch(sqlite3_file*, sqlite3_int64, void*) {
     return SQLITE_OK;
 }
 
-const sqlite3_io_methods methods = {
-    3,        Close,  Read,     Write,     Truncate,    Sync,          FileSize, Lock,       Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, Fetch, Unfetch};
+const sqlite3_io_methods methods = {3,
+                                    Close,
+                                    Read,
+                                    Write,
+                                    Truncate,
+                                    Sync,
+                                    FileSize,
+                                    Lock,
+                                    Unlock,
+                                    CheckReservedLock,
+                                    FileControl,
+                                    SectorSize,
+                                    DeviceCharacteristics,
+                                    ShmMap,
+                                    ShmLock,
+                                    ShmBarrier,
+                                    ShmUnmap,
+                                    Fetch,
+                                    Unfetch};
 
 int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     File* ours = Of(file);

@@ -28,7 +28,8 @@ std::string KindName(const Json& value) {
 void CheckKinds(const Json& present, const Json& value, const std::string& path, const std::filesystem::path& file) {
     if (present.IsNull()) return;
     if (present.GetKind() != value.GetKind()) {
-        throw std::runtime_error(file.string() + ": " + path + " must be " + KindName(present) + ", as the game's own is");
+        throw std::runtime_error(file.string() + ": " + path + " must be " + KindName(present) +
+                                 ", as the game's own is");
     }
     if (!present.IsObject()) return;
     for (const auto& [name, member] : value.Members()) CheckKinds(present[name], member, path + "." + name, file);

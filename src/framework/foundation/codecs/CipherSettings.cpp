@@ -54,8 +54,8 @@ void Check() {
     }
     Hexadecimal("cipher.zip.keyBase", joined);
     Hexadecimal("cipher.zip.mix", Text("cipher.zip.mix"));
-    for (const char* key : {"cipher.zip.keyMultiplier", "cipher.zip.start", "cipher.zip.walkMultiplier",
-                            "cipher.zip.walkAddend"})
+    for (const char* key :
+         {"cipher.zip.keyMultiplier", "cipher.zip.start", "cipher.zip.walkMultiplier", "cipher.zip.walkAddend"})
         Number(key);
 }
 

@@ -55,7 +55,7 @@ void uiSaveRescue::Ask(std::optional<Preferences::Backup> backup, std::function<
     Breadcrumb("Open");
     const bool held = Preferences::IsHeld();
     const std::string when = m_backup ? WhenTaken(*m_backup) : std::string();
-    Text->SetText(Format(nvLangMng::GetText(held        ? "SAVE_RESCUE_FILE"
+    Text->SetText(Format(nvLangMng::GetText(held       ? "SAVE_RESCUE_FILE"
                                             : m_backup ? "SAVE_RESCUE_PART"
                                                        : "SAVE_RESCUE_PART_ALONE"),
                          when));
