@@ -1,6 +1,9 @@
 #include "engine/io/Preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -90,17 +93,26 @@ int64_t Now() {
 /// The SQLite file. It holds its lock for as long as it is open, which is what keeps a second instance out.
 class Database {
 public:
-    /// A held file is only opened and locked: nothing is checked, read or written.
+    ~Database() {
+        if (m_heldLock >= 0) close(m_heldLock);
+    }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    /// A held file is only locked: SQLite does not touch it, since it may be past reading even for a lock. Another
+    /// instance finds it damaged too, and so meets the same lock.
     Database(std::filesystem::path file, bool held) : m_file(std::move(file)) {
+        if (held) {
+            m_heldLock = open(m_file.c_str(), O_RDONLY | O_CLOEXEC);
+            if (m_heldLock >= 0 && flock(m_heldLock, LOCK_EX | LOCK_NB) == 0) return;
+            const int status = m_heldLock >= 0 ? SQLITE_BUSY : SQLITE_CANTOPEN;
+            if (m_heldLock >= 0) close(std::exchange(m_heldLock, -1));
+            Check(status);
+        }
         sqlite3* handle = nullptr;
         const int status = sqlite3_open(m_file.c_str(), &handle);
         m_handle.reset(handle);
         Check(status);
-        if (held) {
-            sqlite3_exec(handle, "PRAGMA locking_mode = EXCLUSIVE; SELECT count(*) FROM sqlite_master", nullptr,
-                         nullptr, nullptr);
-            return;
-        }
         if (sqlite3_db_readonly(handle, "main") == 1) Check(SQLITE_READONLY);
 
         Run("PRAGMA locking_mode = EXCLUSIVE");
@@ -218,6 +230,7 @@ private:
     std::filesystem::path m_file;
     int m_lastStatus = SQLITE_OK;
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> m_handle{nullptr, sqlite3_close};
+    int m_heldLock = -1;
 };
 
 struct State {

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -108,6 +110,31 @@ TEST(SaveDamage, BackupsKeepTheLastGoodSaves) {
         if (file.extension() == ".db") EXPECT_EQ(Files::Read(file), damaged);
     }
     EXPECT_GE(setAside, 1);
+}
+
+TEST(SaveDamage, AHeldFileKeepsASecondInstanceOut) {
+    SaveLevel(5);
+    Open();
+    ASSERT_TRUE(Preferences::KeepBackup());
+    Preferences::Close();
+    Files::Write(File(), std::string(5000, 'x'));
+
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready) | pipe(release), 0);
+    char byte = 0;
+    const pid_t other = fork();
+    if (other == 0) {
+        const bool held = Preferences::OpenHeld(Paths::Data()).has_value();
+        _exit(!held + (write(ready[1], &byte, 1) + read(release[0], &byte, 1) != 2));
+    }
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    EXPECT_THAT([] { Preferences::OpenHeld(Paths::Data()); },
+                ThrowsMessage<PreferencesError>(HasSubstr("already running")));
+    ASSERT_EQ(write(release[1], &byte, 1), 1);
+    int status = -1;
+    waitpid(other, &status, 0);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(Preferences::OpenHeld(Paths::Data()));
 }
 
 // Every write of a save fails in turn, once or from then on: the file always holds the whole old state or the whole

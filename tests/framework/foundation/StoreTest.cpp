@@ -142,6 +142,17 @@ TEST(Store, ADamagedStoreWritesNothingUntilThePlayerChooses) {
     }
 }
 
+TEST_F(Registry, ASaveThatADamagedStoreHeldBackIsNoSuccess) {
+    Preferences::SetString(nvEncryptDB::PreferenceKey("Main"), "not Base64!");
+    nvEncryptDB* store = nvEncryptDBMng::GetDB("Main");
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    store->SetInt("Gold", 1);
+    EXPECT_FALSE(nvEncryptDBMng::Save());
+    store->KeepWhatWasRead();
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    EXPECT_TRUE(nvEncryptDBMng::Damaged().empty());
+}
+
 TEST(Store, ChangeDataIsAllOrNothingAndReachesWhatIsHeld) {
     nvEncryptDB other("Other");
     other.SetInt("Gold", 9);

@@ -19,12 +19,17 @@ nvEncryptDB* nvEncryptDBMng::GetDB(std::string_view name) {
 }
 
 bool nvEncryptDBMng::Save(std::optional<std::string_view> name, bool flush) {
+    bool heldBack = false;
+    const auto save = [&heldBack](nvEncryptDB& store) {
+        store.Save(false);
+        heldBack |= store.IsDamaged() && store.IsChanged();
+    };
     if (name) {
-        GetDB(*name)->Save(false);
+        save(*GetDB(*name));
     } else {
-        for (const auto& entry : Stage::System<StoreRegistry>().stores) entry.second->Save(false);
+        for (const auto& entry : Stage::System<StoreRegistry>().stores) save(*entry.second);
     }
-    return !flush || Preferences::Save();
+    return (!flush || Preferences::Save()) && !heldBack;
 }
 
 std::vector<nvEncryptDB*> nvEncryptDBMng::Damaged() {
