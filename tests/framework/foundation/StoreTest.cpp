@@ -148,7 +148,13 @@ TEST_F(Registry, ASaveThatADamagedStoreHeldBackIsNoSuccess) {
     EXPECT_TRUE(nvEncryptDBMng::Save());
     store->SetInt("Gold", 1);
     EXPECT_FALSE(nvEncryptDBMng::Save());
-    store->KeepWhatWasRead();
+    nvEncryptDBMng::SettleDamage();
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    EXPECT_TRUE(nvEncryptDBMng::Damaged().empty());
+
+    // A store made after the choice has nobody to ask.
+    Preferences::SetString(nvEncryptDB::PreferenceKey("Later"), "not Base64!");
+    nvEncryptDBMng::GetDB("Later")->SetInt("Gold", 2);
     EXPECT_TRUE(nvEncryptDBMng::Save());
     EXPECT_TRUE(nvEncryptDBMng::Damaged().empty());
 }

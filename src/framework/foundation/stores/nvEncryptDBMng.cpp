@@ -8,14 +8,22 @@ namespace {
 
 struct StoreRegistry : StageSystem {
     OrderedMap<std::string, std::unique_ptr<nvEncryptDB>> stores;
+    bool settled = false;
 };
 
 }  // namespace
 
 nvEncryptDB* nvEncryptDBMng::GetDB(std::string_view name) {
-    auto& stores = Stage::System<StoreRegistry>().stores;
-    if (const auto* store = stores.Find(name)) return store->get();
-    return stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
+    StoreRegistry& registry = Stage::System<StoreRegistry>();
+    if (const auto* store = registry.stores.Find(name)) return store->get();
+    nvEncryptDB* store = registry.stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
+    if (registry.settled) store->KeepWhatWasRead();
+    return store;
+}
+
+void nvEncryptDBMng::SettleDamage() {
+    Stage::System<StoreRegistry>().settled = true;
+    for (nvEncryptDB* store : Damaged()) store->KeepWhatWasRead();
 }
 
 bool nvEncryptDBMng::Save(std::optional<std::string_view> name, bool flush) {

@@ -17,6 +17,9 @@ public:
     static bool Save(std::optional<std::string_view> name = std::nullopt, bool flush = true);
     /// The stores that could not be read whole, and wait for the player's choice (`nvEncryptDB::IsDamaged`).
     static std::vector<nvEncryptDB*> Damaged();
+    /// Once the player has chosen to play on, a store made later that cannot be read whole keeps what was read at once:
+    /// there is nobody left to ask, and it must not stop saving.
+    static void SettleDamage();
 
     static int GetInt(std::string_view address, int fallback = 0) {
         return Store(address).GetInt(Key(address), fallback);

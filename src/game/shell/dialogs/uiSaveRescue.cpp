@@ -39,6 +39,7 @@ void uiSaveRescue::Check(std::function<void()> then) {
         return Popup()->Ask(Preferences::NewestBackup(), std::move(then));
     }
     if (!nvEncryptDBMng::Damaged().empty()) return Popup()->Ask(Preferences::NewestBackup(), std::move(then));
+    nvEncryptDBMng::SettleDamage();
     Preferences::KeepBackup();
     then();
 }
@@ -78,7 +79,7 @@ void uiSaveRescue::OnClickKeep() {
     if (!g_asking) return;
     Answered();
     if (Preferences::IsHeld()) return Main::Exit();
-    for (nvEncryptDB* store : nvEncryptDBMng::Damaged()) store->KeepWhatWasRead();
+    nvEncryptDBMng::SettleDamage();
     if (const auto then = std::exchange(m_then, nullptr)) then();
 }
 
