@@ -38,9 +38,9 @@ inline constexpr int kBackups = 3;
 /// files as they are, when another instance has the folder or it cannot be written, and `DamagedPreferences` when the
 /// file fails its integrity check.
 void Open(const std::filesystem::path& folder);
-/// For a folder whose file `Open` found damaged: loads the newest good backup in its place, keeps the damaged file
-/// open (and so locked) without writing to it, and saves nothing until `Restore` or `Close`. Nothing, with nothing
-/// opened, when there is no good backup.
+/// For a folder whose file `Open` found damaged: loads the newest good backup in its place, locks the damaged file
+/// without reading or writing it, and saves nothing until `Restore` or `Close`. Nothing, with nothing opened, when
+/// there is no good backup; throws `PreferencesError` when another instance holds it.
 std::optional<Backup> OpenHeld(const std::filesystem::path& folder);
 /// Whether the values come from a backup that waits for the player's choice.
 bool IsHeld();
