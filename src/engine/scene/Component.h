@@ -69,6 +69,11 @@ public:
     void Listen(Event<Args...>& event, Call call) {
         m_listening.push_back(event.Subscribe(this, std::move(call)));
     }
+    /// The same for a method of the component: `Listen(player->OnLevelUp, &Badge::OnLevelUp)`.
+    template <class... Args, class Owner, class Result, class... Parameters>
+    void Listen(Event<Args...>& event, Result (Owner::*method)(Parameters...)) {
+        Listen(event, [this, method](Args&... args) { (static_cast<Owner*>(this)->*method)(args...); });
+    }
 
     // ---- Delayed calls: in scaled time; they survive deactivation and die with the component.
 
