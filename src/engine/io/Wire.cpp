@@ -64,7 +64,7 @@ Fields ParseForm(std::string_view text) {
     return fields;
 }
 
-std::vector<std::pair<std::string, std::string>> ToForm(const Fields& fields) {
+HttpFields ToForm(const Fields& fields) {
     return {fields.begin(), fields.end()};
 }
 

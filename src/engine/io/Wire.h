@@ -2,10 +2,9 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "engine/core/OrderedMap.h"
+#include "engine/io/HttpMessage.h"
 
 /// The pieces of the wire format that the game and its server share: field lists, the scrambler and signatures.
 namespace Wire {
@@ -23,8 +22,7 @@ Fields Escaped(const Fields& fields, std::string_view separator = "&");
 Fields Parse(std::string_view text);
 /// The same for a URL-encoded form, in which "+" is a space.
 Fields ParseForm(std::string_view text);
-/// The fields of a form, as `HttpRequest::PostForm` takes them.
-std::vector<std::pair<std::string, std::string>> ToForm(const Fields& fields);
+HttpFields ToForm(const Fields& fields);
 
 /// XORs the text with the key, which repeats up to its first ";" after the first byte, and gives Base64.
 std::string Scramble(std::string_view text, std::string_view key);

@@ -4,7 +4,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Regex.h"
 #include "engine/core/Strings.h"
-#include "engine/io/Http.h"
 #include "engine/io/Wire.h"
 
 namespace {
