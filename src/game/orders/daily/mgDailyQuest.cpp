@@ -143,11 +143,11 @@ void mgDailyQuest::OnDailyQuestReward() {
     const size_t missions = m_cDailyQuestList->size();
     GaugeBar->GaugeMax = static_cast<float>(missions);
     GaugeBar->SetGauge(static_cast<float>(DailyMission::Count(missions, DailyMission::Collected)), false,
-                       [self = Ref(this)] {
-                           if (!self || !self->m_cDailyQuestList) return;
-                           self->ShowMarks();
-                           self->PayFinalReward();
-                       });
+                       Owned(this, [this] {
+                           if (!m_cDailyQuestList) return;
+                           ShowMarks();
+                           PayFinalReward();
+                       }));
 }
 
 void mgDailyQuest::PayFinalReward() {

@@ -126,9 +126,7 @@ bool mgQuestEvent::CheckClearQuest(mgSlot* slot) {
     if (m_nQuestNum + m_inFlight >= m_cQuestEvent->Quest->xNum.AsInt()) return false;
     GameSnd::Play("click");
     ++m_inFlight;
-    slot->ClearQuest(GetNode(), [self = Ref(this)] {
-        if (self) self->OnClearQuest();
-    });
+    slot->ClearQuest(GetNode(), Owned(this, [this] { OnClearQuest(); }));
     return true;
 }
 
@@ -169,9 +167,7 @@ void mgQuestEvent::CheckGetReward() {
 
 void mgQuestEvent::Finish() {
     Saved().SetState(SpecialOrderSave::Claimed);
-    const auto closed = [self = Ref(this)](const std::string&) {
-        if (self) self->OnCallStoryClose();
-    };
+    const auto closed = Owned(this, [this](const std::string&) { OnCallStoryClose(); });
     Main::SetClearTutorialMask(m_cQuestEventList->Index);
     Player::inst()->Save(true);
     if (!Main::StartStory("event_" + EventID + "_clear", closed)) OnCallStoryClose();

@@ -44,14 +44,12 @@ void MoneyCounter::onCreate() {
 void MoneyCounter::OnEnable() {
     if (!Player::inst()) return;
     onCreate();
-    BalanceChanged().Subscribe(this, &MoneyCounter::OnBalanceChanged);
-    if (*m_traits.holdKey) RewardHold::OnChanged.Subscribe(this, &MoneyCounter::OnHoldChanged);
+    Listen(BalanceChanged(), &MoneyCounter::OnBalanceChanged);
+    if (*m_traits.holdKey) Listen(RewardHold::OnChanged, &MoneyCounter::OnHoldChanged);
     ShowAtOnce();
 }
 
 void MoneyCounter::OnDisable() {
-    if (Player::inst()) BalanceChanged().Unsubscribe(this);
-    RewardHold::OnChanged.Unsubscribe(this);
     m_count.Stop();
 }
 
