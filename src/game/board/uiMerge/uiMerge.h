@@ -159,6 +159,8 @@ public:
     // ---- Inventory, sorting and power mode (uiMerge.Inventory.cpp)
 
     void OnClickMergeInventory();
+    /// Before the storage opens, its lock says from which level.
+    void OnClickStorageLocked();
     void OnDropInventory();
     void RejectInventory() override;
     void RejectMakeInventory() override;
