@@ -263,6 +263,8 @@ public:
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
+    /// Ends the bar's window before the event buttons while any shows.
+    void KeepOrdersClearOfEventButtons();
     int GetQuestMakeNo();
     int GetQuestOKNo();
     void MarkDelivery();
