@@ -2,8 +2,8 @@
 
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
-#include "game/player/Player/Player.h"
 #include "framework/services/sound/GameSnd.h"
+#include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
 #include "game/shell/Main/Main.h"
 
