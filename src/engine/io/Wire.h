@@ -33,4 +33,10 @@ std::string Unscramble(std::string_view scrambled, std::string_view key);
 /// whose "{salt}" is the setting "server.salt".
 std::string Sign(std::string_view scheme, const Fields& fields);
 
+/// The signature, with a player's own key from the server, of the fields in order: HMAC-SHA256 in lower-case hex of
+/// `Join` after `Escaped`.
+std::string SignWithKey(std::string_view key, const Fields& fields);
+/// What the player may tell support in place of the id: eight characters that only the key gives.
+std::string SupportTag(std::string_view key);
+
 }  // namespace Wire

@@ -9,6 +9,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
+#include "framework/online/server/ServerPass.h"
 #include "framework/services/text/nvInteger.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
@@ -149,9 +150,9 @@ void nvCratelinkMng::OnRecvList(const Wire::Fields& reply) {
     }
     ForgetFinished(listed);
     for (Product& product : listed) {
-        // Granted here, but its end never reached the service.
+        // Granted here, but its end never reached the service. It is ended once the grant is on the disk.
         if (IsGranted(*product)) {
-            Finish(product);
+            FinishOnceSaved(product);
         } else {
             m_listSKU.push_back(std::move(product));
         }
@@ -197,7 +198,7 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
         }
         // Handed over again after an earlier grant whose end was lost: there is nothing more to grant.
         if (IsGranted(*product)) {
-            Finish(product);
+            FinishOnceSaved(product);
             if (onResult) onResult(ResultError, {});
             return;
         }
@@ -212,9 +213,16 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
     });
 }
 
+void nvCratelinkMng::FinishOnceSaved(const Product& product) {
+    // A mark that is only in memory may be lost with its grant, and the service would then never hand the product
+    // over again.
+    if (nvEncryptDBMng::Save()) Finish(product);
+}
+
 void nvCratelinkMng::Finish(const Product& product) {
     if (!product) return;
     postHTTP({{"act", "Finish"},
+              {"uid", m_sUID},
               {"idx", product->EncryptIdx()},
               {"orderno", product->EncryptOrderNo()},
               {"sku", product->EncryptSku()},
@@ -282,11 +290,14 @@ void nvCratelinkMng::postHTTP(Wire::Fields fields, Handler handler) {
     fields.Set("os", m_sOS);
     fields.Set("ver", DeviceIdentity::AppVersion());
 
-    const std::string query = Wire::Join(Wire::Escaped(fields));
-    const std::string url = m_sServerURL + "?hkey=" + Wire::Sign("purchaseRequest", {{"query", query}});
-    Http::Send(HttpRequest::PostForm(url, {{"q", crypt64encode(query)}}, kTimeOut), this,
-               [this, handler](const HttpResponse& response) {
-                   const auto reply = parseQueryString(ReplyOf(response));
-                   handler(reply && reply->Contains("result") ? *reply : Wire::Fields());
-               });
+    ServerPass::WithKey(this, fields.Get("uid"), [this, fields, handler](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        const std::string query = Wire::Join(Wire::Escaped(fields));
+        const std::string url = m_sServerURL + "?hkey=" + Wire::Sign("purchaseRequest", {{"query", query}});
+        Http::Send(HttpRequest::PostForm(url, {{"q", crypt64encode(query)}}, kTimeOut), this,
+                   [this, handler](const HttpResponse& response) {
+                       const auto reply = parseQueryString(ReplyOf(response));
+                       handler(reply && reply->Contains("result") ? *reply : Wire::Fields());
+                   });
+    });
 }

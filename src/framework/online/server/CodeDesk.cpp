@@ -6,7 +6,9 @@
 #include "framework/foundation/codecs/nvBase64.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
+#include "framework/online/server/ServerPass.h"
 
 namespace {
 
@@ -50,6 +52,14 @@ void CodeDesk::Send(const Fields& fields, onRecvHTTP onRecv) {
     m_client.GetHTTP(m_client.Query(m_forCoupons ? "coupon.php" : "cs2.php", fields), std::move(onRecv));
 }
 
+void CodeDesk::SendSigned(Fields fields, onRecvHTTP onRecv) {
+    const std::string userId = fields.Get("uid");
+    ServerPass::WithKey(&m_client, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        Send(fields, std::move(onRecv));
+    });
+}
+
 void CodeDesk::Request(const Claim& claim, int level, const Fields& extra, nvRivetMng::CodeCallback onResult) {
     m_lastClaim = claim;
     Fields fields = FieldsOf("request", claim, level);
@@ -60,7 +70,7 @@ void CodeDesk::Request(const Claim& claim, int level, const Fields& extra, nvRiv
     fields.Set("geo", m_client.GetGEO());
     for (const auto& [name, value] : extra) fields.TryAdd(name, value);
 
-    Send(fields, [=, this](const HttpReply& reply) {
+    SendSigned(fields, [=, this](const HttpReply& reply) {
         if (onResult) OnRecv(claim, fields, nvRivetMng::DecodeReply(reply), onResult);
     });
 }
@@ -88,7 +98,8 @@ void CodeDesk::OnRecv(const Claim& claim, Fields request, const Json& reply, con
     }
     const Json items = Json::Parse(nvBase64::Decode(reply["items"].AsString()));
     onResult(nvRivetMng::JSONToItemArray(items, true), CSResult::Response);
-    Send(FieldsOf("success", claim));
+    // The server hears of the grant only once it is on the disk with its mark; until then it hands the code out again.
+    if (nvEncryptDBMng::Save()) SendSigned(FieldsOf("success", claim));
 }
 
 bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {
@@ -97,8 +108,10 @@ bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {
     const int mark = m_forCoupons ? kCouponMark : kSupportMark;
     if (m_state->GetInt(key) == mark) return false;
     addTimer(claim.Category, false);
+    // Not yet on the disk: the save that holds the game's grant holds the mark too, and neither is kept without the
+    // other.
     m_state->Update(key, mark);
-    m_store->Save(true);
+    m_store->Save(false);
     return true;
 }
 

@@ -233,7 +233,8 @@ public:
     void SendData(Text code, Text userId, Text userName, int level, Text name, Text title, Text data,
                   onRecvHTTP onRecv = {});
     void LoadData(Text userId, onRecvHTTP onRecv);
-    void LoadCSData(Text index, onRecvHTTP onRecv);
+    /// A support restore, used up by this player.
+    void LoadCSData(Text index, Text userId, onRecvHTTP onRecv);
     void SaveDataList(Text userId, int64_t time, onRecvHTTP onRecv);
     void DeleteData(Text userId, onRecvHTTP onRecv = {});
 
@@ -341,6 +342,9 @@ private:
 
     /// The action and the game's id, `signedPart`, the time and the signature, then `rest`.
     Fields SignedFields(const char* action, const Fields& signedPart, const Fields& rest = {}) const;
+    /// Sends the fields once the player of their "uid" has signed them with its key (see `ServerPass`).
+    void SendSigned(Fields fields, std::function<void(const Fields& sent)> send);
+    void GetRecord(Fields fields, onRecvHTTP onRecv);
     /// Hands on the reply if its signature is right, and otherwise a document with only a result.
     static onRecvHTTP CheckedReply(Fields request, std::function<void(const Json&)> onReply);
 

@@ -9,9 +9,11 @@
 #include "engine/scene/Schema.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvEncryptWatermarkStore.h"
 #include "framework/foundation/time/nvWorldTime.h"
 #include "framework/online/games/PlayGamesAchievements.h"
 #include "framework/online/nvStageLogMng.h"
+#include "framework/online/server/ServerPass.h"
 #include "framework/services/vibration/nvVibration.h"
 #include "game/player/CloudSync.h"
 #include "game/player/ItemEnergy.h"
@@ -84,6 +86,8 @@ void Player::Awake() {
 
     DB2 = nvEncryptDBMng::GetDB("Main");
     nvDateTime::Init();
+    // The clock carries its last trusted second over restarts in the player's own save.
+    nvWorldTime::inst()->SetWatermarkStore(std::make_shared<nvEncryptWatermarkStore>(*DB2));
     m_dbItem = nvEncryptDBMng::GetDB("Item");
     m_cloud = std::make_shared<CloudSync>(*this);
 
@@ -122,6 +126,15 @@ void Player::BindIdentity() {
         Main::SendLog("$UID", xUID.AsString());
         xUID.SetString(GetUniq());
     }
+
+    xServerKeys = DB2->GetNewEncrypt("ServerKeys", "");
+    ServerPass::Keep({.Read = [] { return Player::inst() ? Player::inst()->xServerKeys.AsString() : std::string(); },
+                      .Write =
+                          [](const std::string& keys) {
+                              if (!Player::inst()) return;
+                              Player::inst()->xServerKeys.SetString(keys);
+                              Player::inst()->Save();  // A key lost would leave the id without one for good.
+                          }});
 }
 
 std::string Player::GetUniq() {
