@@ -29,7 +29,7 @@ constexpr float kSlowFadeSeconds = 1.5f;
 
 void ShowName(Image& box, Label& name, const std::string& character) {
     box.SetActive(character != kNobody);
-    name.SetText(nvLangMng::GetText("CHAR_" + character));
+    name.SetText(character == kNobody ? std::string() : nvLangMng::GetText("CHAR_" + character));
 }
 
 std::string SubAnimation(const CStoryDialogue& line) {

@@ -9,7 +9,7 @@
 #include "engine/core/OrderedMap.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/BoardTypes.h"
-#include "game/town/CDancePartyAction.h"
+#include "game/events/dance/CDancePartyAction.h"
 #include "game/town/uiLobby/LobbyButtons.h"
 
 class CanvasGroup;
