@@ -257,7 +257,7 @@ private:
         }
         if (FreeCells() <= kSpareCells && Sell(false)) return true;
         if (FreeCells() > 0 && Make()) return true;
-        if (FreeCells() == 0 && (Sell(true) || Store())) return true;
+        if (FreeCells() == 0 && (Sell(true) || Store() || AddStorageSlot())) return true;
         // Energy comes back, and producers recharge.
         const bool spent = Me().xEnergy.AsInt() < 1;
         m_pace.outOfEnergy += spent;
@@ -395,6 +395,29 @@ private:
         return false;
     }
 
+    /// A full board with a full storage and nothing to sell leaves a player one way: diamonds for another storage
+    /// slot. The bot takes it when it has the diamonds, and then stores a piece as usual.
+    bool AddStorageSlot() {
+        if (++m_roundsSinceAddingSlot < kRoundsBetweenStoring) return false;
+        if (Me().xInven->Count() < Me().xInven_max.AsInt() || !TapAny({"InventoryButton"})) return false;
+        m_roundsSinceAddingSlot = 0;
+        m_driver.Wait(1);
+        if (const Ref<Node> add = m_driver.FindTappable("AddSlot")) {
+            const auto labels = add->GetComponentsInChildren<Label>();
+            const int price = labels.empty() ? 1 << 30 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
+            if (price <= Me().xDiamond.AsInt()) {
+                Log::Debug("[bot] add a storage slot for {} diamonds", price);
+                m_driver.TapAt(*m_driver.TapPoint(*add));
+                ++m_pace.taps;
+                m_driver.Wait(0.6);
+                m_roundsSinceStoring = kRoundsBetweenStoring;
+            }
+        }
+        m_driver.Back();
+        m_driver.Wait(0.6);
+        return true;
+    }
+
     bool PlayTown() {
         m_driver.Wait(0.5);
         if (BuyDecoration()) return (m_townScrolls = 0), true;
@@ -473,6 +496,7 @@ private:
     int m_level = 0;
     int m_storyTaps = 0;
     int m_roundsSinceStoring = kRoundsBetweenStoring;
+    int m_roundsSinceAddingSlot = kRoundsBetweenStoring;
 };
 
 }  // namespace
