@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/OrderedMap.h"
-#include "engine/io/Http.h"
+#include "engine/io/HttpMessage.h"
 
 /// The pieces of the wire format that the game and its server share: field lists, the scrambler and signatures.
 namespace Wire {

@@ -14,6 +14,7 @@
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
 #include "engine/core/Strings.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"

@@ -2,6 +2,7 @@
 
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"

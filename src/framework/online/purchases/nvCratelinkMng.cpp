@@ -4,6 +4,7 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
+#include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "framework/foundation/stores/nvEncryptDB.h"

@@ -160,6 +160,10 @@ public:
     Json LoadFromSplitFile(Text id);
 
     static std::string GetRivetPath(Text name) { return "/Rivet/" + name + ".txt"; }
+    /// The tables packaged with the game are what it falls back on, so each must be whole: empty or damaged, the game
+    /// would play on with no orders and write that into the save. Throws std::runtime_error, in words for the player,
+    /// naming the first that does not read as a table. Called before the save is opened.
+    static void CheckPackagedTables();
     static std::string GetBundleFilePath(Text bundle);
     static std::string GetArrayFilePath(Text id);
     std::string SplitStr() const { return IsSplitArray ? "_split" : ""; }
