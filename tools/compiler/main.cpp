@@ -22,9 +22,11 @@ int main(int argc, char** argv) try {
     content::Build build(arguments[0], sheet || icons ? "" : arguments[1], version);
     if (code) build.SetCodeFolders({arguments[3]});
     if (icons)
-        for (std::size_t side = 4; side < arguments.size(); ++side)
-            content::WriteFile(std::filesystem::path(arguments[3]) / (arguments[side] + ".png"),
-                               content::Icon(build, arguments[2], std::stoi(arguments[side])));
+        build.Guarded("icons", [&] {
+            for (std::size_t side = 4; side < arguments.size(); ++side)
+                content::WriteFile(std::filesystem::path(arguments[3]) / (arguments[side] + ".png"),
+                                   content::Icon(build, arguments[2], std::stoi(arguments[side])).ToPng());
+        });
     else if (sheet)
         content::WriteFile(arguments[3],
                            content::ContactSheet(build, arguments[2], zoomed ? std::stod(arguments[5]) : 1));

@@ -23,9 +23,8 @@ void RoundedSquare(cairo_t* context, double x, double side, double radius) {
 
 }  // namespace
 
-std::string Icon(Build& build, const std::string& name, int side) {
+Bitmap Icon(Build& build, const std::string& name, int side) {
     const Catalogue catalogue(build);
-    if (!build.Errors().empty()) throw std::runtime_error("the art has faults");
     const SpriteSource& sprite = catalogue.Find(name);
     const Palette palette;
 
@@ -56,7 +55,7 @@ std::string Icon(Build& build, const std::string& name, int side) {
         cairo_set_line_width(canvas, outline);
         cairo_stroke(canvas);
     }
-    return icon.ToBitmap().ToPng();
+    return icon.ToBitmap();
 }
 
 }  // namespace content
