@@ -160,9 +160,9 @@ TEST_F(BoardPlay, APieceLetGoOffTheBoardGoesBackToItsCell) {
     const float pitch = at(18).x - at(17).x;
     const int free = Board().GetVoidSlotNum();
     // Across free cells and out past the left edge; up over the orders; down past the last row.
-    for (const auto& [from, to] : {std::pair(at(17), at(17) - Vec2{5 * pitch, 0}),
-                                   std::pair(at(10), at(10) + Vec2{0, 3 * pitch}),
-                                   std::pair(at(45), at(45) + Vec2{pitch, -5 * pitch})}) {
+    for (const auto& [from, to] :
+         {std::pair(at(17), at(17) - Vec2{5 * pitch, 0}), std::pair(at(10), at(10) + Vec2{0, 3 * pitch}),
+          std::pair(at(45), at(45) + Vec2{pitch, -5 * pitch})}) {
         driver.Drag(from, to);
         driver.Run("wait 0.6");
     }

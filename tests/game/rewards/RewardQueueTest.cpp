@@ -7,9 +7,9 @@
 #include "game/player/RewardHold.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/RewardQueueManager.h"
-#include "support/ExpectedErrors.h"
 #include "game/rewards/events/UIEventRewardBoxCeremony.h"
 #include "game/shell/Main/Main.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
