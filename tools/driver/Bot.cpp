@@ -258,6 +258,10 @@ private:
         if (FreeCells() <= kSpareCells && Sell(false)) return true;
         if (FreeCells() > 0 && Make()) return true;
         if (FreeCells() == 0 && (Sell(true) || Store() || AddStorageSlot())) return true;
+        // With energy to spend and nothing on the board that makes what the orders ask for, the orders wait for a new
+        // producer, which comes with levels: a player sells what the orders do not need, for the gold of the next
+        // decoration.
+        if (Me().xEnergy.AsInt() >= 1 && Me().xGold.AsInt() < DecorationPrice() && Sell(false)) return true;
         // Energy comes back, and producers recharge.
         const bool spent = Me().xEnergy.AsInt() < 1;
         m_pace.outOfEnergy += spent;
