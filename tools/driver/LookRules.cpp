@@ -186,6 +186,9 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
             const float size = label->DrawnSize(), least = OnTimerChip(node) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
+            // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
+            if (clip == walk.screen && !Contains(walk.screen, *box))
+                faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
             walk.elements.push_back({Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane});
         }
     }

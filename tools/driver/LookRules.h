@@ -10,7 +10,7 @@
 ///   `DrawnOver`. A layer starts at a dim or a background that covers the whole screen: what lies under it may be
 ///   covered;
 /// - `doubled`: nothing shows twice in one place;
-/// - `missing-glyph`: every character has a glyph;
+/// - `missing-glyph`: every character has a glyph; `cut`: no text runs off the screen;
 /// - `english`: outside English, no English word is left in a text;
 /// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
 ///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.

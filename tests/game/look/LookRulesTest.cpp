@@ -39,6 +39,8 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
          R"(<Label name="long" fontSize="26" wrap="false" text="A text that is far too long for its box" size="120 40"/>)",
          "text-size long"},
         {"a timer chip may be smaller", R"(<TimerChip name="timer"/>)", ""},
+        {"a text that runs off the screen", R"(<Label name="edge" text="Hello there" size="300 60" pos="-300 0"/>)",
+         "cut edge"},
         {"a small button", R"(<SmallButton name="small" text="Go"/>)", "tap-size small"},
         {"two texts that overlap",
          R"(<Node anchor="fill"><Label name="one" text="Hello there" size="300 60"/><Label name="two" text="Good day" size="300 60" pos="40 8"/></Node>)",
