@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* kOwnFamily = "Quicksand";
 constexpr const char* kGeneralFamily = "Noto Sans";
+/// A rounded face beside our own for the scripts that it lacks: Cyrillic and Greek read in the same soft style.
+constexpr const char* kRoundedFamily = "Comfortaa";
 
 template <class T, void (*Release)(T*)>
 using Owned = std::unique_ptr<T, decltype([](T* p) { Release(p); })>;
@@ -93,6 +95,8 @@ const char* FamilyForScript(char32_t character) {
         case HB_SCRIPT_THAI: return "Noto Sans Thai";
         case HB_SCRIPT_HANGUL: return "Noto Sans CJK KR";
         case HB_SCRIPT_HAN: return "Noto Sans CJK SC";
+        case HB_SCRIPT_CYRILLIC:
+        case HB_SCRIPT_GREEK: return kRoundedFamily;
         default: return kGeneralFamily;
     }
 }
