@@ -2,6 +2,7 @@
 
 #include "driver/Driver.h"
 #include "game/orders/book/BookTab.h"
+#include "engine/ui/Image.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -67,6 +68,13 @@ TEST(ChainScreen, ShowsEveryLevelFourToALineWithArrowsOnlyBetweenNeighbours) {
     EXPECT_EQ(driver.FindAll("Collection/levels/num").size(), 10u);
     // Ten levels in lines of four: none after the 4th, the 8th and the last.
     EXPECT_EQ(driver.FindAll("Collection/levels/arrow").size(), 7u);
+
+    // With no producer of it on the board, where it comes from shows that producer rather than a blank.
+    ASSERT_EQ(driver.FindAll("Collection/noMaker").size(), 1u);
+    EXPECT_TRUE(driver.FindAll("Collection/sources/source/none").empty());
+    const std::vector<Ref<Node>> icons = driver.FindAll("Collection/sources/source/sourceIcon");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_TRUE(icons[0]->GetComponent<Image>()->GetSprite()->name.starts_with("basket_"));
 }
 
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
