@@ -77,6 +77,19 @@ TEST(ChainScreen, ShowsEveryLevelFourToALineWithArrowsOnlyBetweenNeighbours) {
     EXPECT_TRUE(icons[0]->GetComponent<Image>()->GetSprite()->name.starts_with("basket_"));
 }
 
+TEST(OlderBook, ShowsItsChainsAsTheNewerBookDoes) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nput 30 bread_01\nopen Book\nwait 1.5");
+    const std::vector<Ref<Node>> chains = driver.FindAll("Book/item/list/part");
+    ASSERT_FALSE(chains.empty());
+    // The bakery chain of ten levels, four to a line: arrows after the 1st to 3rd, 5th to 7th and 9th only.
+    int arrows = 0;
+    for (const Ref<Node>& arrow : driver.FindAll("Book/item/list/part/arrow")) {
+        for (const Node* above = arrow; above; above = above->Parent()) arrows += above == chains.front().Get();
+    }
+    EXPECT_EQ(arrows, 7);
+}
+
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
     Driver driver;
     driver.Run(
