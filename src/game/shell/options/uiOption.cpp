@@ -2,7 +2,6 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
-#include "engine/core/Strings.h"
 #include "engine/ui/Label.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
