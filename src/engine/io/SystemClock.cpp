@@ -1,6 +1,7 @@
 #include "engine/io/SystemClock.h"
 
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -11,10 +12,15 @@ struct State {
     std::optional<DateTime> manualStart;
     TimeSpan manualElapsed;
     TimeSpan wallShift;
+    /// The time since boot at `manualStart`, when the manual device has booted since 1970.
+    std::optional<TimeSpan> manualUptime;
 };
+
+const std::filesystem::path kKernelBootId = "/proc/sys/kernel/random/boot_id";
 
 std::mutex mutex;
 State state;
+std::filesystem::path bootIdFile = kKernelBootId;
 
 State Snapshot() {
     const std::lock_guard lock(mutex);
@@ -42,13 +48,32 @@ DateTime Now() {
 }
 
 double SecondsSinceBoot() {
-    // A manual device never reboots, so that a run which starts at a later date finds that much time gone by.
-    return (IsManual() ? TrueUtcNow() - DateTime::Epoch() : Read(CLOCK_BOOTTIME)).TotalSeconds();
+    const State now = Snapshot();
+    if (!now.manualStart) return Read(CLOCK_BOOTTIME).TotalSeconds();
+    return (now.manualUptime ? *now.manualUptime + now.manualElapsed : TrueUtcNow() - DateTime::Epoch()).TotalSeconds();
 }
 
-void UseManual(DateTime utc) {
+std::string BootId() {
+    std::filesystem::path file;
+    {
+        const std::lock_guard lock(mutex);
+        file = bootIdFile;
+    }
+    std::ifstream in(file);
+    std::string id;
+    std::getline(in, id);  // Nothing when the file is missing.
+    return id;
+}
+
+void SetBootIdFile(std::filesystem::path file) {
     const std::lock_guard lock(mutex);
-    state = {utc, {}, {}};
+    bootIdFile = file.empty() ? kKernelBootId : std::move(file);
+}
+
+void UseManual(DateTime utc, std::optional<double> secondsSinceBoot) {
+    const std::lock_guard lock(mutex);
+    state = {utc, {}, {}, {}};
+    if (secondsSinceBoot) state.manualUptime = TimeSpan::FromSeconds(*secondsSinceBoot);
 }
 
 void UseReal() {

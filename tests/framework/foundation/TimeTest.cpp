@@ -1,10 +1,16 @@
 #include <tuple>
 
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvEncryptWatermarkStore.h"
 #include "framework/foundation/time/nvWorldTime.h"
+#include "support/NewProcess.h"
 #include "support/ScriptedServer.h"
 #include "support/StageTest.h"
 #include "support/TimeZone.h"
@@ -50,20 +56,83 @@ TEST(TrustedTime, RunsOnFromTheWatermarkUnlessTheDeviceRestarted) {
         int64_t device, monoMs;
         bool bootBased;
         nvWatermark watermark;
+        const char* boot;
         int64_t now;
     };
     const Case cases[] = {
-        {500, 9000, true, {}, 500},
-        {5, 9000, true, {1000, 2000}, 1007},
-        {99'999, 9000, true, {1000, 2000}, 1007},
-        {5, 1000, true, {1000, 2000}, 1000},
-        {3000, 1000, true, {1000, 2000}, 3000},
-        {3000, 9000, false, {1000, 2000}, 3000},
+        {500, 9000, true, {}, "", 500},
+        {5, 9000, true, {1000, 2000}, "", 1007},
+        {99'999, 9000, true, {1000, 2000}, "", 1007},
+        {5, 1000, true, {1000, 2000}, "", 1000},
+        {3000, 1000, true, {1000, 2000}, "", 3000},
+        {3000, 9000, false, {1000, 2000}, "", 3000},
+        // The counter of another boot has passed the watermark's reading: it says nothing of the time since.
+        {99'999, 9000, true, {1000, 2000, "a"}, "a", 1007},
+        {99'999, 9000, true, {1000, 2000, "a"}, "b", 99'999},
+        {5, 9000, true, {1000, 2000, "a"}, "b", 1000},
+        {99'999, 9000, true, {1000, 2000, "a"}, "", 1007},
+        {99'999, 9000, true, {1000, 2000}, "b", 1007},
     };
     using namespace nvTrustedTimeCore;
-    for (const auto& [device, monoMs, bootBased, watermark, now] : cases) {
-        const nvAnchor anchor = ResolveAnchor({}, FromUnix(device), monoMs, bootBased, watermark);
-        EXPECT_EQ(ToUnix(TrustedNow(anchor, monoMs + 2000, watermark)), now + 2) << device;
+    for (const auto& [device, monoMs, bootBased, watermark, boot, now] : cases) {
+        const nvAnchor anchor = ResolveAnchor({}, FromUnix(device), monoMs, bootBased, watermark, boot);
+        EXPECT_EQ(ToUnix(TrustedNow(anchor, monoMs + 2000, watermark)), now + 2) << device << " " << boot;
+    }
+}
+
+namespace {
+
+/// One run of a process that keeps the watermark in its saved data.
+struct ClockRun {
+    DateTime trueUtc;
+    double secondsSinceBoot;
+    std::string boot;
+    /// How far the device's clock is off.
+    double wallShift;
+    bool serverAnswers;
+    DateTime expected;
+};
+
+void RunClock(const std::filesystem::path& folder, const ClockRun& run) {
+    SystemClock::UseManual(run.trueUtc, run.secondsSinceBoot);
+    SystemClock::ShiftWallClock(run.wallShift);
+    Files::Write(folder / "boot_id", run.boot + "\n");
+    SystemClock::SetBootIdFile(folder / "boot_id");
+    Http::SetDeterministic(true);
+    Preferences::Open(folder);
+    const std::string answer = R"({"utc_datetime": ")" + run.trueUtc.ToString("yyyy-MM-ddTHH:mm:ss") + "\"}";
+    const ScriptedServer server(
+        {run.serverAnswers ? ScriptedServer::Reply(200, answer) : ScriptedServer::Reply(500, "")});
+    Settings::Set("server.time", server.Url());
+    {
+        Stage stage;
+        const Ref<nvWorldTime> clock = nvWorldTime::GetOrCreate();
+        clock->SetWatermarkStore(std::make_shared<nvEncryptWatermarkStore>(*nvEncryptDBMng::GetDB("Main")));
+        for (int frame = 0; frame < 60; ++frame) stage.Step(1.f / 60);
+        // Within the second that the run lasts, and the whole seconds that the watermark keeps.
+        EXPECT_NEAR((clock->TrustedUtc() - run.expected).TotalSeconds(), 0, 2) << clock->TrustedUtc().ToString();
+        EXPECT_TRUE(nvEncryptDBMng::Save());
+    }
+    Preferences::Close();
+}
+
+}  // namespace
+
+TEST(TrustedTime, CarriesItsWatermarkOverRestartsButNotOverAReboot) {
+    const TemporaryFolder folder;
+    const DateTime start(2027, 1, 4, 10);
+    const TimeSpan hour = TimeSpan::FromHours(1), day = TimeSpan::FromDays(1);
+    const ClockRun runs[] = {
+        {start, 100, "one", -3 * 86'400, true, start},
+        // Offline, an hour later in the same boot: the device's clock is days behind, and does not count.
+        {start + hour, 3700, "one", -3 * 86'400, false, start + hour},
+        // A day later, rebooted two hours before: the counter has passed its reading at the watermark, but began anew.
+        {start + day, 7200, "two", 0, false, start + day},
+        // Rebooted again, with the device's clock put back: no earlier than the last trusted second.
+        {start + day + hour, 60, "three", -3 * 86'400, false, start + hour},
+    };
+    for (const ClockRun& run : runs) {
+        EXPECT_TRUE(PassesInNewProcess([&] { RunClock(folder.Path(), run); })) << run.trueUtc.ToString();
     }
 }
 

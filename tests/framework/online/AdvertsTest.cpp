@@ -70,6 +70,35 @@ TEST_F(Adverts, ARewardedAdvertAnswersExactlyOnceOnBothRoutes) {
     }
 }
 
+TEST_F(Adverts, ARequestLeftUnansweredIsAnsweredWhenTheNextReplacesIt) {
+    Settings::Set("standins.adverts.outcome", "ask");
+    Settings::Set("standins.adverts.seconds", 1000);
+    Start();
+    int closed = 0;
+    ASSERT_TRUE(Show());
+    ads->LoadInterstitialAd();
+    Run();
+    ASSERT_TRUE(ads->ShowInterstitial([&] { ++closed; }));
+    Run(10);
+    EXPECT_FALSE(Show());
+    EXPECT_FALSE(ads->ShowInterstitial([&] { ++closed; }));
+    Run(171);
+    EXPECT_THAT(results, IsEmpty());
+    EXPECT_EQ(closed, 0);
+
+    ads->LoadRewardedAd("Basic");
+    ads->LoadInterstitialAd();
+    Run();
+    ASSERT_TRUE(Show());
+    EXPECT_THAT(results, ElementsAre(false));
+    ASSERT_TRUE(ads->ShowInterstitial([&] { closed += 10; }));
+    EXPECT_EQ(closed, 1);
+    Run(200);
+    EXPECT_FALSE(Show("Missing unit"));
+    EXPECT_THAT(results, ElementsAre(false, false));
+    EXPECT_EQ(closed, 1);
+}
+
 TEST_F(Adverts, TheCardPaysOnlyWhenWatchedToItsEnd) {
     Settings::Set("standins.adverts.outcome", "ask");
     Start();

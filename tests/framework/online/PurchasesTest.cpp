@@ -5,6 +5,7 @@
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "platform/desktop/online/StandInStore.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -126,13 +127,42 @@ TEST_F(Purchases, APaidOrderThatCannotBeGrantedWaitsForTheNextFetch) {
         Sell(false);
         Start();
         ComeBack();
-        EXPECT_THAT(Heard(), Not(Contains(HasSubstr("gems"))));
+        EXPECT_THAT(Heard(), IsEmpty());
         EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
 
         Sell(true);
         Start();
         ComeBack();
         EXPECT_THAT(Heard(), ElementsAre("restore gems"));
+    }
+}
+
+TEST_F(Purchases, APaidOrderIsConfirmedOnlyOnceItsGrantIsOnTheDisk) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "running on");
+        Start();
+        {
+            // The store keeps its few bytes; the save cannot grow.
+            const FullDisk full(2048);
+            Buy("gems");
+            EXPECT_THAT(Heard(), ElementsAre("grant gems", "OK gems"));
+            ComeBack();
+            EXPECT_THAT(Heard(), IsEmpty());
+            EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
+            if (killed) stage.reset();
+        }
+        if (killed) {
+            Start();
+            EXPECT_THAT(Heard(), ElementsAre("restore gems"));
+        } else {
+            ComeBack();
+            EXPECT_THAT(Heard(), IsEmpty());
+        }
+        EXPECT_THAT(Calls<Store>("confirm"), ElementsAre("confirm gems"));
+        Start();
+        ComeBack();
+        EXPECT_THAT(Heard(), IsEmpty());
+        EXPECT_THAT(Calls<Store>("confirm"), IsEmpty());
     }
 }
 

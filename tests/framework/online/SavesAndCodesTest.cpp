@@ -129,6 +129,26 @@ TEST_F(Codes, ASupportCodeBacksOffWaitsAndIsGrantedOnce) {
     EXPECT_EQ(ServerLogs("supportCode").at(0)["log"].AsString(), "used_code");
 }
 
+TEST_F(Codes, AProcessKilledBeforeTheGrantIsSavedIsGrantedTheCodeAgain) {
+    backend::CreateCode(db, {.Code = "HELP", .Items = "gold:500"});
+    Launch();
+    rivet->CS_Set();
+    const std::filesystem::path killed = folder.Path() / "killed";
+    // The game has the items, and the process ends before it has saved them.
+    rivet->CS_Request(
+        "HELP", [&](const nvRivetMng::Items&, CSResult) { std::filesystem::copy(Paths::Data(), killed); }, "ann", 3,
+        "info");
+    Run();
+    ASSERT_TRUE(std::filesystem::exists(killed));
+    db.Run("UPDATE redemptions SET confirmed = 0");  // Nothing was confirmed before the end.
+
+    Paths::SetData(killed);
+    Launch();
+    rivet->CS_Set();
+    EXPECT_EQ(Redeem("HELP"), "Response gold:500");
+    EXPECT_EQ(Redeem("HELP"), "Success");
+}
+
 TEST_F(Codes, TwoCouponsUnderWayAreEachCheckedAgainstTheirOwnRequest) {
     backend::CreateCode(db, {"spring", "A&B", "gold:1"});
     backend::CreateCode(db, {"autumn", "TWO", "star:2"});

@@ -2,11 +2,14 @@
 // process is started on each copy that differs from the one before.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Wealth.h"
 #include "driver/Driver.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
+#include "support/FullDisk.h"
 #include "support/NewProcess.h"
 
 namespace {
@@ -28,8 +31,17 @@ std::string SavedBytes(const fs::path& folder) {
     return bytes;
 }
 
-/// With `saveAlways`, as if some other feature saved the player in every frame in which anything has changed.
-void RecordEveryFrame(const fs::path& folder, const fs::path& copies, bool saveAlways) {
+/// The frames in which the disk is full: none, or from one frame on, up to the end or for that frame alone.
+struct FullDiskFrames {
+    int from = -1;
+    bool toTheEnd = true;
+
+    bool Covers(int frame) const { return from >= 0 && frame >= from && (toTheEnd || frame == from); }
+};
+
+/// With `saveAlways`, as if some other feature saved the player in every frame in which anything has changed. With a
+/// full disk, `copies` receives one copy, of what the disk holds at the end.
+void RecordEveryFrame(const fs::path& folder, const fs::path& copies, bool saveAlways, FullDiskFrames full = {}) {
     Driver driver({.launch = {.dataFolder = folder}});
     driver.Run("skip-intro\nalbum-double");
     for (const auto& [id, count] : CurrentWealth()) Player::DB2->SetInt("Before_" + id, count);
@@ -41,12 +53,16 @@ void RecordEveryFrame(const fs::path& folder, const fs::path& copies, bool saveA
         ASSERT_LT(frame, 3000);
         const std::pair state{CurrentWealth(), Player::DB2->GetString("RewardQueueItems")};
         if (saveAlways && std::exchange(lastState, state) != state) Player::inst()->Save();
-        if (const std::string bytes = SavedBytes(folder); std::exchange(lastBytes, bytes) != bytes) {
+        const std::string bytes = full.from < 0 ? SavedBytes(folder) : "";
+        if (std::exchange(lastBytes, bytes) != bytes) {
             fs::copy(folder, copies / std::to_string(frame), fs::copy_options::recursive);
         }
+        std::optional<FullDisk> disk;
+        if (full.Covers(frame)) disk.emplace();
         UI_Panel_RecieveReward::instance->Click_TouchToCollectButton();
         driver.Step();
     }
+    if (full.from >= 0) fs::copy(folder, copies / "end", fs::copy_options::recursive);
 }
 
 void FinishAfterKill(const fs::path& folder) {
@@ -68,6 +84,27 @@ TEST_P(ExactlyOnce, WhateverFrameTheProcessIsKilledIn) {
         ++kills;
     }
     EXPECT_GE(kills, GetParam() ? 10 : 3);
+}
+
+TEST(ExactlyOnce, WhicheverSaveTheDiskIsFullFor) {
+    const TemporaryFolder folder, copies;
+    ASSERT_TRUE(PassesInNewProcess([&] { RecordEveryFrame(folder.Path(), copies.Path(), false); }));
+    std::vector<int> saves;
+    for (const fs::directory_entry& copy : fs::directory_iterator(copies.Path())) {
+        // The first copy is of the start.
+        if (const int frame = std::stoi(copy.path().filename()); frame > 0) saves.push_back(frame);
+    }
+    ASSERT_GE(saves.size(), 2);
+    // A copy is made at the start of the frame after the one that saved.
+    for (const int frame : saves) {
+        for (const bool toTheEnd : {false, true}) {
+            const TemporaryFolder run, end;
+            ASSERT_TRUE(
+                PassesInNewProcess([&] { RecordEveryFrame(run.Path(), end.Path(), false, {frame - 1, toTheEnd}); }));
+            EXPECT_TRUE(PassesInNewProcess([&] { FinishAfterKill(end.Path() / "end"); }))
+                << "the disk full in frame " << frame - 1 << (toTheEnd ? " and after" : " alone");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rewards, ExactlyOnce, testing::Bool(),

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvWorldTime.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "support/NewProcess.h"
 
 namespace {
 
@@ -50,6 +54,24 @@ TEST(Startup, ConsentIsAskedForOnceInTheEea) {
     driver.Run("tap accept/box\ntap GDPR/ok");
     EXPECT_EQ(ScenesUntil(driver, "Opening"), (Names{"GDPR", "Start", "Opening"}));
     EXPECT_EQ(Preferences::GetInt("EEAUser"), 3);
+}
+
+TEST(Startup, OfflineTheClockNeverGoesBackBeforeTheLastTrustedTime) {
+    const TemporaryFolder folder;
+    const DateTime trusted = DateTime::Parse("2027-01-04T10:00:00")->ToUniversalTime();
+    ASSERT_TRUE(PassesInNewProcess([&] {
+        Driver driver({.launch = {.dataFolder = folder.Path()}, .now = "2027-01-04T10:00:00"});
+        driver.Run("skip-intro\nwait 2");
+        EXPECT_TRUE(nvWorldTime::inst()->IsServerTime());
+        driver.App().Close();
+    }));
+    // The device's clock has been put back five days, and nothing tells the time.
+    EXPECT_TRUE(PassesInNewProcess([&] {
+        Driver driver({.launch = {.dataFolder = folder.Path(), .offline = true}, .now = "2026-12-30T10:00:00"});
+        driver.Run("wait 2");
+        EXPECT_GE(nvDateTime::UtcNow(), trusted);
+        EXPECT_LT(nvDateTime::UtcNow(), trusted.AddMinutes(1));
+    }));
 }
 
 TEST(Startup, ClosedIntroStoriesAreSkippedEvenWithAUnitStepOfZero) {

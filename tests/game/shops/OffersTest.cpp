@@ -172,7 +172,8 @@ TEST_F(Shops, AResultForAnotherProductGrantsNoBooster) {
     driver.Run("open EnergyShop\nwait 1.5\ntap EnergyShop/booster_7d/buy\nwait 1");
     nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_2");
     EXPECT_TRUE(Me().Booster_IsEndTimer());
-    EXPECT_FALSE(Main::IsUIVisible("Loading"));
+    // The shop still waits for the booster's own result.
+    EXPECT_TRUE(Main::IsUIVisible("Loading"));
 }
 
 TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "driver/Driver.h"
+#include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
@@ -17,6 +18,9 @@
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "platform/Platform.h"
+#include "platform/Store.h"
+#include "support/FullDisk.h"
 
 namespace {
 
@@ -171,6 +175,94 @@ TEST_P(ShopPurchases, AProcessKilledBetweenPaymentAndGrantDeliversItOnceOnTheNex
     EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
     EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
 }
+
+/// The moments of a paid purchase, in the order in which they come: the tap, the game's grant, the shop's answer, the
+/// store's confirmation, and the end of the screen's work.
+enum class Step { Tap, Granted, Answered, Confirmed, Settled };
+/// What befalls the process: it is killed at the step; the disk fills up there, and the process is killed at the end;
+/// or the disk fills up there, is freed at the end, the game goes on a while and is killed then.
+enum class Fault { Kill, FullThenKill, FullThenFreed };
+
+TEST_P(ShopPurchases, AKillOrAFullDiskAtAnyStepNeitherLosesNorRepeatsIt) {
+    const fs::path start = live.parent_path() / "start", work = live.parent_path() / "work";
+    driver.reset();
+    fs::copy(live, start, fs::copy_options::recursive);
+    Launch(start);
+    const int64_t before = GetParam().measure();
+
+    for (const Step step : {Step::Tap, Step::Granted, Step::Answered, Step::Confirmed, Step::Settled}) {
+        for (const Fault fault : {Fault::Kill, Fault::FullThenKill, Fault::FullThenFreed}) {
+            if (step == Step::Tap && fault == Fault::Kill) continue;  // Nothing is paid yet.
+            SCOPED_TRACE(testing::Message()
+                         << "step " << static_cast<int>(step) << ", fault " << static_cast<int>(fault));
+            driver.reset();
+            fs::remove_all(work);
+            fs::remove_all(killed);
+            fs::copy(start, work, fs::copy_options::recursive);
+            Launch(work);
+
+            std::optional<FullDisk> full;
+            bool struck = false;
+            const auto strike = [&](Step now) {
+                if (now != step || std::exchange(struck, true)) return;
+                if (fault == Fault::Kill) {
+                    fs::copy(work, killed, fs::copy_options::recursive);
+                } else {
+                    full.emplace(2048);  // The store's few bytes still fit.
+                }
+            };
+            const Object hooks;
+            nvIAPMng::inst()->OnIAPMainPurchase.Subscribe(&hooks, [&](auto&&...) { strike(Step::Granted); });
+            nvIAPMng::inst()->OnIAPPurchase.Subscribe(&hooks, [&](auto&&...) { strike(Step::Answered); });
+            Platform::Get<Store>().OnPurchaseConfirmed.Subscribe(&hooks, [&](auto&&...) { strike(Step::Confirmed); });
+            strike(Step::Tap);
+            Buy("pay");
+            strike(Step::Settled);
+            full.reset();
+            if (fault == Fault::FullThenFreed) driver->Run("away 5\nwait 3");
+            if (fault != Fault::Kill) fs::copy(work, killed, fs::copy_options::recursive);
+            ASSERT_TRUE(fs::exists(killed));
+
+            Launch(killed);
+            if (Main::IsUIVisible("BuyConfirm2")) driver->Run("tap BuyConfirm2/Claim\nwait 3");
+            EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+            EXPECT_EQ(Owed(), 0);
+            driver->Run("away 5\nwait 3");
+            driver->App().Close();
+            // The store has nothing left to hand over, and a later start grants nothing more.
+            const Json orders = Json::Parse(Files::Read(killed / "standins/store.json").value_or(""));
+            for (const auto& [token, order] : orders.Members()) {
+                EXPECT_TRUE(order["confirmed"].AsBool()) << order.ToString();
+            }
+            Launch(killed);
+            EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+            EXPECT_FALSE(Main::IsUIVisible("BuyConfirm2"));
+        }
+    }
+}
+
+/// Shops that wait for their own product's result, whatever comes first.
+class ShopWaits : public ShopPurchases {};
+
+TEST_P(ShopWaits, ForItsOwnProductWhileOtherResultsArrive) {
+    const int64_t before = GetParam().measure();
+    Settings::Set("standins.store.outcome", "ask");
+    GetParam().open(*driver);
+    driver->Wait(2);
+    driver->Tap(GetParam().button);
+    driver->Wait(1);
+    nvIAPMng::inst()->OnIAPPurchase.Raise("Failed", "");
+    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_2");
+    EXPECT_TRUE(Busy());
+    driver->Tap("Pay");
+    driver->Wait(3);
+    EXPECT_EQ(GetParam().measure(), before + GetParam().gain);
+    EXPECT_EQ(Owed(), 0);
+    EXPECT_FALSE(Busy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[5]),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPaidOffer, ShopPurchases, testing::ValuesIn(kOffers),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -71,9 +71,10 @@ void nvWorldTime::onApplicationBackgroundMode(bool background) {
 }
 
 void nvWorldTime::Anchor_Resolve(std::optional<DateTime> serverUtc) {
+    m_bootId = SystemClock::BootId();  // A boot outlasts the process, so reading it here is enough.
     const int64_t monoNow = ElapsedMs();
-    m_anchor = ResolveAnchor(serverUtc, SystemClock::UtcNow(), monoNow, /*isBootBased=*/true, m_wm);
-    if (serverUtc) RebaseWatermark(m_wm, *serverUtc, monoNow);
+    m_anchor = ResolveAnchor(serverUtc, SystemClock::UtcNow(), monoNow, /*isBootBased=*/true, m_wm, m_bootId);
+    if (serverUtc) RebaseWatermark(m_wm, *serverUtc, monoNow, m_bootId);
     Watermark_Advance(true);
 }
 
@@ -82,7 +83,7 @@ DateTime nvWorldTime::Watermark_Advance(bool forceSave) {
     const DateTime now = TrustedNow(m_anchor, monoNow, m_wm);
     if (m_anchor.source == nvTimeSource::FallbackClamped) return now;
 
-    const bool advanced = TryAdvanceWatermark(m_wm, now, monoNow);
+    const bool advanced = TryAdvanceWatermark(m_wm, now, monoNow, m_bootId);
     if (forceSave || (advanced && monoNow - m_lastWmSaveMono > kWatermarkSavePeriodMs)) SaveWatermark(monoNow);
     return now;
 }

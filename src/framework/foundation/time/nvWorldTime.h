@@ -95,6 +95,7 @@ private:
 
     std::shared_ptr<nvWatermarkStore> m_wmStore = std::make_shared<nvMemoryWatermarkStore>();
     nvWatermark m_wm;
+    std::string m_bootId;
     nvAnchor m_anchor;
     int64_t m_lastWmSaveMono = 0;
     bool m_bBypass = false;

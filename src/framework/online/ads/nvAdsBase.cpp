@@ -126,7 +126,9 @@ bool nvAdsBase::IsInterstitialInProgress() const {
 
 bool nvAdsBase::ShowRewardedAd(const std::string& sAdID, std::function<void(bool)> onResult) {
     if (!onResult || IsRewardInProgress()) return false;
-    CancelInvoke(kRewardResultFail);
+    // A request left unanswered for too long still gets its one answer before this one takes its place.
+    RewardResult_Fail();
+    if (m_actRewardResult) return false;  // That answer asked for another advert.
     m_actRewardResult = std::move(onResult);
     m_fRewardRequestTime = Time::Real();
     if (ShowRewardedAd(sAdID)) return true;
@@ -138,6 +140,8 @@ bool nvAdsBase::ShowRewardedAd(const std::string& sAdID, std::function<void(bool
 
 bool nvAdsBase::ShowInterstitial(std::function<void()> onClosed) {
     if (!onClosed || IsInterstitialInProgress()) return false;
+    if (const auto stale = std::exchange(m_actInterClosed, nullptr)) Guarded(this, stale);
+    if (m_actInterClosed) return false;
     m_actInterClosed = std::move(onClosed);
     m_fInterRequestTime = Time::Real();
     if (ShowInterstitial()) return true;

@@ -43,7 +43,8 @@ public:
     /// Starts a load when none is ready.
     virtual bool IsRewardAdLoaded(const std::string& sAdID = DefReward) = 0;
     virtual void LoadRewardedAd(const std::string& sAdID = DefReward) {}
-    /// After true, `onResult` runs exactly once, with whether the reward was earned. After false it never runs.
+    /// After true, `onResult` runs exactly once, with whether the reward was earned. After false it never runs. A
+    /// request still unanswered after `RewardResultTimeoutSec` gets false when the next one takes its place.
     bool ShowRewardedAd(const std::string& sAdID, std::function<void(bool)> onResult);
     virtual bool ShowRewardedAd(const std::string& sAdID) = 0;
     bool IsRewardInProgress() const;
@@ -52,7 +53,8 @@ public:
 
     virtual bool IsInterstitialAdLoaded() = 0;
     virtual void LoadInterstitialAd() {}
-    /// After true, `onClosed` runs exactly once. After false it never runs.
+    /// After true, `onClosed` runs exactly once: at the close, or when the next request replaces it after
+    /// `RewardResultTimeoutSec`. After false it never runs.
     bool ShowInterstitial(std::function<void()> onClosed);
     virtual bool ShowInterstitial() = 0;
     bool IsInterstitialInProgress() const;

@@ -149,9 +149,9 @@ void nvCratelinkMng::OnRecvList(const Wire::Fields& reply) {
     }
     ForgetFinished(listed);
     for (Product& product : listed) {
-        // Granted here, but its end never reached the service.
+        // Granted here, but its end never reached the service. It is ended once the grant is on the disk.
         if (IsGranted(*product)) {
-            Finish(product);
+            FinishOnceSaved(product);
         } else {
             m_listSKU.push_back(std::move(product));
         }
@@ -197,7 +197,7 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
         }
         // Handed over again after an earlier grant whose end was lost: there is nothing more to grant.
         if (IsGranted(*product)) {
-            Finish(product);
+            FinishOnceSaved(product);
             if (onResult) onResult(ResultError, {});
             return;
         }
@@ -210,6 +210,12 @@ void nvCratelinkMng::Consume(Product product, Wire::Fields extra, Consumed onRes
         if (onResult) onResult(ConsumeOK, ParseItemList(reply.Get("items")));
         nvEncryptDBMng::Save();
     });
+}
+
+void nvCratelinkMng::FinishOnceSaved(const Product& product) {
+    // A mark that is only in memory may be lost with its grant, and the service would then never hand the product
+    // over again.
+    if (nvEncryptDBMng::Save()) Finish(product);
 }
 
 void nvCratelinkMng::Finish(const Product& product) {

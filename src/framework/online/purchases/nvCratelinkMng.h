@@ -112,6 +112,8 @@ private:
     static int64_t timestamp();
     void postHTTP(Wire::Fields fields, Handler handler);
     void OnRecvList(const Wire::Fields& reply);
+    /// Finishes a product that this device has granted, once the grant and its mark are on the disk.
+    void FinishOnceSaved(const Product& product);
     /// Drops the marks of products that the service no longer lists: it has heard their `Finish`.
     void ForgetFinished(const std::vector<Product>& listed);
 

@@ -34,10 +34,8 @@ void nvIAPCommon::Answer(const std::string& result, const std::string& item) {
 
 void nvIAPCommon::OnPurchasePending(const StoreOrder& order) {
     const std::string item = order.ItemId();
-    if (!order.Product) {
-        SendLog("$NO영수증2", item);
-        return Answer("Failed", item);
-    }
+    // A product that has left the table stays pending, unanswered: there is no purchase that it could answer.
+    if (!order.Product) return SendLog("$NO영수증2", item);
     if (m_PurchaseInProgress != item) Trace("복구전달", WithTail(item, order.TransactionId));
 
     const bool apple = Platform::Get<Device>().IsApple();
@@ -110,10 +108,11 @@ nvIAPReceipt nvIAPCommon::MakeReceipt(const StoreOrder& order, const std::string
 nvIAPCommon::Verdict nvIAPCommon::Grant(nvIAPReceipt receipt) {
     const std::string& item = receipt.ProductID;
     const std::string& transaction = receipt.TransactionID;
-    // An order that was granted before is not the answer to a purchase that has just begun.
+    // An order that was granted before is not the answer to a purchase that has just begun. Its grant may still wait
+    // for the disk, and so does its confirmation.
     if (!transaction.empty() && IsUseReceipt(transaction)) {
         SendLog("$중복지급", Format("[{0}] - {1}", item, nvIAPReceipt::Tail(transaction)));
-        return Verdict::Confirm;
+        return SavedVerdict();
     }
 
     receipt.IsPurchaseInProgress = EndPurchase(item);
@@ -132,13 +131,19 @@ nvIAPCommon::Verdict nvIAPCommon::Grant(nvIAPReceipt receipt) {
         SetUseReceipt(transaction);
     }
     OnIAPMainPurchase.Raise("OK", item, !receipt.IsPurchaseInProgress);
-    if (!transaction.empty()) nvEncryptDBMng::GetDB("_IAP_")->Save(true);
+    const Verdict verdict = SavedVerdict();
     if (receipt.IsPurchaseInProgress) notifyPurchase("OK", item);
     if (receipt.IsPurchaseInProgress || IsConsumable(item)) {
         OnIAPPurchaseEvent.Raise(item, receipt.CUR, GetLocalizedPriceString(item));
         OnIAPPurchaseReceipt.Raise(receipt);
     }
-    return Verdict::Confirm;
+    // An order without an id bears no mark, and coming again it would be granted again.
+    return transaction.empty() ? Verdict::Confirm : verdict;
+}
+
+nvIAPCommon::Verdict nvIAPCommon::SavedVerdict() {
+    // Every store, so that the game's grant is on the disk with the order's mark, whoever saved what before.
+    return nvEncryptDBMng::Save() ? Verdict::Confirm : Verdict::LeavePending;
 }
 
 void nvIAPCommon::OnPurchaseDeferred(const StoreOrder& order) {

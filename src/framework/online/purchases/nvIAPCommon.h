@@ -63,7 +63,11 @@ private:
     Verdict HandleStoreKit2Order(const StoreOrder& order);
     Verdict HandleReceipt(const StoreOrder& order);
     nvIAPReceipt MakeReceipt(const StoreOrder& order, const std::string& transactionId, const std::string& orderNo);
+    /// A granted order is confirmed only once its grant is on the disk: the store would forget it, and a process that
+    /// ended before the next save would lose it. Otherwise it stays pending, and comes again at the next fetch or
+    /// start.
     Verdict Grant(nvIAPReceipt receipt);
+    Verdict SavedVerdict();
     void OnPurchaseDeferred(const StoreOrder& order);
     void purchaseDeferred(const std::string& item);
     void OnPurchaseFailed(const StoreOrder& order, const StoreFailure& failure);

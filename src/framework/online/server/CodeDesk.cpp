@@ -6,6 +6,7 @@
 #include "framework/foundation/codecs/nvBase64.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
 
 namespace {
@@ -88,7 +89,8 @@ void CodeDesk::OnRecv(const Claim& claim, Fields request, const Json& reply, con
     }
     const Json items = Json::Parse(nvBase64::Decode(reply["items"].AsString()));
     onResult(nvRivetMng::JSONToItemArray(items, true), CSResult::Response);
-    Send(FieldsOf("success", claim));
+    // The server hears of the grant only once it is on the disk with its mark; until then it hands the code out again.
+    if (nvEncryptDBMng::Save()) Send(FieldsOf("success", claim));
 }
 
 bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {
@@ -97,8 +99,10 @@ bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {
     const int mark = m_forCoupons ? kCouponMark : kSupportMark;
     if (m_state->GetInt(key) == mark) return false;
     addTimer(claim.Category, false);
+    // Not yet on the disk: the save that holds the game's grant holds the mark too, and neither is kept without the
+    // other.
     m_state->Update(key, mark);
-    m_store->Save(true);
+    m_store->Save(false);
     return true;
 }
 

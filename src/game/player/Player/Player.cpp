@@ -9,6 +9,7 @@
 #include "engine/scene/Schema.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/foundation/time/nvEncryptWatermarkStore.h"
 #include "framework/foundation/time/nvWorldTime.h"
 #include "framework/online/games/PlayGamesAchievements.h"
 #include "framework/online/nvStageLogMng.h"
@@ -84,6 +85,8 @@ void Player::Awake() {
 
     DB2 = nvEncryptDBMng::GetDB("Main");
     nvDateTime::Init();
+    // The clock carries its last trusted second over restarts in the player's own save.
+    nvWorldTime::inst()->SetWatermarkStore(std::make_shared<nvEncryptWatermarkStore>(*DB2));
     m_dbItem = nvEncryptDBMng::GetDB("Item");
     m_cloud = std::make_shared<CloudSync>(*this);
 
