@@ -20,7 +20,17 @@ std::map<std::pair<Phase, std::string>, void (*)(Build&)>& Steps() {
     return steps;
 }
 
-std::string Located(std::string_view file, int line, std::string_view message) {
+/// The file in a feature's folder that stands at each place, for the faults to name. Written as a build starts,
+/// before any step runs.
+std::map<std::string, std::string, std::less<>>& FeatureSources() {
+    static std::map<std::string, std::string, std::less<>> sources;
+    return sources;
+}
+
+std::string Located(std::string_view place, int line, std::string_view message) {
+    const auto& sources = FeatureSources();
+    const auto found = sources.find(place);
+    const std::string_view file = found != sources.end() ? std::string_view(found->second) : place;
     return line > 0 ? fmt::format("content/{}:{}: error: {}", file, line, message)
                     : fmt::format("content/{}: error: {}", file, message);
 }
@@ -37,26 +47,76 @@ Fingerprint& Fingerprint::Add(std::string_view bytes) {
 
 Build::Build(fs::path sourceFolder, fs::path outputFolder, std::uint64_t compilerVersion)
     : source(std::move(sourceFolder)), output(std::move(outputFolder)), version(compilerVersion) {
-    for (const Kind kind : {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey}) names[kind];
+    for (const Kind kind :
+         {Kind::Sprite, Kind::Sound, Kind::Music, Kind::Rig, Kind::TextKey, Kind::Screen, Kind::Column})
+        names[kind];
     LoadRecords();
+    FindFeatures();
+}
+
+std::string FeaturePlace(std::string_view file) {
+    const std::vector<std::string> parts = [&] {
+        std::vector<std::string> words;
+        for (std::size_t at = 0; at <= file.size();) {
+            const std::size_t end = std::min(file.find('/', at), file.size());
+            words.emplace_back(file.substr(at, end - at));
+            at = end + 1;
+        }
+        return words;
+    }();
+    if (parts.size() < 4 || parts[0] != "events" || std::ranges::any_of(parts, &std::string::empty)) return {};
+    const std::string& feature = parts[1];
+    const std::string& kind = parts[2];
+    std::string rest;
+    for (std::size_t part = 3; part < parts.size(); ++part) rest += (part > 3 ? "/" : "") + parts[part];
+
+    if (kind == "screens" || kind == "sounds" || kind == "tables") return kind + "/events/" + feature + "/" + rest;
+    if (kind == "art") return parts.size() == 4 ? "art/events/" + feature + "/" + rest : "art/" + rest;
+    if (kind == "rigs" && parts.size() == 4) return "rigs/" + rest;
+    if (kind == "texts" && parts.size() == 4 && rest.ends_with(".txt"))
+        return "languages/" + rest.substr(0, rest.size() - 4) + "/" + feature + ".txt";
+    return {};
+}
+
+void Build::FindFeatures() {
+    FeatureSources().clear();
+    if (!fs::is_directory(source / "events")) return;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "events")) {
+        if (!entry.is_regular_file() || entry.path().filename().string().starts_with('.')) continue;
+        const std::string file = entry.path().lexically_relative(source).generic_string();
+        const std::string place = FeaturePlace(file);
+        if (place.empty()) {
+            Error(file, 0, "a feature's file belongs in its screens/, art/, sounds/, rigs/, tables/ or texts/ folder");
+        } else if (fs::exists(source / place)) {
+            Error(file, 0, "stands where content/" + place + " already is");
+        } else if (const auto [at, added] = featureFiles.emplace(place, file); !added) {
+            Error(file, 0, "stands where " + at->second + " already does");
+        }
+    }
+    FeatureSources().insert(featureFiles.begin(), featureFiles.end());
 }
 
 std::vector<std::string> Build::Files(std::string_view folder, std::string_view extension) const {
     std::vector<std::string> files;
-    if (!fs::is_directory(source / folder)) return files;
-    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && !name.starts_with('.') && name.ends_with(extension))
-            files.push_back(entry.path().lexically_relative(source).generic_string());
-    }
+    if (fs::is_directory(source / folder))
+        for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && !name.starts_with('.') && name.ends_with(extension))
+                files.push_back(entry.path().lexically_relative(source).generic_string());
+        }
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& [place, file] : featureFiles)
+        if (place.starts_with(prefix) && place.ends_with(extension)) files.push_back(place);
     std::ranges::sort(files);
     return files;
 }
 
 const std::string& Build::Read(const std::string& file) {
     if (const auto found = contents.find(file); found != contents.end()) return found->second;
-    if (!fs::is_regular_file(source / file)) throw SourceError(file, 0, "no such file");
-    return contents[file] = ReadFile(source / file);
+    const auto feature = featureFiles.find(file);
+    const fs::path path = source / (feature != featureFiles.end() ? feature->second : file);
+    if (!fs::is_regular_file(path)) throw SourceError(file, 0, "no such file");
+    return contents[file] = ReadFile(path);
 }
 
 Fingerprint Build::Inputs(const std::vector<std::string>& files, const std::vector<Kind>& uses) {
@@ -106,6 +166,10 @@ void Build::Declare(Kind kind, const std::string& name) {
 
 void Build::Error(std::string_view file, int line, std::string_view message) {
     errors.push_back(Located(file, line, message));
+}
+
+void Build::CodeError(std::string_view file, int line, std::string_view message) {
+    errors.push_back(fmt::format("{}:{}: error: {}", file, line, message));
 }
 
 void Build::Guarded(std::string_view what, const std::function<void()>& work) {

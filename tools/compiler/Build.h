@@ -19,7 +19,7 @@ public:
 };
 
 /// The kinds of name that one step declares and a later one may refer to.
-enum class Kind { Sprite, Sound, Music, Rig, TextKey };
+enum class Kind { Sprite, Sound, Music, Rig, TextKey, Screen, Column };
 
 /// A running hash of everything that a job's result depends on.
 class Fingerprint {
@@ -38,7 +38,8 @@ public:
     /// `compilerVersion` is part of every job's fingerprint, so that a changed compiler redoes its work.
     Build(std::filesystem::path sourceFolder, std::filesystem::path outputFolder, std::uint64_t compilerVersion = 0);
 
-    /// The files under `folder` at any depth that end in `extension`, sorted: "tables/items.tsv".
+    /// The files under `folder` at any depth that end in `extension`, sorted: "tables/items.tsv". The files of a
+    /// feature's folder are among them, under the name of their place (see `FeaturePlace`).
     std::vector<std::string> Files(std::string_view folder, std::string_view extension = "") const;
     /// A source file's bytes, read once a run.
     const std::string& Read(const std::string& file);
@@ -66,6 +67,12 @@ public:
     /// Removes stale outputs and remembers the jobs for the next run.
     void Finish();
 
+    /// The folders of the game's code, whose names of content the build checks: `src`.
+    void SetCodeFolders(std::vector<std::filesystem::path> folders) { code = std::move(folders); }
+    const std::vector<std::filesystem::path>& CodeFolders() const { return code; }
+    /// Reports a fault in a file of the code, named as given.
+    void CodeError(std::string_view file, int line, std::string_view message);
+
     const std::filesystem::path& SourceFolder() const { return source; }
     const std::filesystem::path& OutputFolder() const { return output; }
 
@@ -77,11 +84,14 @@ private:
     };
 
     void LoadRecords();
+    void FindFeatures();
     bool IsCurrent(const std::string& job, std::uint64_t fingerprint) const;
 
     std::filesystem::path source, output;
+    std::vector<std::filesystem::path> code;
     std::uint64_t version;
     std::map<std::string, std::string> contents;
+    std::map<std::string, std::string, std::less<>> featureFiles;  ///< From a place to the file in a feature's folder.
     std::map<Kind, std::set<std::string, std::less<>>> names;
     std::map<std::string, Record> previous, records;
     Record* current = nullptr;
@@ -95,6 +105,20 @@ bool RegisterStep(Phase phase, std::string name, void (*run)(Build&));
 
 /// The 1-based line of the byte at `offset`.
 int LineAt(std::string_view text, std::ptrdiff_t offset);
+
+/// A feature keeps all of its content in one folder, `events/<feature>/`, with a folder a kind. Each of its files
+/// stands where a file of its kind stands, so that every step reads it as it reads the others:
+///
+///     events/F/screens/A.xml       screens/events/F/A.xml
+///     events/F/art/A.xml           art/events/F/A.xml          (in the atlas "events")
+///     events/F/art/ATLAS/A.svg     art/ATLAS/A.svg
+///     events/F/sounds/A.xml        sounds/events/F/A.xml
+///     events/F/rigs/A.xml          rigs/A.xml
+///     events/F/tables/A.table      tables/events/F/A.table
+///     events/F/texts/French.txt    languages/French/F.txt
+///
+/// `file` is relative to the content folder; the answer is empty for a file that fits none of these.
+std::string FeaturePlace(std::string_view file);
 
 std::string ReadFile(const std::filesystem::path& path);
 /// Replaces the file in one move, making its folder if need be.

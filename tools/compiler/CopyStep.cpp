@@ -9,6 +9,8 @@ void CopyFiles(Build& build) {
         for (const std::string& file : build.Files(folder))
             build.Job(file, build.Inputs({file}), [&] { build.Write(file, build.Read(file)); });
 
+    for (const std::string& file : build.Files("screens", ".xml"))
+        build.Declare(Kind::Screen, std::filesystem::path(file).stem().string());
     for (const std::string& file : build.Files("rigs", ".xml"))
         build.Declare(Kind::Rig, std::filesystem::path(file).stem().string());
 }

@@ -7,15 +7,17 @@ int main(int argc, char** argv) try {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const bool zoomed = arguments.size() == 6 && arguments[4] == "--zoom";
     const bool sheet = (arguments.size() == 4 || zoomed) && arguments[1] == "--sheet";
-    if (!sheet && arguments.size() != 2) {
+    const bool code = !sheet && arguments.size() == 4 && arguments[2] == "--code";
+    if (!sheet && !code && arguments.size() != 2) {
         fmt::print(stderr,
-                   "usage: quayside-content SOURCE_DIR OUT_DIR\n"
+                   "usage: quayside-content SOURCE_DIR OUT_DIR [--code CODE_DIR]\n"
                    "       quayside-content SOURCE_DIR --sheet ATLAS|FILE|PREFIX PICTURE.png [--zoom N]\n");
         return 2;
     }
 
     const std::uint64_t version = content::Fingerprint().Add(content::ReadFile("/proc/self/exe")).Value();
     content::Build build(arguments[0], sheet ? "" : arguments[1], version);
+    if (code) build.SetCodeFolders({arguments[3]});
     if (sheet)
         content::WriteFile(arguments[3],
                            content::ContactSheet(build, arguments[2], zoomed ? std::stod(arguments[5]) : 1));

@@ -2,9 +2,9 @@
 
 #include "driver/Driver.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
 
 // Plays a story, seen or not.
 DRIVER_COMMAND(Story, "story ID") {

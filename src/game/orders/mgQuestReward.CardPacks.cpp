@@ -9,18 +9,13 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/passes/uiCardPackWait.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/Main/Main.h"
 
 namespace {
 
 constexpr const char* kJokerCheck = "JokerExpire_Check";
-
-template <class T>
-T AnswerOr(const std::any& answer, T fallback) {
-    const T* value = std::any_cast<T>(&answer);
-    return value ? *value : fallback;
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ bool mgQuestReward::CardPack_OnTap(int index) {
     if (!centre.GetEventMain(CARDALBUM_EVENT) || !centre.IsPlayEvent(CARDALBUM_EVENT, false)) {
         return CardPack_OnBlocked(IdAt(index));
     }
-    if (RewardQueueManager::AskCardAlbum("OpenAlbumIfCycleClosing")) return true;
+    if (CardAlbumCalls::OpenAlbumIfCycleClosing()) return true;
     if (!JokerCardPack_TryOpenFlow(index, false)) CardPack_Open(index);
     return true;
 }
@@ -50,8 +45,7 @@ void mgQuestReward::CardPack_Open(int index) {
     const RewardOptionsPtr options = RewardCeremonyOptions::Default();
     options->startPosition = Position();
     options->source = "quest";
-    const Ref<mgQuestReward> box = this;
-    options->getNextCardPackSprite = [box] { return box ? box->NextCardPack_PeekSprite() : nullptr; };
+    options->getNextCardPackSprite = Owned(this, [this] { return NextCardPack_PeekSprite(); });
     options->openNextCardPack = Owned(this, [this] { NextCardPack_Open(); });
     nvUIEventCenter::inst()->OpenUIEventRewardCeremony({}, nvItem::Make(pack, 0), {}, options);
     RefreshAfterUse();
@@ -131,7 +125,7 @@ std::string mgQuestReward::CardPack_StateLog() {
 // ---- Jokers, whose entries hold the minute in which they arrived
 
 bool mgQuestReward::IsJoker(const std::string& id) {
-    return nvUIEventCenter::IsCardPack(id) && RewardQueueManager::AskCardAlbum("IsJokerCardPack", {id});
+    return nvUIEventCenter::IsCardPack(id) && CardAlbumCalls::IsJokerCardPack(id);
 }
 
 int mgQuestReward::NowUnixMinute() {
@@ -171,14 +165,13 @@ bool mgQuestReward::JokerCardPack_TryOpenFlow(int index, bool forced) {
         if (oldest() >= 0) CardPack_Open(oldest());
     });
     const std::function<void()> closed = Owned(this, [this] { JokerExpire_Check(); });
-    return RewardQueueManager::AskCardAlbum(
-        "OpenJokerFlow", {pack, GetNode(), Board().GetSprite(pack), useLater, useNow, closed, forced});
+    return CardAlbumCalls::OpenJokerFlow(pack, GetNode(), Board().GetSprite(pack), useLater, useNow, closed, forced);
 }
 
 void mgQuestReward::JokerExpire_Check() {
     CancelInvoke(kJokerCheck);
     if (!m_loaded || !ActiveInHierarchy()) return;
-    const auto pack = AnswerOr<std::string>(RewardQueueManager::CallCardAlbum("CheckJokerExpired", {GetNode()}), {});
+    const auto pack = CardAlbumCalls::CheckJokerExpired(GetNode());
     if (pack.empty()) return;
     if (pack != JOKER_CHECK_RETRY &&
         JokerCardPack_TryOpenFlow(nvUIEventCenter::PickQuestInvenIndex(Queue(), pack), true))
@@ -188,8 +181,7 @@ void mgQuestReward::JokerExpire_Check() {
 
 void mgQuestReward::JokerTimer_Refresh() {
     const std::string next = IdAt(QInven_TopIndex());
-    const int64_t end =
-        IsJoker(next) ? AnswerOr<int64_t>(RewardQueueManager::CallCardAlbum("GetJokerExpireTime", {next}), 0) : 0;
+    const int64_t end = IsJoker(next) ? CardAlbumCalls::GetJokerExpireTime(next) : 0;
     const bool running = nvDateTime::GetUnixTimeStamp() < end;
     JokerTimer->SetActive(running);
     if (running) JokerTimer->SetTimer(end);

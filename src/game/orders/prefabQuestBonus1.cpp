@@ -10,6 +10,7 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/Main/Main.h"
 #include "game/shell/diagnostics/nvAIDebug.h"
@@ -190,7 +191,7 @@ void prefabQuestBonus1::PayEventEntry(const CCapsuleItem& entry, Vec2 from, floa
     nvAIDebug::Log("UIEProb", Format("paid (card pack to xQInven): {0} x{1}", id, count));
     for (int n = 0; n < count; ++n) Board().AddItemEffect(id, from, delay);
     const std::string source = entry.ItemType == Type::UIEventBonus ? "orderbonus" : "order";
-    RewardQueueManager::CallCardAlbum("RecordPackGain", {id, source, count});
+    CardAlbumCalls::RecordPackGain(id, source, count);
 }
 
 void prefabQuestBonus1Item::Describe(Schema<prefabQuestBonus1Item>& schema) {

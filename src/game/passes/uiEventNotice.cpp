@@ -8,9 +8,9 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
-#include "game/tables/events/CEventMergeManager.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(eventNoticeMergeSeason, Component);

@@ -3,6 +3,7 @@
 
 #include "framework/services/screen/nvBackKey.h"
 #include "game/player/RewardHold.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/Reward_AutoCheckAndReceive.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
@@ -93,14 +94,14 @@ void RewardQueueManager::ProcessRewardQueue(const RewardQueueItemPtr& batch) {
 }
 
 void RewardQueueManager::ProcessRewardWithPanel(const RewardQueueItemPtr& batch, UI_Panel_RecieveReward& panel) {
-    if (batch->type == RewardQueueType::RecyclePoint) CallCardAlbum("HideRecyclePointUI");
+    if (batch->type == RewardQueueType::RecyclePoint) CardAlbumCalls::HideRecyclePointUI();
     m_ceremony = &panel;
     panel.Open();
     panel.DisplayRewards(
         batch, Owned(this, [this, batch] {
             const Json& album = batch->extraData["miniAlbumId"];
             if (batch->type == RewardQueueType::MiniAlbum && album.IsString() && !album.AsString().empty()) {
-                CallCardAlbum("MarkMiniAlbumRewarded", {album.AsString()});
+                CardAlbumCalls::MarkMiniAlbumRewarded(album.AsString());
             }
             RewardOK();
         }));
@@ -127,7 +128,7 @@ void RewardQueueManager::ProcessAutoPassBatch(UI_Panel_RecieveReward& panel) {
 
 void RewardQueueManager::HandleEmptyQueue() {
     SetBlockerActive(true);
-    if (AskCardAlbum("OnRewardQueueIdle", {Action(Owned(this, [this] { ProcessNextReward(); }))})) return;
+    if (CardAlbumCalls::OnRewardQueueIdle(Owned(this, [this] { ProcessNextReward(); }))) return;
     SetBlockerActive(false);
 
     if (RunPendingChain()) return;
@@ -139,7 +140,7 @@ void RewardQueueManager::HandleEmptyQueue() {
 /// True when that has put another card pack into the queue.
 bool RewardQueueManager::RunPendingChain() {
     const Action chain = std::exchange(m_actPendingChain, nullptr);
-    if (!chain || AskCardAlbum("IsCycleClosing")) return false;
+    if (!chain || CardAlbumCalls::IsCycleClosing()) return false;
     const Action onIdle = onQueueSessionComplete;
     chain();
     if (!onQueueSessionComplete) onQueueSessionComplete = onIdle;

@@ -7,6 +7,7 @@
 #include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
 #include "game/player/money/MoneyPanel.h"
+#include "game/rewards/CardAlbumCalls.h"
 
 REGISTER_COMPONENT(RewardQueueManager, Component);
 
@@ -212,8 +213,6 @@ std::any RewardQueueManager::CallCardAlbum(const std::string& name, std::vector<
     return events ? events->Call("CardAlbum." + name, arguments) : std::any();
 }
 
-bool RewardQueueManager::AskCardAlbum(const std::string& name, std::vector<std::any> arguments) {
-    const std::any answer = CallCardAlbum(name, std::move(arguments));
-    const bool* yes = std::any_cast<bool>(&answer);
-    return yes && *yes;
+bool RewardQueueManager::WillHandOffOnIdle() const {
+    return CardAlbumCalls::HasPendingAlbumCompletion();
 }

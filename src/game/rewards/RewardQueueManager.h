@@ -52,11 +52,10 @@ public:
     void RequestChainAfterIdle(Action chain) { m_actPendingChain = std::move(chain); }
     bool HasPendingChain() const { return static_cast<bool>(m_actPendingChain); }
     /// Whether the card album will take the screen when the queue runs empty.
-    bool WillHandOffOnIdle() const { return AskCardAlbum("HasPendingAlbumCompletion"); }
-    /// The event centre's call "CardAlbum." + name. Empty when the album does not answer.
+    bool WillHandOffOnIdle() const;
+    /// The card album's named call "CardAlbum." + `name`; nothing when the album has filed no such call. The game
+    /// asks through the typed functions of `CardAlbumCalls`, which call this.
     static std::any CallCardAlbum(const std::string& name, std::vector<std::any> arguments = {});
-    /// Whether that call answers true.
-    static bool AskCardAlbum(const std::string& name, std::vector<std::any> arguments = {});
 
     /// How much of a `RewardHold` key has been granted and still waits to be shown.
     int64_t GetPaidHold(std::string_view key);

@@ -1,9 +1,10 @@
 #include "game/tables/GameDataManager.h"
 
+#include "game/events/collect/CollectEventTables.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/tables/events/BoardEventTables.h"
-#include "game/tables/events/CEventMergeManager.h"
 #include "game/tables/events/CParadeManager.h"
-#include "game/tables/events/CollectEventTables.h"
 #include "game/tables/events/PassTables.h"
 #include "game/tables/items/BookTables.h"
 #include "game/tables/items/ProducerTables.h"
@@ -17,7 +18,6 @@
 #include "game/tables/shops/ProductTables.h"
 #include "game/tables/system/CEncryptDataManager.h"
 #include "game/tables/system/MessageTables.h"
-#include "game/tables/town/DanceTables.h"
 #include "game/tables/town/StoryTables.h"
 #include "game/tables/town/TownTables.h"
 

@@ -8,7 +8,8 @@
 
 struct nvRivetArray;
 
-/// One row of a packaged table, and the ways to read its columns. An absent column reads as empty, 0 or false.
+/// One row of a packaged table, and the ways to read its columns. A column that the table lacks reads as empty, 0 or
+/// false, and logs an error unless it waits for a feature that is not built yet.
 class TableRow {
 public:
     struct DateWindow {
@@ -24,11 +25,11 @@ public:
     /// The rows of a table that is then released, and cannot be read again in this run.
     static std::vector<TableRow> Take(std::string_view table);
 
-    const Json& operator[](std::string_view column) const { return m_values[column]; }
-    std::string Text(std::string_view column) const { return m_values[column].AsString(); }
-    int Int(std::string_view column) const { return m_values[column].AsInt(); }
-    float Float(std::string_view column) const { return m_values[column].AsFloat(); }
-    bool Bool(std::string_view column) const { return m_values[column].AsBool(); }
+    const Json& operator[](std::string_view column) const { return Value(column); }
+    std::string Text(std::string_view column) const { return Value(column).AsString(); }
+    int Int(std::string_view column) const { return Value(column).AsInt(); }
+    float Float(std::string_view column) const { return Value(column).AsFloat(); }
+    bool Bool(std::string_view column) const { return Value(column).AsBool(); }
     /// A new cell of the value's own kind. Never null.
     nvEncrypt Cell(std::string_view column) const;
     /// Null unless the value is a number.
@@ -53,6 +54,8 @@ public:
     std::string Id;
 
 private:
+    const Json& Value(std::string_view column) const;
+
     std::string m_table;
     Json m_values;
 };

@@ -1,9 +1,9 @@
 #include "BoardScreenTest.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
 #include "game/player/EventState.h"
-#include "game/town/dance/DanceSave.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PlayerTest.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/tables/events/BoardEventTables.h"
-#include "game/tables/events/CEventMergeManager.h"
 #include "game/tables/shops/BankTables.h"
 #include "game/tables/shops/ProductTables.h"
 

@@ -249,6 +249,44 @@ TEST_F(Compiler, FaultsNameTheirFileAndLine) {
     }
 }
 
+TEST_F(Compiler, AFeaturesFolderStandsWhereEachKindLivesAndItsFaultsNameItsOwnFiles) {
+    for (const auto& [file, place] : std::vector<std::pair<std::string, std::string>>{
+             {"events/tea/screens/TeaMain.xml", "screens/events/tea/TeaMain.xml"},
+             {"events/tea/screens/deep/TeaCup.xml", "screens/events/tea/deep/TeaCup.xml"},
+             {"events/tea/art/tea.xml", "art/events/tea/tea.xml"},
+             {"events/tea/art/teahouse/wall.svg", "art/teahouse/wall.svg"},
+             {"events/tea/sounds/tea.xml", "sounds/events/tea/tea.xml"},
+             {"events/tea/rigs/kettle.xml", "rigs/kettle.xml"},
+             {"events/tea/tables/uie_list.tea.table", "tables/events/tea/uie_list.tea.table"},
+             {"events/tea/texts/French.txt", "languages/French/tea.txt"},
+             {"events/tea/notes.txt", ""},
+             {"events/tea/rigs/deep/kettle.xml", ""},
+             {"events/tea/texts/French.json", ""},
+             {"events/tea/videos/a.xml", ""},
+             {"events//screens/a.xml", ""},
+             {"screens/events/tea/TeaMain.xml", ""},
+         })
+        EXPECT_EQ(FeaturePlace(file), place) << file;
+
+    Put("events/tea/art/tea.xml", "<sprites>\n<sprite name=\"cup\" emoji=\"🍵\"/></sprites>");
+    Put("events/tea/sounds/tea.xml",
+        "<sounds>\n<sound name=\"pour\"><track voice=\"bell\">- -</track></sound></sounds>");
+    Put("events/tea/screens/TeaMain.xml", "<Node/>");
+    Put("events/tea/stray.txt", "");
+    Put("art/events/other.xml", "<sprites><sprite name=\"saucer\" emoji=\"🍵\"/></sprites>");
+    Build build(root / "in", out);
+    build.RunSteps();
+    EXPECT_THAT(build.Errors(),
+                Contains(testing::AllOf(HasSubstr("content/events/tea/sounds/tea.xml:2: "), HasSubstr("silent"))));
+    EXPECT_THAT(build.Errors(), Contains(HasSubstr("content/events/tea/stray.txt: error: a feature's file belongs")));
+    EXPECT_TRUE(Index("events")["sprites"].contains("cup") && Index("events")["sprites"].contains("saucer"));
+    EXPECT_EQ(ReadFile(out / "screens/events/tea/TeaMain.xml"), "<Node/>");
+
+    Put("screens/events/tea/TeaMain.xml", "<Node/>");
+    Build twice(root / "in", out);
+    EXPECT_THAT(twice.Errors(), Contains(HasSubstr("TeaMain.xml: error: stands where content/screens/events/tea")));
+}
+
 TEST_F(Compiler, SoundsAreInTuneAndOfOneLoudness) {
     Put("sounds/s.xml", R"(<sounds>
         <sound name="faint" room="0"><track voice="soft" gain="0.01">A4:5</track></sound>

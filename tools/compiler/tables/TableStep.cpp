@@ -49,6 +49,17 @@ void CompileTables(Build& build) {
         };
 
         const TableSet set = ReadSources(build);
+        // The game tells a misspelt column from one that its table lacks by this list.
+        std::string columns;
+        for (const auto& [name, table] : set.tables) {
+            columns += name;
+            for (const std::string& column : table.columnIsList.Keys()) {
+                build.Declare(Kind::Column, column);
+                columns += "\t" + column;
+            }
+            columns += "\n";
+        }
+        build.Write("columns.txt", columns);
         for (const auto& [place, message] : set.faults) build.Error(place.file, place.line, message);
         package("Rivet", set.RemoteDocument());
         package("RivetUConfig", set.UserDocument());

@@ -1,5 +1,7 @@
 #include "framework/services/language/nvLangMng.h"
 
+#include "engine/io/Unbuilt.h"
+
 #include <algorithm>
 
 #include "engine/core/Format.h"
@@ -121,8 +123,14 @@ const std::string* nvLangMng::Find(std::string_view key) const {
     return text == m_dicEnglish.end() ? nullptr : &text->second;
 }
 
+bool nvLangMng::HasText(std::string_view key) {
+    return HasInstance() && inst()->Find(key);
+}
+
 std::string nvLangMng::GetText(std::string_view key, std::string_view fallback) {
     const std::string* text = HasInstance() ? inst()->Find(key) : nullptr;
+    // A caller that gives a fallback expects to miss; any other miss is a key that the texts lack.
+    if (!text && HasInstance() && !key.empty() && fallback.empty()) Unbuilt::Missed("text key", key);
     return text ? *text : std::string(fallback);
 }
 

@@ -24,7 +24,10 @@ public:
 
     // ---- Texts. With no manager these act as if every key were missing.
 
+    /// A key that the texts lack logs an error, unless a fallback is given or its feature is not built yet.
     static std::string GetText(std::string_view key, std::string_view fallback = {});
+    /// Asks without logging a miss.
+    static bool HasText(std::string_view key);
     /// Gives each label under `root` whose node is named "#KEY" the text of that key.
     static void UpdateGlyphText(Node* root, bool includeInactive = true);
     /// The same: there is one kind of label.

@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/board/MergeBoard.h"
 #include "game/board/mgSlot/mgSlot.h"
-#include "game/passes/collect/CollectTokens.h"
+#include "game/events/collect/CollectTokens.h"
 #include "game/player/Player/Player.h"
 
 namespace {

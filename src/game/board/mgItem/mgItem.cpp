@@ -9,7 +9,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/board/MergeBoard.h"
 #include "game/board/mgSlot/mgSlot.h"
-#include "game/passes/collect/CollectTokens.h"
+#include "game/events/collect/CollectTokens.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/items/BookTables.h"
 

@@ -9,12 +9,12 @@
 #include "framework/services/G.h"
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/events/collect/CollectEventTables.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/EventState.h"
-#include "game/tables/events/CollectEventTables.h"
 #include "game/tables/items/BookTables.h"
-#include "game/tables/town/DanceTables.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
 
 namespace {
 

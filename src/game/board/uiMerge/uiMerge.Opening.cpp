@@ -7,12 +7,13 @@
 #include "game/board/areas/mgSealArea.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/daily/mgDailyQuest.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/mgQuestReward.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
-#include "game/orders/tiles/mgEventMerge.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/money/MoneyEnergy.h"
@@ -22,7 +23,6 @@
 #include "game/tables/events/BoardEventTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
 
 namespace {
 

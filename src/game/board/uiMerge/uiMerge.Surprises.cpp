@@ -1,10 +1,10 @@
 #include "engine/scene/Time.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/popups/ui_SupriseGift.h"
 #include "game/orders/prefabQuestBonus1.h"
-#include "game/orders/tiles/mgEventMerge.h"
 #include "game/player/EventState.h"
 #include "game/rewards/RewardQueueManager.h"
 

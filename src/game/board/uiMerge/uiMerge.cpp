@@ -7,6 +7,8 @@
 #include "framework/ui/effects/nvFlyEffectSO.h"
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
+#include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/book/uiAllCollection.h"
 #include "game/orders/book/uiCollection.h"
 #include "game/orders/daily/mgDailyQuest.h"
@@ -14,13 +16,11 @@
 #include "game/orders/tiles/mgCooltimeZero.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
-#include "game/orders/tiles/mgEventMerge.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/player/money/MoneyStar.h"
 #include "game/shell/GamePopup.h"
 #include "game/shops/banks/mgPigBank.h"
-#include "game/town/dance/mgDanceTimeEvent.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(uiMerge, zViewBehaviour);
@@ -68,6 +68,7 @@ void uiMerge::Describe(Schema<uiMerge>& schema) {
         .Handler("OnClickBoardExpand", &uiMerge::OnClickBoardExpand)
         .Handler("OnCallBoardExpandOk", &uiMerge::CheckBoardExtend)
         .Handler("OnClickMergeInventory", &uiMerge::OnClickMergeInventory)
+        .Handler("OnClickStorageLocked", &uiMerge::OnClickStorageLocked)
         .Handler("OnDropInventory", &uiMerge::OnDropInventory)
         .Handler("OnClickSort", &uiMerge::OnClickSort)
         .Handler("OnClickShareUI", &uiMerge::OnClickShareUI)

@@ -9,7 +9,11 @@ namespace {
 /// What a cup of coffee left over at the end is worth.
 constexpr int kGoldPerCup = 5;
 
-[[maybe_unused]] const bool kRegistered =
-    nvUIEventRegister::Add({.EventName = uie_CoffeeTalk_Main::kEventName, .Main = "CoffeeTalkMain"}) &&
-    nvUIEventHooks::Register(uie_CoffeeTalk_Main::kEventName, LeftoversToGold(kGoldPerCup));
+[[maybe_unused]] const bool kRegistered = nvUIEventRegister::Add({
+    .EventName = uie_CoffeeTalk_Main::kEventName,
+    .Main = "CoffeeTalkMain",
+    .Button = "CoffeeTalkButton",
+    .ButtonOrder = 1,
+    .Hooks = LeftoversToGold(kGoldPerCup),
+});
 }  // namespace

@@ -8,12 +8,12 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/effects/nvFlyEffectSO.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/orders/popups/ui_SupriseCapsuleM.h"
 #include "game/orders/popups/ui_SupriseGift.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/events/CEventMergeManager.h"
 
 REGISTER_COMPONENT(SpinPopup, GamePopup);
 REGISTER_COMPONENT(ui_SupriseCapsuleM, SpinPopup);

@@ -4,10 +4,10 @@
 #include "engine/core/Numbers.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/text/nvInteger.h"
+#include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/events/CEventMergeManager.h"
 #include "game/tables/events/CParadeManager.h"
 #include "game/tables/events/PassTables.h"
 

@@ -10,7 +10,7 @@ REGISTER_COMPONENT(MoneyGold, MoneyCounter);
 
 MoneyGold::MoneyGold()
     : MoneyCounter({.holdKey = RewardHold::KEY_GOLD,
-                    .shopScreen = "GoldShop",
+                    .shopScreen = "GoldPlay",
                     .landingSound = "coin_get",
                     .amountPerIcon = 50,
                     .popScale = 0.37f,

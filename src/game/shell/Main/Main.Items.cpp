@@ -88,7 +88,7 @@ std::shared_ptr<nvProbabilityItem> Main::GetRandPlayable(const std::string& tabl
 }
 
 std::string Main::GetItemName(const std::string& itemId) {
-    const std::string name = nvLangMng::GetText(itemId);
+    const std::string name = nvLangMng::HasText(itemId) ? nvLangMng::GetText(itemId) : std::string();
     return name.empty() ? nvLangMng::GetText("BOOK_" + ChainOf(itemId)) : name;
 }
 

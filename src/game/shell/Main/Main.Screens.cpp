@@ -1,3 +1,4 @@
+#include "engine/io/Unbuilt.h"
 #include "engine/scene/Screens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,7 +46,10 @@ Ref<zViewBehaviour> Main::GetUI(std::string_view name) {
     if (!inst()) return nullptr;
     auto& screens = Self().UIList;
     if (const auto known = screens.find(name); known != screens.end()) return known->second;
-    if (!Screens::Exists(name)) return nullptr;
+    if (!Screens::Exists(name)) {
+        Unbuilt::Missed("screen", name);
+        return nullptr;
+    }
 
     const Ref<Node> root = Screens::InstantiateInactive(name, ScreenParent());
     const Ref<zViewBehaviour> screen = root ? root->GetComponent<zViewBehaviour>() : nullptr;

@@ -95,7 +95,7 @@ void Reminders::LocalPush_ScheduleDay() {
     std::vector<std::string> bodies;
     for (int number = kMostBodies; number >= 1; --number) {
         const std::string key = fmt::format("LPUSH_BODY{}", number);
-        if (Strings::Utf16Length(nvLangMng::GetText(key)) > 1) bodies.push_back(key);
+        if (nvLangMng::HasText(key) && Strings::Utf16Length(nvLangMng::GetText(key)) > 1) bodies.push_back(key);
     }
     if (bodies.empty()) return;
 

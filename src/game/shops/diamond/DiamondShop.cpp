@@ -99,7 +99,7 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
 void DiamondShop::onChangeBuyNum() {
     if (!m_shop) return;
     if (BuyNumText) {
-        const std::string head = nvLangMng::GetText("#SHOP_BUY_AVAILABLE", "");
+        const std::string head = nvLangMng::GetText("SHOP_BUY_AVAILABLE", "");
         BuyNumText->SetText(Format("{0}{1}/<color=#ffff00>{2}</color>", head, m_nBuyNum, m_shop->xBuyNum.AsInt()));
     }
     if (Bundle) {
@@ -254,13 +254,8 @@ void DiamondShop::OnEnable() {
     m_cItems.Refilter();
     if (!IsBooster(ShopID)) return;
     if (Player::inst() && Player::inst()->Energy)
-        Player::inst()->Energy->OnBoosterEnergy.Subscribe(this, [this] { RefreshBoosterTimer(); });
+        Listen(Player::inst()->Energy->OnBoosterEnergy, [this] { RefreshBoosterTimer(); });
     RefreshBoosterTimer();
-}
-
-void DiamondShop::OnDisable() {
-    if (IsBooster(ShopID) && Player::inst() && Player::inst()->Energy)
-        Player::inst()->Energy->OnBoosterEnergy.Unsubscribe(this);
 }
 
 void DiamondShop::OnClickBuy() {

@@ -159,7 +159,7 @@ void PackageEtcShop::onChangeBuyNum() {
     const int max = m_cShop->xBuyNum.AsInt();
     if (BuyNumText) {
         BuyNumText->SetText(
-            CountText("{0}{1}/<color=#ffff00>{2}</color>", nvLangMng::GetText("#SHOP_BUY_AVAILABLE"), m_nBuyNum, max));
+            CountText("{0}{1}/<color=#ffff00>{2}</color>", nvLangMng::GetText("SHOP_BUY_AVAILABLE"), m_nBuyNum, max));
     }
     if (LimitedSaleText) {
         LimitedSaleText->SetText(

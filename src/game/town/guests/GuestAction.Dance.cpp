@@ -4,8 +4,8 @@
 #include "engine/animation/Tween.h"
 #include "engine/core/Random.h"
 #include "framework/foundation/random/nvRandom.h"
+#include "game/events/dance/DanceTables.h"
 #include "game/player/Player/Player.h"
-#include "game/tables/town/DanceTables.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/story/dialogueAutoResize.h"
 

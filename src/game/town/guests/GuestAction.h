@@ -5,7 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Schema.h"
-#include "game/town/CDancePartyAction.h"
+#include "game/events/dance/CDancePartyAction.h"
 
 class Image;
 class Label;

@@ -29,7 +29,7 @@ constexpr float kSlowFadeSeconds = 1.5f;
 
 void ShowName(Image& box, Label& name, const std::string& character) {
     box.SetActive(character != kNobody);
-    name.SetText(nvLangMng::GetText("CHAR_" + character));
+    name.SetText(character == kNobody ? std::string() : nvLangMng::GetText("CHAR_" + character));
 }
 
 std::string SubAnimation(const CStoryDialogue& line) {
@@ -220,9 +220,7 @@ void uiStoryDialogue::OnClickFastSkip() {
     uiStart::MarkIntroDone();
     // The town and the board would not start their music again.
     if (!Main::IsLobby() && !Main::IsUIVisible("Merge")) GameSnd::StopMusic();
-    Main::ScreenTransitionOut([self = Ref<uiStoryDialogue>(this)] {
-        if (self) self->FinishSkip();
-    });
+    Main::ScreenTransitionOut(Owned(this, [this] { FinishSkip(); }));
 }
 
 void uiStoryDialogue::FinishSkip() {

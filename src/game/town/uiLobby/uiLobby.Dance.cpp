@@ -5,12 +5,12 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Toggle.h"
 #include "framework/services/text/nvInteger.h"
+#include "game/events/dance/DanceParty.h"
+#include "game/events/dance/DanceTables.h"
+#include "game/events/dance/uiPlayingDanceTime.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
-#include "game/tables/town/DanceTables.h"
 #include "game/town/Clips.h"
-#include "game/town/dance/DanceParty.h"
-#include "game/town/dance/uiPlayingDanceTime.h"
 #include "game/town/guests/guestMoveArea.h"
 
 namespace {

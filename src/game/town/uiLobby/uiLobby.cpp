@@ -1,5 +1,7 @@
 #include "game/town/uiLobby/uiLobby.h"
 
+#include <algorithm>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
@@ -8,6 +10,8 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/dance/DanceParty.h"
+#include "game/events/dance/btnDanceTime.h"
 #include "game/passes/adFlyingDiamond.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyDiamond.h"
@@ -19,8 +23,6 @@
 #include "game/tables/items/BookTables.h"
 #include "game/town/Clips.h"
 #include "game/town/Floors.h"
-#include "game/town/dance/DanceParty.h"
-#include "game/town/dance/btnDanceTime.h"
 #include "game/town/floors/uiBLDGCache.h"
 #include "game/town/floors/uiCompleteFloor.h"
 #include "game/town/guests/guestMoveArea.h"
@@ -122,6 +124,20 @@ void uiLobby::OnClose() {
 void uiLobby::OnBackKeyClicked() {
     if (!ActiveInHierarchy()) return;
     m_bEyeToggle ? EyeToggle->SetOn(false) : Main::OpenUI("Quit");
+}
+
+bool uiLobby::IsClearOfMenus(const Rect& canvas) const {
+    const Rect screen = GetNode()->CanvasBounds();
+    const Vec2 low = canvas.Min(), high = canvas.Max();
+    if (low.x < screen.x || low.y < screen.y || high.x > screen.Max().x || high.y > screen.Max().y) return false;
+    // The top menu spans the screen; what it shows at the top is its bar.
+    const Ref<Node> bar = TopMenu->Find("TopBar");
+    const Node* menus[] = {bar.Get(), BottomMenu.Get(), EyeButton.Get(),
+                           LeftMenuCanvasGroup ? LeftMenuCanvasGroup->GetNode() : nullptr,
+                           RightMenuCanvasGroup ? RightMenuCanvasGroup->GetNode() : nullptr};
+    return std::ranges::none_of(menus, [&](const Node* menu) {
+        return menu && menu->ActiveInHierarchy() && menu->CanvasBounds().Overlaps(canvas);
+    });
 }
 
 bool uiLobby::IsOpenActiveUI() const {

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SortingOverride.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/ceremony/RewardLayout.h"
@@ -14,17 +15,10 @@ namespace {
 constexpr float CHAIN_COLLECT_SPEED = 3;
 constexpr float CHAIN_FALLBACK_TIMEOUT = 3;
 
-/// Empty when the album does not answer.
-UI_Panel_RecieveReward::AlbumStep AskForStep(const std::string& call, std::vector<std::any> arguments) {
-    const std::any answer = RewardQueueManager::CallCardAlbum(call, std::move(arguments));
-    const auto* step = std::any_cast<UI_Panel_RecieveReward::AlbumStep>(&answer);
-    return step ? *step : nullptr;
-}
-
 }  // namespace
 
 bool UI_Panel_RecieveReward::IsMorphCardPackReward(const Reward_SQ& reward) {
-    return reward.IsCardPack() && RewardQueueManager::AskCardAlbum("IsMorphCardPack", {reward.assetType()});
+    return reward.IsCardPack() && CardAlbumCalls::IsMorphCardPack(reward.assetType());
 }
 
 bool UI_Panel_RecieveReward::HasCardPackReward(const RewardList& list) {
@@ -36,10 +30,9 @@ bool UI_Panel_RecieveReward::HasCardPackReward(const RewardList& list) {
 Routine UI_Panel_RecieveReward::OpenCardPack(Tile tile) {
     const RewardPtr pack = tile->reward;
     HideAllAnimationPanels();
-    const AlbumStep open =
-        AskForStep("OpenCardPackRoutine", {Ref(tile->GetNode()), go_TouchToCollect, rect_Center,
-                                           nvUIEventCenter::ToActualCardPackId(pack->assetType()), pack->amount(),
-                                           pack->source.empty() ? std::string("etc") : pack->source});
+    const AlbumStep open = CardAlbumCalls::OpenCardPackRoutine(
+        Ref(tile->GetNode()), go_TouchToCollect, rect_Center, nvUIEventCenter::ToActualCardPackId(pack->assetType()),
+        pack->amount(), pack->source.empty() ? std::string("etc") : pack->source);
     if (open) {
         // The album grants and saves the cards before it shows them: that save must know that the pack is spent.
         pack->paid = true;
@@ -72,12 +65,11 @@ void UI_Panel_RecieveReward::CollectCardPack(bool chainAsked) {
     if (!wasOpened) {
         FadeOutCurrentBoxPanel();
         ProcessBoxItemCollectionComplete();
-    } else if (chainAsked &&
-               RewardQueueManager::AskCardAlbum("CollectCardsAsync", {go_TouchToCollect, CHAIN_COLLECT_SPEED})) {
+    } else if (chainAsked && CardAlbumCalls::CollectCardsAsync(go_TouchToCollect, CHAIN_COLLECT_SPEED)) {
         Chain_Begin();
         ProcessBoxItemCollectionComplete();
     } else {
-        StartRoutine(CollectCardsAndComplete(AskForStep("CollectCardsRoutine", {go_TouchToCollect})));
+        StartRoutine(CollectCardsAndComplete(CardAlbumCalls::CollectCardsRoutine(go_TouchToCollect)));
     }
 }
 
@@ -93,7 +85,7 @@ void UI_Panel_RecieveReward::NextCardPack_Refresh() {
     const SpritePtr picture = peek ? peek() : nullptr;
     const bool isLast = waitingPanels.empty() && rewards().size() <= 1;
     _nextCardPackImage->SetSprite(picture);
-    _nextCardPackButton->SetActive(picture && isLast && !RewardQueueManager::AskCardAlbum("IsCycleClosing"));
+    _nextCardPackButton->SetActive(picture && isLast && !CardAlbumCalls::IsCycleClosing());
 }
 
 void UI_Panel_RecieveReward::OnClickNextCardPack() {

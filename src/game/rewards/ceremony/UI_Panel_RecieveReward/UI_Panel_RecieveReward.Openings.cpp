@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/RewardItems.h"
 #include "game/rewards/RewardQueueManager.h"
 
@@ -53,8 +54,7 @@ void UI_Panel_RecieveReward::ShowChapterCompletePanel() {
 
 void UI_Panel_RecieveReward::ShowMiniAlbumCompletePanel() {
     const Json& id = m_batch->extraData["miniAlbumId"];
-    const std::any argument = id.IsString() || id.IsNull() ? std::any(id.AsString()) : std::any();
-    RewardQueueManager::CallCardAlbum("OpenMiniAlbumCeremony", {argument});
+    CardAlbumCalls::OpenMiniAlbumCeremony(id.IsString() || id.IsNull() ? std::optional(id.AsString()) : std::nullopt);
 }
 
 void UI_Panel_RecieveReward::HideAnimationPanels() {
