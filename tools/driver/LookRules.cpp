@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/DrawnOver.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
@@ -34,10 +35,13 @@ constexpr float kSlack = 0.25f;
 constexpr float kOverlap = 4;
 /// What is drawn fainter than this is on its way in or out.
 constexpr float kFaint = 0.5f;
+/// Smaller pictures are marks and sparkles.
+constexpr float kSmallestPicture = 24;
 /// A control larger than this share of the screen is a backdrop that takes taps (a board, a list, a dim).
 constexpr float kBackdrop = 0.3f;
 
-enum class Kind { Text, Tap };
+/// A picture (an `Image`) counts only where it hides a text or a control, or shows twice.
+enum class Kind { Text, Tap, Picture };
 
 struct Element {
     Kind kind;
@@ -111,7 +115,10 @@ std::optional<Rect> TextBox(Label& label) {
     return box;
 }
 
-bool OnTimerChip(const Node& node) {
+/// A label that counts down, by its component or by what it reads ("01:59", "2:03:00").
+bool OnTimerChip(const Node& node, const std::string& text) {
+    static const std::regex kCountdown(R"(^\s*\d+(:\d\d)+\s*$)");
+    if (std::regex_match(text, kCountdown)) return true;
     for (const Node* at = &node; at; at = at->Parent()) {
         if (at->GetComponent<nvHourTimer>() || at->GetComponent<nvDayTimer>() || at->GetComponent<nvTodayTimer>())
             return true;
@@ -183,7 +190,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
             }
             const std::string path = node.Path();
             if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
-            const float size = label->DrawnSize(), least = OnTimerChip(node) ? kSmallestTimerText : kSmallestText;
+            const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
             // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
@@ -197,6 +204,12 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
         const Rect shown = Intersection(box, clip);
         if (shown.width > 1 && shown.height > 1)
             walk.elements.push_back({Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane});
+    } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
+                                                                      alpha * picture->DrawColor().a >= kFaint &&
+                                                                      !IsCover(node, walk.screen, alpha)) {
+        const Rect shown = Intersection(node.CanvasBounds(), clip);
+        if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
+            walk.elements.push_back({Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane});
     }
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
@@ -228,10 +241,31 @@ bool Related(const Element& a, const Element& b) {
     return a.node == b.node || a.node->IsUnder(b.node) || b.node->IsUnder(a.node);
 }
 
+/// Where a tap reaches a control: its graphics and their margins, down to the controls inside it.
+std::optional<Rect> HitBox(const Node& node, const Node& control) {
+    if (!node.ActiveInHierarchy() || (&node != &control && Handles(node))) return std::nullopt;
+    std::optional<Rect> box;
+    const auto add = [&](const Rect& rect) {
+        box = box ? Rect::FromCorners({std::min(box->x, rect.x), std::min(box->y, rect.y)},
+                                      {std::max(box->Max().x, rect.Max().x), std::max(box->Max().y, rect.Max().y)})
+                  : rect;
+    };
+    if (const Ref<Graphic> graphic = node.GetComponent<Graphic>();
+        graphic && graphic->IsActiveAndEnabled() && graphic->IsRaycastTarget()) {
+        const Rect local = node.LocalRect();
+        const Vec2 margin{graphic->HitMargin(), graphic->HitMargin()};
+        add(node.ToCanvas().Bounds(Rect::FromCorners(local.Min() - margin, local.Max() + margin)));
+    }
+    for (const Node* child : node.Children()) {
+        if (const std::optional<Rect> inner = HitBox(*child, control)) add(*inner);
+    }
+    return box;
+}
+
 void CheckTaps(const Walk& walk, int top, std::vector<Fault>& faults) {
     for (const Element& element : walk.elements) {
         if (element.kind != Kind::Tap || element.layer != top) continue;
-        const Rect box = element.node->CanvasBounds();
+        const Rect box = HitBox(*element.node, *element.node).value_or(element.node->CanvasBounds());
         if (std::min(box.width, box.height) < kSmallestTap - kSlack)
             faults.push_back({"tap-size", element.node->Path(),
                               fmt::format("is {:.0f}x{:.0f}, under {:.0f}", box.width, box.height, kSmallestTap)});
@@ -242,6 +276,12 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
     const float backdrop = walk.screen.width * walk.screen.height * kBackdrop;
     const auto takesPart = [&](const Element& element) {
         return element.kind == Kind::Text || element.box.width * element.box.height < backdrop;
+    };
+    // A picture hides a text drawn before it, even one wholly inside it; a control may lie under its own picture.
+    const auto hides = [&](const Element& over, const Element& under) {
+        if (over.kind != Kind::Picture) return under.kind != Kind::Picture && !Nested(over, under);
+        return under.kind == Kind::Text ||
+               (under.kind == Kind::Tap && !Nested(over, under) && !over.node->IsUnder(under.node->Parent()));
     };
     const std::vector<Element>& elements = walk.elements;
     for (size_t i = 0; i < elements.size(); ++i) {
@@ -257,12 +297,14 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
             // A popup may show the top bar again over its dim; the same screen twice is a fault.
             const bool copies = a.layer == b.layer ||
                                 (a.screen && b.screen && a.screen != b.screen && a.screen->Name() == b.screen->Name());
-            if (same && copies) {
+            // Icons that fly to one place land on each other on their way.
+            const bool large = a.kind != Kind::Picture || std::min(a.box.width, a.box.height) >= kSmallestTap;
+            if (same && copies && large && !a.marked && !b.marked) {
                 faults.push_back({"doubled", a.node->Path(), fmt::format("{} and {}", Describe(a), Describe(b))});
-            } else if (a.layer == b.layer && takesPart(a) && takesPart(b) && !Nested(a, b)) {
+            } else if (a.layer == b.layer && takesPart(a) && takesPart(b)) {
                 const Element& under = a.order < b.order ? a : b;
                 const Element& over = a.order < b.order ? b : a;
-                if (over.marked || Slides(under, over)) continue;
+                if (!hides(over, under) || over.marked || Slides(under, over)) continue;
                 faults.push_back(
                     {"overlap", over.node->Path(), fmt::format("{} over {}", Describe(over), Describe(under))});
             }
@@ -334,7 +376,7 @@ void CheckWords(const Element& element, std::vector<Fault>& faults) {
 
     static const std::regex kRaw(R"(\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\b|\b[a-z]+_[a-z0-9_]+\b|\{\d[^}]*\}|#[A-Z][A-Z_]+)");
     if (std::regex_search(text, kRaw)) fault("raw-text");
-    static const std::regex kUnit(R"(\d\s?[smhdSMHD]\b)");
+    static const std::regex kUnit(R"(\d\s?[smhdSMHD](?=[\s,.:;!?)/]|$))");
     if (std::regex_search(text, kUnit)) fault("unit-letter");
     static const std::regex kGauge(R"(^\s*(\d+)\s*/\s*(\d+)\s*$)");
     if (std::smatch match; std::regex_match(text, match, kGauge) && std::stol(match[1]) > std::stol(match[2]))
