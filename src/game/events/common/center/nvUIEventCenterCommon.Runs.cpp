@@ -5,7 +5,7 @@
 #include "game/events/common/center/nvUIEventCenterCommon.Machine.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/windows/nvUIEventFinish.h"
-#include "game/rewards/RewardQueueManager.h"
+#include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
 namespace {
 
@@ -421,11 +421,11 @@ void nvUIEventCenterCommon::OpenFinish(Text event) {
 void nvUIEventCenterCommon::Machine::ProcessNextUIEvent(Center& c, float waited) {
     State& s = *c.m_state;
     if (s.FinishQueue.empty()) return;
-    // What the settlement pays is shown first: the goodbye comes once it is collected, rather than under it. A reward
-    // held for long does not keep the window away for ever.
+    // What the settlement pays is shown first: the goodbye comes once it is collected, rather than under it. A
+    // ceremony left open for long does not keep the window away for ever.
     constexpr float kStep = 0.25f, kLongest = 30;
-    const Ref<RewardQueueManager> rewards = RewardQueueManager::instance;
-    if (rewards && rewards->IsProcessing() && waited < kLongest) {
+    const Ref<UI_Panel_RecieveReward> ceremony = UI_Panel_RecieveReward::instance;
+    if (ceremony && ceremony->isVisible() && waited < kLongest) {
         const Ref<Center> center(&c);
         c.Invoke(kStep, [center, waited] {
             if (center) ProcessNextUIEvent(*center, waited + kStep);
