@@ -256,6 +256,9 @@ TEST_P(Access, ASupportRestoreNeedsAPlayerIsUsedUpAndLapses) {
     // Support knows the player by the tag of the options screen.
     EXPECT_EQ(backend::PlayerOfTag(db, Strings::ToLower(Wire::SupportTag(ann))), "ann");
     EXPECT_EQ(backend::PlayerOfTag(db, "0123ABCD"), "");
+    // Two players whose keys give one tag: support is told to use the id rather than handed either save.
+    db.Run("INSERT INTO players VALUES ('eve', 'x', ?, 'x', 0)", {Wire::SupportTag(bob)});
+    EXPECT_THROW(backend::PlayerOfTag(db, Wire::SupportTag(bob)), std::invalid_argument);
     const std::string index = backend::PrepareRestore(db, "ann").substr(1);
     const auto read = [&](const Sign& sign) {
         Fields fields{{"action", "csdata"}, {"gid", "quayside"}, {"idx", index}, {"uid", "bob"}};
