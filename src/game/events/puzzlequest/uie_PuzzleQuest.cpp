@@ -46,6 +46,7 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("PuzzlePicture", &uie_PuzzleQuest::PuzzlePicture)
         .Field("PuzzleGrey", &uie_PuzzleQuest::PuzzleGrey)
         .Field("FinalIcon", &uie_PuzzleQuest::FinalIcon)
+        .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
         .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
@@ -138,8 +139,10 @@ void uie_PuzzleQuest::OpenPuzzle(int n) {
     PuzzleGrey->SetFillAmount(current ? 1.f : 0.f);
     PuzzleTitle->SetText(Format("{0}/{1}", n, main->PuzzleCount()));
     const std::vector<nvItemPtr> reward = main->GetRewardItems(main->PuzzleRow(n), "reward");
-    RewardText->SetText(reward.empty() || !reward.front() ? std::string()
-                                                          : Format("x{0}", reward.front()->xNum.AsInt()));
+    const bool hasReward = !reward.empty() && reward.front();
+    RewardText->SetText(hasReward ? Format("x{0}", reward.front()->xNum.AsInt()) : std::string());
+    if (Node* prize = RewardIcon->GetNode()->Parent()) prize->SetActive(hasReward);
+    if (hasReward) RewardIcon->SetSprite(main->GetSprite(reward.front()->xID.AsString()));
     Refresh();
     if (m_nShown != n || PieceGrid->ChildCount() == 0) {
         m_nShown = n;

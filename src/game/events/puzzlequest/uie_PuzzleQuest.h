@@ -55,7 +55,7 @@ private:
 
     Ref<Node> ListGroup, PuzzleGroup, PieceGrid, PieceTemplate, AllClearGroup, SlotList;
     Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, ItemText;
-    Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone;
+    Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
 
     int m_nShown = 0;

@@ -98,6 +98,8 @@ bool uie_PuzzleQuest_Main::BuyPiece(int piece) {
     // A free piece is recorded at once; it needs no payment, and the record keeps the puzzle's clear in reach.
     if (prices[piece] > 0 && !UseItem(prices[piece], true)) return false;
     AddStringDB(kPieces, Format("{0},", piece));
+    // The payment and its piece are kept together: a kill from here on finds the piece bought and paid once.
+    if (const auto player = Player::inst()) player->Save(false);
     return true;
 }
 
