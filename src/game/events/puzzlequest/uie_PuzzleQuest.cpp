@@ -42,6 +42,7 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("ProgressText", &uie_PuzzleQuest::ProgressText)
         .Field("PuzzleTitle", &uie_PuzzleQuest::PuzzleTitle)
         .Field("RewardText", &uie_PuzzleQuest::RewardText)
+        .Field("FinalText", &uie_PuzzleQuest::FinalText)
         .Field("ItemText", &uie_PuzzleQuest::ItemText)
         .Field("PuzzlePicture", &uie_PuzzleQuest::PuzzlePicture)
         .Field("PuzzleGrey", &uie_PuzzleQuest::PuzzleGrey)
@@ -98,7 +99,10 @@ void uie_PuzzleQuest::Refresh() {
     ItemText->SetText(std::to_string(main->GetItem()));
     const std::vector<nvItemPtr> final = main->GetRewardItems(main->ThemeRow(), "reward");
     FinalDone->GetNode()->SetActive(main->IsFinish());
-    if (!final.empty() && final.front()) FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
+    if (!final.empty() && final.front()) {
+        FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
+        FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
+    }
     for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
         const Ref<Node> row = Slot(n);
         if (!row) continue;

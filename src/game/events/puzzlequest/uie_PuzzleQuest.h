@@ -54,7 +54,7 @@ private:
     Ref<Node> Slot(int n) const;
 
     Ref<Node> ListGroup, PuzzleGroup, PieceGrid, PieceTemplate, AllClearGroup, SlotList;
-    Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, ItemText;
+    Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, FinalText, ItemText;
     Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
 
