@@ -27,8 +27,8 @@ TEST(PuzzleQuestRules, ResetMovesToTheNextThemeAndWrapsAfterTheLast) {
         bool repeat;
         int next;
     };
-    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{2, false, 1}, Case{2, true, 2},
-                         Case{-3, false, 1}, Case{7, true, 1}}) {
+    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{2, false, 1}, Case{2, true, 2}, Case{-3, false, 1},
+                         Case{7, true, 1}}) {
         EXPECT_EQ(PuzzleQuestRules::NextTheme(themes, c.current, c.repeat), c.next)
             << c.current << (c.repeat ? " repeated" : "");
     }

@@ -21,9 +21,13 @@ Json NormaliseThemes(const Json& table) {
     return themes;
 }
 
-std::string ThemeKey(int n) { return Format("tlist{0}", n); }
+std::string ThemeKey(int n) {
+    return Format("tlist{0}", n);
+}
 
-std::string PuzzleKey(const std::string& theme, int n) { return Format("{0}_{1}", theme, n); }
+std::string PuzzleKey(const std::string& theme, int n) {
+    return Format("{0}_{1}", theme, n);
+}
 
 int NextTheme(const Json& themes, int current, bool repeat) {
     const int next = repeat ? current : current + 1;

@@ -5,11 +5,11 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/scene/Time.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
@@ -18,13 +18,14 @@
 REGISTER_COMPONENT(uie_PuzzleQuest, nvUIEventPlay);
 
 namespace {
-uie_PuzzleQuest_Main* Main(nvUIEventMain* main) { return dynamic_cast<uie_PuzzleQuest_Main*>(main); }
+uie_PuzzleQuest_Main* Main(nvUIEventMain* main) {
+    return dynamic_cast<uie_PuzzleQuest_Main*>(main);
+}
 
 /// The columns and rows of a grid key such as "3x4"; 3 by 3 when it says nothing else.
 std::pair<int, int> GridShape(const std::string& key, int pieces) {
     int columns = 0, rows = 0;
-    if (std::sscanf(key.c_str(), "%dx%d", &columns, &rows) == 2 && columns > 0 && rows > 0 && columns <= 8 &&
-        rows <= 8)
+    if (std::sscanf(key.c_str(), "%dx%d", &columns, &rows) == 2 && columns > 0 && rows > 0 && columns <= 8 && rows <= 8)
         return {columns, rows};
     const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(std::max(1, pieces)))));
     return {side, side};
@@ -84,7 +85,9 @@ void uie_PuzzleQuest::UIEvent_Close() {
     if (emain && emain->IsFinish()) Finish();
 }
 
-Ref<Node> uie_PuzzleQuest::Slot(int n) const { return SlotList->FindDeep(Format("Slot{0}", n)); }
+Ref<Node> uie_PuzzleQuest::Slot(int n) const {
+    return SlotList->FindDeep(Format("Slot{0}", n));
+}
 
 void uie_PuzzleQuest::Refresh() {
     auto* main = Main(emain);
@@ -162,8 +165,8 @@ void uie_PuzzleQuest::BuildPieces() {
     auto* main = Main(emain);
     for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
     const std::vector<int> prices = main->PiecePrices();
-    const auto [columns, rows] = GridShape(main->PuzzleRow(main->Slot() + 1)["grid"].AsString(),
-                                           static_cast<int>(prices.size()));
+    const auto [columns, rows] =
+        GridShape(main->PuzzleRow(main->Slot() + 1)["grid"].AsString(), static_cast<int>(prices.size()));
     const Vec2 size = PieceGrid->Size();
     const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
     for (int i = 0; i < static_cast<int>(prices.size()) && i < columns * rows; ++i) {
@@ -174,8 +177,8 @@ void uie_PuzzleQuest::BuildPieces() {
         piece->SetAnchors({0, 1}, {0, 1});
         piece->SetSize(cell - Vec2{4, 4});
         const int column = i % columns, row = i / columns;
-        piece->SetAnchoredPosition({cell.x * (static_cast<float>(column) + 0.5f),
-                                    -cell.y * (static_cast<float>(row) + 0.5f)});
+        piece->SetAnchoredPosition(
+            {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(row) + 0.5f)});
         if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(std::to_string(prices[i]));
         if (const auto button = piece->GetComponent<Button>())
             button->OnClick.Subscribe(this, [this, i] { OnClickPiece(i); });
@@ -288,7 +291,9 @@ void uie_PuzzleQuest::OnClickBack() {
     OnClose();
 }
 
-void uie_PuzzleQuest::OnBackKeyClicked() { OnClickBack(); }
+void uie_PuzzleQuest::OnBackKeyClicked() {
+    OnClickBack();
+}
 
 void uie_PuzzleQuest::OnClickMore() {
     if (emain && !IsBusy()) emain->OnClickOpenGamePlay();

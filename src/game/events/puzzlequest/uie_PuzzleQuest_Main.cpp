@@ -64,9 +64,13 @@ const Json& uie_PuzzleQuest_Main::ThemeRow() {
     return m_themes.Has(key) ? m_themes[key] : kNone;
 }
 
-std::string uie_PuzzleQuest_Main::ThemeName() { return ThemeRow()["theme"].AsString(); }
+std::string uie_PuzzleQuest_Main::ThemeName() {
+    return ThemeRow()["theme"].AsString();
+}
 
-int uie_PuzzleQuest_Main::PuzzleCount() { return std::clamp(ThemeRow()["puzzle"].AsInt(), 0, kSlots); }
+int uie_PuzzleQuest_Main::PuzzleCount() {
+    return std::clamp(ThemeRow()["puzzle"].AsInt(), 0, kSlots);
+}
 
 const Json& uie_PuzzleQuest_Main::PuzzleRow(int n) {
     const std::string key = PuzzleQuestRules::PuzzleKey(ThemeName(), n);
@@ -141,7 +145,8 @@ bool uie_PuzzleQuest_Main::GrantFinalReward(bool recovery) {
     if (!IsAllClear() || IsFinish() || m_bFinalRewardGranting) return false;
     m_bFinalRewardGranting = true;
     const auto center = nvUIEventCenter::inst();
-    if (recovery && center) center->SendLog(kLogTag, Format("최종보상 복구지급 theme={0} slot={1}", ThemeName(), Slot()));
+    if (recovery && center)
+        center->SendLog(kLogTag, Format("최종보상 복구지급 theme={0} slot={1}", ThemeName(), Slot()));
     const std::vector<nvItemPtr> reward = Rewards(ThemeRow());
     if (center && !reward.empty()) center->OpenUIEventRewardListCeremony(EventName, reward);
     SetFinish();
