@@ -13,6 +13,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PackagePuzzle.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
 
 REGISTER_COMPONENT(uie_PuzzleQuest, nvUIEventPlay);
@@ -51,6 +52,7 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
+        .Optional("PackagePuzzleUI", &uie_PuzzleQuest::PackagePuzzleUI)
         .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
         .Handler("OnClickList", &uie_PuzzleQuest::OnClickList)
         .Handler("OnClickBack", &uie_PuzzleQuest::OnClickBack)
@@ -300,5 +302,12 @@ void uie_PuzzleQuest::OnClickMore() {
 }
 
 void uie_PuzzleQuest::OnClickPackage() {
-    if (emain && !IsBusy()) emain->OnClickOpenPackage();
+    if (!emain || IsBusy()) return;
+    emain->PlayClickSound();
+    if (!m_package && PackagePuzzleUI)
+        m_package = emain->InstantiateUI<uie_PackagePuzzle>(PackagePuzzleUI, GetNode()->Parent());
+    if (!m_package) return emain->OnClickOpenPackage();
+    m_package->Open(Owned(this, [this] {
+        if (emain) emain->OnClickOpenPackage();
+    }));
 }

@@ -8,6 +8,7 @@
 class Image;
 class Label;
 class nvGauge;
+class uie_PackagePuzzle;
 
 /// The puzzle quest's window. Its list shows the theme's six pictures (cleared, current, locked) and its final reward;
 /// its puzzle view shows the current picture under its pieces. A tapped piece is paid for and fades away; the last one
@@ -57,6 +58,9 @@ private:
     Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, FinalText, ItemText;
     Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
+    /// The package popup, made on first use.
+    Prefab PackagePuzzleUI;
+    Ref<uie_PackagePuzzle> m_package;
 
     int m_nShown = 0;
     int m_nFading = 0;
