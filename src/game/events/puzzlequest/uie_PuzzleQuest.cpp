@@ -232,12 +232,14 @@ void uie_PuzzleQuest::CheckClear() {
 }
 
 void uie_PuzzleQuest::PlayReveal() {
+    m_bRevealing = true;
     StartRoutine([this]() -> Routine {
         for (float t = 0; t < kRevealSeconds; t += Time::Delta()) {
             PuzzleGrey->SetFillAmount(1 - t / kRevealSeconds);
             co_await NextFrame();
         }
         PuzzleGrey->SetFillAmount(0);
+        m_bRevealing = false;
         Refresh();
         co_await Seconds(kRewardDelay);
         if (auto* main = Main(emain)) main->ReleaseReward();

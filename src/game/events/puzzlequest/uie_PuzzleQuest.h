@@ -42,6 +42,8 @@ public:
     /// Whether a clear, a reveal or the all-clear is under way: the window stays until it ends.
     bool IsBusy() const { return m_bClearing || m_bAllClear || m_nFading > 0; }
     int ShownPuzzle() const { return m_nShown; }
+    /// Whether the picture is turning from grey to colour.
+    bool IsRevealing() const { return m_bRevealing; }
 
 private:
     void Refresh();
@@ -66,4 +68,5 @@ private:
     int m_nFading = 0;
     bool m_bClearing = false;
     bool m_bAllClear = false;
+    bool m_bRevealing = false;
 };
