@@ -19,7 +19,7 @@ void puzzle_reveal(benchmark::State& state) {
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
         nvUIEventCenter::inst()->SetDeviceTestMode(true);
-        driver.Run("tap Town\nwait 2\nevent-item PuzzleQuest 20\ntap PuzzleQuestButton\nwait 1");
+        driver.Run("tap Town\nwait 2\ndismiss-popups\nevent-item PuzzleQuest 20\ntap PuzzleQuestButton\nwait 1");
         driver.Run("tap Pieces/0\ntap Pieces/1\ntap Pieces/2\ntap Pieces/3");
         // The last piece fades; the reveal follows it.
         const auto* screen = uie_PuzzleQuest::inst.Get();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
@@ -75,6 +76,8 @@ void uie_PuzzleQuest::UIEvent_Open() {
     emain->OnChangeItem.Subscribe(this, [this](int, int) { Refresh(); });
     main->ThemeNumber();
     if (main->IsAllClear()) {
+        // An all-clear found on opening was cut short: it plays again, and its reward is paid as a recovery.
+        m_bRecovery = !main->IsFinish();
         ShowList();
         return;
     }
@@ -269,7 +272,7 @@ void uie_PuzzleQuest::PlayAllClear() {
         co_await Seconds(kAllClearSeconds - 0.3f * uie_PuzzleQuest_Main::kSlots);
         AllClearGroup->SetActive(false);
         m_bAllClear = false;
-        if (auto* main = Main(emain)) main->GrantFinalReward(true);
+        if (auto* main = Main(emain)) main->GrantFinalReward(std::exchange(m_bRecovery, false));
         Refresh();
     });
 }

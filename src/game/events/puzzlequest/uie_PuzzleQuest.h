@@ -69,4 +69,5 @@ private:
     bool m_bClearing = false;
     bool m_bAllClear = false;
     bool m_bRevealing = false;
+    bool m_bRecovery = false;
 };
