@@ -2,7 +2,7 @@
 
 #include "engine/scene/Component.h"
 
-/// Shows its parent only while the events run in device test mode, or with `IsInverse` only outside it. The decision
+/// Shows its parent, or the button that it is in, only while the events run in device test mode, or with `IsInverse` only outside it. The decision
 /// is made each time the component is enabled.
 class uiEventTestMode : public Component {
 public:
