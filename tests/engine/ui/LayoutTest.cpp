@@ -98,8 +98,7 @@ TEST_F(Layouts, ReadFromTheRightInARightToLeftLanguage) {
         float left;  // Of x.
     };
     const Case cases[] = {
-        {"a row starts at the right",
-         R"(<Row spacing="10"><Node id="x" size="50 20"/><Node size="40 40"/></Row>)", 0},
+        {"a row starts at the right", R"(<Row spacing="10"><Node id="x" size="50 20"/><Node size="40 40"/></Row>)", 0},
         {"what keeps to the left keeps to the right, with its padding",
          R"(<Row size="300 50" padding="4 0 12 0" align="left"><Node id="x" size="50"/></Row>)", 150 - 12 - 50},
         {"a grid fills its lines from the right",
@@ -107,7 +106,8 @@ TEST_F(Layouts, ReadFromTheRightInARightToLeftLanguage) {
         {"a column's children keep to the right",
          R"(<Column size="200 100" align="left"><Node id="x" size="20"/></Column>)", 80},
         {"a board is laid out as it is drawn",
-         R"(<Node><LeftToRight/><Grid cell="40" columns="3" align="top-left"><Node id="x"/><Node/></Grid></Node>)", -60},
+         R"(<Node><LeftToRight/><Grid cell="40" columns="3" align="top-left"><Node id="x"/><Node/></Grid></Node>)",
+         -60},
         {"a mark pinned to one side moves to the other",
          R"(<Node size="100"><Node id="x" anchor="left" size="20" pos="10 0"><RightToLeftFlip/></Node></Node>)", 20},
     };

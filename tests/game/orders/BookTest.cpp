@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
-#include "game/orders/book/BookTab.h"
 #include "engine/ui/Image.h"
+#include "game/orders/book/BookTab.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"

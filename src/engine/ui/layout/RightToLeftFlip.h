@@ -13,6 +13,6 @@ protected:
     void Awake() override;
 
 private:
-    bool m_turn = true;     // Turns the picture about as well as moving it.
+    bool m_turn = true;      // Turns the picture about as well as moving it.
     bool m_flipped = false;  // Done: a copy of a flipped node is not flipped back.
 };
