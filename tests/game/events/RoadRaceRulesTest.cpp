@@ -87,6 +87,16 @@ TEST(RoadRaceTables, EmptyTablesGiveNoRoadInsteadOfDividingByZero) {
     EXPECT_FALSE(rules.RecoverAtOpening());
 }
 
+TEST(RoadRaceRules, TheStripCountsBoxesReachedAndFillsTowardTheNext) {
+    const CRoadEventManager tables = Tables();
+    MapSave save;
+    const RoadRaceRules rules(tables.GetEvent("road_a"), save, {});
+    for (auto [progress, boxes, percent] : {std::tuple{0, 0, 0.0f}, {20, 1, 55.6f}, {25, 2, 66.7f}, {50, 3, 100.0f}}) {
+        EXPECT_EQ(rules.BoxesReached(progress), boxes) << progress;
+        EXPECT_NEAR(rules.GaugePercent(progress), percent, 0.05f) << progress;
+    }
+}
+
 TEST(RoadRaceRules, ASpinSavesTheCutMoveAndItsLandingReward) {
     const CRoadEventManager tables = Tables();
     MapSave save;

@@ -67,6 +67,17 @@ int RoadRaceRules::BoxesReached(int progress) const {
     return static_cast<int>(std::upper_bound(m_boxes.begin(), m_boxes.end(), progress) - m_boxes.begin());
 }
 
+float RoadRaceRules::GaugePercent(int progress) const {
+    const int boxes = static_cast<int>(m_boxes.size());
+    if (boxes == 0) return 0;
+    const int reached = BoxesReached(progress);
+    if (reached >= boxes) return 100;
+    const int from = reached == 0 ? 0 : m_boxes[reached - 1];
+    const int span = m_boxes[reached] - from;
+    const float part = span > 0 ? static_cast<float>(std::max(0, progress - from)) / static_cast<float>(span) : 0;
+    return 100.0f * (static_cast<float>(reached) + part) / static_cast<float>(boxes);
+}
+
 int RoadRaceRules::SaveRouletteMove(int moveCount, int multipleRatio) {
     const int p = GetRoadProgress();
     const int n = std::min(moveCount, m_total - p);

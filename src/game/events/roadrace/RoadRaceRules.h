@@ -25,6 +25,8 @@ public:
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual std::string GetString(const std::string& key) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    /// Makes what was written survive a kill.
+    virtual void Persist() {}
 };
 
 /// What the rules ask of the world around them: the reward queue's ceremonies (which grant on opening) and the log.
@@ -63,6 +65,8 @@ public:
     int GetBoxProgressByIndex(int n) const;
     /// How many boxes stand at or below the progress.
     int BoxesReached(int progress) const;
+    /// The strip's gauge, 0 to 100: each box an equal share, filled in proportion on the way to the next.
+    float GaugePercent(int progress) const;
 
     /// Saves a spin's move of n blocks (cut at the end) and its landing reward. Returns the saved move, 0 when
     /// nothing moves.

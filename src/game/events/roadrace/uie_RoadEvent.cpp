@@ -15,6 +15,7 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadEvent_Main.h"
+#include "game/player/Player/Player.h"
 
 REGISTER_COMPONENT(uie_RoadEvent, nvUIEventPlay);
 
@@ -38,6 +39,10 @@ public:
     std::string GetString(const std::string& key) const override { return m_main ? m_main->GetStringDB(key) : ""; }
     void SetString(const std::string& key, const std::string& value) override {
         if (m_main) m_main->SetStringDB(key, value);
+    }
+    /// Writes the save to disk: what a tap spent, saved and paid survives a kill from here on.
+    void Persist() override {
+        if (const auto player = Player::inst()) player->Save(true);
     }
 
 private:
@@ -114,6 +119,7 @@ void uie_RoadEvent::UIEvent_Open() {
     curPlayerProgress = m_rules->GetRoadProgress();
     // What an interruption left unpaid is paid before anything is laid out.
     const bool resumeEnding = m_rules->RecoverAtOpening();
+    m_save->Persist();
     curSelectedIndex = 0;
     SetMultipleButton();
     if (!isBlockSpawn) SpawnBlocks();
@@ -189,6 +195,7 @@ void uie_RoadEvent::OnClickSpin() {
     // Paid and saved within the tap, before the wheel turns.
     if (!emain->UseItem(ratio, true)) return;
     m_nSavedMoveCount = m_rules->SaveRouletteMove(base * ratio, ratio);
+    m_save->Persist();
     isSpinning = true;
     emain->PlaySound("RoadEventRouletteSpin");
     const int turns = 5 + std::rand() % 5;
@@ -232,7 +239,7 @@ void uie_RoadEvent::SpawnBlocks() {
     curBlockSpawnIndex = first + static_cast<int>(m_blocks.size());
     PlaceTrack(-_blockAddYPos * static_cast<float>(curPlayerProgress));
     _roadPlayer->SetAnchoredPosition(Vec2(curPlayerProgress % 2 ? -_blockSpawnXPos : _blockSpawnXPos,
-                                          _blockSpawnYPos + _blockAddYPos * kBlocksBelowWalker + 40));
+                                          _blockSpawnYPos + _blockAddYPos * kBlocksBelowWalker + 14));
     isBlockSpawn = true;
 }
 
@@ -279,10 +286,7 @@ void uie_RoadEvent::SetGauge() {
     const int boxes = static_cast<int>(m_rules->BoxIndices().size());
     const int reached = m_rules->BoxesReached(curPlayerProgress);
     _boxText->SetText(Format("{0}/{1}", reached, boxes));
-    const float percent =
-        totalMoveToCount > 0 ? 100.0f * std::clamp(static_cast<float>(curPlayerProgress) / totalMoveToCount, 0.0f, 1.0f)
-                             : 0;
-    _gauge->SetGauge(percent / 100.0f, true);
+    _gauge->SetGauge(m_rules->GaugePercent(curPlayerProgress), true);
 }
 
 // ---- The moves
@@ -367,6 +371,7 @@ void uie_RoadEvent::OnAllClearEvent() {
         state = nvUIEventState::Play;
     }
     emain->SetState(state);
+    m_save->Persist();
     _boxText->SetText(Format("0/{0}", m_rules->BoxIndices().size()));
     Close();
 }
@@ -378,8 +383,11 @@ void uie_RoadEvent::OpenCeremony(const nvItemPtr& item) {
     if (!center || !item) return;
     m_ceremonyOpen = true;
     center->OpenUIEventRewardCeremony(EventName, item, Owned(this, [this] { m_ceremonyOpen = false; }));
+    // The ceremony granted on opening; its mark and the grant reach the disk together.
+    m_save->Persist();
 }
 
 void uie_RoadEvent::OpenCeremonyList(const Items& items) {
     if (const auto center = nvUIEventCenter::inst()) center->OpenUIEventRewardListCeremony(EventName, items);
+    m_save->Persist();
 }
