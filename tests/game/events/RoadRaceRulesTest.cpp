@@ -23,7 +23,9 @@ public:
     std::map<std::string, std::string> texts;
 };
 
-Json Parse(const char* text) { return Json::Parse(text); }
+Json Parse(const char* text) {
+    return Json::Parse(text);
+}
 
 /// Two roads: week 1 with boxes on 10, 25 and 50 and a road reward on 3, 8, 13...; week 2 shorter.
 CRoadEventManager Tables() {

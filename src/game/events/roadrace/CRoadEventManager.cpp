@@ -74,7 +74,9 @@ const CRoadEvent* CRoadEventManager::GetEventByWeekIndex(int weekIndex) const {
     return nullptr;
 }
 
-const CRoadEvent* CRoadEventManager::GetEvent(const std::string& id) const { return m_roads.Find(id); }
+const CRoadEvent* CRoadEventManager::GetEvent(const std::string& id) const {
+    return m_roads.Find(id);
+}
 
 int CRoadEventManager::GetTotalMoveToCount(const CRoadEvent& road) {
     int total = 0;

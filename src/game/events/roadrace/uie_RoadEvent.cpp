@@ -248,7 +248,8 @@ void uie_RoadEvent::InitBlock(Block& block, int index) {
     Node* node = block.node.Get();
     const bool last = index == totalMoveToCount;
     const float x = last ? 0 : (index % 2 ? -_blockSpawnXPos : _blockSpawnXPos);
-    node->SetAnchoredPosition(Vec2(x, _blockSpawnYPos + _blockAddYPos * static_cast<float>(index + kBlocksBelowWalker)));
+    node->SetAnchoredPosition(
+        Vec2(x, _blockSpawnYPos + _blockAddYPos * static_cast<float>(index + kBlocksBelowWalker)));
     node->SetActive(index >= 0 && index <= totalMoveToCount);
     // Higher blocks are drawn behind lower ones.
     node->SetSiblingIndex(0);
@@ -264,7 +265,8 @@ void uie_RoadEvent::InitBlock(Block& block, int index) {
     if (icon) {
         icon->SetActive(reward && !isBox && !passed);
         if (reward && !isBox)
-            if (const Ref<Image> image = icon->GetComponent<Image>()) image->SetSprite(GetSprite(reward->ToString(), true));
+            if (const Ref<Image> image = icon->GetComponent<Image>())
+                image->SetSprite(GetSprite(reward->ToString(), true));
     }
 }
 
@@ -360,7 +362,8 @@ void uie_RoadEvent::OnAllClearEvent() {
     if (!emain || !m_rules) return;
     emain->PlayCommonSound("complete");
     if (const auto center = nvUIEventCenter::inst())
-        center->SendLog(RoadRaceRules::kLogCode, "All Clear Event ID : " + (m_rules->Road() ? m_rules->Road()->xID : ""));
+        center->SendLog(RoadRaceRules::kLogCode,
+                        "All Clear Event ID : " + (m_rules->Road() ? m_rules->Road()->xID : ""));
     emain->SetFinish();
     nvUIEventState state = nvUIEventState::Finish;
     if (emain->IsRepeat()) {
