@@ -14,7 +14,7 @@ constexpr int kGoldEach = 5;
     .EventName = uie_RoadEvent_Main::kEventName,
     .Main = "RoadRaceMain",
     .Button = "RoadRaceButton",
-    .ButtonOrder = 2,
+    .ButtonOrder = 7,
     .Hooks = LeftoversToGold(kGoldEach),
 });
 }  // namespace
