@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
@@ -13,6 +14,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PackagePuzzle.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
 
 REGISTER_COMPONENT(uie_PuzzleQuest, nvUIEventPlay);
@@ -51,6 +53,7 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
+        .Optional("PackagePuzzleUI", &uie_PuzzleQuest::PackagePuzzleUI)
         .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
         .Handler("OnClickList", &uie_PuzzleQuest::OnClickList)
         .Handler("OnClickBack", &uie_PuzzleQuest::OnClickBack)
@@ -73,6 +76,8 @@ void uie_PuzzleQuest::UIEvent_Open() {
     emain->OnChangeItem.Subscribe(this, [this](int, int) { Refresh(); });
     main->ThemeNumber();
     if (main->IsAllClear()) {
+        // An all-clear found on opening was cut short: it plays again, and its reward is paid as a recovery.
+        m_bRecovery = !main->IsFinish();
         ShowList();
         return;
     }
@@ -230,12 +235,14 @@ void uie_PuzzleQuest::CheckClear() {
 }
 
 void uie_PuzzleQuest::PlayReveal() {
+    m_bRevealing = true;
     StartRoutine([this]() -> Routine {
         for (float t = 0; t < kRevealSeconds; t += Time::Delta()) {
             PuzzleGrey->SetFillAmount(1 - t / kRevealSeconds);
             co_await NextFrame();
         }
         PuzzleGrey->SetFillAmount(0);
+        m_bRevealing = false;
         Refresh();
         co_await Seconds(kRewardDelay);
         if (auto* main = Main(emain)) main->ReleaseReward();
@@ -265,7 +272,7 @@ void uie_PuzzleQuest::PlayAllClear() {
         co_await Seconds(kAllClearSeconds - 0.3f * uie_PuzzleQuest_Main::kSlots);
         AllClearGroup->SetActive(false);
         m_bAllClear = false;
-        if (auto* main = Main(emain)) main->GrantFinalReward(true);
+        if (auto* main = Main(emain)) main->GrantFinalReward(std::exchange(m_bRecovery, false));
         Refresh();
     });
 }
@@ -300,5 +307,12 @@ void uie_PuzzleQuest::OnClickMore() {
 }
 
 void uie_PuzzleQuest::OnClickPackage() {
-    if (emain && !IsBusy()) emain->OnClickOpenPackage();
+    if (!emain || IsBusy()) return;
+    emain->PlayClickSound();
+    if (!m_package && PackagePuzzleUI)
+        m_package = emain->InstantiateUI<uie_PackagePuzzle>(PackagePuzzleUI, GetNode()->Parent());
+    if (!m_package) return emain->OnClickOpenPackage();
+    m_package->Open(Owned(this, [this] {
+        if (emain) emain->OnClickOpenPackage();
+    }));
 }

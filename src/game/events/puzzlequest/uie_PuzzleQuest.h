@@ -8,6 +8,7 @@
 class Image;
 class Label;
 class nvGauge;
+class uie_PackagePuzzle;
 
 /// The puzzle quest's window. Its list shows the theme's six pictures (cleared, current, locked) and its final reward;
 /// its puzzle view shows the current picture under its pieces. A tapped piece is paid for and fades away; the last one
@@ -41,6 +42,8 @@ public:
     /// Whether a clear, a reveal or the all-clear is under way: the window stays until it ends.
     bool IsBusy() const { return m_bClearing || m_bAllClear || m_nFading > 0; }
     int ShownPuzzle() const { return m_nShown; }
+    /// Whether the picture is turning from grey to colour.
+    bool IsRevealing() const { return m_bRevealing; }
 
 private:
     void Refresh();
@@ -57,9 +60,14 @@ private:
     Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, FinalText, ItemText;
     Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
+    /// The package popup, made on first use.
+    Prefab PackagePuzzleUI;
+    Ref<uie_PackagePuzzle> m_package;
 
     int m_nShown = 0;
     int m_nFading = 0;
     bool m_bClearing = false;
     bool m_bAllClear = false;
+    bool m_bRevealing = false;
+    bool m_bRecovery = false;
 };
