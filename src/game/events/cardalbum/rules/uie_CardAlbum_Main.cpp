@@ -34,7 +34,7 @@ uie_CardAlbum_Main::~uie_CardAlbum_Main() {
 
 std::string uie_CardAlbum_Main::GetTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
-    return event ? Trim(event->xTheme.AsString()) : m_sLoadedTheme;
+    return event ? Trim(event->xTheme.AsString()) : FallbackTheme;
 }
 
 void uie_CardAlbum_Main::SaveDB() {
@@ -176,7 +176,8 @@ void uie_CardAlbum_Main::InitCardData() {
     const std::vector<std::string> albums = GetAllMiniAlbumIDs();
     // A card is the theme's when its first segment is the theme: "T1_..." is not a card of "T10".
     for (const auto& [key, row] : CardAlbumRead::Rows("uie_cardAlbum_Card")) {
-        const std::string id = CardAlbumRead::Trimmed(row, "id");
+        std::string id = CardAlbumRead::Trimmed(row, "id");
+        if (id.empty()) id = Trim(key);
         if (theme.empty() || !id.starts_with(theme + "_")) continue;
         const std::vector<std::string> parts = Split(id, '_');
         if (parts.size() < 2 || parts[1].empty()) {

@@ -250,6 +250,8 @@ public:
     nvUIEventHashSet* BonusClaimed() const { return m_bonusClaimed.get(); }
     nvUIEventAlbum* BonusCards() const { return m_bonusCards.get(); }
 
+    /// The theme while the event has no definition to give one.
+    std::string FallbackTheme;
     /// Run when the album screen closes.
     std::function<void()> m_actOnClose;
 
