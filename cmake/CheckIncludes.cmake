@@ -17,6 +17,15 @@ refuse(platform * "\"(framework|game|backend|app)/" "${upward}")
 refuse(framework * "\"(game|backend|app|platform/desktop)/" "${upward}")
 refuse(game * "\"(backend|app|platform/desktop)/" "${upward}")
 refuse(backend * "\"(platform|framework|game|app)/" "${upward}")
+# The server links the engine's core and io alone: they include nothing of its scenes and media, and no media library.
+# The files of io/ that belong to the rest of the engine (CMakeLists.txt names them) are left out.
+set(media "\"engine/(scene|ui|render|text|audio|animation)/|\"engine/io/(Assets|Clipboard|Http)\\.h|<(SDL|GLES|EGL|ft2build|freetype|hb|png|libav|libsw|pugixml|curl)")
+execute_process(COMMAND grep -rnE --exclude=Assets.* --exclude=Clipboard.* --exclude=Http.* "^#include (${media})"
+                        src/engine/core src/engine/io
+                WORKING_DIRECTORY ${root} OUTPUT_VARIABLE found ERROR_QUIET)
+if(found)
+  message(SEND_ERROR "The engine's core and io stand without its media:\n${found}")
+endif()
 foreach(layer framework game)
   refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
 endforeach()

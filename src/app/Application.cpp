@@ -8,7 +8,10 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/cloud/nvCloud.h"
+#include "framework/foundation/codecs/CipherSettings.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/server/nvRivetMng.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/shell/diagnostics/nvAIDebug.h"
 
 Application::Application(const LaunchOptions& options) {
@@ -17,7 +20,14 @@ Application::Application(const LaunchOptions& options) {
     }
     if (!options.dataFolder.empty()) Paths::SetData(options.dataFolder);
     Settings::LoadOverrides(Paths::Config());
-    Preferences::Open(Paths::Data());
+    CipherSettings::Check();
+    nvRivetMng::CheckPackagedTables();
+    try {
+        Preferences::Open(Paths::Data());
+    } catch (const DamagedPreferences&) {
+        // The game then asks whether to put the backup back; with none, there is nothing to offer.
+        if (!Preferences::OpenHeld(Paths::Data())) throw;
+    }
     if (!options.server.empty()) Settings::Set("server.url", options.server);
     m_server = LocalServer::StartForGame();
 
@@ -42,8 +52,11 @@ Application::~Application() {
     Preferences::Close();
 }
 
-void Application::Close() {
+std::string Application::Close() {
+    // Taken while the texts are still there.
+    const std::string unsaved = nvLangMng::GetText("SAVE_FAILED_QUIT");
     m_stage->SetPaused(true);
     m_stage->Quit();
-    Preferences::Save();
+    // A held save is left as it is on purpose.
+    return Preferences::Save() || Preferences::IsHeld() ? std::string() : unsaved;
 }

@@ -30,8 +30,8 @@ public:
     ~Application();
 
     Stage& GetStage() { return *m_stage; }
-    /// Saves as going to the background does, and quits.
-    void Close();
+    /// Saves as going to the background does, and quits. When the save failed, what to tell the player.
+    std::string Close();
 
 private:
     std::unique_ptr<LocalServer> m_server;

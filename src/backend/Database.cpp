@@ -32,6 +32,12 @@ constexpr const char* kSchema = R"sql(
     CREATE TABLE IF NOT EXISTS purchases (
         idx INTEGER PRIMARY KEY AUTOINCREMENT, xid TEXT, orderno TEXT, sku TEXT, title TEXT, price INTEGER,
         quantity INTEGER, items TEXT, state TEXT);
+    CREATE TABLE IF NOT EXISTS players (uid TEXT PRIMARY KEY, key TEXT, tag TEXT, claim TEXT, time INTEGER);
+    CREATE INDEX IF NOT EXISTS players_by_tag ON players (tag);
+    CREATE TABLE IF NOT EXISTS nonces (uid TEXT, nonce TEXT, time INTEGER, PRIMARY KEY (uid, nonce));
+    CREATE INDEX IF NOT EXISTS nonces_by_time ON nonces (time);
+    CREATE TABLE IF NOT EXISTS guesses (what TEXT PRIMARY KEY, failures INTEGER, last INTEGER);
+    CREATE TABLE IF NOT EXISTS restore_times (idx TEXT PRIMARY KEY, time INTEGER);
     COMMIT;
 )sql";
 

@@ -20,6 +20,8 @@ struct Request {
     /// The posted fields. An uploaded file's bytes lie under the name of its part.
     Wire::Fields Form;
     std::string IfModifiedSince;
+    /// The peer's IP address.
+    std::string Address;
 };
 
 struct Reply {

@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <thread>
 
+#include "backend/Gate.h"
 #include "backend/Services.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -18,7 +20,8 @@ using namespace backend;
 
 constexpr size_t kMaxBodySize = 8 << 20;
 constexpr size_t kMaxParts = 64;
-constexpr int kThreads = 4;
+/// They only hand accepted connections to the gate, whose own threads answer.
+constexpr int kAcceptingThreads = 2;
 constexpr int kTooLarge = 413, kServerFault = 500;
 
 using Handler = Reply (*)(const Request&);
@@ -33,6 +36,7 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/rivetkit/gamelog.php", ServeGameLog},
     {"/rivetkit/review.php", ServeReview},
     {"/rivetkit/datalog.php", ServeSaves},
+    {"/rivetkit/account.php", ServeAccount},
     {"/rivetkit/cs2.php", ServeSupportCodes},
     {"/rivetkit/coupon.php", ServeCoupons},
     {"/rivetkit/real_array.php", ServeArrays},
@@ -77,6 +81,66 @@ Wire::Fields ReadForm(const httplib::Request& http, const httplib::ContentReader
     return multipart ? form : Wire::ParseForm(body);
 }
 
+/// A request that has arrived whole, read from memory; the reply is gathered for the gate to send.
+class WholeRequest final : public httplib::Stream {
+public:
+    WholeRequest(const std::string& request, int socket, const std::string& address)
+        : m_request(request), m_socket(socket), m_address(address) {}
+
+    bool is_readable() const override { return m_read < m_request.size(); }
+    bool is_writable() const override { return true; }
+    ssize_t read(char* bytes, size_t size) override {
+        const size_t count = std::min(size, m_request.size() - m_read);
+        std::copy_n(m_request.data() + m_read, count, bytes);
+        m_read += count;
+        return static_cast<ssize_t>(count);
+    }
+    ssize_t write(const char* bytes, size_t size) override {
+        Reply.append(bytes, size);
+        return static_cast<ssize_t>(size);
+    }
+    void get_remote_ip_and_port(std::string& ip, int& port) const override {
+        ip = m_address;
+        port = 0;
+    }
+    void get_local_ip_and_port(std::string& ip, int& port) const override {
+        ip.clear();
+        port = 0;
+    }
+    socket_t socket() const override { return m_socket; }
+
+    std::string Reply;
+
+private:
+    const std::string& m_request;
+    size_t m_read = 0;
+    const int m_socket;
+    const std::string m_address;
+};
+
+/// Hands each accepted connection to a gate, which reads its request whole before the server sees it.
+class GatedServer final : public httplib::Server {
+public:
+    std::string Answer(const std::string& request, int socket, const std::string& address) {
+        WholeRequest stream(request, socket, address);
+        bool closed = false;
+        process_request(stream, true, closed, nullptr);
+        return std::move(stream.Reply);
+    }
+
+    /// The library listens with a backlog of five, which fifty players connecting at once overflow: each connection
+    /// beyond it waits a second for its handshake to be sent again.
+    void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+
+    Gate* gate = nullptr;
+
+private:
+    bool process_and_close_socket(socket_t socket) override {
+        gate->Admit(socket);
+        return true;
+    }
+};
+
 }  // namespace
 
 struct LocalServer::Running {
@@ -90,14 +154,15 @@ struct LocalServer::Running {
     const std::filesystem::path content;
     Database db;
     std::mutex oneAtATime;
-    httplib::Server server;
+    GatedServer server;
+    std::unique_ptr<Gate> gate;
     std::string url;
     std::thread listener;
     std::atomic<bool> hasStopped = false;
 };
 
 void LocalServer::Running::Configure() {
-    server.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    server.new_task_queue = [] { return new httplib::ThreadPool(kAcceptingThreads); };
     server.set_tcp_nodelay(true);
     server.set_payload_max_length(kMaxBodySize);
     server.set_keep_alive_max_count(1);  // An idle connection would hold up the game's exit.
@@ -124,6 +189,7 @@ Reply LocalServer::Running::Handle(const httplib::Request& http, const httplib::
     }
     if (body) request.Form = ReadForm(http, *body);
     request.IfModifiedSince = http.get_header_value("If-Modified-Since");
+    request.Address = http.remote_addr;
     const Handler handler = FindHandler(request.Path);
 
     const std::scoped_lock lock(oneAtATime);
@@ -152,6 +218,12 @@ void LocalServer::Running::Respond(const httplib::Request& http, httplib::Respon
 LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Running>(options)) {
     Running& running = *m_running;
     running.Configure();
+    running.gate = std::make_unique<Gate>(
+        Gate::Limits{.Seconds = options.RequestSeconds, .BodyBytes = kMaxBodySize, .PerAddress = options.PerAddress},
+        [&running](const std::string& request, int socket, const std::string& address) {
+            return running.server.Answer(request, socket, address);
+        });
+    running.server.gate = running.gate.get();
     int port = options.Port;
     if (port == 0) {
         port = running.server.bind_to_any_port(options.Host);
@@ -159,6 +231,7 @@ LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Ru
         port = -1;
     }
     if (port < 0) throw std::runtime_error(fmt::format("cannot listen on {}:{}", options.Host, options.Port));
+    running.server.WidenBacklog();
     running.url = fmt::format("http://{}:{}/", options.Host, port);
 
     running.listener = std::thread([&running] {
@@ -172,6 +245,7 @@ LocalServer::LocalServer(const Options& options) : m_running(std::make_unique<Ru
 LocalServer::~LocalServer() {
     m_running->server.stop();
     m_running->listener.join();
+    m_running->gate.reset();
     if (m_servesThisGame) Settings::Set("server.url", "");
 }
 

@@ -15,6 +15,10 @@ public:
         std::string Host = "127.0.0.1";
         /// 0 takes a free one.
         int Port = 0;
+        /// A request's head must arrive within this many seconds, and its body at a fair rate; slower ones are cut.
+        double RequestSeconds = 10;
+        /// Connections that one address may hold at once.
+        int PerAddress = 64;
     };
 
     /// Throws std::runtime_error when the database cannot be opened or the port is taken.

@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/Access.h"
 #include "engine/core/Codecs.h"
 #include "engine/core/Strings.h"
 
@@ -31,7 +32,8 @@ Json Redeem(Database& db, const std::string& category, const std::string& code, 
     return reply;
 }
 
-Reply ServeCodes(Database& db, Wire::Fields fields, const std::string& category, const char* scheme) {
+Reply ServeCodes(const Request& request, Wire::Fields fields, const std::string& category, const char* scheme) {
+    Database& db = request.Db;
     CheckGame(fields);
     const std::string action = Required(fields, "action");
     if (action == "ecode") {
@@ -40,6 +42,7 @@ Reply ServeCodes(Database& db, Wire::Fields fields, const std::string& category,
     }
     const std::string code = fields.Get("code"), user = Required(fields, "uid");
     if (action == "success") {
+        CheckPlayer(request, fields);
         db.Run("UPDATE redemptions SET confirmed = 1 WHERE category = ? AND code = ? AND uid = ?",
                {category, code, user});
         return {"OK"};
@@ -47,7 +50,10 @@ Reply ServeCodes(Database& db, Wire::Fields fields, const std::string& category,
     if (action != "request") throw Refusal(kBadRequest, "no such action");
 
     CheckSignature(scheme, fields);
+    CheckPlayer(request, fields);
+    CheckGuesses(request, category + ":" + code);
     Json reply = Redeem(db, category, code, user);
+    if (reply["result"].AsString() == "empty") CountWrongGuess(request, category + ":" + code);
     fields.Set("items", reply["items"].AsString());
     fields.Set("utime", reply["utime"].AsString());
     reply.Set("pkey", Wire::Sign("codeReply", fields));
@@ -57,12 +63,12 @@ Reply ServeCodes(Database& db, Wire::Fields fields, const std::string& category,
 }  // namespace
 
 Reply ServeSupportCodes(const Request& request) {
-    return ServeCodes(request.Db, TransportFields(request.Query), "", "supportCode");
+    return ServeCodes(request, TransportFields(request.Query), "", "supportCode");
 }
 
 Reply ServeCoupons(const Request& request) {
     const Wire::Fields fields = TransportFields(request.Query);
-    return ServeCodes(request.Db, fields, Required(fields, "cg"), "coupon");
+    return ServeCodes(request, fields, Required(fields, "cg"), "coupon");
 }
 
 Json ParseItems(std::string_view items) {

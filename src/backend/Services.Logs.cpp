@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/Access.h"
 #include "engine/core/Codecs.h"
 
 namespace backend {
@@ -69,6 +70,7 @@ Reply ServeMember(const Request& request) {
     const Wire::Fields fields = TransportFields(request.Query);
     CheckGame(fields, "appid");
     if (Required(fields, "act") != "update") throw Refusal(kBadRequest, "no such act");
+    CheckPlayer(request, fields);
 
     const std::string& user = Required(fields, "uid");
     Json member = Json::Parse(request.Db.Row("SELECT fields FROM members WHERE uid = ?", {user})["fields"].AsString());

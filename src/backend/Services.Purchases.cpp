@@ -1,4 +1,5 @@
 #include "backend/Services.h"
+#include "backend/Access.h"
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Strings.h"
@@ -64,7 +65,7 @@ Fields Consume(Database& db, const Fields& fields) {
 
 Fields Finish(Database& db, const Fields& fields) {
     const Json purchase = FindUnfinished(db, fields);
-    if (purchase["state"].AsString() != "consumed") return {{"result", "NotFound"}};
+    if (purchase["state"].AsString() != "consumed" || !IsLinked(db, fields)) return {{"result", "NotFound"}};
     db.Run("UPDATE purchases SET state = 'finished' WHERE idx = ?", {purchase["idx"].AsLong()});
     return {{"result", "FinishOK"}};
 }
@@ -90,6 +91,7 @@ Reply ServePurchases(const Request& request) {
     CheckSignature("purchaseRequest", {{"query", query}, {"pkey", Required(request.Query, "hkey")}});
     const Fields fields = Wire::Parse(query);
     CheckGame(fields, "app");
+    CheckPlayer(request, fields);
 
     Fields answer = Answer(request.Db, fields);
     for (auto& [name, value] : answer) value = Codecs::UrlEscape(value);

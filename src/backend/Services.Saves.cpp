@@ -1,15 +1,22 @@
 #include <fmt/format.h>
 
+#include "backend/Access.h"
 #include "backend/Services.h"
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
+#include "engine/core/Strings.h"
 
 namespace backend {
 namespace {
 
 using Fields = Wire::Fields;
 
-constexpr int kTransferSecretDigits = 4, kRestoreIndexDigits = 6;
+/// A transfer code is the index and then the secret, all digits, and the screen reads the last four as the secret.
+constexpr int kTransferIndexDigits = 12, kTransferSecretDigits = 4;
+/// The support screen takes a restore code of exactly seven characters, so its index cannot be longer: it is
+/// single-use, lapses, and guessing it is braked.
+constexpr int kRestoreIndexDigits = 6;
+constexpr int64_t kRestoreLifetime = 7 * 86400;
 
 // ---- Records, which answer in "key=value" pairs
 
@@ -23,8 +30,10 @@ Json LatestSave(Database& db, const std::string& user) {
     return db.Row("SELECT time, data FROM records WHERE uid = ? AND code != 'SaveList' ORDER BY rowid DESC", {user});
 }
 
-Reply StoreRecord(Database& db, const Fields& fields) {
+Reply StoreRecord(const Request& request, const Fields& fields) {
+    Database& db = request.Db;
     CheckGame(fields);
+    CheckPlayer(request, fields);
     const int64_t now = Now();
     db.Run("REPLACE INTO records VALUES (?, ?, ?, ?, ?, ?, ?)",
            {Required(fields, "uid"), Required(fields, "code"), now, RequiredNumber(fields, "ulv"), fields.Get("name"),
@@ -32,8 +41,28 @@ Reply StoreRecord(Database& db, const Fields& fields) {
     return {fmt::format("result=OK&utime={}", now)};
 }
 
-Reply LoadRecord(Database& db, const Fields& fields) {
+/// The restore's save, given out once: null for none, a lapsed one or one used already, which count as wrong codes.
+Json TakeRestore(const Request& request, const std::string& index, const std::string& user, bool* wasUsed = nullptr) {
+    CheckGuesses(request, index);
+    const Json restore = request.Db.Row(
+        "SELECT data, used_by, time FROM restores LEFT JOIN restore_times USING (idx) WHERE idx = ?", {index});
+    const bool lapsed = restore.Has("time") && restore["time"].AsLong() + kRestoreLifetime < Now();
+    if (restore.IsNull() || lapsed) {
+        CountWrongGuess(request, index);
+        return {};
+    }
+    if (restore.Has("used_by")) {
+        if (wasUsed) *wasUsed = true;
+        return {};
+    }
+    request.Db.Run("UPDATE restores SET used_by = ? WHERE idx = ?", {user, index});
+    return restore;
+}
+
+Reply LoadRecord(const Request& request, const Fields& fields) {
+    Database& db = request.Db;
     CheckGame(fields);
+    CheckPlayer(request, fields);
     const std::string& action = Required(fields, "action");
     if (action == "load") return RecordReply(LatestSave(db, Required(fields, "uid")));
     if (action == "savelist") {
@@ -41,7 +70,7 @@ Reply LoadRecord(Database& db, const Fields& fields) {
                                   {Required(fields, "uid"), RequiredNumber(fields, "utime")}));
     }
     if (action != "csdata") throw Refusal(kBadRequest, "no such action");
-    const Json restore = db.Row("SELECT data FROM restores WHERE idx = ?", {Required(fields, "idx")});
+    const Json restore = TakeRestore(request, Required(fields, "idx"), Required(fields, "uid"));
     return {restore.IsNull() ? "result=EMPTY" : "result=OK&data=" + restore["data"].AsString()};
 }
 
@@ -51,21 +80,20 @@ Json Result(const char* result) {
     return Json::Object({{"result", result}});
 }
 
-Json Restore(Database& db, const Fields& fields) {
-    const std::string& index = Required(fields, "idx");
-    const Json restore = db.Row("SELECT data, used_by FROM restores WHERE idx = ?", {index});
-    if (restore.IsNull()) return Result("empty");
-    if (restore.Has("used_by")) return Result("over");
-    db.Run("UPDATE restores SET used_by = ? WHERE idx = ?", {fields.Get("uid"), index});
+Json Restore(const Request& request, const Fields& fields) {
+    bool used = false;
+    const Json restore = TakeRestore(request, Required(fields, "idx"), fields.Get("uid"), &used);
+    if (restore.IsNull()) return Result(used ? "over" : "empty");
     return Json::Object({{"result", "ok"}, {"data", restore["data"]}});
 }
 
-Json Delete(Database& db, const Fields& fields) {
-    db.Run("DELETE FROM records WHERE uid = ?", {fields.Get("uid")});
+Json Delete(const Request& request, const Fields& fields) {
+    request.Db.Run("DELETE FROM records WHERE uid = ?", {fields.Get("uid")});
     return Result("ok");
 }
 
-Json Export(Database& db, const Fields& fields) {
+Json Export(const Request& request, const Fields& fields) {
+    Database& db = request.Db;
     const std::string user = fields.Get("uid");
     const int64_t sequence = RequiredNumber(fields, "seq");
     // The imported copy carries its export's sequence number on, so only a copy that stayed behind is not above it.
@@ -75,18 +103,28 @@ Json Export(Database& db, const Fields& fields) {
     db.Run("UPDATE transfers SET state = 'cancel', data = '' WHERE uid = ? AND state = 'wait'", {user});
 
     const std::string secret = RandomDigits(kTransferSecretDigits);
-    const Json transfer = db.Row(
-        "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) VALUES (?, ?, ?, ?, ?, ?, ?, 'wait') "
-        "RETURNING idx",
-        {secret, user, sequence, fields.Get("os"), RequiredNumber(fields, "ulv"), fields.Get("title"),
-         Required(fields, "data")});
+    Json transfer;
+    while (transfer.IsNull()) {
+        // A leading zero would not survive the index's way through a number.
+        const std::string index =
+            std::to_string(1 + Strings::ToLong(RandomDigits(1)) % 9) + RandomDigits(kTransferIndexDigits - 1);
+        transfer = db.Row(
+            "INSERT OR IGNORE INTO transfers (idx, rnd, uid, seq, os, level, title, data, state) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'wait') RETURNING idx",
+            {Strings::ToLong(index), secret, user, sequence, fields.Get("os"), RequiredNumber(fields, "ulv"),
+             fields.Get("title"), Required(fields, "data")});
+    }
     return Json::Object({{"result", "ok"}, {"idx", transfer["idx"].AsString()}, {"rnd", secret}});
 }
 
-/// A null unless both halves of the code are right.
-Json FindTransfer(Database& db, const Fields& fields) {
-    const Json transfer = db.Row("SELECT * FROM transfers WHERE idx = ?", {Required(fields, "idx")});
-    return Crypto::SecretsEqual(transfer["rnd"].AsString(), Required(fields, "rnd")) ? transfer : Json();
+/// A null unless both halves of the code are right; a wrong one counts against the address and the index.
+Json FindTransfer(const Request& request, const Fields& fields) {
+    const std::string& index = Required(fields, "idx");
+    CheckGuesses(request, index);
+    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE idx = ?", {index});
+    if (Crypto::SecretsEqual(transfer["rnd"].AsString(), Required(fields, "rnd"))) return transfer;
+    CountWrongGuess(request, index);
+    return {};
 }
 
 std::string StateOf(const Json& transfer, const Fields& fields) {
@@ -94,38 +132,39 @@ std::string StateOf(const Json& transfer, const Fields& fields) {
     return state == "wait" && fields.Contains("os") && fields.Get("os") == transfer["os"].AsString() ? "sameos" : state;
 }
 
-Json State(Database& db, const Fields& fields) {
-    const Json transfer = FindTransfer(db, fields);
+Json State(const Request& request, const Fields& fields) {
+    const Json transfer = FindTransfer(request, fields);
     return Json::Object({{"result", StateOf(transfer, fields)}, {"ulv", transfer["level"].AsInt()}});
 }
 
-Json Import(Database& db, const Fields& fields) {
-    const Json transfer = FindTransfer(db, fields);
+Json Import(const Request& request, const Fields& fields) {
+    const Json transfer = FindTransfer(request, fields);
     const std::string state = StateOf(transfer, fields);
     if (state != "wait") return Result(state == "done" ? "used" : state.c_str());
-    db.Run("UPDATE transfers SET state = 'done' WHERE idx = ?", {transfer["idx"].AsLong()});
+    request.Db.Run("UPDATE transfers SET state = 'done' WHERE idx = ?", {transfer["idx"].AsLong()});
     return Json::Object({{"result", "ok"}, {"ulv", transfer["level"]}, {"data", transfer["data"]}});
 }
 
-Json Cancel(Database& db, const Fields& fields) {
-    const Json transfer = FindTransfer(db, fields);
+Json Cancel(const Request& request, const Fields& fields) {
+    const Json transfer = FindTransfer(request, fields);
     if (transfer["uid"].AsString() != fields.Get("uid")) return Result("empty");
     if (transfer["state"].AsString() == "done") return Result("done");
-    db.Run("UPDATE transfers SET state = 'cancel', data = '' WHERE idx = ?", {transfer["idx"].AsLong()});
+    request.Db.Run("UPDATE transfers SET state = 'cancel', data = '' WHERE idx = ?", {transfer["idx"].AsLong()});
     return Result("ok");
 }
 
-constexpr std::pair<std::string_view, Json (*)(Database&, const Fields&)> kSignedActions[] = {
+constexpr std::pair<std::string_view, Json (*)(const Request&, const Fields&)> kSignedActions[] = {
     {"csload", Restore}, {"delete", Delete},   {"dmexport", Export},
     {"dmstate", State},  {"dmimport", Import}, {"dmcancel", Cancel}};
 
-Reply ServeSigned(Database& db, Fields fields) {
+Reply ServeSigned(const Request& request, Fields fields) {
     CheckGame(fields);
     Required(fields, "uid");
     for (const auto& [name, act] : kSignedActions) {
         if (fields.Get("action") != name) continue;
         CheckSignature(name, fields);
-        Json reply = act(db, fields);
+        CheckPlayer(request, fields);
+        Json reply = act(request, fields);
         if (!reply.Has("idx")) reply.Set("idx", fields.Get("idx"));
         fields.Set("idx", reply["idx"].AsString());
         fields.Set("data", reply["data"].AsString());
@@ -140,8 +179,8 @@ Reply ServeSigned(Database& db, Fields fields) {
 Reply ServeSaves(const Request& request) {
     const bool posted = !request.Form.empty();
     const Fields& fields = posted ? request.Form : request.Query;
-    if (fields.Contains("q")) return ServeSigned(request.Db, TransportFields(fields));
-    return posted ? StoreRecord(request.Db, fields) : LoadRecord(request.Db, fields);
+    if (fields.Contains("q")) return ServeSigned(request, TransportFields(fields));
+    return posted ? StoreRecord(request, fields) : LoadRecord(request, fields);
 }
 
 std::string PrepareRestore(Database& db, const std::string& userId) {
@@ -151,7 +190,9 @@ std::string PrepareRestore(Database& db, const std::string& userId) {
         const std::string index = RandomDigits(kRestoreIndexDigits);
         const Json added = db.Row("INSERT OR IGNORE INTO restores (idx, data) VALUES (?, ?) RETURNING idx",
                                   {index, save["data"].AsString()});
-        if (!added.IsNull()) return "0" + index;
+        if (added.IsNull()) continue;
+        db.Run("REPLACE INTO restore_times VALUES (?, ?)", {index, Now()});
+        return "0" + index;
     }
 }
 

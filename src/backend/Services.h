@@ -28,6 +28,11 @@ Reply ServeMember(const Request& request);
 /// Keeps a line among the latest logs.
 void AddLog(Database& db, std::string_view kind, const Wire::Fields& fields);
 
+// ---- Services.Account.cpp
+
+/// Gives a new player id its own key, at its first contact.
+Reply ServeAccount(const Request& request);
+
 // ---- Services.Saves.cpp
 
 Reply ServeSaves(const Request& request);

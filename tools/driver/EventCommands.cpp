@@ -5,6 +5,7 @@
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
+#include "game/events/common/nvUIEventTypes.h"
 
 namespace {
 
@@ -14,16 +15,29 @@ nvUIEventCenter& Center() {
     return *center;
 }
 
+/// A state by its name, as the save holds it: "Play" is "5". Another text stays as it is.
+std::string StateNumber(const std::string& value) {
+    for (int state = 0; state <= static_cast<int>(nvUIEventState::Wait); ++state) {
+        if (NameOf(static_cast<nvUIEventState>(state)) == value) return std::to_string(state);
+    }
+    return value;
+}
+
 }  // namespace
 
-// A key of an event's save: "expect-event CoffeeTalk State == 5". A missing key reads as 0.
+// A key of an event's save: "expect-event CoffeeTalk Progress == 2". A missing key reads as 0. The state is compared
+// by its name: "expect-event CoffeeTalk State == Play".
 DRIVER_COMMAND(ExpectEvent, "expect-event EVENT KEY OP VALUE") {
     const auto data = Center().GetEventData(arguments[0]);
+    const bool state = arguments[1] == EventKey::State;
     const std::string text = data->GetString(arguments[1], "0");
     const std::optional<int> number = Strings::ParseInt(text);
-    const std::optional<int> wanted = Strings::ParseInt(arguments[3]);
+    const std::optional<int> wanted = Strings::ParseInt(state ? StateNumber(arguments[3]) : arguments[3]);
     const std::partial_ordering order = number && wanted ? *number <=> *wanted : text <=> arguments[3];
-    if (!Holds(order, arguments[2])) throw DriverError(arguments[1] + " is " + text);
+    if (!Holds(order, arguments[2])) {
+        throw DriverError(arguments[1] + " is " +
+                          (state && number ? NameOf(static_cast<nvUIEventState>(*number)) : text));
+    }
 }
 
 // Earns an event's currency as a drop would, straight into its main: "event-item CatShop 20".

@@ -48,7 +48,8 @@ void Play(LaunchOptions options) {
         }
         window.PollEvents(stage.IsPaused() ? kBackgroundPoll : 0);
     }
-    application.Close();
+    // The window is the only place left to say it.
+    if (const std::string unsaved = application.Close(); !unsaved.empty()) Window::Tell("Quayside", unsaved);
 }
 
 }  // namespace
@@ -68,7 +69,10 @@ int main(int argc, char** argv) {
     try {
         Play(options);
     } catch (const std::exception& fault) {
-        fmt::print(stderr, "Quayside cannot run. {}\n", fault.what());
+        // Said in a box too: a player who started it from a desktop menu sees no standard error.
+        const std::string message = fmt::format("Quayside cannot run. {}", fault.what());
+        fmt::print(stderr, "{}\n", message);
+        Window::Tell("Quayside", message);
         return 1;
     }
     return 0;

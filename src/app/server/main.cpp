@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "backend/Access.h"
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
 #include "engine/core/DateTime.h"
@@ -76,7 +77,7 @@ int main(int argc, char** argv) try {
     const CLI::App* support = AddCodeCommand(app, "support-code", "Create a support code; prints it", offer);
     const CLI::App* book = AddPurchaseCommand(app, purchase);
     CLI::App* restore = app.add_subcommand("restore", "Offer a player's uploaded save; prints the restore code");
-    restore->add_option("user", user, "The player's id")->required();
+    restore->add_option("user", user, "The player's id, or the support tag that the options screen shows")->required();
     CLI::App* logs = app.add_subcommand("logs", "Print the latest logs");
     logs->add_option("count", logCount, "How many")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
@@ -89,7 +90,10 @@ int main(int argc, char** argv) try {
     backend::Database db(options.DataFolder);
     if (*coupon || *support) fmt::print("{}\n", backend::CreateCode(db, offer));
     if (*book) fmt::print("{}\n", backend::CreatePurchase(db, purchase));
-    if (*restore) fmt::print("{}\n", backend::PrepareRestore(db, user));
+    if (*restore) {
+        const std::string tagged = backend::PlayerOfTag(db, user);
+        fmt::print("{}\n", backend::PrepareRestore(db, tagged.empty() ? user : tagged));
+    }
     if (*logs) PrintLogs(db, logCount);
     return 0;
 } catch (const std::exception& failure) {

@@ -6,6 +6,7 @@ struct EventBase::Subscribers {
     struct Entry {
         Ref<const Object> owner;
         std::unique_ptr<Thunk> thunk;  // Boxed, so that it stays put while the list grows under it.
+        uint64_t serial = 0;
     };
 
     void Prune() {
@@ -14,12 +15,27 @@ struct EventBase::Subscribers {
 
     std::vector<Entry> entries;
     int raising = 0;
+    uint64_t serials = 0;
 };
 
-void EventBase::Add(const Object* owner, Thunk thunk) {
+EventBase::Subscription EventBase::Add(const Object* owner, Thunk thunk) {
     if (!m_subscribers) m_subscribers = std::make_shared<Subscribers>();
     m_subscribers->Prune();
-    m_subscribers->entries.push_back({owner, std::make_unique<Thunk>(std::move(thunk))});
+    const uint64_t serial = ++m_subscribers->serials;
+    m_subscribers->entries.push_back({owner, std::make_unique<Thunk>(std::move(thunk)), serial});
+    Subscription subscription;
+    subscription.m_subscribers = m_subscribers;
+    subscription.m_serial = serial;
+    return subscription;
+}
+
+void EventBase::Subscription::End() {
+    const std::shared_ptr<Subscribers> subscribers = std::exchange(m_subscribers, {}).lock();
+    if (!subscribers) return;
+    for (auto& entry : subscribers->entries) {
+        if (entry.serial == m_serial) entry.owner = nullptr;
+    }
+    subscribers->Prune();
 }
 
 void EventBase::Unsubscribe(const Object* owner) {

@@ -13,6 +13,28 @@ namespace {
 
 std::mutex mutex;
 
+std::string KindName(const Json& value) {
+    switch (value.GetKind()) {
+        case Json::Kind::Bool: return "true or false";
+        case Json::Kind::Number: return "a number";
+        case Json::Kind::String: return "a text";
+        case Json::Kind::Array: return "a list";
+        case Json::Kind::Object: return "an object";
+        default: return "empty";
+    }
+}
+
+/// Throws, naming the file and the key, for a value of another kind than the packaged one that it replaces.
+void CheckKinds(const Json& present, const Json& value, const std::string& path, const std::filesystem::path& file) {
+    if (present.IsNull()) return;
+    if (present.GetKind() != value.GetKind()) {
+        throw std::runtime_error(file.string() + ": " + path + " must be " + KindName(present) +
+                                 ", as the game's own is");
+    }
+    if (!present.IsObject()) return;
+    for (const auto& [name, member] : value.Members()) CheckKinds(present[name], member, path + "." + name, file);
+}
+
 void Merge(Json& target, std::string_view key, const Json& value) {
     Json present = target[key];
     if (present.IsObject() && value.IsObject()) {
@@ -49,6 +71,8 @@ Json& Root() {
 void LoadOverrides(const std::filesystem::path& folder) {
     const Json overrides = ReadFolder(folder);
     const std::lock_guard lock(mutex);
+    for (const auto& [topic, values] : overrides.Members())
+        CheckKinds(Root()[topic], values, topic, folder / (topic + ".json"));
     for (const auto& [topic, values] : overrides.Members()) Merge(Root(), topic, values);
 }
 

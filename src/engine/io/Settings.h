@@ -13,7 +13,8 @@
 namespace Settings {
 
 /// Lays the *.json files of a folder over the present values. Throws std::runtime_error, naming the file and the line,
-/// for a malformed one. An absent folder changes nothing.
+/// for a malformed one, and naming the file and the key for a value of another kind (a text, a number, a list...) than
+/// the one that it replaces; then nothing is changed. An absent folder changes nothing.
 void LoadOverrides(const std::filesystem::path& folder);
 void Set(std::string_view key, const Json& value);
 /// Returns to the packaged values.

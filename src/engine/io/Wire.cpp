@@ -94,4 +94,12 @@ std::string Sign(std::string_view scheme, const Fields& fields) {
     }
 }
 
+std::string SignWithKey(std::string_view key, const Fields& fields) {
+    return Codecs::ToHex(Crypto::HmacSha256(key, Join(Escaped(fields))));
+}
+
+std::string SupportTag(std::string_view key) {
+    return Strings::ToUpper(Codecs::ToHex(Crypto::HmacSha256(key, "support")).substr(0, 8));
+}
+
 }  // namespace Wire

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/OrderedMap.h"
-#include "engine/io/Http.h"
+#include "engine/io/HttpMessage.h"
 
 /// The pieces of the wire format that the game and its server share: field lists, the scrambler and signatures.
 namespace Wire {
@@ -32,5 +32,11 @@ std::string Unscramble(std::string_view scrambled, std::string_view key);
 /// The MD5 of the pattern in the setting "server.signatures.<scheme>", whose "{name}"s are filled from the fields and
 /// whose "{salt}" is the setting "server.salt".
 std::string Sign(std::string_view scheme, const Fields& fields);
+
+/// The signature, with a player's own key from the server, of the fields in order: HMAC-SHA256 in lower-case hex of
+/// `Join` after `Escaped`.
+std::string SignWithKey(std::string_view key, const Fields& fields);
+/// What the player may tell support in place of the id: eight characters that only the key gives.
+std::string SupportTag(std::string_view key);
 
 }  // namespace Wire

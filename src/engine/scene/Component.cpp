@@ -67,6 +67,9 @@ void Component::RefreshLife() {
     if (std::exchange(m_live, live) == live) return;
     if (live) Stage::Current().Schedule(this);
     Guarded(this, [this, live] { live ? OnEnable() : OnDisable(); });
+    if (!live) {
+        for (EventBase::Subscription& subscription : std::exchange(m_listening, {})) subscription.End();
+    }
 }
 
 void Component::EndLife() {

@@ -60,6 +60,21 @@ public:
     RoutineHandle StartRoutine(std::function<Routine()> make);
     void StopAllRoutines();
 
+    // ---- Events
+
+    /// Subscribes until the component is next disabled: made in `OnEnable`, the subscription needs no `OnDisable`.
+    /// Like every subscription of a component, it is skipped once the component is gone.
+    template <class... Args, class Call>
+        requires(!std::is_member_function_pointer_v<Call>)
+    void Listen(Event<Args...>& event, Call call) {
+        m_listening.push_back(event.Subscribe(this, std::move(call)));
+    }
+    /// The same for a method of the component: `Listen(player->OnLevelUp, &Badge::OnLevelUp)`.
+    template <class... Args, class Owner, class Result, class... Parameters>
+    void Listen(Event<Args...>& event, Result (Owner::*method)(Parameters...)) {
+        Listen(event, [this, method](Args&... args) { (static_cast<Owner*>(this)->*method)(args...); });
+    }
+
     // ---- Delayed calls: in scaled time; they survive deactivation and die with the component.
 
     void Invoke(std::string name, float delay, std::function<void()> call);
@@ -114,6 +129,7 @@ private:
     Node* m_node = nullptr;
     mutable const ComponentType* m_type = nullptr;
     std::vector<RoutineState*> m_routines;
+    std::vector<EventBase::Subscription> m_listening;
     DrawRole m_drawRole = DrawRole::None;
     bool m_enabled = true;
     bool m_awoken = false, m_started = false, m_live = false, m_ended = false;

@@ -25,16 +25,9 @@ void mgQuestItem::Describe(Schema<mgQuestItem>& schema) {
 void mgQuestItem::OnEnable() {
     const Ref<Player> player = Player::inst();
     if (!player) return;
-    player->OnChangeLimitedSale.Subscribe(this, &mgQuestItem::refreshLimitedSale);
-    player->OnChangeRewardItem.Subscribe(this, &mgQuestItem::refreshLimitedSale);
+    Listen(player->OnChangeLimitedSale, &mgQuestItem::refreshLimitedSale);
+    Listen(player->OnChangeRewardItem, &mgQuestItem::refreshLimitedSale);
     refreshLimitedSale();
-}
-
-void mgQuestItem::OnDisable() {
-    const Ref<Player> player = Player::inst();
-    if (!player) return;
-    player->OnChangeLimitedSale.Unsubscribe(this);
-    player->OnChangeRewardItem.Unsubscribe(this);
 }
 
 void mgQuestItem::SetQuest(nvItemPtr item) {

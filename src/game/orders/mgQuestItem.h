@@ -25,7 +25,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void OnClickItemInfo();
     void refreshLimitedSale();
     void ShowTick(bool show);

@@ -45,8 +45,7 @@ void mgQuestReward::CardPack_Open(int index) {
     const RewardOptionsPtr options = RewardCeremonyOptions::Default();
     options->startPosition = Position();
     options->source = "quest";
-    const Ref<mgQuestReward> box = this;
-    options->getNextCardPackSprite = [box] { return box ? box->NextCardPack_PeekSprite() : nullptr; };
+    options->getNextCardPackSprite = Owned(this, [this] { return NextCardPack_PeekSprite(); });
     options->openNextCardPack = Owned(this, [this] { NextCardPack_Open(); });
     nvUIEventCenter::inst()->OpenUIEventRewardCeremony({}, nvItem::Make(pack, 0), {}, options);
     RefreshAfterUse();

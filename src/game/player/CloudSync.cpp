@@ -1,10 +1,12 @@
 #include "game/player/CloudSync.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Time.h"
 #include "framework/foundation/cloud/nvCloud.h"
 #include "framework/foundation/codecs/nvBase64.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/nvATTracking.h"
 #include "framework/online/nvStageLogMng.h"
@@ -12,6 +14,7 @@
 #include "game/player/PlatformSetting.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/dialogs/uiSaveRescue.h"
 
 namespace {
 
@@ -129,7 +132,8 @@ bool CloudSync::CloudScan_IsWaiting() const {
 // ---- The offer
 
 bool CloudSync::CheckCloudRestore() {
-    if (!nvATTracking::IsDetermined()) {
+    // A save that waits for the player's word on its damage comes first.
+    if (!nvATTracking::IsDetermined() || uiSaveRescue::IsAsking()) {
         m_player.Invoke(1, Main::DelayCheckCloudRestore);
         return false;
     }
@@ -152,11 +156,18 @@ bool CloudSync::CheckCloudRestore() {
     return true;
 }
 
-std::vector<CloudSync::CCloudCandidate> CloudSync::CloudRestore_Collect() const {
+std::vector<CloudSync::CCloudCandidate> CloudSync::CloudRestore_Collect() {
     std::vector<CCloudCandidate> candidates;
     for (const Slot& slot : {kAuto, kUser}) {
         const Json info = Json::Parse(Preferences::GetString(slot.sInfoKey));
         if (!info.Has("lv") || !info.Has("utime") || Preferences::GetString(slot.sDataKey).empty()) continue;
+        // Found out now, so that a damaged save is neither offered nor costs an offer.
+        if (!nvEncryptDB::IsWhole(Preferences::GetString(slot.sDataKey))) {
+            Log::Warning("[CloudSync] The cloud save {} is damaged, and is not offered", slot.sKey);
+            Preferences::DeleteKey(slot.sInfoKey);
+            Preferences::DeleteKey(slot.sDataKey);
+            continue;
+        }
         if (info["lv"].AsInt() > m_player.GetLevel())
             candidates.push_back({slot, info, info["lv"].AsInt(), info["utime"].AsLong()});
     }
@@ -230,6 +241,8 @@ void CloudSync::CloudRestore_ClearBlob() {
 
 bool CloudSync::CloudAutoSave() {
     if (!Cloud().IsCloud() || m_bCloudRestorePending || !HasScanned() || IsRestored()) return false;
+    // What could not be read whole must not replace the cloud's copy, nor a backup held in memory.
+    if (Preferences::IsHeld() || !nvEncryptDBMng::Damaged().empty()) return false;
     if (m_player.GetLevel() < kFirstAutoSaveLevel || m_bCloudManualBusy || CloudAutoSave_IsWaiting()) return false;
 
     m_player.OnCloudAutoSave.Raise(true);

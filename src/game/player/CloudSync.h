@@ -59,7 +59,8 @@ private:
     void CloudScan_Finish();
     bool CloudScan_IsWaiting() const;
 
-    std::vector<CCloudCandidate> CloudRestore_Collect() const;
+    /// The cloud saves that are whole and ahead of the player; damaged ones are dropped.
+    std::vector<CCloudCandidate> CloudRestore_Collect();
     static const CCloudCandidate& CloudRestore_PickDominant(const CCloudCandidate& automatic,
                                                             const CCloudCandidate& manual);
     static std::string CloudRestore_GetInfoText(const CCloudCandidate& candidate);

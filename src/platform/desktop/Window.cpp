@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
@@ -123,6 +125,29 @@ void Window::Close() {
     }
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::Tell(const std::string& title, const std::string& message) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string_view driver = asked ? asked : "";
+    if (driver == "offscreen" || driver == "dummy") return;
+    // Some boxes do not wrap their text, and the messages name folders, so it is broken into lines here.
+    constexpr size_t kLine = 64;
+    std::string wrapped;
+    size_t lineStart = 0;
+    for (const std::string& word : Strings::Split(message, ' ')) {
+        if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > kLine) {
+            wrapped += '\n';
+            lineStart = wrapped.size();
+        } else if (wrapped.size() > lineStart) {
+            wrapped += ' ';
+        }
+        wrapped += word;
+        if (const size_t newline = wrapped.rfind('\n'); newline != std::string::npos && newline >= lineStart)
+            lineStart = newline + 1;
+    }
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), wrapped.c_str(), nullptr) != 0)
+        Log::Warning("[Window] No message box: {}", SDL_GetError());
 }
 
 Vec2 Window::PixelSize() const {

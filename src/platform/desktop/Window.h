@@ -21,6 +21,10 @@ public:
 
     Vec2 PixelSize() const;
 
+    /// A message box of the system, for what must be said when the game's own screens cannot: it works without a
+    /// window. Nothing shows where the window would not (an offscreen or dummy video driver).
+    static void Tell(const std::string& title, const std::string& message);
+
     /// Delivers the events that have come in, first waiting up to `waitSeconds` for one.
     void PollEvents(float waitSeconds = 0);
     /// Draws the stage and shows it. This waits for the display's refresh where the driver can.

@@ -2,11 +2,13 @@
 
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "engine/io/Wire.h"
 #include "framework/foundation/codecs/nvBase64.h"
+#include "framework/online/server/ServerPass.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -25,6 +27,19 @@ protected:
     }
     HttpResponse Get(const std::string& path) { return Send(HttpRequest::Get(path)); }
     static std::string Q(const std::string& fields) { return "?q=" + nvBase64::EncodeCrypt(fields); }
+    /// The fields signed with the player's own key, which the server gives at the first call.
+    std::string Signed(const std::string& user, Wire::Fields fields) {
+        std::string& key = keys[user];
+        if (key.empty()) {
+            const HttpResponse reply = Get("rivetkit/account.php" + Q("action=issue&gid=quayside&uid=" + user +
+                                                                      "&claim=claim-of-" + user + "-0123456789"));
+            key = Json::Parse(nvBase64::DecodeCrypt(reply.Body))["key"].AsString();
+        }
+        ServerPass::Sign(fields, key);
+        return Wire::Join(Wire::Escaped(fields));
+    }
+
+    std::map<std::string, std::string> keys;
 
     std::unique_ptr<LocalServer> server = LocalServer::StartForGame();
 };
@@ -34,7 +49,12 @@ TEST_F(Server, RefusesBadRequestsAndChangesNothing) {
     const auto post = [](const std::string& path, const std::string& body) {
         return HttpRequest::Post(path, body, "application/x-www-form-urlencoded");
     };
-    ASSERT_TRUE(Send(post("rivetkit/datalog.php", "gid=quayside&uid=ann&code=Data&ulv=1&data=save")).Ok());
+    const auto upload = [&](const char* level, const char* data) {
+        return post(
+            "rivetkit/datalog.php",
+            Signed("ann", {{"gid", "quayside"}, {"uid", "ann"}, {"code", "Data"}, {"ulv", level}, {"data", data}}));
+    };
+    ASSERT_TRUE(Send(upload("1", "save")).Ok());
 
     const std::pair<HttpRequest, int> cases[] = {
         {get("nowhere"), 404},
@@ -42,11 +62,11 @@ TEST_F(Server, RefusesBadRequestsAndChangesNothing) {
         {get("rivetkit/config_engine.php" + Q("cfg=other_live&cfgver=1")), 404},
         {get("rivetkit/datalog.php" + Q("action=delete&gid=quayside&uid=ann&time=1&pkey=0")), 403},
         {get("rivetkit/datalog.php" + Q("action=delete&gid=quayside&uid=ann&time=1")), 400},
-        {get("rivetkit/datalog.php?action=delete&gid=quayside&uid=ann"), 400},
+        {get("rivetkit/datalog.php?action=delete&gid=quayside&uid=ann"), 403},
         {get("rivetkit/cs2.php" + Q("action=request&gid=quayside&uid=ann&code=1&pkey=0")), 403},
         {get("rivetkit/__game/quayside/language/..%2fconfig%2fserver.json"), 404},
         {get("rivetkit/__game/quayside/language/..%2fRivet%2fRivet.txt"), 404},
-        {post("rivetkit/datalog.php", "gid=quayside&uid=ann&code=Data&ulv=x&data=other"), 400},
+        {upload("x", "other"), 400},
         {post("rivetkit/real_array.php", R"(act=save&gid=quayside&bid=t&json={"good":{},"bad":1})"), 400},
         {post("rivetkit/log.php", "gid=other&log=x"), 404},
         {post("cratelink/?hkey=0", "q=AAAA"), 403},
@@ -78,10 +98,17 @@ TEST_F(Server, ServesLanguagesOnlyWhenChangedAndTheLegalTexts) {
 
 TEST_F(Server, AMemberKeepsTheFirstInviterAndAPlusInTheQuerySurvives) {
     const auto update = [&](const std::string& user, const std::string& fields) {
-        return "member/" + Q("appid=quayside&uid=" + user + "&act=update&fields=" + nvBase64::Encode(fields));
+        std::string path;
+        while (path.find('+') == std::string::npos) {
+            path =
+                "member/" +
+                Q(Signed(
+                    user,
+                    {{"appid", "quayside"}, {"uid", user}, {"act", "update"}, {"fields", nvBase64::Encode(fields)}}));
+        }
+        return path;
     };
-    std::string user = "a";
-    while (update(user, "iv=7").find('+') == std::string::npos) user += static_cast<char>('0' + user.size() % 75);
+    const std::string user = "a";
     for (const char* fields : {"iv=7", "iv=8&gold=5"}) {
         EXPECT_EQ(Json::Parse(nvBase64::DecodeCrypt(Get(update(user, fields)).Body))["invite"].AsInt(), 7);
     }

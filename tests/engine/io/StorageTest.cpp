@@ -136,3 +136,12 @@ TEST(Settings, AnOverrideChangesOnlyWhatItNames) {
     EXPECT_THAT([] { Settings::LoadOverrides(Paths::Config()); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("broken.json: parse error at line 2")));
 }
+
+TEST(Settings, AnOverrideOfAnotherKindIsRefusedWholeNamingItsKey) {
+    const std::string mix = Settings::GetString("cipher.zip.mix");
+    Files::Write(Paths::Config() / "cipher.json", R"({"storeIv": "fits", "zip": {"mix": 7}})");
+    EXPECT_THAT([] { Settings::LoadOverrides(Paths::Config()); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("cipher.json: cipher.zip.mix must be a text")));
+    EXPECT_EQ(Settings::GetString("cipher.zip.mix"), mix);
+    EXPECT_NE(Settings::GetString("cipher.storeIv"), "fits");
+}

@@ -17,6 +17,20 @@ struct Witness : Component {
 
 struct Plain : Component {};
 
+/// Hears one event for as long as it is enabled, and another for as long as it lives.
+struct Listener : Component {
+    void Awake() override {
+        always->Subscribe(this, [this](int value) { notes.push_back("always " + std::to_string(value)); });
+    }
+    void OnEnable() override {
+        Listen(*enabled, [this](int value) { notes.push_back("enabled " + std::to_string(value)); });
+    }
+
+    Event<int>* always = nullptr;
+    Event<int>* enabled = nullptr;
+    Notes notes;
+};
+
 struct Raise {
     ~Raise() { flag = true; }
     bool& flag;
@@ -145,6 +159,55 @@ TEST_F(Lifetime, AnEventMayChangeOrDieWhileItIsRaised) {
     event->Raise(7);
     reply();
     EXPECT_EQ(notes, Notes{"7"});
+}
+
+TEST_F(Lifetime, AListenedEventIsHeardOnlyWhileItsComponentIsEnabled) {
+    Event<int> always;
+    auto enabled = std::make_unique<Event<int>>();
+    const Ref<Node> node = Node::Create("Listener");
+    node->SetActive(false);
+    const Ref<Listener> listener = node->AddComponent<Listener>();
+    listener->always = &always;
+    listener->enabled = enabled.get();
+    node->SetActive(true);
+
+    const auto raise = [&](int value) {
+        always.Raise(value);
+        enabled->Raise(value);
+    };
+    raise(1);
+    listener->SetEnabled(false);
+    raise(2);
+    listener->SetEnabled(true);
+    node->SetActive(false);
+    raise(3);
+    node->SetActive(true);
+    raise(4);
+    EXPECT_EQ(listener->notes, (Notes{"always 1", "enabled 1", "always 2", "always 3", "always 4", "enabled 4"}));
+
+    // The event may go first; disabling the component afterwards is harmless.
+    enabled.reset();
+    listener->SetEnabled(false);
+    always.Raise(5);
+    EXPECT_EQ(listener->notes.back(), "always 5");
+
+    // One subscription ends alone, and the others of its owner stay.
+    Event<> event;
+    const Ref<Plain> owner = Make<Plain>();
+    Notes heard;
+    EventBase::Subscription first = event.Subscribe(owner, [&] { heard.push_back("first"); });
+    event.Subscribe(owner, [&] { heard.push_back("second"); });
+    first.End();
+    event.Raise();
+    EXPECT_EQ(heard, Notes{"second"});
+}
+
+TEST_F(Lifetime, AnOwnedCallbackThatGivesAValueGivesAnEmptyOneOnceItsOwnerIsGone) {
+    const Ref<Plain> owner = Make<Plain>();
+    const std::function<int(int)> twice = Owned(owner, [](int value) { return value * 2; });
+    EXPECT_EQ(twice(4), 8);
+    owner->GetNode()->DestroyNow();
+    EXPECT_EQ(twice(4), 0);
 }
 
 TEST_F(Lifetime, QuittingCanBeRefused) {

@@ -125,6 +125,40 @@ TEST(Store, SetsADamagedValueAsideBeforeOverwritingIt) {
     EXPECT_THAT(values, testing::IsSupersetOf(DamagedTexts()));
 }
 
+TEST(Store, ADamagedStoreWritesNothingUntilThePlayerChooses) {
+    for (const std::string& damaged : DamagedTexts()) {
+        const std::string key = nvEncryptDB::PreferenceKey("Main");
+        Preferences::SetString(key, damaged);
+        nvEncryptDB store("Main");
+        EXPECT_TRUE(store.IsDamaged());
+        store.SetInt("Gold", 1);
+        EXPECT_FALSE(store.Save(false));
+        EXPECT_EQ(Preferences::GetString(key), damaged);
+
+        store.KeepWhatWasRead();
+        EXPECT_FALSE(store.IsDamaged());
+        EXPECT_TRUE(store.Save(false));
+        EXPECT_EQ(nvEncryptDB("Main").GetInt("Gold"), 1);
+    }
+}
+
+TEST_F(Registry, ASaveThatADamagedStoreHeldBackIsNoSuccess) {
+    Preferences::SetString(nvEncryptDB::PreferenceKey("Main"), "not Base64!");
+    nvEncryptDB* store = nvEncryptDBMng::GetDB("Main");
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    store->SetInt("Gold", 1);
+    EXPECT_FALSE(nvEncryptDBMng::Save());
+    nvEncryptDBMng::SettleDamage();
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    EXPECT_TRUE(nvEncryptDBMng::Damaged().empty());
+
+    // A store made after the choice has nobody to ask.
+    Preferences::SetString(nvEncryptDB::PreferenceKey("Later"), "not Base64!");
+    nvEncryptDBMng::GetDB("Later")->SetInt("Gold", 2);
+    EXPECT_TRUE(nvEncryptDBMng::Save());
+    EXPECT_TRUE(nvEncryptDBMng::Damaged().empty());
+}
+
 TEST(Store, ChangeDataIsAllOrNothingAndReachesWhatIsHeld) {
     nvEncryptDB other("Other");
     other.SetInt("Gold", 9);

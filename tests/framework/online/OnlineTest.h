@@ -6,6 +6,7 @@
 #include "backend/Services.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Files.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"

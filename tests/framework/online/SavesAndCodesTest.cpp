@@ -36,6 +36,7 @@ protected:
 TEST_F(ServerSaves, ASaveMovesToAnotherInstallationOnce) {
     Launch();
     ASSERT_EQ(Export(1), "ok");
+    EXPECT_THAT(index, testing::MatchesRegex("[1-9][0-9]{11}"));
     EXPECT_EQ(secret.size(), 4);
     EXPECT_EQ(State(true), "sameos 12");
     EXPECT_EQ(Import(), "sameos 0");
@@ -43,7 +44,11 @@ TEST_F(ServerSaves, ASaveMovesToAnotherInstallationOnce) {
 
     StartServer();
     Settings::Set("device.platform", "ios");
+    // The players' keys travel in the save, which the second installation takes over.
+    const std::string keys = Preferences::GetString("ServerKeys");
     Install("second");
+    Preferences::SetString("ServerKeys", keys);
+    Preferences::Save();
     Launch();
     const std::string right = std::exchange(secret, "x");
     EXPECT_EQ(Import(), "empty 0");
@@ -75,6 +80,25 @@ TEST_F(ServerSaves, RecordsAreKeptRestoredOnceAndDeleted) {
     }
     rivet->DeleteData(user);
     EXPECT_EQ(load(), "result=EMPTY");
+}
+
+TEST_F(ServerSaves, AnotherInstallationThatKnowsTheIdReachesNothingOfThePlayers) {
+    const auto load = [&] {
+        return Ask([&](auto done) {
+            rivet->LoadData("ann", [done](const HttpReply& reply) { done(reply.value_or("refused")); });
+        });
+    };
+    Launch();
+    rivet->SendData("Data", "ann", "", 3, "", "title", "ann's save");
+    Run();
+    EXPECT_THAT(load(), HasSubstr("result=OK"));
+
+    Install("thief");
+    Launch();
+    rivet->SendData("Data", "ann", "", 9, "", "title", "forged");
+    rivet->DeleteData("ann");
+    EXPECT_EQ(load(), "refused");
+    EXPECT_EQ(db.Run("SELECT data FROM records").ToString(), R"([{"data":"ann's save"}])");
 }
 
 TEST_F(ServerSaves, AForgedReplysDataIsNeverPassedOn) {

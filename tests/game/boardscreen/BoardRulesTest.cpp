@@ -88,6 +88,18 @@ TEST_F(BoardRules, ABoxOfSeveralPiecesLandsThemOnlyOnFreeCells) {
     ExpectSoundCounts();
 }
 
+TEST_F(BoardRules, AMergeWhosePartnerChangesWhileItGlidesSendsThePieceHome) {
+    // An order or a timer may take the partner, or put another piece in its place, in the tenth of a second of the glide.
+    for (const auto& [change, left] : {std::pair{"put 23 coffee_02", "coffee_02"}, {"put 23 -", ""}}) {
+        driver.Run("clear-board\nput 22 bread_02,bread_02\ndrag-cell 22 23");
+        driver.Run(change);
+        driver.Run("wait 1");
+        EXPECT_EQ(Cell(22).GetID(), "bread_02") << change;
+        EXPECT_EQ(Cell(23).GetID(), left) << change;
+        ExpectSoundCounts();
+    }
+}
+
 TEST_F(BoardRules, AnArmedTimerIsSavedWithItsLength) {
     driver.Run("put 24 chest_02");
     mgItem& chest = *Cell(24).GetItem();

@@ -5,9 +5,12 @@
 
 namespace {
 
+/// Of the shipped events, the two oldest, so that a new event changes nothing here.
 std::vector<std::string> ButtonNames() {
     std::vector<std::string> names;
-    for (const nvUIEventRegister* entry : nvUIEventRegister::Buttons()) names.push_back(entry->Button);
+    for (const nvUIEventRegister* entry : nvUIEventRegister::Buttons())
+        if (entry->EventName.ends_with("Tea") || entry->EventName == "CoffeeTalk" || entry->EventName == "CatShop")
+            names.push_back(entry->Button);
     return names;
 }
 

@@ -84,13 +84,24 @@ TEST_F(Cloud, TwoSavesAreBothOffered) {
     driver->Run("expect-text CloudSelect Lv.12\nexpect-text CloudSelect Lv.15");
 }
 
-TEST_F(Cloud, ADamagedSaveLeavesTheLocalOneAlone) {
+TEST_F(Cloud, ADamagedSaveIsNeitherOfferedNorCostsAnOffer) {
+    // The manual save is ahead, but damaged: only the automatic one is offered, and alone.
+    Json blob = Json::Parse(Player::inst()->GetSaveData());
+    blob.Set("lv", 15);
+    blob.Set("data", nvBase64::Encode("not a store"));
+    nvCloud::inst()->Save("UserSave", blob.ToString());
+    driver->Wait(2);
+    Reinstall();
+    EXPECT_FALSE(Main::IsUIVisible("CloudSelect"));
+    driver->Run("expect-text Alert Lv.12\nback");
+    EXPECT_EQ(Preferences::GetInt("AutoSave"), 2);
+
+    // With nothing whole to offer, nothing is offered, and the local save goes on.
     Upload("AutoSave", "data", nvBase64::Encode("not a store"));
     Reinstall();
+    EXPECT_FALSE(Main::IsUIVisible("Alert"));
     Player::inst()->AddGold(5);
     Player::inst()->Save();
-    driver->Run("tap Alert/ok\nwait 1\nexpect-text Alert untouched");
-
     Launch();
     EXPECT_EQ(Player::inst()->Gold(), 5);
     EXPECT_FALSE(Main::IsUIVisible("Alert"));

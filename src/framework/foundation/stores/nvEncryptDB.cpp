@@ -64,10 +64,11 @@ nvEncryptDB::nvEncryptDB(std::string name) : m_sDB(std::move(name)), m_dicData(R
 
 nvEncryptDB::~nvEncryptDB() = default;
 
-nvEncryptDB::Cells nvEncryptDB::ReadPreference() const {
+nvEncryptDB::Cells nvEncryptDB::ReadPreference() {
     const std::string key = PreferenceKey(m_sDB);
     const std::string data = Preferences::GetString(key);
     Contents contents = Decipher(data);
+    m_damaged = !contents.whole;
     if (!contents.whole) {
         // Named by its digest, so that a later mishap cannot overwrite an earlier one.
         const std::string keptAs = key + ".damaged." + Crypto::Md5Hex(data).substr(0, 8);
@@ -220,13 +221,18 @@ bool nvEncryptDB::Save(bool flush) {
             if (isDictionary == dictionaries) container->Save();
         }
     }
-    const bool write = m_bChanged && !m_superseded;
+    const bool write = m_bChanged && !m_superseded && !m_damaged;
     if (write) {
         Preferences::SetString(PreferenceKey(m_sDB), GetData());
         m_bChanged = false;
     }
     const bool flushed = !flush || Preferences::Save();
     return write && flushed;
+}
+
+void nvEncryptDB::KeepWhatWasRead() {
+    // What was read is written at the next save, in place of the damaged text.
+    if (std::exchange(m_damaged, false)) SetChanged();
 }
 
 std::string nvEncryptDB::GetData() const {
@@ -259,6 +265,7 @@ bool nvEncryptDB::ChangeData(std::string_view data) {
         return false;
     }
     Replace(contents.cells);
+    m_damaged = false;
     SetChanged();
     OnChangeData.Raise();
     return true;
@@ -283,6 +290,10 @@ void nvEncryptDB::Replace(const Cells& cells) {
     }
     m_superseded = false;
     m_onCellsReplaced.Raise();
+}
+
+bool nvEncryptDB::IsWhole(std::string_view data) {
+    return !data.empty() && Decipher(data).whole;
 }
 
 std::string nvEncryptDB::EncryptMem(std::string_view name) {

@@ -105,6 +105,12 @@ public:
     /// Goes back to what the preference holds. Held cells and containers follow.
     void Reload();
 
+    /// Its preference could not be read whole when it was loaded. Until the player has chosen what to do, with
+    /// `KeepWhatWasRead` or by restoring a backup, the store does not write its preference, so that nothing that was
+    /// left out is lost by a save.
+    bool IsDamaged() const { return m_damaged; }
+    void KeepWhatWasRead();
+
     /// The enciphered cells. What containers have not yet saved is missing from it.
     std::string GetData() const;
     /// Puts an enciphered text into the preference, for the next start; memory stays as it is. So that the old contents
@@ -116,6 +122,9 @@ public:
     /// False, with nothing changed, for a text that is empty or not a whole store.
     bool ChangeData(std::string_view data);
     Event<> OnChangeData;
+
+    /// Whether an enciphered text is a whole store, which `SetData` and `ChangeData` take. The empty text is not.
+    static bool IsWhole(std::string_view data);
 
     /// A store's name enciphered, and back; the empty text for what does not decipher.
     static std::string EncryptMem(std::string_view name);
@@ -129,10 +138,12 @@ private:
     nvEncrypt Adopt(std::string_view key, nvEncrypt cell, bool saved);
     template <class T>
     std::shared_ptr<T> GetContainer(std::string_view key);
-    Cells ReadPreference() const;
+    Cells ReadPreference();
     void Replace(const Cells& cells);
 
     std::string m_sDB;
+    /// Before the cells, whose loading sets it.
+    bool m_damaged = false;
     Cells m_dicData;
     OrderedMap<std::string, std::shared_ptr<nvEncryptContainer>> m_containers;
     /// Heard by every container on one of this store's cells, whoever made it.

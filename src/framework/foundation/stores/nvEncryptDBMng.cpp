@@ -8,23 +8,44 @@ namespace {
 
 struct StoreRegistry : StageSystem {
     OrderedMap<std::string, std::unique_ptr<nvEncryptDB>> stores;
+    bool settled = false;
 };
 
 }  // namespace
 
 nvEncryptDB* nvEncryptDBMng::GetDB(std::string_view name) {
-    auto& stores = Stage::System<StoreRegistry>().stores;
-    if (const auto* store = stores.Find(name)) return store->get();
-    return stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
+    StoreRegistry& registry = Stage::System<StoreRegistry>();
+    if (const auto* store = registry.stores.Find(name)) return store->get();
+    nvEncryptDB* store = registry.stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
+    if (registry.settled) store->KeepWhatWasRead();
+    return store;
+}
+
+void nvEncryptDBMng::SettleDamage() {
+    Stage::System<StoreRegistry>().settled = true;
+    for (nvEncryptDB* store : Damaged()) store->KeepWhatWasRead();
 }
 
 bool nvEncryptDBMng::Save(std::optional<std::string_view> name, bool flush) {
+    bool heldBack = false;
+    const auto save = [&heldBack](nvEncryptDB& store) {
+        store.Save(false);
+        heldBack |= store.IsDamaged() && store.IsChanged();
+    };
     if (name) {
-        GetDB(*name)->Save(false);
+        save(*GetDB(*name));
     } else {
-        for (const auto& entry : Stage::System<StoreRegistry>().stores) entry.second->Save(false);
+        for (const auto& entry : Stage::System<StoreRegistry>().stores) save(*entry.second);
     }
-    return !flush || Preferences::Save();
+    return (!flush || Preferences::Save()) && !heldBack;
+}
+
+std::vector<nvEncryptDB*> nvEncryptDBMng::Damaged() {
+    std::vector<nvEncryptDB*> damaged;
+    for (const auto& entry : Stage::System<StoreRegistry>().stores) {
+        if (entry.second->IsDamaged()) damaged.push_back(entry.second.get());
+    }
+    return damaged;
 }
 
 void nvEncryptDBMng::SetDouble(std::string_view address, double value) {

@@ -12,8 +12,14 @@ class nvEncryptDBMng {
 public:
     static nvEncryptDB* GetDB(std::string_view name);
 
-    /// Saves one store, or every store when there is no name, and then flushes once. False if the flush fails.
+    /// Saves one store, or every store when there is no name, and then flushes once. False if the flush fails, or if a
+    /// damaged store held back changes (`nvEncryptDB::IsDamaged`): they are not on the disk.
     static bool Save(std::optional<std::string_view> name = std::nullopt, bool flush = true);
+    /// The stores that could not be read whole, and wait for the player's choice (`nvEncryptDB::IsDamaged`).
+    static std::vector<nvEncryptDB*> Damaged();
+    /// Once the player has chosen to play on, a store made later that cannot be read whole keeps what was read at once:
+    /// there is nobody left to ask, and it must not stop saving.
+    static void SettleDamage();
 
     static int GetInt(std::string_view address, int fallback = 0) {
         return Store(address).GetInt(Key(address), fallback);

@@ -4,11 +4,13 @@
 
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
+#include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
+#include "framework/online/server/ServerPass.h"
 #include "framework/services/text/nvInteger.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
@@ -221,6 +223,7 @@ void nvCratelinkMng::FinishOnceSaved(const Product& product) {
 void nvCratelinkMng::Finish(const Product& product) {
     if (!product) return;
     postHTTP({{"act", "Finish"},
+              {"uid", m_sUID},
               {"idx", product->EncryptIdx()},
               {"orderno", product->EncryptOrderNo()},
               {"sku", product->EncryptSku()},
@@ -288,11 +291,14 @@ void nvCratelinkMng::postHTTP(Wire::Fields fields, Handler handler) {
     fields.Set("os", m_sOS);
     fields.Set("ver", DeviceIdentity::AppVersion());
 
-    const std::string query = Wire::Join(Wire::Escaped(fields));
-    const std::string url = m_sServerURL + "?hkey=" + Wire::Sign("purchaseRequest", {{"query", query}});
-    Http::Send(HttpRequest::PostForm(url, {{"q", crypt64encode(query)}}, kTimeOut), this,
-               [this, handler](const HttpResponse& response) {
-                   const auto reply = parseQueryString(ReplyOf(response));
-                   handler(reply && reply->Contains("result") ? *reply : Wire::Fields());
-               });
+    ServerPass::WithKey(this, fields.Get("uid"), [this, fields, handler](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        const std::string query = Wire::Join(Wire::Escaped(fields));
+        const std::string url = m_sServerURL + "?hkey=" + Wire::Sign("purchaseRequest", {{"query", query}});
+        Http::Send(HttpRequest::PostForm(url, {{"q", crypt64encode(query)}}, kTimeOut), this,
+                   [this, handler](const HttpResponse& response) {
+                       const auto reply = parseQueryString(ReplyOf(response));
+                       handler(reply && reply->Contains("result") ? *reply : Wire::Fields());
+                   });
+    });
 }

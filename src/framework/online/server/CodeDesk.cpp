@@ -8,6 +8,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/DeviceIdentity.h"
+#include "framework/online/server/ServerPass.h"
 
 namespace {
 
@@ -51,6 +52,14 @@ void CodeDesk::Send(const Fields& fields, onRecvHTTP onRecv) {
     m_client.GetHTTP(m_client.Query(m_forCoupons ? "coupon.php" : "cs2.php", fields), std::move(onRecv));
 }
 
+void CodeDesk::SendSigned(Fields fields, onRecvHTTP onRecv) {
+    const std::string userId = fields.Get("uid");
+    ServerPass::WithKey(&m_client, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        Send(fields, std::move(onRecv));
+    });
+}
+
 void CodeDesk::Request(const Claim& claim, int level, const Fields& extra, nvRivetMng::CodeCallback onResult) {
     m_lastClaim = claim;
     Fields fields = FieldsOf("request", claim, level);
@@ -61,7 +70,7 @@ void CodeDesk::Request(const Claim& claim, int level, const Fields& extra, nvRiv
     fields.Set("geo", m_client.GetGEO());
     for (const auto& [name, value] : extra) fields.TryAdd(name, value);
 
-    Send(fields, [=, this](const HttpReply& reply) {
+    SendSigned(fields, [=, this](const HttpReply& reply) {
         if (onResult) OnRecv(claim, fields, nvRivetMng::DecodeReply(reply), onResult);
     });
 }
@@ -90,7 +99,7 @@ void CodeDesk::OnRecv(const Claim& claim, Fields request, const Json& reply, con
     const Json items = Json::Parse(nvBase64::Decode(reply["items"].AsString()));
     onResult(nvRivetMng::JSONToItemArray(items, true), CSResult::Response);
     // The server hears of the grant only once it is on the disk with its mark; until then it hands the code out again.
-    if (nvEncryptDBMng::Save()) Send(FieldsOf("success", claim));
+    if (nvEncryptDBMng::Save()) SendSigned(FieldsOf("success", claim));
 }
 
 bool CodeDesk::MarkGranted(const Claim& claim, const Json& reply) {

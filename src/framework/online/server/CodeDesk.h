@@ -36,6 +36,8 @@ private:
     std::string KeyOf(const std::string& category, const std::string& name) const;
     Fields FieldsOf(const char* action, const Claim& claim, std::optional<int> level = {}) const;
     void Send(const Fields& fields, onRecvHTTP onRecv = {});
+    /// The same, once the player of the field "uid" has signed the fields with its key.
+    void SendSigned(Fields fields, onRecvHTTP onRecv = {});
 
     nvRivetMng& m_client;
     const bool m_forCoupons;

@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/io/Wire.h"
 #include "framework/online/DeviceIdentity.h"
+#include "framework/online/server/ServerPass.h"
 
 namespace {
 
@@ -16,36 +17,47 @@ constexpr int kRecordTimeOut = 15;
 
 // ---- Records
 
+namespace {
+
+std::string UrlQuery(const nvRivetMng::Fields& fields) {
+    std::string query;
+    for (const auto& [name, value] : fields) query += (query.empty() ? "" : "&") + name + "=" + UrlEscape(value);
+    return query;
+}
+
+}  // namespace
+
 void nvRivetMng::SendData(Text code, Text userId, Text userName, int level, Text name, Text title, Text data,
                           onRecvHTTP onRecv) {
-    PostHTTP(ServerUrl + kPath,
-             {{"gid", AppID},
-              {"code", code},
-              {"uid", userId},
-              {"uname", userName},
-              {"ulv", std::to_string(level)},
-              {"name", name},
-              {"title", title},
-              {"data", data},
-              {"os", m_sOS},
-              {"osver", AppVersion()},
-              {"geo", m_sGEO}},
-             std::move(onRecv));
+    Fields fields{
+        {"gid", AppID}, {"code", code},   {"uid", userId}, {"uname", userName}, {"ulv", std::to_string(level)},
+        {"name", name}, {"title", title}, {"data", data},  {"os", m_sOS},       {"osver", AppVersion()},
+        {"geo", m_sGEO}};
+    ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        PostHTTP(ServerUrl + kPath, fields, std::move(onRecv));
+    });
+}
+
+void nvRivetMng::GetRecord(Fields fields, onRecvHTTP onRecv) {
+    const std::string userId = fields.Get("uid");
+    ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        GetHTTP(ServerUrl + kPath + "?" + UrlQuery(fields), std::move(onRecv), kRecordTimeOut, true);
+    });
 }
 
 void nvRivetMng::LoadData(Text userId, onRecvHTTP onRecv) {
-    GetHTTP(ServerUrl + Format("datalog.php?action=load&gid={0}&uid={1}", AppID, UrlEscape(userId)), std::move(onRecv),
-            kRecordTimeOut, true);
+    GetRecord({{"action", "load"}, {"gid", AppID}, {"uid", userId}}, std::move(onRecv));
 }
 
-void nvRivetMng::LoadCSData(Text index, onRecvHTTP onRecv) {
-    GetHTTP(ServerUrl + Format("datalog.php?action=csdata&gid={0}&idx={1}", AppID, UrlEscape(index)), std::move(onRecv),
-            kRecordTimeOut, true);
+void nvRivetMng::LoadCSData(Text index, Text userId, onRecvHTTP onRecv) {
+    GetRecord({{"action", "csdata"}, {"gid", AppID}, {"idx", index}, {"uid", userId}}, std::move(onRecv));
 }
 
 void nvRivetMng::SaveDataList(Text userId, int64_t time, onRecvHTTP onRecv) {
-    GetHTTP(ServerUrl + Format("datalog.php?action=savelist&gid={0}&uid={1}&utime={2}", AppID, UrlEscape(userId), time),
-            std::move(onRecv), kRecordTimeOut, true);
+    GetRecord({{"action", "savelist"}, {"gid", AppID}, {"uid", userId}, {"utime", std::to_string(time)}},
+              std::move(onRecv));
 }
 
 // ---- Signed actions
@@ -70,29 +82,43 @@ onRecvHTTP nvRivetMng::CheckedReply(Fields request, std::function<void(const Jso
     };
 }
 
+void nvRivetMng::SendSigned(Fields fields, std::function<void(const Fields& sent)> send) {
+    const std::string userId = fields.Get("uid");
+    ServerPass::WithKey(this, userId, [fields, send](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        send(fields);
+    });
+}
+
 void nvRivetMng::DeleteData(Text userId, onRecvHTTP onRecv) {
-    GetHTTP(Query(kPath, SignedFields("delete", {{"uid", userId}})), std::move(onRecv));
+    SendSigned(SignedFields("delete", {{"uid", userId}}),
+               [this, onRecv](const Fields& fields) { GetHTTP(Query(kPath, fields), onRecv); });
 }
 
 void nvRivetMng::LoadCSRestoreData(Text index, Text userId, std::function<void(Text, Text)> onResult) {
     if (!onResult) return;
-    const Fields fields = SignedFields("csload", {{"idx", index}, {"uid", userId}},
-                                       {{"ver", AppVersion()}, {"os", m_sOS}, {"geo", m_sGEO}});
-    GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                onResult(reply["result"].AsString(), reply["data"].AsString());
-            }));
+    SendSigned(SignedFields("csload", {{"idx", index}, {"uid", userId}},
+                            {{"ver", AppVersion()}, {"os", m_sOS}, {"geo", m_sGEO}}),
+               [this, onResult](const Fields& fields) {
+                   GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
+                               onResult(reply["result"].AsString(), reply["data"].AsString());
+                           }));
+               });
 }
 
 void nvRivetMng::DataMove_Export(Text userId, int level, int sequence, Text title, Text data,
                                  std::function<void(Text, Text, Text)> onResult) {
     if (!onResult) return;
-    const Fields fields = SignedFields(
-        "dmexport", {{"uid", userId}, {"ulv", std::to_string(level)}, {"time", ""}, {"seq", std::to_string(sequence)}},
-        {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}, {"title", title}, {"data", data}});
-    PostHTTP(ServerUrl + kPath, {{"q", DictionaryToBase64Encrypt(fields)}},
-             CheckedReply(fields, [onResult](const Json& reply) {
-                 onResult(reply["result"].AsString(), reply["idx"].AsString(), reply["rnd"].AsString());
-             }));
+    SendSigned(
+        SignedFields("dmexport",
+                     {{"uid", userId}, {"ulv", std::to_string(level)}, {"time", ""}, {"seq", std::to_string(sequence)}},
+                     {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}, {"title", title}, {"data", data}}),
+        [this, onResult](const Fields& fields) {
+            PostHTTP(ServerUrl + kPath, {{"q", DictionaryToBase64Encrypt(fields)}},
+                     CheckedReply(fields, [onResult](const Json& reply) {
+                         onResult(reply["result"].AsString(), reply["idx"].AsString(), reply["rnd"].AsString());
+                     }));
+        });
 }
 
 void nvRivetMng::DataMove_State(Text index, Text random, Text userId, bool checkPlatform,
@@ -100,23 +126,29 @@ void nvRivetMng::DataMove_State(Text index, Text random, Text userId, bool check
     if (!onResult) return;
     Fields fields = SignedFields("dmstate", {{"uid", userId}, {"idx", index}, {"rnd", random}});
     if (checkPlatform) fields.Set("os", m_sOS);
-    GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                onResult(reply["result"].AsString(), reply["ulv"].AsInt());
-            }));
+    SendSigned(std::move(fields), [this, onResult](const Fields& sent) {
+        GetHTTP(Query(kPath, sent), CheckedReply(sent, [onResult](const Json& reply) {
+                    onResult(reply["result"].AsString(), reply["ulv"].AsInt());
+                }));
+    });
 }
 
 void nvRivetMng::DataMove_Import(Text index, Text random, Text userId, std::function<void(Text, int, Text)> onResult) {
     if (!onResult) return;
-    const Fields fields = SignedFields("dmimport", {{"uid", userId}, {"idx", index}, {"rnd", random}},
-                                       {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}});
-    GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                onResult(reply["result"].AsString(), reply["ulv"].AsInt(), reply["data"].AsString());
-            }));
+    SendSigned(SignedFields("dmimport", {{"uid", userId}, {"idx", index}, {"rnd", random}},
+                            {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}}),
+               [this, onResult](const Fields& fields) {
+                   GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
+                               onResult(reply["result"].AsString(), reply["ulv"].AsInt(), reply["data"].AsString());
+                           }));
+               });
 }
 
 void nvRivetMng::DataMove_Cancel(Text index, Text random, Text userId, std::function<void(Text)> onResult) {
     if (!onResult) return;
-    const Fields fields = SignedFields("dmcancel", {{"uid", userId}, {"idx", index}, {"rnd", random}});
-    GetHTTP(Query(kPath, fields),
-            CheckedReply(fields, [onResult](const Json& reply) { onResult(reply["result"].AsString()); }));
+    SendSigned(SignedFields("dmcancel", {{"uid", userId}, {"idx", index}, {"rnd", random}}), [this, onResult](
+                                                                                                 const Fields& fields) {
+        GetHTTP(Query(kPath, fields),
+                CheckedReply(fields, [onResult](const Json& reply) { onResult(reply["result"].AsString()); }));
+    });
 }

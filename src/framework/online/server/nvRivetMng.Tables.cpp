@@ -1,6 +1,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
+#include "engine/io/Paths.h"
 #include "framework/foundation/codecs/nvBase64.h"
 #include "framework/foundation/files/nvStorage.h"
 #include "framework/foundation/files/nvStreamingAssets.h"
@@ -34,6 +35,16 @@ int WeightOf(const nvItem& item) {
 }  // namespace
 
 // ---- Loading
+
+void nvRivetMng::CheckPackagedTables() {
+    for (const char* name : {"Rivet", "RivetArray", "RivetProbability", "RivetUConfig"}) {
+        const std::string path = GetRivetPath(name);
+        const std::optional<Json> tables = Json::TryParse(nvStreamingAssets::LoadDecText(path));
+        if (tables && tables->IsObject() && !tables->Members().empty()) continue;
+        throw std::runtime_error(fmt::format("The game's file {} is damaged. Install the game again.",
+                                             (Paths::Content() / path.substr(1)).string()));
+    }
+}
 
 Json nvRivetMng::loadJson(Text name) const {
     if (Json stored = nvStorage::LoadJSON(name + TestVer); stored.IsObject()) return stored;

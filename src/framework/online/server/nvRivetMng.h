@@ -160,6 +160,10 @@ public:
     Json LoadFromSplitFile(Text id);
 
     static std::string GetRivetPath(Text name) { return "/Rivet/" + name + ".txt"; }
+    /// The tables packaged with the game are what it falls back on, so each must be whole: empty or damaged, the game
+    /// would play on with no orders and write that into the save. Throws std::runtime_error, in words for the player,
+    /// naming the first that does not read as a table. Called before the save is opened.
+    static void CheckPackagedTables();
     static std::string GetBundleFilePath(Text bundle);
     static std::string GetArrayFilePath(Text id);
     std::string SplitStr() const { return IsSplitArray ? "_split" : ""; }
@@ -233,7 +237,8 @@ public:
     void SendData(Text code, Text userId, Text userName, int level, Text name, Text title, Text data,
                   onRecvHTTP onRecv = {});
     void LoadData(Text userId, onRecvHTTP onRecv);
-    void LoadCSData(Text index, onRecvHTTP onRecv);
+    /// A support restore, used up by this player.
+    void LoadCSData(Text index, Text userId, onRecvHTTP onRecv);
     void SaveDataList(Text userId, int64_t time, onRecvHTTP onRecv);
     void DeleteData(Text userId, onRecvHTTP onRecv = {});
 
@@ -341,6 +346,9 @@ private:
 
     /// The action and the game's id, `signedPart`, the time and the signature, then `rest`.
     Fields SignedFields(const char* action, const Fields& signedPart, const Fields& rest = {}) const;
+    /// Sends the fields once the player of their "uid" has signed them with its key (see `ServerPass`).
+    void SendSigned(Fields fields, std::function<void(const Fields& sent)> send);
+    void GetRecord(Fields fields, onRecvHTTP onRecv);
     /// Hands on the reply if its signature is right, and otherwise a document with only a result.
     static onRecvHTTP CheckedReply(Fields request, std::function<void(const Json&)> onReply);
 

@@ -9,11 +9,7 @@ void RigParticleEvent::Describe(Schema<RigParticleEvent>& schema) {
 }
 
 void RigParticleEvent::OnEnable() {
-    if (Skel) Skel->OnEvent.Subscribe(this, &RigParticleEvent::HandleEvent);
-}
-
-void RigParticleEvent::OnDisable() {
-    if (Skel) Skel->OnEvent.Unsubscribe(this);
+    if (Skel) Listen(Skel->OnEvent, &RigParticleEvent::HandleEvent);
 }
 
 void RigParticleEvent::HandleEvent(const std::string& name) {

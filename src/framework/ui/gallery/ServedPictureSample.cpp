@@ -41,14 +41,11 @@ private:
         if (!picture) return Log::Warning("The gallery could not draw {} to serve it", m_picture);
         if (!nvRivetMng::inst()) return Log::Warning("The gallery has no server to fetch pictures from");
 
-        const Ref<ServedPictureSample> self = this;
         nvRivetMng::inst()->Real_SaveThumbPng({}, kTable, m_picture, picture->EncodePng(), static_cast<int>(size.x),
-                                              [self](const std::any&, const HttpReply& reply) {
-                                                  if (!self) return;
+                                              Owned(this, [this](const std::any&, const HttpReply& reply) {
                                                   if (!reply) return Log::Warning("The server took no thumbnail");
-                                                  self->InvokeRepeating("Round", 0, self->m_period,
-                                                                        [self] { self->Fetch(); });
-                                              });
+                                                  InvokeRepeating("Round", 0, m_period, [this] { Fetch(); });
+                                              }));
     }
 
     void Fetch() {
@@ -57,10 +54,10 @@ private:
             const nvRivetMng& server = *nvRivetMng::inst();
             const std::string address = server.ServerUrl + "real_array.php?act=thumbpng&gid=" + server.AppID +
                                         "&bid=" + kTable + "&id=" + m_picture;
-            const Ref<ServedPictureSample> self = this;
-            m_image->GetComponent<nvImageURL>()->Get(address, [self](const std::any&, const SpritePtr& sprite) {
-                if (self && sprite) self->Show();
-            });
+            m_image->GetComponent<nvImageURL>()->Get(address,
+                                                     Owned(this, [this](const std::any&, const SpritePtr& sprite) {
+                                                         if (sprite) Show();
+                                                     }));
         });
     }
 

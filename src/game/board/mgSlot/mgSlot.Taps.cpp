@@ -162,12 +162,12 @@ void mgSlot::selectItemBox() {
 
     const auto popup = Main::GetUI<ui_SelectBox>("SelectBox");
     if (!popup) return;
-    popup->Open(box, [cell = Ref(this), box, life = box->Life()](const nvEncrypt& choice) {
-        if (!cell || cell->Held() != box || box->Life() != life) return;
-        const std::string id = choice.AsString();
-        cell->explode();
-        cell->MakeItem(id, cell->Position(), 0, true);
-    });
+    popup->Open(box, Owned(this, [this, box, life = box->Life()](const nvEncrypt& choice) {
+                    if (Held() != box || box->Life() != life) return;
+                    const std::string id = choice.AsString();
+                    explode();
+                    MakeItem(id, Position(), 0, true);
+                }));
 }
 
 void mgSlot::explode() {

@@ -174,9 +174,7 @@ void uie_CoffeeTalkEvent::SetGauge() {
     StartAddNeedItem(curNeedItemCount, held - curNeedItemCount, [this] { SetProgressText(); });
     curNeedItemCount = held;
     SetRewardButton(false);
-    _gauge->SetGauge(static_cast<float>(held), false, [self = Ref<uie_CoffeeTalkEvent>(this), held] {
-        if (self) self->WhenGaugeArrives(held);
-    });
+    _gauge->SetGauge(static_cast<float>(held), false, Owned(this, [this, held] { WhenGaugeArrives(held); }));
     if (_gaugeShinyEffect) {
         _gaugeShinyEffect->SetActive(false);
         _gaugeShinyEffect->SetActive(true);
@@ -250,17 +248,12 @@ void uie_CoffeeTalkEvent::OnClickGetButton() {
     const bool last = IsCurRewardItemLast();
     const nvItemPtr final = CoffeeTalkEventItemManager.GetFinalRewardItem();
     const nvItemPtr reward = cCoffeeTalkEventItem->xRewardItem;
-    const Ref<uie_CoffeeTalkEvent> self = this;
     if (last && final) {
         center->OpenUIEventRewardCeremony(EventName, reward);
-        center->OpenUIEventRewardCeremony(EventName, final, [self] {
-            if (self) self->FinishClaim(true);
-        });
+        center->OpenUIEventRewardCeremony(EventName, final, Owned(this, [this] { FinishClaim(true); }));
     } else {
         // Without a final prize the last step still ends the ladder: left open on it, the window would pay it again.
-        center->OpenUIEventRewardCeremony(EventName, reward, [self, last] {
-            if (self) self->FinishClaim(last);
-        });
+        center->OpenUIEventRewardCeremony(EventName, reward, Owned(this, [this, last] { FinishClaim(last); }));
     }
     if (last)
         OnAllClearEvent();

@@ -43,9 +43,7 @@ void mgEventMerge::Describe(Schema<mgEventMerge>& schema) {
 void mgEventMerge::CheckQuest() {
     if (!std::exchange(m_created, true)) {
         GetNode()->SetScale(0);
-        m_cItemFlyEffect->OnComplete = [self = Ref(this)](float, bool) {
-            if (self) self->OnCompleteAddItem();
-        };
+        m_cItemFlyEffect->OnComplete = Owned(this, [this](float, bool) { OnCompleteAddItem(); });
     }
     SetActive(false);
     if (Board().IsEventBoard()) return;
@@ -82,9 +80,7 @@ void mgEventMerge::Refresh() {
     RefreshReward();
     if (done == m_nReward) return;
     GaugeBar->GaugeMax = static_cast<float>(std::max(m_nMaxMission, 1));
-    GaugeBar->SetGauge(static_cast<float>(done), false, [self = Ref(this), done] {
-        if (self) self->SetMissionsDone(done);
-    });
+    GaugeBar->SetGauge(static_cast<float>(done), false, Owned(this, [this, done] { SetMissionsDone(done); }));
 }
 
 std::string mgEventMerge::FinalRewardId() const {

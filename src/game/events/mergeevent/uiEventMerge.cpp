@@ -214,13 +214,9 @@ void uiEventMerge::Open() {
     m_bSupriseGift = false;
     ItemButton->OnCallfunc.Unsubscribe(this);
     ItemButton->OnCallfunc.Subscribe(this, [this] { return OnUseItem(); });
-    Board().OnActionQuestItem = [self = Ref(this)](mgSlot* cell) {
-        if (self) self->OnActionQuestItem(cell);
-    };
-    Board().OnActionInfoItem = [self = Ref(this)](mgSlot* cell, bool drag) {
-        if (self) self->OnActionInfoItem(cell, drag);
-    };
-    Board().SetFuncMergeBonus([self = Ref(this)] { return self && self->SetFuncMergeBonus(); });
+    Board().OnActionQuestItem = Owned(this, [this](mgSlot* cell) { OnActionQuestItem(cell); });
+    Board().OnActionInfoItem = Owned(this, [this](mgSlot* cell, bool drag) { OnActionInfoItem(cell, drag); });
+    Board().SetFuncMergeBonus(Owned(this, [this] { return SetFuncMergeBonus(); }));
 
     m_cEventMerge = Player::inst()->EventMerge_GetEvent();
     if (!m_cEventMerge || !Player::inst()->EventMerge_IsAlive()) {
@@ -384,11 +380,10 @@ void uiEventMerge::OnActionQuestItem(mgSlot* cell) {
     m_bAllClearGetItem = true;
     Step("Clear", Unit());
     Saved().SetChanged();
-    static_cast<mgSlotMini*>(cell)->ClearQuest(row->GetMissionNode()->Position(), [self = Ref(this)] {
-        if (!self) return;
-        self->m_bAllClearGetItem = false;
-        self->clearQuest();
-    });
+    static_cast<mgSlotMini*>(cell)->ClearQuest(row->GetMissionNode()->Position(), Owned(this, [this] {
+                                                   m_bAllClearGetItem = false;
+                                                   clearQuest();
+                                               }));
 }
 
 void uiEventMerge::clearQuest() {
@@ -456,9 +451,7 @@ Routine uiEventMerge::CashIn() {
         mgSlot* cell = Board().GetSlot(no);
         if (!cell || cell->IsVoid() || !IsCurrencyChain(cell->GetName())) continue;
         // Each cell pays for itself, also when its scene ends after the walk has moved on.
-        Board().CheckItemRewardTabTab(cell, [cell = Ref(cell)] {
-            if (cell) cell->rewardItem();
-        });
+        Board().CheckItemRewardTabTab(cell, Owned(cell, [cell] { cell->rewardItem(); }));
         co_await Seconds(kCashInStep);
     }
     m_bAllClearGetItem = false;

@@ -173,9 +173,7 @@ void mgQuestDaily::OnClickCompleteItem() {
     GameSnd::Play("click");
     m_queueItem.pop_front();
     SaveQueue();
-    slot->ClearQuest(ItemImage->GetNode(), [self = Ref(this)] {
-        if (self) self->OnArrival();
-    });
+    slot->ClearQuest(ItemImage->GetNode(), Owned(this, [this] { OnArrival(); }));
 }
 
 void mgQuestDaily::OnArrival() {

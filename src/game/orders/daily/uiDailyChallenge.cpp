@@ -36,9 +36,8 @@ void uiDailyChallenge::Describe(Schema<uiDailyChallenge>& schema) {
 }
 
 void uiDailyChallenge::Open() {
-    Main::CheckTutorialMask(TutorialMask::QuestDaily, "dialogue_qdaily", [self = Ref(this)](const std::string&) {
-        if (self) self->Show();
-    });
+    Main::CheckTutorialMask(TutorialMask::QuestDaily, "dialogue_qdaily",
+                            Owned(this, [this](const std::string&) { Show(); }));
 }
 
 void uiDailyChallenge::Show() {
@@ -84,9 +83,7 @@ void uiDailyChallenge::ShowFinalReward() {
 void uiDailyChallenge::UpdateRewardGauge() {
     ++m_nRewardedNum;
     if (m_cCDailyQuestList) GaugeBar->GaugeMax = static_cast<float>(m_cCDailyQuestList->size());
-    GaugeBar->SetGauge(static_cast<float>(m_nRewardedNum), false, [self = Ref(this)] {
-        if (self) self->ShowFinalReward();
-    });
+    GaugeBar->SetGauge(static_cast<float>(m_nRewardedNum), false, Owned(this, [this] { ShowFinalReward(); }));
     m_bRewardedChanged = true;
 }
 

@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/time/nvDateTime.h"
-#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvDayTimer.h"
 #include "game/board/mgSlot/mgSlot.h"
@@ -80,7 +79,7 @@ void mgQuestEvent::SetQuest() {
     const bool was = ActiveSelf();
     const int state = Saved().GetState();
     const bool visible = state == SpecialOrderSave::Collecting || state == SpecialOrderSave::Delivered;
-    if (visible) TitleText->SetText(nvLangMng::GetText("QS_" + EventID));
+    if (visible) TitleText->SetTextKey("QS_" + EventID);
     if (visible == was || !m_cQuestEventList) return;
     if (!visible) {
         Leave();
@@ -126,9 +125,7 @@ bool mgQuestEvent::CheckClearQuest(mgSlot* slot) {
     if (m_nQuestNum + m_inFlight >= m_cQuestEvent->Quest->xNum.AsInt()) return false;
     GameSnd::Play("click");
     ++m_inFlight;
-    slot->ClearQuest(GetNode(), [self = Ref(this)] {
-        if (self) self->OnClearQuest();
-    });
+    slot->ClearQuest(GetNode(), Owned(this, [this] { OnClearQuest(); }));
     return true;
 }
 
@@ -169,9 +166,7 @@ void mgQuestEvent::CheckGetReward() {
 
 void mgQuestEvent::Finish() {
     Saved().SetState(SpecialOrderSave::Claimed);
-    const auto closed = [self = Ref(this)](const std::string&) {
-        if (self) self->OnCallStoryClose();
-    };
+    const auto closed = Owned(this, [this](const std::string&) { OnCallStoryClose(); });
     Main::SetClearTutorialMask(m_cQuestEventList->Index);
     Player::inst()->Save(true);
     if (!Main::StartStory("event_" + EventID + "_clear", closed)) OnCallStoryClose();

@@ -165,10 +165,7 @@ void mgEventLevel::LevelUp() {
     for (int i = static_cast<int>(pieces.size()) - 1; i >= 0; --i) {
         const Ref<Node> flyer = m_prefabUnSeal.NewPrefab(GetNode()->Position().x, GetNode()->Position().y);
         std::function<void()> onLanded;
-        if (i == 0)
-            onLanded = [self = Ref(this)] {
-                if (self) self->ResetAfterUnseal();
-            };
+        if (i == 0) onLanded = Owned(this, [this] { ResetAfterUnseal(); });
         flyer->GetComponent<prefabUnSeal>()->UnSeal(pieces[i], i * kUnsealStep, std::move(onLanded));
     }
 }

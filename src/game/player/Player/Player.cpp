@@ -13,6 +13,7 @@
 #include "framework/foundation/time/nvWorldTime.h"
 #include "framework/online/games/PlayGamesAchievements.h"
 #include "framework/online/nvStageLogMng.h"
+#include "framework/online/server/ServerPass.h"
 #include "framework/services/vibration/nvVibration.h"
 #include "game/player/CloudSync.h"
 #include "game/player/ItemEnergy.h"
@@ -125,6 +126,15 @@ void Player::BindIdentity() {
         Main::SendLog("$UID", xUID.AsString());
         xUID.SetString(GetUniq());
     }
+
+    xServerKeys = DB2->GetNewEncrypt("ServerKeys", "");
+    ServerPass::Keep({.Read = [] { return Player::inst() ? Player::inst()->xServerKeys.AsString() : std::string(); },
+                      .Write =
+                          [](const std::string& keys) {
+                              if (!Player::inst()) return;
+                              Player::inst()->xServerKeys.SetString(keys);
+                              Player::inst()->Save();  // A key lost would leave the id without one for good.
+                          }});
 }
 
 std::string Player::GetUniq() {

@@ -479,6 +479,8 @@ public:
     nvEncrypt xGoldRevenue, xGoldRevenueOffline, xIAP_num, xIAP_sum, xAdView, xAdReward;
 
     nvEncrypt xUID, xCDate, XID, xAppType, xDataMoveCode, xDataMoveSeq, xRankNextTime, xWelcomeRewardTime;
+    /// The server's keys of the player's id, which go wherever the save goes.
+    nvEncrypt xServerKeys;
     nvEncrypt xOptVibration, xOptPush;
     /// Null until `SetRanking`.
     nvEncryptDictionaryPtr xRank;

@@ -44,14 +44,12 @@ void MoneyCounter::onCreate() {
 void MoneyCounter::OnEnable() {
     if (!Player::inst()) return;
     onCreate();
-    BalanceChanged().Subscribe(this, &MoneyCounter::OnBalanceChanged);
-    if (*m_traits.holdKey) RewardHold::OnChanged.Subscribe(this, &MoneyCounter::OnHoldChanged);
+    Listen(BalanceChanged(), &MoneyCounter::OnBalanceChanged);
+    if (*m_traits.holdKey) Listen(RewardHold::OnChanged, &MoneyCounter::OnHoldChanged);
     ShowAtOnce();
 }
 
 void MoneyCounter::OnDisable() {
-    if (Player::inst()) BalanceChanged().Unsubscribe(this);
-    RewardHold::OnChanged.Unsubscribe(this);
     m_count.Stop();
 }
 
@@ -108,6 +106,10 @@ Routine MoneyCounter::CountSmoothly(float value, int target) {
 void MoneyCounter::Effect(Vec2 vec3Pos, int n) {
     onCreate();
     Point->Effect(vec3Pos, n);
+}
+
+void MoneyCounter::HideNumbers() {
+    if (Point) Point->HideAll();
 }
 
 void MoneyCounter::Add(Vec2 vec3Pos, int n, int xBonus, bool bPaid) {

@@ -35,19 +35,11 @@ void MoneyEnergy::OnEnable() {
     EnergyCounter::OnEnable();
     if (!Player::inst()) return;
 
-    Source().OnBoosterEnergy.Subscribe(this, &MoneyEnergy::OnBoosterEnergy);
-    Source().OnChangeEnergy.Subscribe(this, &MoneyEnergy::OnBoosterEnergy);  // Its end is only told this way.
-    Source().OnChangePowerMode.Subscribe(this, &MoneyEnergy::OnChangePowerMode);
+    Listen(Source().OnBoosterEnergy, &MoneyEnergy::OnBoosterEnergy);
+    Listen(Source().OnChangeEnergy, &MoneyEnergy::OnBoosterEnergy);  // Its end is only told this way.
+    Listen(Source().OnChangePowerMode, &MoneyEnergy::OnChangePowerMode);
     OnBoosterEnergy();
     OnChangePowerMode();
-}
-
-void MoneyEnergy::OnDisable() {
-    EnergyCounter::OnDisable();
-    if (!Player::inst()) return;
-
-    Source().OnBoosterEnergy.Unsubscribe(this);
-    Source().OnChangePowerMode.Unsubscribe(this);
 }
 
 void MoneyEnergy::OnBoosterEnergy() {

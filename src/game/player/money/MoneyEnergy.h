@@ -13,7 +13,6 @@ public:
 private:
     ItemEnergy& Source() const override;
     void OnEnable() override;
-    void OnDisable() override;
     void OnBoosterEnergy();
     void OnChangePowerMode();
 

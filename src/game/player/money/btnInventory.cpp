@@ -30,13 +30,8 @@ void btnInventory::Describe(Schema<btnInventory>& schema) {
 void btnInventory::OnEnable() {
     ItemButton::OnEnable();
     if (!Player::inst()) return;
-    Waiting().OnChangeData.Subscribe(this, &btnInventory::onCheckItem);
-    RewardHold::OnChanged.Subscribe(this, &btnInventory::onHoldChanged);
-}
-
-void btnInventory::OnDisable() {
-    ItemButton::OnDisable();
-    if (Player::inst()) Waiting().OnChangeData.Unsubscribe(this);
+    Listen(Waiting().OnChangeData, &btnInventory::onCheckItem);
+    Listen(RewardHold::OnChanged, &btnInventory::onHoldChanged);
 }
 
 void btnInventory::onCheckItem() {

@@ -15,7 +15,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void Refresh() override { onCheckItem(); }
     RewardHold::HandlePtr Receive(const std::string& id, int count, bool bInsert, bool bPaid) override;
     std::shared_ptr<const Sprite> SpriteOf(const std::string& id) const override;

@@ -1,4 +1,5 @@
 #include "game/shell/Main/Main.h"
+#include "game/shell/dialogs/uiSaveRescue.h"
 
 #include "engine/io/Preferences.h"
 #include "engine/io/SystemClock.h"
@@ -147,7 +148,8 @@ void Main::State::OnStart() {
     if (CollectionUI()) m_sHelpItems = CollectionUI()->GetHelpList();
     SendStartReport();
     GetUI<uiATTAlert>("ATTAlert")->Check([this] { adverts.OnInitAd(); });
-    StartGame();
+    // Nothing is played on a save that could not be read whole before the player has said what to do with it.
+    uiSaveRescue::Check([] { StartGame(); });
 }
 
 void Main::StartGame() {

@@ -1,10 +1,10 @@
 #include "game/shell/options/uiOption.h"
 
 #include "engine/animation/Tween.h"
-#include "engine/core/Strings.h"
 #include "engine/ui/Label.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
+#include "framework/online/server/ServerPass.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
@@ -114,8 +114,13 @@ void uiOption::ShowAccount() {
     SetActiveIfAny(CSButton, level >= Main::RvInt(Platform::Get<Device>().IsIPhone() ? "iOSCSCode" : "androidCSCode"));
     SetActiveIfAny(DataMoveButton, Main::RvBool("dataMove") && level >= Main::RvInt("dataMoveLv"));
 
-    const std::vector<std::string> id = Strings::Split(Player::inst()->GetID(), '-');
-    if (id.size() > 1) CSIDText->SetText("CSID: " + id[1]);
+    // Not the id itself, which with the install date would be enough to find: a tag that only the server's key gives,
+    // and by which support finds the player.
+    const std::string id = Player::inst()->GetID();
+    ServerPass::WithKey(this, id, [this, id](const ServerPass::Signer&) {
+        const std::string tag = ServerPass::SupportTag(id);
+        if (CSIDText && !tag.empty()) CSIDText->SetText("CSID: " + tag);
+    });
     XIDText->SetActive(nvCratelinkMng::inst()->IsXID());
     XIDText->SetText("XID: " + nvCratelinkMng::inst()->GetDisplayID());
 }

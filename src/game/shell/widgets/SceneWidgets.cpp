@@ -45,11 +45,9 @@ public:
 
 private:
     void OnEnable() override {
-        Main::OnTimer.Subscribe(this, &timer::Show);
+        Listen(Main::OnTimer, &timer::Show);
         Show(nvDateTime::GetTime());
     }
-
-    void OnDisable() override { Main::OnTimer.Unsubscribe(this); }
 
     void Show(DateTime now) {
         const TimeSpan left = now.Date().AddDays(1) - now;

@@ -30,11 +30,7 @@ void DiamondAdShop::Awake() {
 }
 
 void DiamondAdShop::OnEnable() {
-    if (nvAdsMng::inst()) nvAdsMng::inst()->OnRewardAd.Subscribe(this, &DiamondAdShop::OnRewardAd);
-}
-
-void DiamondAdShop::OnDisable() {
-    if (nvAdsMng::inst()) nvAdsMng::inst()->OnRewardAd.Unsubscribe(this);
+    if (nvAdsMng::inst()) Listen(nvAdsMng::inst()->OnRewardAd, &DiamondAdShop::OnRewardAd);
 }
 
 void DiamondAdShop::FirstUse() {

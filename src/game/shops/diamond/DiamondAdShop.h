@@ -23,7 +23,6 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void FirstUse();
     void OnClickADDiamond();
     void OnResult(bool rewarded);

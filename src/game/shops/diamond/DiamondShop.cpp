@@ -254,13 +254,8 @@ void DiamondShop::OnEnable() {
     m_cItems.Refilter();
     if (!IsBooster(ShopID)) return;
     if (Player::inst() && Player::inst()->Energy)
-        Player::inst()->Energy->OnBoosterEnergy.Subscribe(this, [this] { RefreshBoosterTimer(); });
+        Listen(Player::inst()->Energy->OnBoosterEnergy, [this] { RefreshBoosterTimer(); });
     RefreshBoosterTimer();
-}
-
-void DiamondShop::OnDisable() {
-    if (IsBooster(ShopID) && Player::inst() && Player::inst()->Energy)
-        Player::inst()->Energy->OnBoosterEnergy.Unsubscribe(this);
 }
 
 void DiamondShop::OnClickBuy() {

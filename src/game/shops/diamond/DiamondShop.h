@@ -38,7 +38,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void onChangeBuyNum();
     void setShopItems();
     void setSlotItems(int multiplier);

@@ -194,12 +194,8 @@ void btnMake::PlaceTogether(const Node& floor, const std::vector<Ref<btnMake>>& 
 
 void btnMake::OnEnable() {
     if (!Player::inst()) return;
-    Player::inst()->OnChangeGold.Subscribe(this, &btnMake::RefreshPump);
+    Listen(Player::inst()->OnChangeGold, &btnMake::RefreshPump);
     RefreshPump();
-}
-
-void btnMake::OnDisable() {
-    if (Player::inst()) Player::inst()->OnChangeGold.Unsubscribe(this);
 }
 
 void btnMake::RefreshPump() {

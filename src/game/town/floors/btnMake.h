@@ -33,7 +33,6 @@ public:
 
 private:
     void OnEnable() override;
-    void OnDisable() override;
     void RaiseBuyButton();
     void RefreshPump();
     void DestroyBuyButton();

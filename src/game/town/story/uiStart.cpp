@@ -29,9 +29,7 @@ void uiStart::Open() {
         MarkIntroDone();
         return Main::StartGame();
     }
-    const bool started = Main::StartStory(story, [self = Ref<uiStart>(this)](const std::string&) {
-        if (self) self->OnCloseStep();
-    });
+    const bool started = Main::StartStory(story, Owned(this, [this](const std::string&) { OnCloseStep(); }));
     if (!started) OnCloseStep();
 }
 

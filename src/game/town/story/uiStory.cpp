@@ -17,9 +17,8 @@ void uiStory::OpenStory(const CStory& story, CloseAction onClose) {
     dialogue->SetStory(story);
     // Opened again over a running story, this screen has just come to the front of its layer.
     dialogue->GetNode()->SetAsLastSibling();
-    dialogue->NextDialog(story.DialogueCode, 0, [self = Ref<uiStory>(this)](const std::string& storyId) {
-        if (self) self->OnCloseDialogue(storyId);
-    });
+    dialogue->NextDialog(story.DialogueCode, 0,
+                         Owned(this, [this](const std::string& storyId) { OnCloseDialogue(storyId); }));
 }
 
 void uiStory::OnCloseDialogue(const std::string& storyId) {

@@ -220,9 +220,7 @@ void uiStoryDialogue::OnClickFastSkip() {
     uiStart::MarkIntroDone();
     // The town and the board would not start their music again.
     if (!Main::IsLobby() && !Main::IsUIVisible("Merge")) GameSnd::StopMusic();
-    Main::ScreenTransitionOut([self = Ref<uiStoryDialogue>(this)] {
-        if (self) self->FinishSkip();
-    });
+    Main::ScreenTransitionOut(Owned(this, [this] { FinishSkip(); }));
 }
 
 void uiStoryDialogue::FinishSkip() {

@@ -32,11 +32,10 @@ void nvUIEventItemPanel::AddItem(int n, Vec2 position, std::shared_ptr<const Spr
         const Ref<nvFlyEffect> fly = icon ? icon->GetComponent<nvFlyEffect>() : nullptr;
         if (!fly) continue;
         fly->SetSprite(sprite);
-        fly->SetFly(ItemPosition, [self = Ref<nvUIEventItemPanel>(this)] {
-            if (!self) return;
-            ++self->m_nNum;
-            self->ShowCount();
-        });
+        fly->SetFly(ItemPosition, Owned(this, [this] {
+                        ++m_nNum;
+                        ShowCount();
+                    }));
     }
 }
 

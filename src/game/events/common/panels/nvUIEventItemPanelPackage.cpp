@@ -69,13 +69,12 @@ void nvUIEventItemPanelPackage::Check(nvUIEventMain* main) {
     SetItemText(m_fItemNum);
     RefreshItem(kSaved, false);
     nvUIEventItemNotifier::Register(main->EventName, this, ItemPos ? ItemPos.Get() : GetNode(),
-                                    [self = Ref<nvUIEventItemPanelPackage>(this)](int change) {
-                                        if (!self) return;
+                                    Owned(this, [this](int change) {
                                         if (change == -1)
-                                            self->killTween();
+                                            killTween();
                                         else
-                                            self->RefreshItem(kSaved, false);
-                                    });
+                                            RefreshItem(kSaved, false);
+                                    }));
     if (!MoreButton) return;
     const bool onSale = center && center->IsBuyPackage(main->EventName);
     MoreButton->SetActive(onSale);

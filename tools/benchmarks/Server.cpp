@@ -1,0 +1,143 @@
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <chrono>
+#include <numeric>
+#include <thread>
+
+#include "backend/Access.h"
+#include "backend/Database.h"
+#include "backend/LocalServer.h"
+#include "backend/Services.h"
+#include "engine/core/Codecs.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
+#include "engine/io/Wire.h"
+#include "framework/foundation/codecs/nvBase64.h"
+#include "framework/online/server/ServerPass.h"
+
+namespace {
+
+constexpr int kSaves = 100'000, kClients = 50, kRequestsEach = 40;
+constexpr size_t kSaveBytes = 1024;
+
+/// One request on a connection of its own, as the game makes them; the status, or 0 when it failed.
+int Exchange(int port, const std::string& request) {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(port)};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    int status = 0;
+    if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
+        std::string reply;
+        char bytes[16 << 10];
+        for (ssize_t count; (count = recv(socket, bytes, sizeof(bytes), 0)) > 0;) reply.append(bytes, count);
+        if (reply.starts_with("HTTP/1.1 ")) status = std::atoi(reply.c_str() + 9);
+    }
+    close(socket);
+    return status;
+}
+
+std::string Get(const std::string& target) {
+    return "GET /" + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+}
+
+std::string Post(const std::string& target, const Wire::Fields& fields) {
+    std::string body;
+    for (const auto& [name, value] : fields) body += (body.empty() ? "" : "&") + name + "=" + Codecs::UrlEscape(value);
+    return "POST /" + target +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+           "Content-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string Query(const Wire::Fields& fields) {
+    std::string query;
+    for (const auto& [name, value] : fields)
+        query += (query.empty() ? "" : "&") + name + "=" + Codecs::UrlEscape(value);
+    return query;
+}
+
+/// The requests that a player's game makes most: the configuration, the time, uploading and loading its save, and
+/// asking for a support code.
+std::string MainRequest(int kind, const std::string& user, const std::string& key, const std::string& save) {
+    Wire::Fields fields;
+    switch (kind % 5) {
+        case 0:
+            return Get("rivetkit/config_engine.php?q=" +
+                       nvBase64::Encrypt({{"cfg", "quayside_live"}, {"cfgver", "0"}, {"uver", "0_1"}}, "&"));
+        case 1: return Get("utctime/");
+        case 2:
+            fields = {{"gid", "quayside"}, {"code", "Data"}, {"uid", user}, {"ulv", "9"}, {"data", save}};
+            ServerPass::Sign(fields, key);
+            return Post("rivetkit/datalog.php", fields);
+        case 3:
+            fields = {{"action", "load"}, {"gid", "quayside"}, {"uid", user}};
+            ServerPass::Sign(fields, key);
+            return Get("rivetkit/datalog.php?" + Query(fields));
+        default:
+            fields = {{"action", "request"}, {"gid", "quayside"}, {"uid", user}, {"code", "1234567890"}, {"time", "1"}};
+            fields.Set("pkey", Wire::Sign("supportCode", fields));
+            ServerPass::Sign(fields, key);
+            return Get("rivetkit/cs2.php?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&"));
+    }
+}
+
+/// Fifty players at once on loopback, against a database of 100,000 uploaded saves.
+void server(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::filesystem::path folder = Paths::Data() / "bench-server";
+        std::vector<std::string> keys;
+        const std::string save = Codecs::ToBase64(std::string(kSaveBytes * 3 / 4, 'q'));
+        {
+            backend::Database db(folder);
+            backend::Database::Transaction transaction(db);
+            for (int player = 0; player < kSaves; ++player) {
+                const std::string user = fmt::format("player-{}", player);
+                db.Run("INSERT INTO records VALUES (?, 'Data', 1, 9, '', '', ?)", {user, save});
+                const std::string key = backend::IssueKey(db, user, fmt::format("claim-of-player-{}", player));
+                if (player < kClients) keys.push_back(key);
+            }
+            backend::CreateCode(db, {.Code = "1234567890", .Items = "gold:5", .Uses = kSaves});
+            transaction.Commit();
+        }
+        const LocalServer server({.DataFolder = folder});
+        const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+
+        std::vector<std::vector<double>> times(kClients);
+        std::vector<int> failures(kClients);
+        std::vector<std::thread> clients;
+        const auto started = std::chrono::steady_clock::now();
+        for (int client = 0; client < kClients; ++client) {
+            clients.emplace_back([&, client] {
+                const std::string user = fmt::format("player-{}", client);
+                for (int request = 0; request < kRequestsEach; ++request) {
+                    const std::string bytes = MainRequest(client + request, user, keys[client], save);
+                    const auto start = std::chrono::steady_clock::now();
+                    if (Exchange(port, bytes) != 200) ++failures[client];
+                    times[client].push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                }
+            });
+        }
+        for (std::thread& client : clients) client.join();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+        std::vector<double> all;
+        for (const auto& some : times) all.insert(all.end(), some.begin(), some.end());
+        std::ranges::sort(all);
+        state.counters["server_p50_ms ms"] = all[all.size() / 2];
+        state.counters["server_p99_ms ms"] = all[all.size() * 99 / 100];
+        state.counters["server_requests_per_s"] = static_cast<double>(all.size()) / seconds;
+        state.counters["server_failed_requests"] = std::accumulate(failures.begin(), failures.end(), 0);
+    }
+}
+BENCHMARK(server)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
