@@ -257,3 +257,26 @@ TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
+    const std::vector<std::string> themes = {"Harbour", "Market"};
+    constexpr int64_t kWeek = 7 * 86400, kMonday = uie_CardAlbum_Main::THEME_EPOCH;
+    struct Case {
+        int64_t runEnd;
+        const char* theme;
+    };
+    for (const auto [runEnd, theme] : {Case{kMonday + kWeek, "Harbour"},
+                                       {kMonday + 2 * kWeek, "Market"},
+                                       {kMonday + 3 * kWeek, "Harbour"},
+                                       {kMonday + 2 * kWeek - 13 * 3600, "Market"},
+                                       {kMonday + 2 * kWeek + 14 * 3600, "Market"},
+                                       {kMonday, "Market"},
+                                       {kMonday - 5 * kWeek, "Harbour"}}) {
+        EXPECT_EQ(uie_CardAlbum_Main::PickTheme(themes, runEnd), theme) << runEnd;
+    }
+    EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
@@ -32,9 +33,23 @@ uie_CardAlbum_Main::~uie_CardAlbum_Main() {
     if (inst.Get() == this) inst = nullptr;
 }
 
+std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes, int64_t runEnd) {
+    if (themes.empty()) return {};
+    // Three days before its end every run is well inside its own week, whatever the time zone.
+    const int64_t inside = (runEnd > 0 ? runEnd : nvDateTime::GetUnixTimeStamp()) - 3 * 86400;
+    const int64_t weeks = (inside - THEME_EPOCH) / (7 * 86400) - (inside < THEME_EPOCH ? 1 : 0);
+    const int64_t n = static_cast<int64_t>(themes.size());
+    return themes[static_cast<size_t>(((weeks % n) + n) % n)];
+}
+
 std::string uie_CardAlbum_Main::GetTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
-    return event ? Trim(event->xTheme.AsString()) : FallbackTheme;
+    if (!event) return FallbackTheme;
+    std::vector<std::string> themes;
+    for (const nvEncrypt& theme : event->xTheme.ToList())
+        if (!Trim(theme.AsString()).empty()) themes.push_back(Trim(theme.AsString()));
+    if (themes.size() > 1) return PickTheme(themes, GetTimer());
+    return Trim(event->xTheme.AsString());
 }
 
 void uie_CardAlbum_Main::SaveDB() {
