@@ -434,8 +434,7 @@ int uie_CardAlbum_Main::GetPityStreak(int star) const {
 }
 
 void uie_CardAlbum_Main::SetPityStreak(int star, int streak) {
-    if (xEventData && (GetPityStreak(star) != streak || !xEventData->IsExistItem(PityStreakKey(star))))
-        if (GetPityStreak(star) != streak) SetIntDB(PityStreakKey(star), streak);
+    if (GetPityStreak(star) != streak) SetIntDB(PityStreakKey(star), streak);
 }
 
 // ---- The collection
