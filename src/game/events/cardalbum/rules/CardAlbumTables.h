@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ int ExtractTrailingInt(std::string_view text);
 /// The whole text as a number when it is one, else its trailing digits; 0 for none.
 int ParseTrailingNumber(std::string_view text);
 /// The rows of a table in their order, as (row key, row).
+/// Where the rows come from: the game's tables unless set.
+extern std::function<Json(std::string_view)> Source;
 std::vector<std::pair<std::string, Json>> Rows(std::string_view table);
 }  // namespace CardAlbumRead
 

@@ -262,6 +262,13 @@ public:
     std::function<void(const std::string& miniAlbum, std::function<void()> done)> PlayMiniAlbumCeremony;
     /// Plays the album ceremony and calls `done` when it ends; empty plays none.
     std::function<void(const std::string& theme, std::function<void()> done)> PlayAlbumCeremony;
+    /// Named calls that a screen serves in place of the rules' own, by call name: "OpenCardPackRoutine",
+    /// "CollectCardsRoutine", "CollectCardsAsync", "GetOpenCardPackInstance", "OpenJokerFlow", "CreateEnterButton",
+    /// "RefreshEnterButton", "OpenMiniAlbumCeremony"... Without one, a pack opens and is collected at once.
+    std::unordered_map<std::string, NamedCall> ScreenCalls;
+    /// Hands a batch of rewards to the reward queue, which grants it as it enters; `done` runs after its ceremony.
+    /// The reward queue's own unless set.
+    std::function<void(const CardAlbumItems& items, const std::string& source, std::function<void()> done)> PayRewards;
 
 private:
     void RegisterExternalCalls();
