@@ -92,7 +92,7 @@ void Panel_MiniAlbumPage_Card_View::TryStartBonusSequence() {
     Node* box = cardPanel->BonusBoxRT();
     const Vec2 from = box && box->ActiveInHierarchy() ? box->Position() : m_cardRT->Position();
     m_pendingBonus = reward;
-    m_heldBonus = CardAlbumGrantBonus(main->EventName, reward, from);
+    m_heldBonus = CardAlbumGrantBonus(main, reward, from);
     if (m_seqBonus) std::exchange(m_seqBonus, {}).Kill();
     m_seqBonus = Tween::Sequence(this).OnKill(this, [this, reward] {
         if (m_pendingBonus == reward) GiveBonus();

@@ -31,10 +31,16 @@ namespace Maths = CardAlbumScreenMath;
 
 // ---- Card bonuses
 
-std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(const std::string& eventName, const nvItemPtr& reward,
+std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(uie_CardAlbum_Main* main, const nvItemPtr& reward,
                                                            Vec2 worldPosition) {
+    if (!main || !reward) return nullptr;
+    if (main->PayRewards) {
+        main->PayRewards({reward}, "cardbonus", [] {});
+        return nullptr;
+    }
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    if (!reward || !centre) return nullptr;
+    if (!centre) return nullptr;
+    const std::string& eventName = main->EventName;
     const RewardOptionsPtr options = RewardCeremonyOptions::AutoPass()->WithPosition(worldPosition);
     options->source = "cardbonus";
     options->deferDisplay = true;
@@ -293,8 +299,7 @@ void uie_CardAlbum_MiniAlbumPage::OpenPage(const std::string& id) {
 void uie_CardAlbum_MiniAlbumPage::FillGrid(Node* grid, std::vector<Ref<uie_CardAlbum_CardPanel>>& rows, Node* prefab,
                                            Grid* layout, const std::string& id) {
     if (!grid) return;
-    for (const Ref<uie_CardAlbum_CardPanel>& row : rows)
-        if (row) row->SetActive(false);
+    for (Node* child : grid->Children()) child->SetActive(false);
     uie_CardAlbum_Main* main = Main();
     if (!main) return;
     const std::vector<std::string>& cards = main->GetCardsByMiniAlbum(id);
@@ -626,7 +631,7 @@ void uie_CardAlbum_MiniAlbumPage::OnClick_ClaimAllBonus() {
             // Granted and saved now, together with the claim; the animation only brings its ceremony.
             Node* box = panel->BonusBoxRT();
             const Vec2 from = box && box->ActiveInHierarchy() ? box->Position() : panel->GetNode()->Position();
-            m_listClaimPending.push_back({panel, reward, CardAlbumGrantBonus(main->EventName, reward, from)});
+            m_listClaimPending.push_back({panel, reward, CardAlbumGrantBonus(main, reward, from)});
             boxed.push_back(box && box->ActiveInHierarchy());
             break;
         }

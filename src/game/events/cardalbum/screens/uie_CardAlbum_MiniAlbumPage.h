@@ -23,7 +23,7 @@ struct Sprite;
 /// Hands a claimed card bonus to the reward queue at once, granted and saved, its ceremony held back until
 /// `CardAlbumShowBonus` (or a short while) so that it can follow the box's animation. A bonus so handed over survives
 /// any kill that comes before its ceremony.
-std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(const std::string& eventName, const nvItemPtr& reward,
+std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(uie_CardAlbum_Main* main, const nvItemPtr& reward,
                                                            Vec2 worldPosition);
 void CardAlbumShowBonus(const std::shared_ptr<RewardCeremonyOptions>& held);
 
