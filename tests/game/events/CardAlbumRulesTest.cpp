@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "support/StageTest.h"
@@ -234,6 +235,27 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         EXPECT_EQ(paid.size(), 3u);
         EXPECT_TRUE(main->IsFinalRewarded());
     }
+}
+
+TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
+    CCardAlbumStatsTracker& stats = *main->Stats();
+    main->Draw().Open("capack1", 1, "box");
+    main->Draw().Collected();
+    stats.OnPackOpened("odd/src,x", "capack9", 2, 1, 3, 1);
+    stats.OnPackOpened("", "capack9", 1, 0, 1, 0);
+    stats.OnPackOpened("quest", "capack1", 1, 0, 1, 0);
+    stats.OnPackGained("order.bonus", "capack1", 2);
+    stats.OnPackGained("order", "", 5);
+    stats.OnShardGain(4);
+    stats.OnShardUse(-2);
+    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/src=quest:1,box:1,odd_src_x:3,etc:1"
+                                "/pack=capack1:2,capack9:4/draw=6,dup=2/shard=7-0/cnt=pity:1");
+    const std::string payload = stats.BuildSnapshotPayload();
+    EXPECT_NE(payload.find("/card=1_01:2/gain=order_bonus.capack1:2/lv=1:111,2:11"), std::string::npos) << payload;
+    EXPECT_EQ(main->GetIntDB("PackGain_order.capack1"), 0) << "a pack id is needed";
+    stats.ResetCycle();
+    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/draw=0,dup=0/shard=0-0");
+    EXPECT_EQ(main->GetIntDB("PackSrc_box"), 0);
 }
 
 TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -168,6 +169,7 @@ void uie_CardAlbum_Main::MarkMiniAlbumAsRewarded(const std::string& miniAlbum) {
     SyncProgressWithRewarded();
     if (m_stats) m_stats->OnMiniAlbumDone(miniAlbum);
     SaveDB();
+    SendAlbumSnapshot("mini");
 }
 
 std::vector<std::string> uie_CardAlbum_Main::GetNewlyCompletedMiniAlbums() {
@@ -226,6 +228,7 @@ void HandOver(uie_CardAlbum_Main& main, const CardAlbumItems& items, const std::
 
 bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
     if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    Snapshot_Flush(PROG_SNAPSHOT_INTERVAL_SEC, true);
     const Ref<uie_CardAlbum_Main> self = this;
     const auto next = [self, resume] {
         if (self && self->OnRewardQueueIdle(resume)) return;
@@ -277,6 +280,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
             m_stats->OnCycleCompleted();
         }
         SaveDB();
+        CycleComplete_LogPoint();
         const auto pay = [self, next] {
             if (!self) return;
             CardAlbumItems rewards;
@@ -400,6 +404,9 @@ std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
 
 void uie_CardAlbum_Main::UIEvent_Reset(bool bRepeat) {
     // A new cycle: the collection starts again, the statistics and history ("@") stay.
+    m_bCycleCompleteRunning = false;
+    TrySendEndLog();
+    Snapshot_Flush(0, false);
     History_Flush();
     SetStringDB(DB_HISTORY_CUR, "");
     ClearDB();
@@ -580,4 +587,44 @@ bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expire
     if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));
     SaveDB();
     return true;
+}
+
+// ---- Logs
+
+void uie_CardAlbum_Main::SendAlbumSnapshot(const std::string& trigger) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!m_stats || !centre) return;
+    std::optional<CCardAlbumStatsTracker::Fields> fields = m_stats->BuildFieldMap();
+    if (!fields) return;
+    fields->Set("trig", trigger);
+    fields->Set("sat", std::to_string(static_cast<int64_t>(std::time(nullptr))));
+    fields->Set("lver", std::to_string(m_stats->CycleLogVersion()));
+    fields->Set("albumlog", m_stats->BuildSnapshotPayload());
+    try {
+        centre->SendAlbumLog(std::move(*fields));
+        m_stats->MarkSnapshotSent();
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum log] the snapshot was not sent ({}): {}", trigger, error.what());
+    }
+}
+
+void uie_CardAlbum_Main::Snapshot_Flush(int64_t gap, bool onlyInPlay) {
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || (onlyInPlay && !IsPlay())) return;
+    if (!m_stats->ShouldSendProgress(gap)) return;
+    SendAlbumSnapshot(m_stats->CycleCompleted() ? "all" : "prog");
+}
+
+void uie_CardAlbum_Main::TrySendProgressSnapshot(bool final) {
+    Snapshot_Flush(final ? 0 : PROG_SNAPSHOT_INTERVAL_SEC, true);
+}
+
+void uie_CardAlbum_Main::TrySendEndLog() {
+    // A cycle that ends without completing says once how far it came.
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity()) return;
+    SendAlbumSnapshot("end");
+    m_stats->SetEndLogSent(true);
+}
+
+void uie_CardAlbum_Main::CycleComplete_LogPoint() {
+    if (m_stats) SendAlbumSnapshot("all");
 }

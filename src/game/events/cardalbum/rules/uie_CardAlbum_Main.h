@@ -102,6 +102,7 @@ public:
     /// A Monday, 5 January 2026, at midnight: the first week of the first theme.
     static constexpr int64_t THEME_EPOCH = 1767571200;
     const std::string& ThemePrefix() const { return m_sThemePrefix; }
+    const std::string& LoadedTheme() const { return m_sLoadedTheme; }
     void InitCardData();
     void ReloadThemeData();
     static std::string ReadThemeText(const Json& row, std::string_view field);
@@ -210,6 +211,14 @@ public:
     void MarkMiniAlbumAsRewarded(const std::string& miniAlbum);
     /// The mini albums whose reward is handed over and not yet confirmed, oldest first.
     std::vector<std::string> PendingMiniAlbumRewards() const;
+
+    // ---- Logs: progress snapshots of the cycle, sent to the album's log
+    static constexpr int64_t PROG_SNAPSHOT_INTERVAL_SEC = 3600;
+    void SendAlbumSnapshot(const std::string& trigger);
+    void Snapshot_Flush(int64_t gap, bool onlyInPlay);
+    void TrySendProgressSnapshot(bool final);
+    void TrySendEndLog();
+    void CycleComplete_LogPoint();
 
     // ---- Settlement
     static std::vector<FinishSettleSource> FinishSettle_CollectSources();
