@@ -258,6 +258,21 @@ TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
     EXPECT_EQ(main->GetIntDB("PackSrc_box"), 0);
 }
 
+TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRows) {
+    Own({"T_1_01", "T_1_02"});
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(main->GetCards()->Count(), 0);
+    EXPECT_EQ(main->HistoryCycle(), 1);
+    Own({"T_2_01"});
+    data->Update("@Hist", data->GetString("@Hist") + "|x,T,1|0,T,1,5,0,0,1.3");
+    const std::vector<CardAlbumHistory> rows = main->GetHistoryListForView();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
+    EXPECT_EQ(rows[1], (CardAlbumHistory{.cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5,
+                                         .bonusClaimed = "1.3"}))
+        << "a second row of a cycle folds into the first";
+}
+
 TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
     for (const char* text : {"capack9|T_1_01,1,0", "capack1|", "capack1|T_1_01", "|T_1_01,1,0"}) {
         data->Update("PendingOpen", text);

@@ -70,23 +70,45 @@ std::string uie_CardAlbum_Main::History_UnionClaimed(const std::string& a, const
     return Join(".", std::vector<int>(numbers.begin(), numbers.end()));
 }
 
+CardAlbumHistory* uie_CardAlbum_Main::History_GetCurrentRow(std::vector<CardAlbumHistory>& list,
+                                                            const std::string& theme, int64_t endTime, int cycle) {
+    for (CardAlbumHistory& row : list)
+        if (row.cycle == cycle && row.theme == theme && (endTime <= 0 || row.endTime <= 0 || row.endTime == endTime))
+            return &row;
+    return nullptr;
+}
+
+void uie_CardAlbum_Main::History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source) {
+    target.ownedCardCount = std::max(target.ownedCardCount, source.ownedCardCount);
+    target.totalCardCount = std::max(target.totalCardCount, source.totalCardCount);
+    target.endTime = std::max(target.endTime, source.endTime);
+    target.completeCount = std::max(target.completeCount, source.completeCount);
+    target.bonusClaimed = History_UnionClaimed(target.bonusClaimed, source.bonusClaimed);
+}
+
+void uie_CardAlbum_Main::History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current) {
+    if (CardAlbumHistory* same = History_GetCurrentRow(list, current.theme, 0, current.cycle))
+        *same = current;
+    else
+        list.push_back(current);
+    History_Sort(list);
+}
+
+void uie_CardAlbum_Main::History_Save(const std::vector<CardAlbumHistory>& list) {
+    std::vector<std::string> texts;
+    for (const CardAlbumHistory& row : list) texts.push_back(History_Format(row));
+    SetStringDB(DB_HISTORY, Join(HISTORY_SEP, texts));
+}
+
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
     std::vector<CardAlbumHistory> rows;
     for (const std::string& text : Split(GetStringDB(DB_HISTORY), HISTORY_SEP, Empties::Drop)) {
         const std::optional<CardAlbumHistory> row = History_Parse(text);
         if (!row) continue;
-        const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-            return r.cycle == row->cycle && r.theme == row->theme;
-        });
-        if (same == rows.end()) {
+        if (CardAlbumHistory* same = History_GetCurrentRow(rows, row->theme, 0, row->cycle))
+            History_MergeInto(*same, *row);
+        else
             rows.push_back(*row);
-            continue;
-        }
-        same->ownedCardCount = std::max(same->ownedCardCount, row->ownedCardCount);
-        same->totalCardCount = std::max(same->totalCardCount, row->totalCardCount);
-        same->endTime = std::max(same->endTime, row->endTime);
-        same->completeCount = std::max(same->completeCount, row->completeCount);
-        same->bonusClaimed = History_UnionClaimed(same->bonusClaimed, row->bonusClaimed);
     }
     History_Sort(rows);
     return rows;
@@ -94,16 +116,8 @@ std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
 
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryListForView() const {
     std::vector<CardAlbumHistory> rows = GetHistoryList();
-    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR))) {
-        const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-            return r.cycle == current->cycle && r.theme == current->theme;
-        });
-        if (same == rows.end())
-            rows.push_back(*current);
-        else
-            *same = *current;
-        History_Sort(rows);
-    }
+    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR)))
+        History_ApplyCurrent(rows, *current);
     return rows;
 }
 
@@ -132,17 +146,8 @@ void uie_CardAlbum_Main::History_Flush() {
     const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR));
     if (!current) return;
     std::vector<CardAlbumHistory> rows = GetHistoryList();
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-        return r.cycle == current->cycle && r.theme == current->theme;
-    });
-    if (same == rows.end())
-        rows.push_back(*current);
-    else
-        *same = *current;
-    History_Sort(rows);
-    std::vector<std::string> texts;
-    for (const CardAlbumHistory& row : rows) texts.push_back(History_Format(row));
-    SetStringDB(DB_HISTORY, Join(HISTORY_SEP, texts));
+    History_ApplyCurrent(rows, *current);
+    History_Save(rows);
     // The running cycle's row stays the running row until the cycle ends; folding it twice changes nothing.
 }
 
@@ -222,7 +227,8 @@ void HandOver(uie_CardAlbum_Main& main, const CardAlbumItems& items, const std::
         done();
         return;
     }
-    queue->Enqueue(std::move(rewards), RewardQueueType::Normal, RecieveRewardAniType::showThenFly, {}, std::move(done));
+    queue->Enqueue(std::move(rewards), RewardQueueType::Normal, RecieveRewardAniType::showThenFly, {}, std::move(done),
+                   uie_CardAlbum_Main::CeremonyRewardOptions());
 }
 }  // namespace
 

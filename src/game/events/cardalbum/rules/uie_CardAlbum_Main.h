@@ -17,6 +17,7 @@
 class CCardAlbumStatsTracker;
 class CardAlbumDraw;
 class Reward_SQ;
+struct RewardCeremonyOptions;
 
 /// The card album's main: its tables, its collection and every rule of it. Other features reach it only through its
 /// named calls ("CardAlbum." + name); its own screens hold a pointer to it (`inst`).
@@ -60,6 +61,10 @@ public:
     static constexpr const char* JOKER_CHECK_RETRY = "@retry";
     static constexpr int TEST_BONUS_PER_STAR = 10;
     static const std::array<const char*, kCardAlbumThemeColorCount> THEME_COLOR_FIELDS;
+    /// How the album's own rewards are shown: over the album, without dimming it, low on the screen.
+    static std::shared_ptr<RewardCeremonyOptions> CeremonyRewardOptions();
+    /// The one empty list that the card lookups give.
+    static const std::vector<std::string> EMPTY_CARD_LIST;
     /// The names of the calls it files, to take them away again.
     static const std::vector<std::string>& EXTERNAL_CALLS();
 
@@ -196,6 +201,15 @@ public:
     static bool History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime,
                                      int cycle);
     static std::string History_UnionClaimed(const std::string& a, const std::string& b);
+    static bool History_IsComplete(const CardAlbumHistory& row) { return row.IsComplete(); }
+    /// The row of that cycle and theme in the list, or null.
+    static CardAlbumHistory* History_GetCurrentRow(std::vector<CardAlbumHistory>& list, const std::string& theme,
+                                                   int64_t endTime, int cycle);
+    /// Puts the running cycle's row in place of the list's row of the same cycle and theme, or adds it.
+    static void History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current);
+    /// Folds a second row of the same cycle and theme into the first: the larger counts, the later end, both claims.
+    static void History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source);
+    void History_Save(const std::vector<CardAlbumHistory>& list);
 
     // ---- Completion
     bool OnRewardQueueIdle(std::function<void()> resume);
