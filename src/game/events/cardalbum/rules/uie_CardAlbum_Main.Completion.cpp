@@ -578,21 +578,59 @@ uie_CardAlbum_Main::FinishSettleResult uie_CardAlbum_Main::JokerExpire_Build(
 bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expired) {
     const Ref<Player> player = Player::inst();
     if (!player || !player->xQInven || expired.empty()) return false;
+    std::vector<JokerEntry> sorted = expired;
+    std::sort(sorted.begin(), sorted.end(), [](const JokerEntry& a, const JokerEntry& b) { return a.Index > b.Index; });
+    nvEncryptItemList& queue = *player->xQInven;
+    const auto matches = [&](int index, const JokerEntry& entry) {
+        return index >= 0 && index < queue.Count() && queue[index]->xID.AsString() == entry.PackId &&
+               queue[index]->xNum.AsInt() == entry.AcquireMin;
+    };
     std::vector<JokerEntry> gone;
-    std::vector<int> indices;
-    for (const JokerEntry& entry : expired)
-        if (entry.Index < player->xQInven->Count() && (*player->xQInven)[entry.Index]->xID.AsString() == entry.PackId) {
-            indices.push_back(entry.Index);
-            gone.push_back(entry);
-        }
+    for (const JokerEntry& entry : sorted) {
+        int index = matches(entry.Index, entry) ? entry.Index : -1;
+        for (int i = 0; index < 0 && i < queue.Count(); ++i)
+            if (matches(i, entry)) index = i;
+        if (index < 0) continue;
+        queue.Remove(index);
+        gone.push_back(entry);
+    }
     if (gone.empty()) return false;
-    std::sort(indices.rbegin(), indices.rend());
-    for (const int index : indices) player->xQInven->Remove(index);
+    // The jokers leave the box and their end rewards enter the queue in one frame, and one save holds both.
     const FinishSettleResult result = JokerExpire_Build(gone);
-    HandOver(*this, result.Rewards, "jokerexpire", [] {});
     if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));
+    if (!result.Rewards.empty()) HandOver(*this, result.Rewards, "jokerexpire", [] {});
     SaveDB();
     return true;
+}
+
+bool uie_CardAlbum_Main::OpenJokerExpired(const std::vector<JokerEntry>& expired, Node* anchor) {
+    if (expired.empty()) return false;
+    if (OpenJokerExpiredPopup && anchor) return OpenJokerExpiredPopup(expired, anchor);
+    JokerExpire_Claim(expired);
+    return false;
+}
+
+std::optional<std::string> uie_CardAlbum_Main::Joker_CheckExpired(Node* anchor) {
+    const bool ready = CardPackManager && m_getCards;
+    std::vector<JokerEntry> expired, alive;
+    Joker_SplitExpired(GetJokerEntries(), nvDateTime::GetUnixTimeStamp(), expired, alive);
+    if (expired.empty()) {
+        if (ready && anchor) m_bJokerSessionChecked = true;
+        return std::nullopt;
+    }
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!anchor || !ready || !centre || !centre->IsOpenEventUI() || (IsJokerPopupOpen && IsJokerPopupOpen()))
+        return std::string(JOKER_CHECK_RETRY);
+    if (IsPlay() && m_bJokerSessionChecked && !BuildJokerUnownedSections(EJokerFilter::TopPerAlbum).empty())
+        return expired.front().PackId;
+    try {
+        OpenJokerExpired(expired, anchor);
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum] the expired jokers could not be shown: {}", error.what());
+        return std::string(JOKER_CHECK_RETRY);
+    }
+    m_bJokerSessionChecked = true;
+    return std::nullopt;
 }
 
 // ---- Logs

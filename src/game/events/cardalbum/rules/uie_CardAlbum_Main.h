@@ -264,6 +264,16 @@ public:
                                    std::vector<JokerEntry>& alive);
     FinishSettleResult JokerExpire_Build(const std::vector<JokerEntry>& expired) const;
     bool JokerExpire_Claim(const std::vector<JokerEntry>& expired);
+    /// The reward box's check: null when nothing expired or the expired jokers were dealt with, a pack id when the
+    /// player is to pick a card with it now, or `JOKER_CHECK_RETRY` to look again later.
+    std::optional<std::string> Joker_CheckExpired(Node* anchor);
+    bool OpenJokerExpired(const std::vector<JokerEntry>& expired, Node* anchor);
+    /// Shows the expired jokers and what they are worth; its confirm calls `JokerExpire_Claim`. Without it, expired
+    /// jokers are settled at once.
+    std::function<bool(const std::vector<JokerEntry>& expired, Node* anchor)> OpenJokerExpiredPopup;
+    /// Whether a joker popup is open, so that no second one is stacked on it. Answered by the joker screens.
+    std::function<bool()> IsJokerPopupOpen;
+    static inline bool m_bJokerSessionChecked = false;
 
     // ---- Tables and rules, for the screens
     CCardAlbumEventItemManager* EventItems() const { return cardAlbumEventItemManager.get(); }
