@@ -36,6 +36,7 @@ struct StorePurchases {
 
 struct StoreFailure {
     static constexpr const char* kDuplicateTransaction = "DuplicateTransaction";
+    static constexpr const char* kUserCancelled = "UserCancelled";
 
     std::string Reason;
     std::string Details;

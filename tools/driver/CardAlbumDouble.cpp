@@ -1,6 +1,5 @@
 #include "driver/CardAlbumDouble.h"
 
-#include "driver/IdleEvent.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
@@ -10,8 +9,6 @@
 
 namespace {
 
-/// The album plays and does nothing else while the double stands in.
-const bool kRegistered = IdleEvent::Register("CardAlbum");
 
 using Arguments = std::vector<std::any>;
 using Step = UI_Panel_RecieveReward::AlbumStep;

@@ -58,10 +58,16 @@ uniform vec4 _Color;
 vec4 blurred() {
     vec2 stride = (uvBounds.zw - uvBounds.xy) * _Blur * 0.02 * vec2(min(1.0, 1.0 / aspect), min(1.0, aspect));
     const float weights[5] = float[](0.11, 0.24, 0.3, 0.24, 0.11);
+    // Taps many texels apart, at the same offsets for every pixel, would lay copies of each edge out in a grid. Each
+    // pixel shifts its taps by its own fraction of a stride, so that the copies melt into a fine grain.
+    vec2 cell = floor(gl_FragCoord.xy);
+    vec2 shift = fract(vec2(52.9829189 * fract(dot(cell, vec2(0.06711056, 0.00583715))),
+                            52.9829189 * fract(dot(cell.yx, vec2(0.06711056, 0.00583715))))) - 0.5;
     vec4 sum = vec4(0.0);
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 5; ++x) {
-            sum += weights[x] * weights[y] * picture(clamp(uv + vec2(x - 2, y - 2) * stride, uvBounds.xy, uvBounds.zw));
+            vec2 at = uv + (vec2(x - 2, y - 2) + shift) * stride;
+            sum += weights[x] * weights[y] * picture(clamp(at, uvBounds.xy, uvBounds.zw));
         }
     }
     return sum;

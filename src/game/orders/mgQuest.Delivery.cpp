@@ -94,8 +94,9 @@ void mgQuest::PayOrder() {
         board.AddQuestExp(RewardGoldGroup->Position(), m_cQuest->xRewardGold);
     }
     FeedBanks();
+    // From the tray, so that on its way along the bar to the reward box it passes under the guests' faces.
     for (int n = 0; pay.item && n < pay.item->xNum.AsInt(); ++n) {
-        board.AddItemEffect(pay.item->xID.AsString(), RewardItemGroup->Position(), static_cast<float>(n) * 0.1f);
+        board.AddItemEffect(pay.item->xID.AsString(), GetNode()->Position(), static_cast<float>(n) * 0.1f);
     }
     RewardItemGroup->SetActive(false);
     if (QuestBonus1) QuestBonus1->RewardItem();

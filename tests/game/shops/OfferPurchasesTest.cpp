@@ -156,6 +156,9 @@ TEST_P(OfferPurchases, APaidOneIsDeliveredOnceAndAFailedOneChangesNothing) {
         EXPECT_EQ(Player::inst()->InAppBuy_Cnt(offer.product), 0);
         EXPECT_FALSE(Main::IsUIVisible("Loading"));
         EXPECT_TRUE(driver->FindAll(offer.busy).empty());
+        // A refusal ends with a word that nothing was charged.
+        EXPECT_EQ(Main::IsUIVisible("Alert"), !paid);
+        if (!paid) driver->Run("tap Alert/ok");
         driver->Run("wait 3");
     }
 }

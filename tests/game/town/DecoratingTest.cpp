@@ -51,6 +51,18 @@ TEST_F(Decorating, AWholeFloorCostsFifteenPricesAndPaysItsRewardOnce) {
     EXPECT_EQ(Town().GetShopGroup()->Pivot(), (Vec2{0.5f, 0}));
 }
 
+TEST_F(Decorating, TheGrandOpeningWaitsUntilTheFloorsLastStoryIsRead) {
+    Visit("set ShopLv_floor 3\nset ShopLv_step 5\nset ShopLv_exp 12\nset M_Gold 100000");
+    driver.Run("tap Lift\nwait 1");
+    Buy(2);
+    Me().xTutStory->RemoveItem("deco_start3-15");
+    Buy(1);
+    ASSERT_TRUE(Main::IsUIVisible("StoryDialogue"));
+    EXPECT_FALSE(Main::IsUIVisible("CompleteFloor"));
+    driver.Run("read-story\nwait 1");
+    EXPECT_TRUE(Main::IsUIVisible("CompleteFloor"));
+}
+
 TEST_F(Decorating, AFloorWithNoRewardStillLeadsOn) {
     Floors::Shop("f1")->xRewardItems.clear();
     Visit("set ShopLv_exp 15\nset ShopLv_step 6");

@@ -45,6 +45,13 @@ void uiMerge::OnClickMergeInventory() {
     if (const auto inventory = MergeInventoryUI()) inventory->onOpen();
 }
 
+void uiMerge::OnClickStorageLocked() {
+    Main::HideTutorial();
+    GameSnd::Play("pingpong");
+    // Where the storage's own refusals rise from: the lock stands in the button's place.
+    EffectText(Format("#inventory_locked::{0}", Main::GetIntCfg("inventoryLv")), InventoryButton->Position());
+}
+
 void uiMerge::OnDropInventory() {
     if (m_dragItem) m_dragItem->m_nDropNo = mgSlot::DropInventory;
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr float kSpaceBefore = 20, kSpaceAfter = 60;
+constexpr float kSpaceBefore = 20, kSpaceAfter = 60, kSpaceBeforeEvents = 6;
 constexpr double DeliveryLobbyBlockSec = 3;
 /// In the player's list of top-level rewards: its badge is on the bar.
 constexpr int kBadgeShown = 3;
@@ -192,6 +192,19 @@ void uiMerge::AutoAlignQuest(bool force) {
         x += widget->Size().x;
     }
     bar.SetSize({x + kSpaceAfter, bar.Size().y});
+    KeepOrdersClearOfEventButtons();
+}
+
+void uiMerge::KeepOrdersClearOfEventButtons() {
+    // The event buttons stand over the right end of the row: the guests scroll out of sight before them, rather than
+    // queue under them with their faces and gold covered.
+    // Measured by the buttons, since the row may not have been laid out since one of them came or went.
+    Node& buttons = *View->SubEventList;
+    float width = 0;
+    for (const Node* button : buttons.Children())
+        if (button->ActiveSelf()) width += button->Size().x + kSpaceBeforeEvents;
+    const float reserve = width > 0 ? width - buttons.AnchoredPosition().x : 0;
+    View->QuestScroll->GetNode()->SetOffsets({0, 0}, {-reserve, 0});
 }
 
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {

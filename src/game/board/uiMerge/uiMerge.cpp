@@ -68,6 +68,7 @@ void uiMerge::Describe(Schema<uiMerge>& schema) {
         .Handler("OnClickBoardExpand", &uiMerge::OnClickBoardExpand)
         .Handler("OnCallBoardExpandOk", &uiMerge::CheckBoardExtend)
         .Handler("OnClickMergeInventory", &uiMerge::OnClickMergeInventory)
+        .Handler("OnClickStorageLocked", &uiMerge::OnClickStorageLocked)
         .Handler("OnDropInventory", &uiMerge::OnDropInventory)
         .Handler("OnClickSort", &uiMerge::OnClickSort)
         .Handler("OnClickShareUI", &uiMerge::OnClickShareUI)

@@ -159,6 +159,8 @@ public:
     // ---- Inventory, sorting and power mode (uiMerge.Inventory.cpp)
 
     void OnClickMergeInventory();
+    /// Before the storage opens, its lock says from which level.
+    void OnClickStorageLocked();
     void OnDropInventory();
     void RejectInventory() override;
     void RejectMakeInventory() override;
@@ -261,6 +263,8 @@ public:
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
+    /// Ends the bar's window before the event buttons while any shows.
+    void KeepOrdersClearOfEventButtons();
     int GetQuestMakeNo();
     int GetQuestOKNo();
     void MarkDelivery();

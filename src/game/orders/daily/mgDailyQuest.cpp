@@ -1,6 +1,8 @@
 #include "game/orders/daily/mgDailyQuest.h"
 
+#include "engine/core/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/nvNetwork.h"
 #include "framework/services/sound/GameSnd.h"
@@ -29,6 +31,8 @@ void mgDailyQuest::Describe(Schema<mgDailyQuest>& schema) {
         .Field("EffectGroup", &mgDailyQuest::EffectGroup)
         .Field("NewImage", &mgDailyQuest::NewImage)
         .Field("RewardImage", &mgDailyQuest::RewardImage)
+        .Optional("MonthText", &mgDailyQuest::MonthText)
+        .Optional("DayText", &mgDailyQuest::DayText)
         .Handler("OnClickOpenDailyChallenge", &mgDailyQuest::OnClickOpenDailyChallenge);
 }
 
@@ -124,12 +128,19 @@ void mgDailyQuest::OnDailyQuest(const std::string& mission, const nvEncrypt& amo
 }
 
 void mgDailyQuest::Redraw() {
+    ShowDate();
     const size_t missions = m_cDailyQuestList->size();
     const int collected = DailyMission::Count(missions, DailyMission::Collected);
     ShowMarks();
     GaugeBar->GaugeMax = static_cast<float>(missions);
     GaugeBar->SetGauge(static_cast<float>(collected), true);
     if (collected == static_cast<int>(missions)) PayFinalReward();
+}
+
+void mgDailyQuest::ShowDate() {
+    const DateTime today = nvDateTime::Now();
+    if (MonthText) MonthText->SetTextKey(Format("CALENDAR_MONTH_{0}", today.Month()));
+    if (DayText) DayText->SetText(std::to_string(today.Day()));
 }
 
 void mgDailyQuest::ShowMarks() {

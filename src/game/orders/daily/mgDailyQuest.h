@@ -5,6 +5,7 @@
 #include "game/orders/BarTile.h"
 
 class Image;
+class Label;
 class nvEncrypt;
 class nvGauge;
 struct CDailyQuestList;
@@ -31,12 +32,15 @@ private:
     void OnDailyQuestReward();
     void Redraw();
     void ShowMarks();
+    /// The calendar on the tile shows today: the month as a word of the player's language, and the day.
+    void ShowDate();
     void PayFinalReward();
     void OnClickOpenDailyChallenge();
 
     Ref<nvGauge> GaugeBar;
     Ref<Node> EffectGroup, NewImage;
     Ref<Image> RewardImage;
+    Ref<Label> MonthText, DayText;
 
     bool m_bCreate = false;
     /// The further lists of a day, and the checks that pass between two lists.

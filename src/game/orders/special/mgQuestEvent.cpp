@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/time/nvDateTime.h"
-#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvDayTimer.h"
 #include "game/board/mgSlot/mgSlot.h"
@@ -80,7 +79,7 @@ void mgQuestEvent::SetQuest() {
     const bool was = ActiveSelf();
     const int state = Saved().GetState();
     const bool visible = state == SpecialOrderSave::Collecting || state == SpecialOrderSave::Delivered;
-    if (visible) TitleText->SetText(nvLangMng::GetText("QS_" + EventID));
+    if (visible) TitleText->SetTextKey("QS_" + EventID);
     if (visible == was || !m_cQuestEventList) return;
     if (!visible) {
         Leave();

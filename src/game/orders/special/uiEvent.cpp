@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/nvTransform.h"
-#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
@@ -63,7 +62,7 @@ void uiEvent::OpenEvent(mgQuestEvent* panel, bool ceremony) {
         show();
         Breadcrumb("Open");
     }
-    TitleText->SetText(nvLangMng::GetText("QS_" + m_sEvent));
+    TitleText->SetTextKey("QS_" + m_sEvent);
     ShowItems(RewardGroup, event->RewardItems);
     const int deliveries = SpecialOrderSave(m_sEvent).Deliveries();
     nvTransform::AllHideChilds(EventList);
@@ -177,7 +176,7 @@ void uiEventClearReward::Open(const std::string& event) {
     }
     show();
     Breadcrumb("Open");
-    TitleText->SetText(nvLangMng::GetText("QS_" + event));
+    TitleText->SetTextKey("QS_" + event);
     ShowItems(RewardGroup, list->RewardItems);
     RewardButton->SetActive(true);
     GameSnd::Play("cheer");

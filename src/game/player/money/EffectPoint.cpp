@@ -16,6 +16,14 @@ void EffectPoint::Set() {
     m_ready = true;
 }
 
+void EffectPoint::HideAll() {
+    for (const Ref<Node>& point : m_prefabPoint.Instances()) {
+        if (!point || !point->ActiveSelf()) continue;
+        Tween::KillAll(point);
+        point->SetActive(false);
+    }
+}
+
 void EffectPoint::Effect(Vec2 position, int n) {
     if (!m_ready) return;
 

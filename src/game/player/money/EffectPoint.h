@@ -11,6 +11,8 @@ public:
     void Set();
     /// The position is in world units.
     void Effect(Vec2 position, int n);
+    /// Takes away the numbers that are still floating.
+    void HideAll();
 
 private:
     Ref<Node> PointPrefab;

@@ -108,6 +108,10 @@ void MoneyCounter::Effect(Vec2 vec3Pos, int n) {
     Point->Effect(vec3Pos, n);
 }
 
+void MoneyCounter::HideNumbers() {
+    if (Point) Point->HideAll();
+}
+
 void MoneyCounter::Add(Vec2 vec3Pos, int n, int xBonus, bool bPaid) {
     Effect(vec3Pos, n);
     FlyIn(vec3Pos, m_icon, n, xBonus, 1, bPaid);

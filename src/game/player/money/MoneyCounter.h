@@ -19,6 +19,8 @@ public:
     void Add(Vec2 vec3Pos, int n, int xBonus = 1, bool bPaid = false);
     /// Only the floating number.
     void Effect(Vec2 vec3Pos, int n);
+    /// Takes away the floating numbers; the icons fly on.
+    void HideNumbers();
     bool IsEffecting() const { return m_nRefEffect != 0; }
 
     void Show() { SetActive(true); }

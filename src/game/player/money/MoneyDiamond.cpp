@@ -2,8 +2,10 @@
 
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
+#include "framework/services/sound/GameSnd.h"
 #include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
+#include "game/shell/Main/Main.h"
 
 REGISTER_COMPONENT(MoneyDiamond, MoneyCounter);
 
@@ -15,7 +17,13 @@ void MoneyDiamond::Describe(Schema<MoneyDiamond>& schema) {
         .Field("DiamondPrefab", &MoneyDiamond::m_iconTemplate)
         .Field("DiamondImage", &MoneyDiamond::m_icon)
         .Field("DiamondGroup", &MoneyDiamond::m_iconGroup)
-        .Handler("OnClickDiamondShop", &MoneyDiamond::OnClickShop);
+        .Handler("OnClickDiamondShop", &MoneyDiamond::OnClickDiamondShop);
+}
+
+void MoneyDiamond::OnClickDiamondShop() {
+    GameSnd::Play("click");
+    // The counter's "+" is for diamonds: the shop opens at them, past the day's deals.
+    Main::OpenDiamondShop(true);
 }
 
 int MoneyDiamond::Balance() const {

@@ -13,6 +13,7 @@ public:
     }
 
 private:
+    void OnClickDiamondShop();
     int Balance() const override;
     void Grant(int n) override;
     Event<>& BalanceChanged() const override;

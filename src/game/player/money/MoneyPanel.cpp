@@ -137,6 +137,17 @@ void MoneyPanel::Add(const nvItemPtr& xItem, Vec2 vec3Pos, int nMultiply, bool b
     Add(xItem->ToString(), xItem->xNum.AsInt(), vec3Pos, nMultiply, bPaid);
 }
 
+void MoneyPanel::HideNumbers() {
+    const auto hide = [](MoneyCounter* counter) {
+        if (counter) counter->HideNumbers();
+    };
+    hide(EventEnergy.Get());
+    hide(Energy.Get());
+    hide(Gold.Get());
+    hide(Diamond.Get());
+    hide(Cookie.Get());
+}
+
 void MoneyPanel::AddPaid(const GrantResult& cGrant, Vec2 vec3Pos) {
     const RewardHold::Batch handOver;
     for (const nvItemPtr& item : cGrant.listGranted) Add(item, vec3Pos, 1, true);

@@ -38,6 +38,8 @@ public:
     void Add(const nvItemPtr& xItem, Vec2 vec3Pos, int nMultiply = 1, bool bPaid = false);
     /// Flies what was granted, and hands its holds over to the counters.
     void AddPaid(const GrantResult& cGrant, Vec2 vec3Pos);
+    /// Takes away every counter's floating numbers, as when what they rose from is replaced.
+    void HideNumbers();
 
     /// With `bHold` the counters keep their old values until `AddPaid`, or for `fHoldExpire` seconds.
     static GrantResult Grant(const std::string& sItem, int nNum, int nMultiply = 1, bool bHold = false,

@@ -12,6 +12,7 @@
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/ProductTables.h"
 #include "game/tables/system/CEncryptDataManager.h"
+#include "platform/Store.h"
 
 namespace {
 
@@ -106,6 +107,12 @@ void ReportRevenue(const std::string& productId, const std::string& currency, co
                                                                  {"997", price}});
 }
 
+/// A purchase that the store refused ends with a word, so that the player knows nothing was charged.
+void TellPurchaseFailed(const std::string& reason) {
+    Main::StopLoading();
+    Main::Alert(reason == StoreFailure::kUserCancelled ? "#BILL_CANCELLED" : "#BILL_FAILED");
+}
+
 }  // namespace
 
 void Main::State::ConnectPurchases() {
@@ -123,6 +130,7 @@ void Main::State::ConnectPurchases() {
     });
     store.OnIAPPurchaseFailed.Subscribe(this, [this](Text productId, Text error, Text currency, double price) {
         adverts.Metica_LogPurchaseFailed(productId, currency, price, error);
+        TellPurchaseFailed(error);
     });
     store.OnIAPSendLog.Subscribe(this, &Main::SendLog);
     store.OnIAPPurchaseDeferred.Subscribe(this, [](Text) { StartLoadingText("#BILL_DELAYED", 10); });

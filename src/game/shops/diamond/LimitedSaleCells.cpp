@@ -106,13 +106,14 @@ void ShopLimitedItem::Set(uiDiamondShop* shop, int slot) {
     if (!m_cItem || m_cItem->xItem.IsNull()) return;
     ItemImage->SetSprite(Main::GetSprite(m_cItem->xItem.AsString()));
     GetNode()->SetActive(true);
-    DiamondText->SetText(m_cItem->xSale.AsString());
+    // The button shows what a tap charges; on a sale, the base price stands struck out above it.
+    DiamondText->SetText(std::to_string(m_cItem->GetSalePrice()));
     if (SaleGroup && SaleText) {
         if (!std::exchange(m_bSaleFmt, true)) m_sSaleFmt = MakeSaleFormat(SaleText->Text());
         SaleGroup->SetActive(m_cItem->SaleRate >= 1);
         if (m_cItem->SaleRate >= 1) {
             SaleText->SetText(Format(m_sSaleFmt, m_cItem->SaleRate));
-            if (SalePriceText) SalePriceText->SetText(std::to_string(m_cItem->GetSalePrice()));
+            if (SalePriceText) SalePriceText->SetText(m_cItem->xSale.AsString());
         }
     }
     UpdateRemainNum();

@@ -159,6 +159,10 @@ bool GuestAction::HasRoomToSpeak() const {
     };
     if (RewardGroup->ActiveSelf()) return false;
     const Rect mine = bubble(*this);
+    // Nor where a menu or the screen's edge would cut the bubble off.
+    if (const Ref<uiLobby> town = Main::LobbyUI();
+        town && !town->IsClearOfMenus(GetNode()->Parent()->ToCanvas().Bounds(mine)))
+        return false;
     for (const Node* other : GetNode()->Parent()->Children()) {
         const Ref<GuestAction> guest = other->GetComponent<GuestAction>();
         if (!guest || guest.Get() == this || !other->ActiveSelf()) continue;

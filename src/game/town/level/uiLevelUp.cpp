@@ -138,6 +138,8 @@ bool uiLevelUp::OnClickRewardItems() {
         Money->Add(rewards[i][0].AsString(), CountOf(rewards[i]), RewardItems->Child(i)->Position());
     Player::inst()->OnLevelReward.Raise();
 
+    // The numbers of what was claimed would rest on the next level's rewards, which unwrap in their place.
+    Invoke(RewardNextTime / 2, [this] { Money->HideNumbers(); });
     DisableLoadingImage->SetActive(HasWaitingReward());
     if (HasWaitingReward())
         Invoke(RewardNextTime / 2, [this] { refreshRewardItems(); });

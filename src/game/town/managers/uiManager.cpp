@@ -40,6 +40,7 @@ void ManagerItem::Describe(Schema<ManagerItem>& schema) {
         .Field("LockImage", &ManagerItem::LockImage)
         .Field("EmployButton", &ManagerItem::EmployButton)
         .Field("UpgradeButton", &ManagerItem::UpgradeButton)
+        .Optional("EmployIcon", &ManagerItem::EmployIcon)
         .Field("LevelUpParticle", &ManagerItem::LevelUpParticle)
         .Field("ParticleGroup", &ManagerItem::ParticleGroup)
         .Handler("OnClickEmploy", &ManagerItem::OnClickEmploy)
@@ -57,7 +58,12 @@ void ManagerItem::Set(uiManager* list, const std::string& floor, Color notHiredT
     GetNode()->SetName(floor);
     CharImage->SetSprite(Main::GetSprite(Floors::ManagerId(floor)));
     LockText->SetText(Format("Lv.{0}", OpeningLevel(Floors::Number(floor))));
-    EmployText->SetText(nvInteger::ToComma(m_employPrice));
+    // A hire that costs nothing says so, with no diamond beside it.
+    if (m_employPrice > 0)
+        EmployText->SetText(nvInteger::ToComma(m_employPrice));
+    else
+        EmployText->SetTextKey("MANAGER_FREE");
+    if (EmployIcon) EmployIcon->SetActive(m_employPrice > 0);
     UpgradeText->SetText(nvInteger::ToComma(m_upgradePrice));
 }
 

@@ -26,6 +26,15 @@ namespace {
 
 /// The floor whose rise asks the player for a review.
 constexpr int kReviewFloor = 3;
+/// How often the grand opening looks whether the story over it has ended, in seconds.
+constexpr float kStoryPoll = 0.3f;
+
+/// A story that the same purchase starts would cover the popup: it opens when the story has been read.
+Routine OpenAfterStories(Ref<uiCompleteFloor> popup) {
+    co_await NextFrame();
+    while (Main::IsUIVisible("StoryDialogue") || Main::IsUIVisible("Story")) co_await Seconds(kStoryPoll);
+    if (popup) popup->Open();
+}
 
 std::vector<Ref<btnMake>> DecorationsOf(const Node* floor) {
     return floor ? floor->GetComponentsInChildren<btnMake>(Inactive::Include) : std::vector<Ref<btnMake>>{};
@@ -150,7 +159,8 @@ bool uiLobby::CheckNextLevel() {
     const Ref<Player> player = Player::inst();
     if (LacksOnlySkippedDecoration(m_nFloor, m_nExp, m_sBuyDeco)) m_nExp = Floors::kDecorations;
     if (m_nExp >= Floors::kDecorations) {
-        CompleteFloorUI->Open();
+        // On the root: the town's own routines end with some of its moves.
+        Main::inst()->StartRoutine(OpenAfterStories(CompleteFloorUI));
         player->Save(true);
         return false;
     }

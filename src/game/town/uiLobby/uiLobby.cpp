@@ -1,5 +1,7 @@
 #include "game/town/uiLobby/uiLobby.h"
 
+#include <algorithm>
+
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
@@ -122,6 +124,20 @@ void uiLobby::OnClose() {
 void uiLobby::OnBackKeyClicked() {
     if (!ActiveInHierarchy()) return;
     m_bEyeToggle ? EyeToggle->SetOn(false) : Main::OpenUI("Quit");
+}
+
+bool uiLobby::IsClearOfMenus(const Rect& canvas) const {
+    const Rect screen = GetNode()->CanvasBounds();
+    const Vec2 low = canvas.Min(), high = canvas.Max();
+    if (low.x < screen.x || low.y < screen.y || high.x > screen.Max().x || high.y > screen.Max().y) return false;
+    // The top menu spans the screen; what it shows at the top is its bar.
+    const Ref<Node> bar = TopMenu->Find("TopBar");
+    const Node* menus[] = {bar.Get(), BottomMenu.Get(), EyeButton.Get(),
+                           LeftMenuCanvasGroup ? LeftMenuCanvasGroup->GetNode() : nullptr,
+                           RightMenuCanvasGroup ? RightMenuCanvasGroup->GetNode() : nullptr};
+    return std::ranges::none_of(menus, [&](const Node* menu) {
+        return menu && menu->ActiveInHierarchy() && menu->CanvasBounds().Overlaps(canvas);
+    });
 }
 
 bool uiLobby::IsOpenActiveUI() const {

@@ -67,6 +67,9 @@ public:
     LobbyMode GetMode() const { return m_enumMode; }
     /// True while a mode runs or another screen is open. Nothing may then open by itself.
     bool IsOpenActiveUI() const;
+    /// Whether a rect of canvas space lies wholly on the screen and clear of the town's menus: where a speech bubble
+    /// can be read.
+    bool IsClearOfMenus(const Rect& canvas) const;
 
     /// Leaves for the board through the screen transition.
     void OnClickMerge();

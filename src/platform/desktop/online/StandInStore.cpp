@@ -78,7 +78,7 @@ void StandInStore::Purchase(const std::string& id) {
 }
 
 void StandInStore::Settle(const StoreProduct& product, const std::string& outcome) {
-    if (outcome == "cancel") return Fail(product, "UserCancelled");
+    if (outcome == "cancel") return Fail(product, StoreFailure::kUserCancelled);
     if (outcome != "pay" && outcome != "defer") return Fail(product, "PaymentDeclined");
 
     const bool deferred = outcome == "defer";

@@ -1,5 +1,7 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 
+#include <algorithm>
+
 #include "engine/core/Strings.h"
 #include "framework/foundation/random/nvRandom.h"
 #include "framework/online/server/nvRivetMng.h"
@@ -41,9 +43,10 @@ CardPackResult CardAlbumDraw::Open(const std::string& rewardId, int count, const
 
 // ---- The draw
 
-std::vector<std::string> CardAlbumDraw::GetCardsFromCardPack(const std::string& packId) {
+const std::vector<std::string>& CardAlbumDraw::GetCardsFromCardPack(const std::string& packId) {
     m_nPityHits = 0;
-    std::vector<std::string> slots;
+    std::vector<std::string>& slots = m_slots;
+    slots.clear();
     m_dicBonus.clear();
     m_dicPackDrawn.clear();
     m_dicPityStreak.clear();
@@ -79,11 +82,16 @@ std::vector<std::string> CardAlbumDraw::GetCardsFromCardPack(const std::string& 
             if (!card) continue;
             const int held = GetHeldCount(*card);
             if (!newOnly) {
-                m_dicPityStreak[star] = held > 0 ? streak + 1 : 0;
+                SetPityStreakLocal(star, held > 0 ? streak + 1 : 0);
                 if (held == 0 && pityDue) ++m_nPityHits;
             }
-            ++m_dicPackDrawn[*card];
-            slots.push_back(*card);
+            const auto drawn = std::find_if(m_dicPackDrawn.begin(), m_dicPackDrawn.end(),
+                                            [&](const auto& entry) { return entry.first == *card; });
+            if (drawn == m_dicPackDrawn.end())
+                m_dicPackDrawn.emplace_back(*card, 1);
+            else
+                ++drawn->second;
+            slots.push_back(std::move(*card));
         }
     }
     return slots;
@@ -101,17 +109,26 @@ int CardAlbumDraw::GetStarFromProbability(const std::string& table, int level) {
 }
 
 int CardAlbumDraw::GetPityStreakLocal(int star) {
-    const auto found = m_dicPityStreak.find(star);
-    if (found != m_dicPityStreak.end()) return found->second;
+    for (const auto& [cached, streak] : m_dicPityStreak)
+        if (cached == star) return streak;
     const int streak = m_main.GetPityStreak(star);
-    m_dicPityStreak[star] = streak;
+    m_dicPityStreak.emplace_back(star, streak);
     return streak;
+}
+
+void CardAlbumDraw::SetPityStreakLocal(int star, int streak) {
+    for (auto& [cached, value] : m_dicPityStreak)
+        if (cached == star) {
+            value = streak;
+            return;
+        }
+    m_dicPityStreak.emplace_back(star, streak);
 }
 
 int CardAlbumDraw::GetHeldCount(const std::string& cardId) const {
     int held = m_main.GetCardCount(cardId);
-    if (!m_dicPackDrawn.empty())
-        if (const auto found = m_dicPackDrawn.find(cardId); found != m_dicPackDrawn.end()) held += found->second;
+    for (const auto& [card, drawn] : m_dicPackDrawn)
+        if (card == cardId) held += drawn;
     return held;
 }
 

@@ -59,8 +59,9 @@ public:
     void Collected() { PendingOpen_Clear(); }
 
     // ---- The steps of `Open`, in its order
-    /// Slots of a fresh draw; fills `m_dicBonus`.
-    std::vector<std::string> GetCardsFromCardPack(const std::string& packId);
+    /// Slots of a fresh draw; fills `m_dicBonus`. The list is the draw's own, valid until the next draw: once its
+    /// lists have grown, a draw allocates nothing.
+    const std::vector<std::string>& GetCardsFromCardPack(const std::string& packId);
     void CreateCardNewStatusMap(const std::vector<std::string>& slots, std::unordered_map<int, bool>& newMap,
                                 std::unordered_map<int, int32_t>& dupMap) const;
     void CollectPackStats(const std::string& source, const std::string& packId, int count,
@@ -93,6 +94,7 @@ private:
     int GetStarFromProbability(const std::string& table, int level);
     static int ParseStarFromItemId(const std::string& id);
     int GetPityStreakLocal(int star);
+    void SetPityStreakLocal(int star, int streak);
     std::optional<std::string> DrawCardByStar(int star, bool newOnly);
     int CountUnownedInGroup(const CardDrawGroup& group) const;
     int GetHeldCount(const std::string& cardId) const;
@@ -100,8 +102,10 @@ private:
 
     uie_CardAlbum_Main& m_main;
     std::unordered_map<int, BonusSlot> m_dicBonus;
-    std::unordered_map<std::string, int32_t> m_dicPackDrawn;
-    std::unordered_map<int, int32_t> m_dicPityStreak;
+    // Small lists reused from draw to draw, since a pack holds a few cards of a few stars.
+    std::vector<std::string> m_slots;
+    std::vector<std::pair<std::string, int32_t>> m_dicPackDrawn;
+    std::vector<std::pair<int, int32_t>> m_dicPityStreak;
     int m_nPityHits = 0;
     std::vector<int32_t> m_arrGroupAvail;
     std::function<int(const std::string&)> m_fnHeldCount;

@@ -311,8 +311,9 @@ std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSe
     const Ref<Player> player = Player::inst();
     if (!player || !player->xQInven) return sources;
     for (const nvEncryptItemPtr& entry : *player->xQInven) {
-        const std::string id = nvUIEventCenterCommon::ToActualCardPackId(entry->xID.AsString());
-        if (!nvUIEventCenterCommon::IsCardPack(id)) continue;
+        // A pack in its opened form is being opened: its opening grants it, so the settlement leaves it.
+        const std::string id = entry->xID.AsString();
+        if (!id.starts_with(nvUIEventCenterCommon::CARDPACK_PREFIX)) continue;
         const auto same = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.ItemId == id; });
         // A joker's count cell holds the minute it came, so every entry is one pack.
         if (same == sources.end())
@@ -331,8 +332,7 @@ std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSe
     for (const FinishSettleSource& source : sources) {
         int taken = 0;
         for (int i = player->xQInven->Count() - 1; i >= 0 && taken < source.Amount; --i) {
-            const std::string id = nvUIEventCenterCommon::ToActualCardPackId((*player->xQInven)[i]->xID.AsString());
-            if (id != source.ItemId) continue;
+            if ((*player->xQInven)[i]->xID.AsString() != source.ItemId) continue;
             player->xQInven->Remove(i);
             ++taken;
         }

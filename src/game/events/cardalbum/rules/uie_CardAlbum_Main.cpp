@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
@@ -32,9 +33,23 @@ uie_CardAlbum_Main::~uie_CardAlbum_Main() {
     if (inst.Get() == this) inst = nullptr;
 }
 
+std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes, int64_t runEnd) {
+    if (themes.empty()) return {};
+    // Three days before its end every run is well inside its own week, whatever the time zone.
+    const int64_t inside = (runEnd > 0 ? runEnd : nvDateTime::GetUnixTimeStamp()) - 3 * 86400;
+    const int64_t weeks = (inside - THEME_EPOCH) / (7 * 86400) - (inside < THEME_EPOCH ? 1 : 0);
+    const int64_t n = static_cast<int64_t>(themes.size());
+    return themes[static_cast<size_t>(((weeks % n) + n) % n)];
+}
+
 std::string uie_CardAlbum_Main::GetTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
-    return event ? Trim(event->xTheme.AsString()) : m_sLoadedTheme;
+    if (!event) return FallbackTheme;
+    std::vector<std::string> themes;
+    for (const nvEncrypt& theme : event->xTheme.ToList())
+        if (!Trim(theme.AsString()).empty()) themes.push_back(Trim(theme.AsString()));
+    if (themes.size() > 1) return PickTheme(themes, GetTimer());
+    return Trim(event->xTheme.AsString());
 }
 
 void uie_CardAlbum_Main::SaveDB() {
@@ -176,7 +191,8 @@ void uie_CardAlbum_Main::InitCardData() {
     const std::vector<std::string> albums = GetAllMiniAlbumIDs();
     // A card is the theme's when its first segment is the theme: "T1_..." is not a card of "T10".
     for (const auto& [key, row] : CardAlbumRead::Rows("uie_cardAlbum_Card")) {
-        const std::string id = CardAlbumRead::Trimmed(row, "id");
+        std::string id = CardAlbumRead::Trimmed(row, "id");
+        if (id.empty()) id = Trim(key);
         if (theme.empty() || !id.starts_with(theme + "_")) continue;
         const std::vector<std::string> parts = Split(id, '_');
         if (parts.size() < 2 || parts[1].empty()) {
@@ -418,8 +434,7 @@ int uie_CardAlbum_Main::GetPityStreak(int star) const {
 }
 
 void uie_CardAlbum_Main::SetPityStreak(int star, int streak) {
-    if (xEventData && (GetPityStreak(star) != streak || !xEventData->IsExistItem(PityStreakKey(star))))
-        if (GetPityStreak(star) != streak) SetIntDB(PityStreakKey(star), streak);
+    if (GetPityStreak(star) != streak) SetIntDB(PityStreakKey(star), streak);
 }
 
 // ---- The collection

@@ -95,8 +95,12 @@ public:
     bool OpenEventItemCustomInfo(const std::string& item) override;
 
     // ---- Theme data
-    /// The theme of the event's definition.
+    /// The theme of the event's definition. A list of themes takes turns, one a week counted from `THEME_EPOCH`, by the
+    /// week in which the run ends, so that a run keeps its theme to its end.
     std::string GetTheme() const;
+    static std::string PickTheme(const std::vector<std::string>& themes, int64_t runEnd);
+    /// A Monday, 5 January 2026, at midnight: the first week of the first theme.
+    static constexpr int64_t THEME_EPOCH = 1767571200;
     const std::string& ThemePrefix() const { return m_sThemePrefix; }
     void InitCardData();
     void ReloadThemeData();
@@ -250,6 +254,8 @@ public:
     nvUIEventHashSet* BonusClaimed() const { return m_bonusClaimed.get(); }
     nvUIEventAlbum* BonusCards() const { return m_bonusCards.get(); }
 
+    /// The theme while the event has no definition to give one.
+    std::string FallbackTheme;
     /// Run when the album screen closes.
     std::function<void()> m_actOnClose;
 
