@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "engine/scene/Screens.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "support/StageTest.h"
+
+namespace {
+
+/// Theme "T": mini album "1" of three cards and "2" of two, card bonuses drawn from "B".
+constexpr std::string_view kTables = R"({
+    "uie_cardAlbum": {"T": {"cardGrade": "", "gift_box": "B", "reward": [["diamond", 5]]}},
+    "uie_cardAlbum_MiniAlbum": {"T_1": {"reward": [["gold", 100]]}, "T_2": {"reward": [["gold", 200], ["diamond", 2]]}},
+    "uie_cardAlbum_Card": {"a": {"id": "T_1_01"}, "b": {"id": "T_1_02"}, "c": {"id": "T_1_03"},
+                           "d": {"id": "T_2_01"}, "e": {"id": "T_2_02"}},
+    "uie_cardAlbum_CardGrade": {"g1": {"code": "", "grade": "normal", "star": 1, "maxCard": 2, "rpoint": 3}},
+    "uie_cardAlbum_StarRate": {},
+    "uie_cardPack": {"capack1": {"starRate": [["star1", 2]]}},
+    "uie_cardAlbum_Recycle": {}
+})";
+
+class CardAlbumPages : public StageTest {
+protected:
+    void SetUp() override {
+        tables = Json::Parse(kTables);
+        CardAlbumRead::Source = [this](std::string_view table) { return tables[table]; };
+        Start();
+    }
+    void TearDown() override {
+        if (page) page->GetNode()->Destroy();
+        CardAlbumRead::Source = nullptr;
+    }
+
+    /// Starts the album on what its last save wrote, as a new process would after a kill.
+    void Start() {
+        if (main) main->GetNode()->Destroy();
+        cell = nvEncrypt(cell.IsNull() ? std::string() : cell.AsString());
+        data = std::make_shared<nvEncryptDictionary>(cell);
+        main = Node::Create("CardAlbumMain", Stage::Current().Root())->AddComponent<uie_CardAlbum_Main>();
+        main->EventName = "CardAlbum";
+        main->FallbackTheme = "T";
+        main->HandleAction(nvUIEventAction::Init, data);
+        main->Draw().Random = [](uint32_t) { return 0u; };
+        main->Draw().DrawTable = [](const std::string&, int) { return std::string("gold"); };
+        main->PayRewards = [this](const CardAlbumItems& items, const std::string& source, std::function<void()> done) {
+            for (const nvItemPtr& item : items) paid.push_back(source + ":" + item->ToString());
+            if (done) done();
+        };
+    }
+    void Own(std::initializer_list<const char*> cards) {
+        for (const char* card : cards) main->AddCard(card);
+        main->SaveDB();
+    }
+    void OpenPage(const std::string& album) {
+        const Ref<Node> node = Screens::InstantiateInactive("CardAlbumMiniAlbumPage", Stage::Current().Root());
+        page = node->GetComponent<uie_CardAlbum_MiniAlbumPage>();
+        page->Open(main.Get(), album);
+        RunSeconds(0.1f);
+    }
+    std::vector<uie_CardAlbum_CardPanel*> Shown() const {
+        std::vector<uie_CardAlbum_CardPanel*> shown;
+        for (Node* grid : page->GetNode()->FindDeep("Pages")->Children())
+            if (grid->ActiveSelf())
+                for (const Ref<uie_CardAlbum_CardPanel>& panel : grid->GetComponentsInChildren<uie_CardAlbum_CardPanel>())
+                    shown.push_back(panel.Get());
+        return shown;
+    }
+    std::string Text(const char* node) const {
+        const Ref<Node> found = page->GetNode()->FindDeep(node);
+        const Ref<Label> label = found ? found->GetComponentInChildren<Label>() : nullptr;
+        return label ? std::string(label->Text()) : std::string();
+    }
+
+    Json tables;
+    nvEncrypt cell;
+    std::shared_ptr<nvEncryptDictionary> data;
+    Ref<uie_CardAlbum_Main> main;
+    Ref<uie_CardAlbum_MiniAlbumPage> page;
+    std::vector<std::string> paid;
+};
+
+TEST_F(CardAlbumPages, APageShowsItsCardsAndTurnsByButtonDotAndWrap) {
+    Own({"T_1_02"});
+    OpenPage("1");
+    std::vector<uie_CardAlbum_CardPanel*> cards = Shown();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0]->CardID(), "T_1_01");
+    EXPECT_FALSE(cards[0]->IsOwned());
+    EXPECT_TRUE(cards[1]->IsOwned());
+    EXPECT_EQ(page->CurrentPage(), 0);
+
+    page->OnClick_NextPage();
+    EXPECT_TRUE(page->IsAnimating());
+    page->OnClick_NextPage();  // ignored while turning
+    RunSeconds(0.5f);
+    EXPECT_FALSE(page->IsAnimating());
+    EXPECT_EQ(page->CurrentPage(), 1);
+    EXPECT_EQ(page->MiniAlbumID(), "2");
+    EXPECT_EQ(Shown().size(), 2u) << "the turned-in grid holds the second album";
+
+    page->OnClick_NextPage();  // from the last back to the first
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "1");
+    page->OnPageIndicatorClicked(0);  // the current page's dot does nothing
+    EXPECT_FALSE(page->IsAnimating());
+    page->OnPageIndicatorClicked(1);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "2");
+}
+
+TEST_F(CardAlbumPages, ClaimAllPaysEveryBonusAsItIsClaimedSoThatAKillInTheAnimationLosesNone) {
+    Own({"T_1_01", "T_1_03"});
+    OpenPage("1");
+    page->OnClick_ClaimAllBonus();
+    // Paid with the claim, before any box has opened.
+    EXPECT_EQ(paid, (std::vector<std::string>{"cardbonus:gold", "cardbonus:gold"}));
+    EXPECT_TRUE(page->IsClaimAllPlaying());
+
+    // Killed here: the next process finds both claimed and paid, and pays nothing again.
+    page->GetNode()->Destroy();
+    page = nullptr;
+    Start();
+    EXPECT_FALSE(main->HasCardBonus("T_1_01"));
+    EXPECT_FALSE(main->HasCardBonus("T_1_03"));
+    OpenPage("1");
+    page->OnClick_ClaimAllBonus();
+    EXPECT_EQ(paid.size(), 2u);
+}
+
+TEST_F(CardAlbumPages, TheCardViewPaysItsBonusAtOnceAndRefusesToCloseWhileItPlays) {
+    Own({"T_1_02"});
+    OpenPage("1");
+    uie_CardAlbum_CardPanel* source = Shown()[1];
+    source->OnClick();
+    RunSeconds(0.1f);
+    const Ref<Panel_MiniAlbumPage_Card_View> view = page->GetNode()->GetComponentInChildren<Panel_MiniAlbumPage_Card_View>(Inactive::Include);
+    ASSERT_TRUE(view->IsOpen());
+    page->OnClick_NextPage();
+    EXPECT_FALSE(page->IsAnimating()) << "pages do not turn under the card view";
+
+    RunSeconds(0.35f);  // the card has arrived; its bonus box opens
+    EXPECT_EQ(paid, std::vector<std::string>{"cardbonus:gold"});
+    EXPECT_TRUE(view->IsBonusPlaying());
+    view->OnBackKeyClicked();
+    EXPECT_TRUE(view->IsOpen()) << "the back key waits for the bonus";
+    RunSeconds(2);
+    EXPECT_FALSE(view->IsBonusPlaying());
+    view->OnBackKeyClicked();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(paid.size(), 1u);
+}
+
+}  // namespace
