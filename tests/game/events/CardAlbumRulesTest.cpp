@@ -316,4 +316,14 @@ TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
     EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
 }
 
+TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {
+    for (const char* id : {"../T", "T/..", "a/b", "a\\b", ".."}) {
+        theme = id;
+        Kill();
+        EXPECT_EQ(main->GetTheme(), "") << id;
+        EXPECT_TRUE(main->GetLoadedCardIDs().empty()) << id;
+    }
+    EXPECT_TRUE(uie_CardAlbum_Main::IsSafeThemeId("Harbour"));
+}
+
 }  // namespace

@@ -250,29 +250,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
 
     const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
     if (!albums.empty()) {
-        const std::string album = albums.front();
-        m_sMiniCompleteRunning = album;
-        const auto pay = [self, album, next] {
-            if (!self) return;
-            const CCardAlbumEventItem* item = self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album)
-                                                                 : nullptr;
-            const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
-            std::vector<std::string> pending = self->PendingMiniAlbumRewards();
-            pending.push_back(album);
-            // The mark and the batch change memory in this frame and reach the disk in one save.
-            self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
-            HandOver(*self, rewards, "minireward", [self, album, next] {
-                if (!self) return;
-                self->MarkMiniAlbumAsRewarded(album);
-                self->m_sMiniCompleteRunning.reset();
-                next();
-            });
-            self->SaveDB();
-        };
-        if (PlayMiniAlbumCeremony)
-            PlayMiniAlbumCeremony(album, pay);
-        else
-            pay();
+        MiniAlbumComplete_Start(albums.front(), next);
         return true;
     }
 
@@ -312,6 +290,40 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
         return true;
     }
     return false;
+}
+
+void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::function<void()> next) {
+    const Ref<uie_CardAlbum_Main> self = this;
+    m_sMiniCompleteRunning = album;
+    const auto pay = [self, album, next] {
+        if (!self) return;
+        const CCardAlbumEventItem* item =
+            self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album) : nullptr;
+        const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
+        std::vector<std::string> pending = self->PendingMiniAlbumRewards();
+        pending.push_back(album);
+        // The mark and the batch change memory in this frame and reach the disk in one save.
+        self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
+        HandOver(*self, rewards, "minireward", [self, album, next] {
+            if (!self) return;
+            self->MarkMiniAlbumAsRewarded(album);
+            self->m_sMiniCompleteRunning.reset();
+            if (next) next();
+        });
+        self->SaveDB();
+    };
+    if (PlayMiniAlbumCeremony)
+        PlayMiniAlbumCeremony(album, pay);
+    else
+        pay();
+}
+
+bool uie_CardAlbum_Main::StartMiniAlbumComplete(const std::string& miniAlbum) {
+    if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
+    if (std::find(albums.begin(), albums.end(), miniAlbum) == albums.end()) return false;
+    MiniAlbumComplete_Start(miniAlbum, {});
+    return true;
 }
 
 // ---- The end of the event: unopened packs become their end rewards, once

@@ -49,14 +49,24 @@ std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes
     return themes[static_cast<size_t>(((weeks % n) + n) % n)];
 }
 
+bool uie_CardAlbum_Main::IsSafeThemeId(std::string_view theme) {
+    // A theme names sprites and files, so it may not reach outside them.
+    return theme.find('/') == std::string_view::npos && theme.find('\\') == std::string_view::npos &&
+           theme.find("..") == std::string_view::npos;
+}
+
 std::string uie_CardAlbum_Main::GetTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
-    if (!event) return FallbackTheme;
-    std::vector<std::string> themes;
-    for (const nvEncrypt& theme : event->xTheme.ToList())
-        if (!Trim(theme.AsString()).empty()) themes.push_back(Trim(theme.AsString()));
-    if (themes.size() > 1) return PickTheme(themes, GetTimer());
-    return Trim(event->xTheme.AsString());
+    std::string theme = FallbackTheme;
+    if (event) {
+        std::vector<std::string> themes;
+        for (const nvEncrypt& entry : event->xTheme.ToList())
+            if (!Trim(entry.AsString()).empty()) themes.push_back(Trim(entry.AsString()));
+        theme = themes.size() > 1 ? PickTheme(themes, GetTimer()) : Trim(event->xTheme.AsString());
+    }
+    if (IsSafeThemeId(theme)) return theme;
+    Log::Warning("[CardAlbum] a theme id may not hold a path: {}", theme);
+    return {};
 }
 
 void uie_CardAlbum_Main::SaveDB() {

@@ -104,6 +104,8 @@ public:
     /// week in which the run ends, so that a run keeps its theme to its end.
     std::string GetTheme() const;
     static std::string PickTheme(const std::vector<std::string>& themes, int64_t runEnd);
+    /// False for a theme id with "/", "\\" or "..": the album then has no theme.
+    static bool IsSafeThemeId(std::string_view theme);
     /// A Monday, 5 January 2026, at midnight: the first week of the first theme.
     static constexpr int64_t THEME_EPOCH = 1767571200;
     const std::string& ThemePrefix() const { return m_sThemePrefix; }
@@ -214,6 +216,10 @@ public:
     // ---- Completion
     bool OnRewardQueueIdle(std::function<void()> resume);
     std::vector<std::string> GetNewlyCompletedMiniAlbums();
+    /// Plays a completed mini album's ceremony and pays it, once, as the idle reward queue would; false when it is
+    /// not complete, already paid or paying, or another completion is under way.
+    bool StartMiniAlbumComplete(const std::string& miniAlbum);
+    void MiniAlbumComplete_Start(const std::string& miniAlbum, std::function<void()> next);
     bool HasPendingAlbumCompletion();
     bool IsCycleClosing();
     std::string FinalRewardedKey() const { return "FinalRewarded_" + GetTheme(); }
