@@ -84,10 +84,8 @@ void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int
     _numText->SetText(std::to_string(xPayment));
     if (_nameText) _nameText->SetText(sID.empty() ? std::string() : CardAlbumText("ca_" + sID));
     const std::string id = xItem ? xItem->ToString() : std::string();
-    if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) {
-        _boxImage->SetSprite(std::move(sprite));
-        _boxImage->SetNativeSize();
-    }
+    // The box keeps the size of its place in the slot.
+    if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) _boxImage->SetSprite(std::move(sprite));
     UpdateLockState();
     try {
         if (_itemInfo && p) _itemInfo->Check(p->EventName + "/" + id, arrItemList);
