@@ -71,6 +71,7 @@ void uie_CardAlbum_Shop::Describe(Schema<uie_CardAlbum_Shop>& schema) {
         .Optional("_nameText", &uie_CardAlbum_Shop::_nameText)
         .Optional("_itemInfo", &uie_CardAlbum_Shop::_itemInfo)
         .Optional("_lockButton", &uie_CardAlbum_Shop::_lockButton)
+        .Optional("_buyButton", &uie_CardAlbum_Shop::_buyButton)
         .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox);
 }
 
@@ -99,7 +100,10 @@ bool uie_CardAlbum_Shop::IsBuyable() const {
 }
 
 void uie_CardAlbum_Shop::UpdateLockState() {
-    if (_lockButton) _lockButton->SetActive(!IsBuyable());
+    const bool buyable = IsBuyable();
+    if (_lockButton) _lockButton->SetActive(!buyable);
+    // The locked look takes the buy button's place.
+    if (_buyButton && _lockButton) _buyButton->SetActive(buyable);
 }
 
 void uie_CardAlbum_Shop::OnClickBuyBox() {
