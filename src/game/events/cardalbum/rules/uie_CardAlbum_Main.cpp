@@ -35,8 +35,10 @@ uie_CardAlbum_Main::~uie_CardAlbum_Main() {
 
 std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes, int64_t runEnd) {
     if (themes.empty()) return {};
-    // Three days before its end every run is well inside its own week, whatever the time zone.
-    const int64_t inside = (runEnd > 0 ? runEnd : nvDateTime::GetUnixTimeStamp()) - 3 * 86400;
+    // Three days before its end every run is well inside its own week, whatever the time zone. Before the run has its
+    // end time, now is inside it: going back three days from now would give the week before, and the theme would
+    // change under the cards already drawn as soon as the end time is known.
+    const int64_t inside = runEnd > 0 ? runEnd - 3 * 86400 : nvDateTime::GetUnixTimeStamp();
     const int64_t weeks = (inside - THEME_EPOCH) / (7 * 86400) - (inside < THEME_EPOCH ? 1 : 0);
     const int64_t n = static_cast<int64_t>(themes.size());
     return themes[static_cast<size_t>(((weeks % n) + n) % n)];
