@@ -13,8 +13,16 @@ fs::path XdgFolder(const char* variable, const char* underHome) {
     return fs::path(home ? home : ".") / underHome / "quayside";
 }
 
+/// A build keeps the content in "content" beside the folder of its programs; an installed game keeps it where the
+/// install put it, at the same distance from the program wherever the prefix was moved.
+fs::path ContentOf(const fs::path& program) {
+    const fs::path built = program.parent_path().parent_path() / "content";
+    if (fs::is_directory(built)) return built;
+    return (program.parent_path() / QUAYSIDE_INSTALLED_CONTENT).lexically_normal();
+}
+
 struct Folders {
-    fs::path content = fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "content";
+    fs::path content = ContentOf(fs::read_symlink("/proc/self/exe"));
     fs::path data = XdgFolder("XDG_DATA_HOME", ".local/share");
     fs::path config = XdgFolder("XDG_CONFIG_HOME", ".config");
 };

@@ -5,7 +5,8 @@
 /// The folders that the program reads and writes.
 namespace Paths {
 
-/// The compiled content, read-only: "content" beside the folder that holds the program.
+/// The compiled content, read-only: "content" beside the folder that holds the program, or else where an install puts
+/// it, "share/quayside" beside that folder.
 const std::filesystem::path& Content();
 /// Where the player's data lies: "quayside" in the XDG data folder, unless it was set.
 const std::filesystem::path& Data();

@@ -89,7 +89,8 @@ TEST_F(BoardRules, ABoxOfSeveralPiecesLandsThemOnlyOnFreeCells) {
 }
 
 TEST_F(BoardRules, AMergeWhosePartnerChangesWhileItGlidesSendsThePieceHome) {
-    // An order or a timer may take the partner, or put another piece in its place, in the tenth of a second of the glide.
+    // An order or a timer may take the partner, or put another piece in its place, in the tenth of a second of the
+    // glide.
     for (const auto& [change, left] : {std::pair{"put 23 coffee_02", "coffee_02"}, {"put 23 -", ""}}) {
         driver.Run("clear-board\nput 22 bread_02,bread_02\ndrag-cell 22 23");
         driver.Run(change);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "compiler/Build.h"
+#include "compiler/art/Icon.h"
 #include "compiler/art/Packing.h"
 #include "compiler/sound/Mastering.h"
 #include "engine/core/AtlasPage.h"
@@ -285,6 +286,24 @@ TEST_F(Compiler, AFeaturesFolderStandsWhereEachKindLivesAndItsFaultsNameItsOwnFi
     Put("screens/events/tea/TeaMain.xml", "<Node/>");
     Build twice(root / "in", out);
     EXPECT_THAT(twice.Errors(), Contains(HasSubstr("TeaMain.xml: error: stands where content/screens/events/tea")));
+}
+
+TEST_F(Compiler, TheIconIsTheSpriteOnARoundedTileAtEachSide) {
+    Put("art/town/boat.svg", R"(<svg width="8" height="2"><rect width="8" height="2" fill="#f7706a"/></svg>)");
+    Build build(root / "in", "");
+    for (const int side : {16, 48, 256}) {
+        SCOPED_TRACE(side);
+        const Bitmap icon = Icon(build, "boat", side);
+        ASSERT_EQ(icon.width, side);
+        ASSERT_EQ(icon.height, side);
+        EXPECT_LT(icon.At(0, 0) >> 24, 0x40u) << "the corners are rounded off";
+        EXPECT_LT(icon.At(side - 1, side - 1) >> 24, 0x40u);
+        const auto at = [&](double x, double y) { return icon.At(int(side * x), int(side * y)); };
+        EXPECT_EQ(at(0.5, 0.2), 0xff9fdcf7u) << "the sky";
+        EXPECT_EQ(at(0.5, 0.63), 0xfff7706au) << "the sprite, afloat";
+        EXPECT_EQ(at(0.5, 0.9), 0xff62c3eau) << "the sea";
+    }
+    EXPECT_THROW(Icon(build, "ship", 16), std::invalid_argument);
 }
 
 TEST_F(Compiler, SoundsAreInTuneAndOfOneLoudness) {
