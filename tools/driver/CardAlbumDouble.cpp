@@ -2,6 +2,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
@@ -56,6 +57,8 @@ void StartEvent() {
 
 void CardAlbumDouble::Install(bool answers) {
     StartEvent();
+    // The album's own calls give way to the double's, or to none.
+    for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS()) nvUIEventCenter::inst()->RemoveCall("CardAlbum." + name);
     if (!answers) return;
     Answer("OpenCardPackRoutine", [](const Arguments& arguments) {
         return Step([centre = std::any_cast<Ref<Node>>(arguments.at(2))] { return OpenPack(centre); });

@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "support/StageTest.h"
@@ -236,6 +237,42 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
     }
 }
 
+TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
+    CCardAlbumStatsTracker& stats = *main->Stats();
+    main->Draw().Open("capack1", 1, "box");
+    main->Draw().Collected();
+    stats.OnPackOpened("odd/src,x", "capack9", 2, 1, 3, 1);
+    stats.OnPackOpened("", "capack9", 1, 0, 1, 0);
+    stats.OnPackOpened("quest", "capack1", 1, 0, 1, 0);
+    stats.OnPackGained("order.bonus", "capack1", 2);
+    stats.OnPackGained("order", "", 5);
+    stats.OnShardGain(4);
+    stats.OnShardUse(-2);
+    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/src=quest:1,box:1,odd_src_x:3,etc:1"
+                                "/pack=capack1:2,capack9:4/draw=6,dup=2/shard=7-0/cnt=pity:1");
+    const std::string payload = stats.BuildSnapshotPayload();
+    EXPECT_NE(payload.find("/card=1_01:2/gain=order_bonus.capack1:2/lv=1:111,2:11"), std::string::npos) << payload;
+    EXPECT_EQ(main->GetIntDB("PackGain_order.capack1"), 0) << "a pack id is needed";
+    stats.ResetCycle();
+    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/draw=0,dup=0/shard=0-0");
+    EXPECT_EQ(main->GetIntDB("PackSrc_box"), 0);
+}
+
+TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRows) {
+    Own({"T_1_01", "T_1_02"});
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(main->GetCards()->Count(), 0);
+    EXPECT_EQ(main->HistoryCycle(), 1);
+    Own({"T_2_01"});
+    data->Update("@Hist", data->GetString("@Hist") + "|x,T,1|0,T,1,5,0,0,1.3");
+    const std::vector<CardAlbumHistory> rows = main->GetHistoryListForView();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
+    EXPECT_EQ(rows[1], (CardAlbumHistory{.cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5,
+                                         .bonusClaimed = "1.3"}))
+        << "a second row of a cycle folds into the first";
+}
+
 TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
     for (const char* text : {"capack9|T_1_01,1,0", "capack1|", "capack1|T_1_01", "|T_1_01,1,0"}) {
         data->Update("PendingOpen", text);
@@ -277,6 +314,16 @@ TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
         EXPECT_EQ(uie_CardAlbum_Main::PickTheme(themes, runEnd), theme) << runEnd;
     }
     EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
+}
+
+TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {
+    for (const char* id : {"../T", "T/..", "a/b", "a\\b", ".."}) {
+        theme = id;
+        Kill();
+        EXPECT_EQ(main->GetTheme(), "") << id;
+        EXPECT_TRUE(main->GetLoadedCardIDs().empty()) << id;
+    }
+    EXPECT_TRUE(uie_CardAlbum_Main::IsSafeThemeId("Harbour"));
 }
 
 }  // namespace

@@ -171,9 +171,9 @@ std::optional<std::string> CardAlbumDraw::DrawCardByStar(int star, bool newOnly)
 }
 
 std::optional<BonusSlot> CardAlbumDraw::TryMakeBonus(int star) {
-    std::string sprite = "bonus_x1";
+    std::string sprite = fmt::format("bonus_x{0}", 1);
     int multiple = 1;
-    const std::string row = "bonuscard_0" + std::to_string(star);
+    const std::string row = fmt::format("bonuscard_0{0}", star);
     if (const CCardAlbumCardPackManager* packs = m_main.Packs()) {
         const CardAlbumItems& segments = packs->GetStarRateList(row);
         if (!segments.empty() && DrawTable) {

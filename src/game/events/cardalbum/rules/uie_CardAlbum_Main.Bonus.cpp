@@ -13,7 +13,7 @@ using namespace Strings;
 // ---- Bonus cards
 
 std::string uie_CardAlbum_Main::BonusCardKey(const std::string& sprite, int star) {
-    return sprite + BONUS_KEY_LEVEL_SEP + std::to_string(star);
+    return fmt::format("{0}{1}{2}", sprite, BONUS_KEY_LEVEL_SEP, star);
 }
 
 bool uie_CardAlbum_Main::TryParseBonusCardKey(const std::string& key, std::string& sprite, int& star) {

@@ -111,11 +111,10 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
     add("GetJokerExpireTime", [self](const std::vector<std::any>& a) -> std::any {
         return self->GetJokerShortestExpire(Text(a, 0));
     });
-    add("CheckJokerExpired", [self](const std::vector<std::any>&) -> std::any {
-        std::vector<JokerEntry> expired, alive;
-        Joker_SplitExpired(self->GetJokerEntries(), nvDateTime::GetUnixTimeStamp(), expired, alive);
-        if (!expired.empty()) self->JokerExpire_Claim(expired);
-        return std::string();
+    add("CheckJokerExpired", [self](const std::vector<std::any>& a) -> std::any {
+        Node* const* anchor = Arg<Node*>(a, 0);
+        const Ref<Node>* held = Arg<Ref<Node>>(a, 0);
+        return self->Joker_CheckExpired(anchor ? *anchor : held ? held->Get() : nullptr).value_or("");
     });
     add("IsCycleClosing", [self](const std::vector<std::any>&) -> std::any { return self->IsCycleClosing(); });
     add("OpenAlbumIfCycleClosing", [self](const std::vector<std::any>&) -> std::any {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <ctime>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -69,23 +70,45 @@ std::string uie_CardAlbum_Main::History_UnionClaimed(const std::string& a, const
     return Join(".", std::vector<int>(numbers.begin(), numbers.end()));
 }
 
+CardAlbumHistory* uie_CardAlbum_Main::History_GetCurrentRow(std::vector<CardAlbumHistory>& list,
+                                                            const std::string& theme, int64_t endTime, int cycle) {
+    for (CardAlbumHistory& row : list)
+        if (row.cycle == cycle && row.theme == theme && (endTime <= 0 || row.endTime <= 0 || row.endTime == endTime))
+            return &row;
+    return nullptr;
+}
+
+void uie_CardAlbum_Main::History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source) {
+    target.ownedCardCount = std::max(target.ownedCardCount, source.ownedCardCount);
+    target.totalCardCount = std::max(target.totalCardCount, source.totalCardCount);
+    target.endTime = std::max(target.endTime, source.endTime);
+    target.completeCount = std::max(target.completeCount, source.completeCount);
+    target.bonusClaimed = History_UnionClaimed(target.bonusClaimed, source.bonusClaimed);
+}
+
+void uie_CardAlbum_Main::History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current) {
+    if (CardAlbumHistory* same = History_GetCurrentRow(list, current.theme, 0, current.cycle))
+        *same = current;
+    else
+        list.push_back(current);
+    History_Sort(list);
+}
+
+void uie_CardAlbum_Main::History_Save(const std::vector<CardAlbumHistory>& list) {
+    std::vector<std::string> texts;
+    for (const CardAlbumHistory& row : list) texts.push_back(History_Format(row));
+    SetStringDB(DB_HISTORY, Join(HISTORY_SEP, texts));
+}
+
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
     std::vector<CardAlbumHistory> rows;
     for (const std::string& text : Split(GetStringDB(DB_HISTORY), HISTORY_SEP, Empties::Drop)) {
         const std::optional<CardAlbumHistory> row = History_Parse(text);
         if (!row) continue;
-        const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-            return r.cycle == row->cycle && r.theme == row->theme;
-        });
-        if (same == rows.end()) {
+        if (CardAlbumHistory* same = History_GetCurrentRow(rows, row->theme, 0, row->cycle))
+            History_MergeInto(*same, *row);
+        else
             rows.push_back(*row);
-            continue;
-        }
-        same->ownedCardCount = std::max(same->ownedCardCount, row->ownedCardCount);
-        same->totalCardCount = std::max(same->totalCardCount, row->totalCardCount);
-        same->endTime = std::max(same->endTime, row->endTime);
-        same->completeCount = std::max(same->completeCount, row->completeCount);
-        same->bonusClaimed = History_UnionClaimed(same->bonusClaimed, row->bonusClaimed);
     }
     History_Sort(rows);
     return rows;
@@ -93,16 +116,8 @@ std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
 
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryListForView() const {
     std::vector<CardAlbumHistory> rows = GetHistoryList();
-    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR))) {
-        const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-            return r.cycle == current->cycle && r.theme == current->theme;
-        });
-        if (same == rows.end())
-            rows.push_back(*current);
-        else
-            *same = *current;
-        History_Sort(rows);
-    }
+    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR)))
+        History_ApplyCurrent(rows, *current);
     return rows;
 }
 
@@ -131,17 +146,8 @@ void uie_CardAlbum_Main::History_Flush() {
     const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR));
     if (!current) return;
     std::vector<CardAlbumHistory> rows = GetHistoryList();
-    const auto same = std::find_if(rows.begin(), rows.end(), [&](const CardAlbumHistory& r) {
-        return r.cycle == current->cycle && r.theme == current->theme;
-    });
-    if (same == rows.end())
-        rows.push_back(*current);
-    else
-        *same = *current;
-    History_Sort(rows);
-    std::vector<std::string> texts;
-    for (const CardAlbumHistory& row : rows) texts.push_back(History_Format(row));
-    SetStringDB(DB_HISTORY, Join(HISTORY_SEP, texts));
+    History_ApplyCurrent(rows, *current);
+    History_Save(rows);
     // The running cycle's row stays the running row until the cycle ends; folding it twice changes nothing.
 }
 
@@ -168,6 +174,7 @@ void uie_CardAlbum_Main::MarkMiniAlbumAsRewarded(const std::string& miniAlbum) {
     SyncProgressWithRewarded();
     if (m_stats) m_stats->OnMiniAlbumDone(miniAlbum);
     SaveDB();
+    SendAlbumSnapshot("mini");
 }
 
 std::vector<std::string> uie_CardAlbum_Main::GetNewlyCompletedMiniAlbums() {
@@ -220,12 +227,14 @@ void HandOver(uie_CardAlbum_Main& main, const CardAlbumItems& items, const std::
         done();
         return;
     }
-    queue->Enqueue(std::move(rewards), RewardQueueType::Normal, RecieveRewardAniType::showThenFly, {}, std::move(done));
+    queue->Enqueue(std::move(rewards), RewardQueueType::Normal, RecieveRewardAniType::showThenFly, {}, std::move(done),
+                   uie_CardAlbum_Main::CeremonyRewardOptions());
 }
 }  // namespace
 
 bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
     if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    Snapshot_Flush(PROG_SNAPSHOT_INTERVAL_SEC, true);
     const Ref<uie_CardAlbum_Main> self = this;
     const auto next = [self, resume] {
         if (self && self->OnRewardQueueIdle(resume)) return;
@@ -241,29 +250,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
 
     const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
     if (!albums.empty()) {
-        const std::string album = albums.front();
-        m_sMiniCompleteRunning = album;
-        const auto pay = [self, album, next] {
-            if (!self) return;
-            const CCardAlbumEventItem* item = self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album)
-                                                                 : nullptr;
-            const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
-            std::vector<std::string> pending = self->PendingMiniAlbumRewards();
-            pending.push_back(album);
-            // The mark and the batch change memory in this frame and reach the disk in one save.
-            self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
-            HandOver(*self, rewards, "minireward", [self, album, next] {
-                if (!self) return;
-                self->MarkMiniAlbumAsRewarded(album);
-                self->m_sMiniCompleteRunning.reset();
-                next();
-            });
-            self->SaveDB();
-        };
-        if (PlayMiniAlbumCeremony)
-            PlayMiniAlbumCeremony(album, pay);
-        else
-            pay();
+        MiniAlbumComplete_Start(albums.front(), next);
         return true;
     }
 
@@ -277,6 +264,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
             m_stats->OnCycleCompleted();
         }
         SaveDB();
+        CycleComplete_LogPoint();
         const auto pay = [self, next] {
             if (!self) return;
             CardAlbumItems rewards;
@@ -302,6 +290,40 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
         return true;
     }
     return false;
+}
+
+void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::function<void()> next) {
+    const Ref<uie_CardAlbum_Main> self = this;
+    m_sMiniCompleteRunning = album;
+    const auto pay = [self, album, next] {
+        if (!self) return;
+        const CCardAlbumEventItem* item =
+            self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album) : nullptr;
+        const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
+        std::vector<std::string> pending = self->PendingMiniAlbumRewards();
+        pending.push_back(album);
+        // The mark and the batch change memory in this frame and reach the disk in one save.
+        self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
+        HandOver(*self, rewards, "minireward", [self, album, next] {
+            if (!self) return;
+            self->MarkMiniAlbumAsRewarded(album);
+            self->m_sMiniCompleteRunning.reset();
+            if (next) next();
+        });
+        self->SaveDB();
+    };
+    if (PlayMiniAlbumCeremony)
+        PlayMiniAlbumCeremony(album, pay);
+    else
+        pay();
+}
+
+bool uie_CardAlbum_Main::StartMiniAlbumComplete(const std::string& miniAlbum) {
+    if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
+    if (std::find(albums.begin(), albums.end(), miniAlbum) == albums.end()) return false;
+    MiniAlbumComplete_Start(miniAlbum, {});
+    return true;
 }
 
 // ---- The end of the event: unopened packs become their end rewards, once
@@ -400,6 +422,9 @@ std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
 
 void uie_CardAlbum_Main::UIEvent_Reset(bool bRepeat) {
     // A new cycle: the collection starts again, the statistics and history ("@") stay.
+    m_bCycleCompleteRunning = false;
+    TrySendEndLog();
+    Snapshot_Flush(0, false);
     History_Flush();
     SetStringDB(DB_HISTORY_CUR, "");
     ClearDB();
@@ -565,19 +590,97 @@ uie_CardAlbum_Main::FinishSettleResult uie_CardAlbum_Main::JokerExpire_Build(
 bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expired) {
     const Ref<Player> player = Player::inst();
     if (!player || !player->xQInven || expired.empty()) return false;
+    std::vector<JokerEntry> sorted = expired;
+    std::sort(sorted.begin(), sorted.end(), [](const JokerEntry& a, const JokerEntry& b) { return a.Index > b.Index; });
+    nvEncryptItemList& queue = *player->xQInven;
+    const auto matches = [&](int index, const JokerEntry& entry) {
+        return index >= 0 && index < queue.Count() && queue[index]->xID.AsString() == entry.PackId &&
+               queue[index]->xNum.AsInt() == entry.AcquireMin;
+    };
     std::vector<JokerEntry> gone;
-    std::vector<int> indices;
-    for (const JokerEntry& entry : expired)
-        if (entry.Index < player->xQInven->Count() && (*player->xQInven)[entry.Index]->xID.AsString() == entry.PackId) {
-            indices.push_back(entry.Index);
-            gone.push_back(entry);
-        }
+    for (const JokerEntry& entry : sorted) {
+        int index = matches(entry.Index, entry) ? entry.Index : -1;
+        for (int i = 0; index < 0 && i < queue.Count(); ++i)
+            if (matches(i, entry)) index = i;
+        if (index < 0) continue;
+        queue.Remove(index);
+        gone.push_back(entry);
+    }
     if (gone.empty()) return false;
-    std::sort(indices.rbegin(), indices.rend());
-    for (const int index : indices) player->xQInven->Remove(index);
+    // The jokers leave the box and their end rewards enter the queue in one frame, and one save holds both.
     const FinishSettleResult result = JokerExpire_Build(gone);
-    HandOver(*this, result.Rewards, "jokerexpire", [] {});
     if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));
+    if (!result.Rewards.empty()) HandOver(*this, result.Rewards, "jokerexpire", [] {});
     SaveDB();
     return true;
+}
+
+bool uie_CardAlbum_Main::OpenJokerExpired(const std::vector<JokerEntry>& expired, Node* anchor) {
+    if (expired.empty()) return false;
+    if (OpenJokerExpiredPopup && anchor) return OpenJokerExpiredPopup(expired, anchor);
+    JokerExpire_Claim(expired);
+    return false;
+}
+
+std::optional<std::string> uie_CardAlbum_Main::Joker_CheckExpired(Node* anchor) {
+    const bool ready = CardPackManager && m_getCards;
+    std::vector<JokerEntry> expired, alive;
+    Joker_SplitExpired(GetJokerEntries(), nvDateTime::GetUnixTimeStamp(), expired, alive);
+    if (expired.empty()) {
+        if (ready && anchor) m_bJokerSessionChecked = true;
+        return std::nullopt;
+    }
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!anchor || !ready || !centre || !centre->IsOpenEventUI() || (IsJokerPopupOpen && IsJokerPopupOpen()))
+        return std::string(JOKER_CHECK_RETRY);
+    if (IsPlay() && m_bJokerSessionChecked && !BuildJokerUnownedSections(EJokerFilter::TopPerAlbum).empty())
+        return expired.front().PackId;
+    try {
+        OpenJokerExpired(expired, anchor);
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum] the expired jokers could not be shown: {}", error.what());
+        return std::string(JOKER_CHECK_RETRY);
+    }
+    m_bJokerSessionChecked = true;
+    return std::nullopt;
+}
+
+// ---- Logs
+
+void uie_CardAlbum_Main::SendAlbumSnapshot(const std::string& trigger) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!m_stats || !centre) return;
+    std::optional<CCardAlbumStatsTracker::Fields> fields = m_stats->BuildFieldMap();
+    if (!fields) return;
+    fields->Set("trig", trigger);
+    fields->Set("sat", std::to_string(static_cast<int64_t>(std::time(nullptr))));
+    fields->Set("lver", std::to_string(m_stats->CycleLogVersion()));
+    fields->Set("albumlog", m_stats->BuildSnapshotPayload());
+    try {
+        centre->SendAlbumLog(std::move(*fields));
+        m_stats->MarkSnapshotSent();
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum log] the snapshot was not sent ({}): {}", trigger, error.what());
+    }
+}
+
+void uie_CardAlbum_Main::Snapshot_Flush(int64_t gap, bool onlyInPlay) {
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || (onlyInPlay && !IsPlay())) return;
+    if (!m_stats->ShouldSendProgress(gap)) return;
+    SendAlbumSnapshot(m_stats->CycleCompleted() ? "all" : "prog");
+}
+
+void uie_CardAlbum_Main::TrySendProgressSnapshot(bool final) {
+    Snapshot_Flush(final ? 0 : PROG_SNAPSHOT_INTERVAL_SEC, true);
+}
+
+void uie_CardAlbum_Main::TrySendEndLog() {
+    // A cycle that ends without completing says once how far it came.
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity()) return;
+    SendAlbumSnapshot("end");
+    m_stats->SetEndLogSent(true);
+}
+
+void uie_CardAlbum_Main::CycleComplete_LogPoint() {
+    if (m_stats) SendAlbumSnapshot("all");
 }

@@ -11,6 +11,7 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEvent.h"
+#include "game/rewards/RewardQueueItem.h"
 
 using namespace Strings;
 
@@ -19,9 +20,15 @@ REGISTER_COMPONENT(uie_CardAlbum_Main, nvUIEventMain);
 const std::array<const char*, kCardAlbumThemeColorCount> uie_CardAlbum_Main::THEME_COLOR_FIELDS = {
     "bcol", "pcol", "gbcol", "gfcol", "tcol", "scol"};
 
-namespace {
-const std::vector<std::string> kNoCards;
-}  // namespace
+const std::vector<std::string> uie_CardAlbum_Main::EMPTY_CARD_LIST;
+
+std::shared_ptr<RewardCeremonyOptions> uie_CardAlbum_Main::CeremonyRewardOptions() {
+    // A fresh set each time, since the queue may write into the options it is given.
+    std::shared_ptr<RewardCeremonyOptions> options = RewardCeremonyOptions::Default();
+    options->skipBackgroundDim = true;
+    options->displayPosition = RewardDisplayPosition::LowerThird;
+    return options;
+}
 
 void uie_CardAlbum_Main::Describe(Schema<uie_CardAlbum_Main>& schema) {}
 
@@ -44,14 +51,24 @@ std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes
     return themes[static_cast<size_t>(((weeks % n) + n) % n)];
 }
 
+bool uie_CardAlbum_Main::IsSafeThemeId(std::string_view theme) {
+    // A theme names sprites and files, so it may not reach outside them.
+    return theme.find('/') == std::string_view::npos && theme.find('\\') == std::string_view::npos &&
+           theme.find("..") == std::string_view::npos;
+}
+
 std::string uie_CardAlbum_Main::GetTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
-    if (!event) return FallbackTheme;
-    std::vector<std::string> themes;
-    for (const nvEncrypt& theme : event->xTheme.ToList())
-        if (!Trim(theme.AsString()).empty()) themes.push_back(Trim(theme.AsString()));
-    if (themes.size() > 1) return PickTheme(themes, GetTimer());
-    return Trim(event->xTheme.AsString());
+    std::string theme = FallbackTheme;
+    if (event) {
+        std::vector<std::string> themes;
+        for (const nvEncrypt& entry : event->xTheme.ToList())
+            if (!Trim(entry.AsString()).empty()) themes.push_back(Trim(entry.AsString()));
+        theme = themes.size() > 1 ? PickTheme(themes, GetTimer()) : Trim(event->xTheme.AsString());
+    }
+    if (IsSafeThemeId(theme)) return theme;
+    Log::Warning("[CardAlbum] a theme id may not hold a path: {}", theme);
+    return {};
 }
 
 void uie_CardAlbum_Main::SaveDB() {
@@ -198,7 +215,7 @@ void uie_CardAlbum_Main::InitCardData() {
         if (theme.empty() || !id.starts_with(theme + "_")) continue;
         const std::vector<std::string> parts = Split(id, '_');
         if (parts.size() < 2 || parts[1].empty()) {
-            Log::Warning("[CardAlbum] a card id is not theme_album_number: {}", id);
+            Log::Warning("Invalid cardID format: {}", id);
             continue;
         }
         const std::string& album = parts[1];
@@ -362,7 +379,7 @@ int uie_CardAlbum_Main::GetCardStar(const std::string& cardId) const {
 
 const std::vector<std::string>& uie_CardAlbum_Main::GetCardsByStar(int star) const {
     const auto found = m_dictCardsByStar.find(star);
-    return found == m_dictCardsByStar.end() ? kNoCards : found->second;
+    return found == m_dictCardsByStar.end() ? EMPTY_CARD_LIST : found->second;
 }
 
 int uie_CardAlbum_Main::GetCardCountByStar(int star) const {
@@ -376,7 +393,7 @@ const std::vector<CardDrawGroup>* uie_CardAlbum_Main::GetCardGroupsByStar(int st
 
 const std::vector<std::string>& uie_CardAlbum_Main::GetCardsByMiniAlbum(const std::string& miniAlbum) const {
     const auto found = m_dictCardsByMiniAlbum.find(miniAlbum);
-    return found == m_dictCardsByMiniAlbum.end() ? kNoCards : found->second;
+    return found == m_dictCardsByMiniAlbum.end() ? EMPTY_CARD_LIST : found->second;
 }
 
 bool uie_CardAlbum_Main::IsAlbumComplete(const std::string& miniAlbum) const {
@@ -428,7 +445,7 @@ bool uie_CardAlbum_Main::IsCardPoolOpen(const std::string& cardId) const {
 }
 
 std::string uie_CardAlbum_Main::PityStreakKey(int star) {
-    return "PityStreak_" + std::to_string(star);
+    return fmt::format("PityStreak_{0}", star);
 }
 
 int uie_CardAlbum_Main::GetPityStreak(int star) const {

@@ -17,6 +17,7 @@
 class CCardAlbumStatsTracker;
 class CardAlbumDraw;
 class Reward_SQ;
+struct RewardCeremonyOptions;
 
 /// The card album's main: its tables, its collection and every rule of it. Other features reach it only through its
 /// named calls ("CardAlbum." + name); its own screens hold a pointer to it (`inst`).
@@ -60,6 +61,10 @@ public:
     static constexpr const char* JOKER_CHECK_RETRY = "@retry";
     static constexpr int TEST_BONUS_PER_STAR = 10;
     static const std::array<const char*, kCardAlbumThemeColorCount> THEME_COLOR_FIELDS;
+    /// How the album's own rewards are shown: over the album, without dimming it, low on the screen.
+    static std::shared_ptr<RewardCeremonyOptions> CeremonyRewardOptions();
+    /// The one empty list that the card lookups give.
+    static const std::vector<std::string> EMPTY_CARD_LIST;
     /// The names of the calls it files, to take them away again.
     static const std::vector<std::string>& EXTERNAL_CALLS();
 
@@ -99,9 +104,12 @@ public:
     /// week in which the run ends, so that a run keeps its theme to its end.
     std::string GetTheme() const;
     static std::string PickTheme(const std::vector<std::string>& themes, int64_t runEnd);
+    /// False for a theme id with "/", "\\" or "..": the album then has no theme.
+    static bool IsSafeThemeId(std::string_view theme);
     /// A Monday, 5 January 2026, at midnight: the first week of the first theme.
     static constexpr int64_t THEME_EPOCH = 1767571200;
     const std::string& ThemePrefix() const { return m_sThemePrefix; }
+    const std::string& LoadedTheme() const { return m_sLoadedTheme; }
     void InitCardData();
     void ReloadThemeData();
     static std::string ReadThemeText(const Json& row, std::string_view field);
@@ -195,10 +203,23 @@ public:
     static bool History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime,
                                      int cycle);
     static std::string History_UnionClaimed(const std::string& a, const std::string& b);
+    static bool History_IsComplete(const CardAlbumHistory& row) { return row.IsComplete(); }
+    /// The row of that cycle and theme in the list, or null.
+    static CardAlbumHistory* History_GetCurrentRow(std::vector<CardAlbumHistory>& list, const std::string& theme,
+                                                   int64_t endTime, int cycle);
+    /// Puts the running cycle's row in place of the list's row of the same cycle and theme, or adds it.
+    static void History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current);
+    /// Folds a second row of the same cycle and theme into the first: the larger counts, the later end, both claims.
+    static void History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source);
+    void History_Save(const std::vector<CardAlbumHistory>& list);
 
     // ---- Completion
     bool OnRewardQueueIdle(std::function<void()> resume);
     std::vector<std::string> GetNewlyCompletedMiniAlbums();
+    /// Plays a completed mini album's ceremony and pays it, once, as the idle reward queue would; false when it is
+    /// not complete, already paid or paying, or another completion is under way.
+    bool StartMiniAlbumComplete(const std::string& miniAlbum);
+    void MiniAlbumComplete_Start(const std::string& miniAlbum, std::function<void()> next);
     bool HasPendingAlbumCompletion();
     bool IsCycleClosing();
     std::string FinalRewardedKey() const { return "FinalRewarded_" + GetTheme(); }
@@ -210,6 +231,14 @@ public:
     void MarkMiniAlbumAsRewarded(const std::string& miniAlbum);
     /// The mini albums whose reward is handed over and not yet confirmed, oldest first.
     std::vector<std::string> PendingMiniAlbumRewards() const;
+
+    // ---- Logs: progress snapshots of the cycle, sent to the album's log
+    static constexpr int64_t PROG_SNAPSHOT_INTERVAL_SEC = 3600;
+    void SendAlbumSnapshot(const std::string& trigger);
+    void Snapshot_Flush(int64_t gap, bool onlyInPlay);
+    void TrySendProgressSnapshot(bool final);
+    void TrySendEndLog();
+    void CycleComplete_LogPoint();
 
     // ---- Settlement
     static std::vector<FinishSettleSource> FinishSettle_CollectSources();
@@ -241,6 +270,16 @@ public:
                                    std::vector<JokerEntry>& alive);
     FinishSettleResult JokerExpire_Build(const std::vector<JokerEntry>& expired) const;
     bool JokerExpire_Claim(const std::vector<JokerEntry>& expired);
+    /// The reward box's check: null when nothing expired or the expired jokers were dealt with, a pack id when the
+    /// player is to pick a card with it now, or `JOKER_CHECK_RETRY` to look again later.
+    std::optional<std::string> Joker_CheckExpired(Node* anchor);
+    bool OpenJokerExpired(const std::vector<JokerEntry>& expired, Node* anchor);
+    /// Shows the expired jokers and what they are worth; its confirm calls `JokerExpire_Claim`. Without it, expired
+    /// jokers are settled at once.
+    std::function<bool(const std::vector<JokerEntry>& expired, Node* anchor)> OpenJokerExpiredPopup;
+    /// Whether a joker popup is open, so that no second one is stacked on it. Answered by the joker screens.
+    std::function<bool()> IsJokerPopupOpen;
+    static inline bool m_bJokerSessionChecked = false;
 
     // ---- Tables and rules, for the screens
     CCardAlbumEventItemManager* EventItems() const { return cardAlbumEventItemManager.get(); }

@@ -201,7 +201,7 @@ void Panel_MiniAlbumPage_Card_View::FinishClose() {
     uie_CardAlbum_Main* main = Main();
     if (!main) return;
     const std::vector<std::string> done = main->GetNewlyCompletedMiniAlbums();
-    if (!done.empty() && main->PlayMiniAlbumCeremony) main->PlayMiniAlbumCeremony(done.front(), {});
+    if (!done.empty()) main->StartMiniAlbumComplete(done.front());
 }
 
 // ---- Jokers
