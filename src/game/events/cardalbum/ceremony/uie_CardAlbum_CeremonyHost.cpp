@@ -48,13 +48,16 @@ void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std
         return;
     }
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
-    ceremony->Open(m_main.Get(), miniAlbum, [self, ceremony, done = std::move(done)] {
-        if (done) done();
-        if (self && ceremony)
-            self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
-                if (ceremony) ceremony->CloseCeremony();
-            }));
-    }, true, false);
+    ceremony->Open(
+        m_main.Get(), miniAlbum,
+        [self, ceremony, done = std::move(done)] {
+            if (done) done();
+            if (self && ceremony)
+                self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
+                    if (ceremony) ceremony->CloseCeremony();
+                }));
+        },
+        true, false);
 }
 
 void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::function<void()> done) {
@@ -67,11 +70,14 @@ void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::functi
     }
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
     const Ref<uie_CardAlbum_AlbumCeremony> ceremony = m_albumCeremony;
-    m_albumCeremony->Open(m_main.Get(), theme, [self, ceremony, done = std::move(done)] {
-        if (done) done();
-        if (self && ceremony)
-            self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
-                if (ceremony) ceremony->CloseCeremony();
-            }));
-    }, false);
+    m_albumCeremony->Open(
+        m_main.Get(), theme,
+        [self, ceremony, done = std::move(done)] {
+            if (done) done();
+            if (self && ceremony)
+                self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
+                    if (ceremony) ceremony->CloseCeremony();
+                }));
+        },
+        false);
 }
