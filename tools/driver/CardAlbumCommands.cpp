@@ -1,6 +1,7 @@
 #include <compare>
 
 #include "driver/Driver.h"
+#include "game/events/cardalbum/ceremony/uie_CardAlbum_CeremonyHost.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 
@@ -28,4 +29,15 @@ DRIVER_COMMAND(AlbumShown, "album-shown CARDS") {
     std::string shown;
     for (const std::string& card : opening->LastResult().CardIds) shown += (shown.empty() ? "" : ",") + card;
     if (shown != arguments[0]) throw DriverError("the pack shows " + shown);
+}
+
+// Plays a ceremony for a look at it: the whole album's, or with a mini album's id that one's, complete or not.
+DRIVER_COMMAND(AlbumCeremony, "album-ceremony [MINI]") {
+    const auto& host = uie_CardAlbum_CeremonyHost::inst;
+    if (!host) throw DriverError("the album plays no ceremonies");
+    if (arguments.empty())
+        host->PlayAlbum(Album().GetTheme(), {});
+    else
+        host->PlayMiniAlbum(arguments[0], {}, true);
+    driver.Step();
 }

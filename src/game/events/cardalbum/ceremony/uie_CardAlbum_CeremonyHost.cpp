@@ -14,6 +14,7 @@ void uie_CardAlbum_CeremonyHost::Describe(Schema<uie_CardAlbum_CeremonyHost>& sc
 }
 
 void uie_CardAlbum_CeremonyHost::Awake() {
+    inst = this;
     m_main = GetComponentInParent<uie_CardAlbum_Main>();
     if (!m_main) return;
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
@@ -39,7 +40,8 @@ Routine uie_CardAlbum_CeremonyHost::CloseWhenPaid(Ref<Node> ceremony, std::funct
     if (ceremony) close();
 }
 
-void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done) {
+void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done,
+                                               bool forceTest) {
     const Ref<Node> node = m_main ? m_main->InstantiateUI(prf_MiniAlbumCeremony, m_main->GetNode()) : nullptr;
     const Ref<uie_CardAlbum_MiniAlbumCeremony> ceremony =
         node ? node->GetComponent<uie_CardAlbum_MiniAlbumCeremony>() : nullptr;
@@ -57,7 +59,7 @@ void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std
                     if (ceremony) ceremony->CloseCeremony();
                 }));
         },
-        true, false);
+        true, forceTest);
 }
 
 void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::function<void()> done) {
