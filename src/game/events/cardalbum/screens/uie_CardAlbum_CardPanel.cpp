@@ -49,6 +49,18 @@ uie_CardAlbum_Main* uie_CardAlbum_CardPanel::Main() {
     return emain_CardAlbum.Get();
 }
 
+void uie_CardAlbum_CardPanel::SetPage(uie_CardAlbum_MiniAlbumPage* page) {
+    cardAlbum_MiniAlbumPage = page;
+}
+
+uie_CardAlbum_MiniAlbumPage* uie_CardAlbum_CardPanel::Page() const {
+    return cardAlbum_MiniAlbumPage.Get();
+}
+
+void uie_CardAlbum_CardPanel::SetMain(uie_CardAlbum_Main* main) {
+    emain_CardAlbum = main;
+}
+
 Node* uie_CardAlbum_CardPanel::BonusBoxRT() const {
     return _bonusBox.Get();
 }

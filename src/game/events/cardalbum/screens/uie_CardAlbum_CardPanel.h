@@ -49,9 +49,9 @@ public:
     bool IsImageLoaded() const { return m_bImageLoaded; }
     bool IsOwned() const { return m_bOwned; }
     Node* BonusBoxRT() const;
-    void SetPage(uie_CardAlbum_MiniAlbumPage* page) { cardAlbum_MiniAlbumPage = page; }
-    uie_CardAlbum_MiniAlbumPage* Page() const { return cardAlbum_MiniAlbumPage.Get(); }
-    void SetMain(uie_CardAlbum_Main* main) { emain_CardAlbum = main; }
+    void SetPage(uie_CardAlbum_MiniAlbumPage* page);
+    uie_CardAlbum_MiniAlbumPage* Page() const;
+    void SetMain(uie_CardAlbum_Main* main);
 
 private:
     uie_CardAlbum_Main* Main();
