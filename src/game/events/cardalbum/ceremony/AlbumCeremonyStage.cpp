@@ -124,17 +124,20 @@ float DimAlpha(float t) {
 Look Ambient(float t) {
     const float et = t - BOOM_AT;
     const float g = Clamp01((t - GATHER_AT) / GATHER_SEC);
-    const float alpha = t < BOOM_AT ? AMBIENT_A0 + (AMBIENT_A1 - AMBIENT_A0) * g : AMBIENT_A1 * Clamp01(1 - et / BLOOM_SEC);
+    const float alpha =
+        t < BOOM_AT ? AMBIENT_A0 + (AMBIENT_A1 - AMBIENT_A0) * g : AMBIENT_A1 * Clamp01(1 - et / BLOOM_SEC);
     return Glow({STAGE_CX, AMBIENT_CY}, AMBIENT_R, alpha, COL_AMBIENT);
 }
 
 Look Core(float t) {
     const float et = t - BOOM_AT, collide = t - COLLIDE_AT;
     if (t >= BOOM_AT)
-        return Glow({STAGE_CX, STAGE_CY}, BLOOM_R0 + BLOOM_RATE * et, BLOOM_ALPHA * Clamp01(1 - et / BLOOM_SEC), COL_CORE);
+        return Glow({STAGE_CX, STAGE_CY}, BLOOM_R0 + BLOOM_RATE * et, BLOOM_ALPHA * Clamp01(1 - et / BLOOM_SEC),
+                    COL_CORE);
     if (t > GATHER_AT) {
         const float g = Clamp01((t - GATHER_AT) / GATHER_SEC);
-        return Glow({STAGE_CX, STAGE_CY}, CORE_R0 + (CORE_R1 - CORE_R0) * g, CORE_A0 + (CORE_A1 - CORE_A0) * g, COL_CORE);
+        return Glow({STAGE_CX, STAGE_CY}, CORE_R0 + (CORE_R1 - CORE_R0) * g, CORE_A0 + (CORE_A1 - CORE_A0) * g,
+                    COL_CORE);
     }
     if (t <= COLLIDE_AT) return {};
     return Glow({STAGE_CX, COLLIDE_CY}, COLLIDE_R0 + COLLIDE_RATE * collide,
@@ -204,7 +207,8 @@ Look Card(float t, const CardSeed& seed, const Grid& grid, bool burstCards) {
 
     const float w = (t - WAVE_AT) * grid.waveSpeed;
     float k = 0;
-    for (const float bar : {w, grid.lastCol - w}) k = std::max(k, Clamp01(1 - std::abs(seed.fCol - bar) / grid.waveBand));
+    for (const float bar : {w, grid.lastCol - w})
+        k = std::max(k, Clamp01(1 - std::abs(seed.fCol - bar) / grid.waveBand));
     const float c = std::sin(kPi * k);
     const float tilt = WAVE_TILT * c * (seed.fCol < grid.lastCol / 2 ? 1 : -1);
 

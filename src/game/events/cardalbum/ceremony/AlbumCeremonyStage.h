@@ -41,8 +41,7 @@ inline constexpr float BURST_SPD_MIN = 420, BURST_SPD_VAR = 900, BURST_DECAY = 1
 inline constexpr float BURST_SC_BASE = 0.4f, BURST_SC_RATE = 1.4f, BURST_SC_MAX = 1.1f;
 inline constexpr float DIM_SEC = 0.35f, DIM_ALPHA = 0.92f;
 inline constexpr float AMBIENT_CY = 560, AMBIENT_R = 560, AMBIENT_A0 = 0.1f, AMBIENT_A1 = 0.26f;
-inline constexpr float COLLIDE_CY = 660, COLLIDE_R0 = 160, COLLIDE_RATE = 520, COLLIDE_SEC = 1.5f,
-                       COLLIDE_ALPHA = 0.5f;
+inline constexpr float COLLIDE_CY = 660, COLLIDE_R0 = 160, COLLIDE_RATE = 520, COLLIDE_SEC = 1.5f, COLLIDE_ALPHA = 0.5f;
 inline constexpr float CORE_R0 = 80, CORE_R1 = 220, CORE_A0 = 0.3f, CORE_A1 = 0.9f;
 inline constexpr float BLOOM_R0 = 120, BLOOM_RATE = 900, BLOOM_SEC = 1.4f, BLOOM_ALPHA = 0.7f;
 inline constexpr float BAR_W_CELL = 2.4f, BAR_H_RATIO = 1.3f, BAR_ALPHA = 0.34f;

@@ -119,7 +119,8 @@ Routine uie_CardAlbum_AlbumCeremony::Play() {
 Routine uie_CardAlbum_AlbumCeremony::Stage_Setup() {
     std::vector<std::vector<std::string>> albums;
     if (m_emain)
-        for (const std::string& album : m_emain->GetAllMiniAlbumIDs()) albums.push_back(m_emain->GetCardsByMiniAlbum(album));
+        for (const std::string& album : m_emain->GetAllMiniAlbumIDs())
+            albums.push_back(m_emain->GetCardsByMiniAlbum(album));
     const auto rows = CollectRows(albums);
     std::vector<int> lengths;
     std::vector<std::string> cards;

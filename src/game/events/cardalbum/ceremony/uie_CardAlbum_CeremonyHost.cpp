@@ -14,6 +14,7 @@ void uie_CardAlbum_CeremonyHost::Describe(Schema<uie_CardAlbum_CeremonyHost>& sc
 }
 
 void uie_CardAlbum_CeremonyHost::Awake() {
+    inst = this;
     m_main = GetComponentInParent<uie_CardAlbum_Main>();
     if (!m_main) return;
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
@@ -39,7 +40,8 @@ Routine uie_CardAlbum_CeremonyHost::CloseWhenPaid(Ref<Node> ceremony, std::funct
     if (ceremony) close();
 }
 
-void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done) {
+void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done,
+                                               bool forceTest) {
     const Ref<Node> node = m_main ? m_main->InstantiateUI(prf_MiniAlbumCeremony, m_main->GetNode()) : nullptr;
     const Ref<uie_CardAlbum_MiniAlbumCeremony> ceremony =
         node ? node->GetComponent<uie_CardAlbum_MiniAlbumCeremony>() : nullptr;
@@ -48,13 +50,16 @@ void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std
         return;
     }
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
-    ceremony->Open(m_main.Get(), miniAlbum, [self, ceremony, done = std::move(done)] {
-        if (done) done();
-        if (self && ceremony)
-            self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
-                if (ceremony) ceremony->CloseCeremony();
-            }));
-    }, true, false);
+    ceremony->Open(
+        m_main.Get(), miniAlbum,
+        [self, ceremony, done = std::move(done)] {
+            if (done) done();
+            if (self && ceremony)
+                self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
+                    if (ceremony) ceremony->CloseCeremony();
+                }));
+        },
+        true, forceTest);
 }
 
 void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::function<void()> done) {
@@ -67,11 +72,14 @@ void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::functi
     }
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
     const Ref<uie_CardAlbum_AlbumCeremony> ceremony = m_albumCeremony;
-    m_albumCeremony->Open(m_main.Get(), theme, [self, ceremony, done = std::move(done)] {
-        if (done) done();
-        if (self && ceremony)
-            self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
-                if (ceremony) ceremony->CloseCeremony();
-            }));
-    }, false);
+    m_albumCeremony->Open(
+        m_main.Get(), theme,
+        [self, ceremony, done = std::move(done)] {
+            if (done) done();
+            if (self && ceremony)
+                self->StartRoutine(self->CloseWhenPaid(Ref<Node>(ceremony->GetNode()), [ceremony] {
+                    if (ceremony) ceremony->CloseCeremony();
+                }));
+        },
+        false);
 }

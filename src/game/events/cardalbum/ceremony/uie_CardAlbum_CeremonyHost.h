@@ -17,8 +17,10 @@ public:
 
     Prefab prf_MiniAlbumCeremony;
     Prefab prf_AlbumCeremony;
+    static inline Ref<uie_CardAlbum_CeremonyHost> inst;
 
-    void PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done);
+    /// `forceTest` plays it for an album that is not complete, for a look at it.
+    void PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done, bool forceTest = false);
     void PlayAlbum(const std::string& theme, std::function<void()> done);
     uie_CardAlbum_AlbumCeremony* AlbumCeremony() const { return m_albumCeremony.Get(); }
 

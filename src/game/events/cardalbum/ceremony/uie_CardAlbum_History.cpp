@@ -57,7 +57,8 @@ void uie_CardAlbum_History::Open(uie_CardAlbum_Main* emain) {
 }
 
 void uie_CardAlbum_History::RefreshAlbumSlides() {
-    const std::vector<CardAlbumHistory> rows = m_emain ? m_emain->GetHistoryListForView() : std::vector<CardAlbumHistory>{};
+    const std::vector<CardAlbumHistory> rows =
+        m_emain ? m_emain->GetHistoryListForView() : std::vector<CardAlbumHistory>{};
     uie_CardAlbum_Main* main = m_emain.Get();
     nvTransform::RecycleChilds<uie_CardAlbum_History_AlbumSlide>(
         AlbumSlideParent.Get(), rows,

@@ -41,7 +41,8 @@ inline constexpr float MORPH_STAGGER = 0.08f;
 inline constexpr float BONUS_POP_DELAY = 0.18f, BONUS_POP_DURATION = 0.38f, BONUS_POP_PUNCH = 1.1f,
                        BONUS_POP_PUNCH_TIME = 0.1f;
 /// The last card's sequence lasts this much longer than its flight, so that it outlasts that card's flip.
-inline constexpr float LAST_CARD_TAIL = CARD_FLIP_DURATION + CARD_ANIMATION_DURATION * CARD_FLIP_LEAD - CARD_ANIMATION_DURATION;
+inline constexpr float LAST_CARD_TAIL =
+    CARD_FLIP_DURATION + CARD_ANIMATION_DURATION * CARD_FLIP_LEAD - CARD_ANIMATION_DURATION;
 
 int GetRowCount(int count);
 int GetColumnsInRow(int row, int count);

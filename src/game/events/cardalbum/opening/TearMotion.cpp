@@ -103,8 +103,9 @@ Pose PoseFall(Vec2 origin, float direction, const Fall& fall, float t, float hei
     const Vec2 a1 = arm.Rotated(angle);
     const float grow = 1 + 0.18f * std::clamp(t / 0.85f, 0.f, 1.f);
     Pose pose;
-    pose.position = origin + base + a0 - a1 * grow +
-                    Vec2{-d * fall.fSide * h * (1 - std::exp(-2 * t)) / 2, h * (fall.fUp * t - fall.fGravity * t * t / 2)};
+    pose.position =
+        origin + base + a0 - a1 * grow +
+        Vec2{-d * fall.fSide * h * (1 - std::exp(-2 * t)) / 2, h * (fall.fUp * t - fall.fGravity * t * t / 2)};
     pose.rotation = angle;
     pose.scale = {grow, grow};
     pose.alpha = std::clamp(1 - std::max(t - 0.45f, 0.f) / 0.4f, 0.f, 1.f);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Strings.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 
@@ -112,7 +112,9 @@ void uie_CardAlbum_CardAtReward::Refresh() {
         image_CardBack->SetActive(true);
         ResetPlacement(image_CardBack->GetNode());
         const int kind = BackKind();
-        image_CardBack->SetSprite(kind == 1 ? sprite_CardBack_Gold : kind == 2 ? sprite_CardBack_Royal : sprite_CardBack_Normal);
+        image_CardBack->SetSprite(kind == 1   ? sprite_CardBack_Gold
+                                  : kind == 2 ? sprite_CardBack_Royal
+                                              : sprite_CardBack_Normal);
     }
     if (card) {
         card->SetActive(false);

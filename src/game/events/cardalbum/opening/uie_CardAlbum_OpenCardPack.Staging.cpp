@@ -44,9 +44,9 @@ void uie_CardAlbum_OpenCardPack::CardLaunch_PlaceInsidePack(const Views& views, 
     const Placement p = Place(ShownSlots(views.size()));
     const Vec2 launch = pack->GetInsidePosition(PACK_CARD_INSIDE_HEIGHT);
     const float cardHeight = views.front() ? views.front()->GetNode()->Size().y : 0;
-    const float startScale = CardLaunch_StartScale(p.scale, pack->Height() * pack->GetNode()->WorldScale().y /
-                                                                 std::max(GetNode()->WorldScale().y, 1e-4f),
-                                                   cardHeight);
+    const float startScale = CardLaunch_StartScale(
+        p.scale, pack->Height() * pack->GetNode()->WorldScale().y / std::max(GetNode()->WorldScale().y, 1e-4f),
+        cardHeight);
     for (size_t i = 0; i < views.size(); ++i) {
         const int j = p.layout[i];
         if (j < 0 || !views[i]) continue;
@@ -71,9 +71,9 @@ void uie_CardAlbum_OpenCardPack::AnimateCardPlacement(const Views& views, Node* 
     if (pack) {
         launch = pack->GetInsidePosition(PACK_CARD_INSIDE_HEIGHT);
         const float cardHeight = views.front() ? views.front()->GetNode()->Size().y : 0;
-        startScale = CardLaunch_StartScale(p.scale, pack->Height() * pack->GetNode()->WorldScale().y /
-                                                         std::max(GetNode()->WorldScale().y, 1e-4f),
-                                           cardHeight);
+        startScale = CardLaunch_StartScale(
+            p.scale, pack->Height() * pack->GetNode()->WorldScale().y / std::max(GetNode()->WorldScale().y, 1e-4f),
+            cardHeight);
         origin = pack->TearLinePosition();
         pack->DropAway((p.shown - 1) * CARD_APPEAR_DELAY + PACK_DROP_DELAY);
     }
@@ -289,8 +289,8 @@ Routine uie_CardAlbum_OpenCardPack::PlayMorphOpen(Ref<Node> rewardIcon, Ref<Node
         ++*pending;
         seq.OnKill(this, [pending] { --*pending; });
     }
-    const float limit = p.shown * MORPH_STAGGER + MORPH_SPLIT_DURATION + JOKER_SPIN_DURATION + MORPH_SETTLE_DURATION +
-                        WAIT_TIMEOUT;
+    const float limit =
+        p.shown * MORPH_STAGGER + MORPH_SPLIT_DURATION + JOKER_SPIN_DURATION + MORPH_SETTLE_DURATION + WAIT_TIMEOUT;
     co_await WaitUntilOrTimeout([pending] { return *pending <= 0; }, limit);
     MorphPack_HideAll();
 }
@@ -429,7 +429,8 @@ void uie_CardAlbum_OpenCardPack::PlayAlbumPunch() {
     if (!m_cardAlbumButton) return;
     m_tweenAlbumPunch.Kill();
     m_cardAlbumButton->SetRotation(0);
-    m_tweenAlbumPunch = Tween::PunchRotation(m_cardAlbumButton.Get(), ALBUM_PUNCH_ANGLE, ALBUM_PUNCH_DURATION, 10, 0.8f);
+    m_tweenAlbumPunch =
+        Tween::PunchRotation(m_cardAlbumButton.Get(), ALBUM_PUNCH_ANGLE, ALBUM_PUNCH_DURATION, 10, 0.8f);
 }
 
 void uie_CardAlbum_OpenCardPack::SlideOutCardAlbumButton(const BatchPtr& batch, std::function<void()> done) {

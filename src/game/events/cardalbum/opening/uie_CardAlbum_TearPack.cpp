@@ -211,17 +211,16 @@ Routine uie_CardAlbum_TearPack::Tear(Ref<uie_CardAlbum_Main> main, std::function
     PoseHalvesFall(0);
     if (ps_TearBurst) ps_TearBurst->Restart();
     sound("tearpack_split");
-    m_shake = Tween::Value(node, 0, 0.5f, 0.5f, [this, h](float t) {
-                  Tremble(std::exp(-9 * t) * h * 0.025f, 1);
-              })
+    m_shake = Tween::Value(node, 0, 0.5f, 0.5f, [this, h](float t) { Tremble(std::exp(-9 * t) * h * 0.025f, 1); })
                   .SetEase(Ease::Linear)
                   .OnComplete(this, [this] { GetNode()->SetLocalPosition(m_vRootPosition); });
     co_await Seconds(HIT_STOP);
 
     m_bTorn = true;
     sound("tearpack_reveal");
-    m_fall = Tween::Value(node, 0, FALL_DURATION, FALL_DURATION, [this](float t) { PoseHalvesFall(t); })
-                 .SetEase(Ease::Linear);
+    m_fall = Tween::Value(node, 0, FALL_DURATION, FALL_DURATION, [this](float t) {
+                 PoseHalvesFall(t);
+             }).SetEase(Ease::Linear);
     Tween::Scale(node, 1.f, 0.3f).SetEase(Ease::OutBack, 3);
 }
 
