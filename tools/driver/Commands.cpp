@@ -34,7 +34,7 @@ void PrintTree(const Node& node, int depth) {
     const Ref<Label> label = node.GetComponent<Label>();
     fmt::print("{:{}}{} [{:.0f} {:.0f} {:.0f}x{:.0f}]{}\n", "", depth, node.Name(), low.x,
                stage.ScreenSize().y - high.y, high.x - low.x, high.y - low.y,
-               label ? fmt::format(" {:?}", label->Text()) : "");
+               label ? fmt::format(" {:?} {:.1f}", label->Text(), label->DrawnSize()) : "");
     for (const Node* child : node.Children()) PrintTree(*child, depth + 1);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "driver/LookRules.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/Random.h"
 #include "engine/io/Http.h"
@@ -214,6 +215,10 @@ void Driver::Away(double seconds) {
 }
 
 void Driver::Shot(const std::filesystem::path& file) {
+    if (m_options.checkLook) {
+        for (const LookRules::Fault& fault : LookRules::Check())
+            fmt::print("look: {} {}\n", file.stem().string(), fault.ToString());
+    }
     if (!m_options.takeShots) return;
     const std::optional<Picture> picture = Renderer::Screenshot();
     if (!picture || !picture->Save(m_options.shotFolder / file)) throw DriverError("cannot write the picture");

@@ -23,6 +23,8 @@ struct DriverOptions {
     std::filesystem::path shotFolder;
     /// False to skip `shot` commands.
     bool takeShots = true;
+    /// Each `shot`, taken or not, also prints a line "look: FILE RULE NODE ..." for each rule that the screen breaks.
+    bool checkLook = false;
 };
 
 /// A command that could not be carried out.

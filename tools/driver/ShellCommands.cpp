@@ -1,4 +1,7 @@
 #include "driver/Driver.h"
+#include "engine/core/DateTime.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/shell/Main/Main.h"
 #include "game/shell/dialogs/uiCloudSelect.h"
 #include "game/shell/dialogs/uiServiceAlert.h"
@@ -6,13 +9,14 @@
 // Opens one of the dialogs that need arguments, filled as in play.
 DRIVER_COMMAND(Dialog, "dialog KIND") {
     const std::string& kind = arguments[0];
-    const std::string newer = "Lv.15, Diamonds: 120\nSaved: 2027-01-03 21:40", older = "Lv.12, Diamonds: 85";
+    const int64_t saved = nvDateTime::ToUnixTime(*DateTime::Parse("2027-01-03T21:40:00"));
+    const std::string newer = uiCloudSelect::SaveInfo(15, 120, saved), older = uiCloudSelect::Standing(12, 85);
     if (kind == "alert") {
         Main::Alert("#NETWORK_NOTCONNECT");
     } else if (kind == "amount") {
         Main::Alert("#REVIEW_THANKS", {}, "Money", 2, 1500);
     } else if (kind == "confirm") {
-        Main::Confirm("Sell this piece?", {});
+        Main::Confirm(nvLangMng::GetText("CLOUD_SELECT_LOWLV"), {});
     } else if (kind == "loading") {
         Main::StartLoadingText("#BILL_DELAYED", 2);
     } else if (kind == "transition") {

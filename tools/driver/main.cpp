@@ -176,6 +176,7 @@ void Describe(CLI::App& cli, Run& run) {
     cli.add_option("--skip", run.skipped, "Leaves out every line of that command, also in includes and procedures")
         ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
         ->allow_extra_args(false);
+    cli.add_flag("--check-look", run.options.checkLook, "Print the rules that each shot's screen breaks");
     cli.add_flag_callback("--verbose", [] { Log::SetPrintLevel(Log::Level::Debug); });
     cli.add_option("script", run.script.name, "A file, or - for standard input")->required();
     cli.add_option("--resume-descriptor", run.script.descriptor)->group("");

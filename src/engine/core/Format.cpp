@@ -76,17 +76,23 @@ struct NumberLayout {
     std::string suffix = {};
 };
 
+NumberSeparators& Separators() {
+    static NumberSeparators separators;
+    return separators;
+}
+
 std::string Lay(Decimal number, const NumberLayout& layout) {
     if (layout.percent && !number.digits.empty()) number.point += 2;
     number.Round(layout.maxDecimals);
 
+    const NumberSeparators& separators = Separators();
     std::string text = number.Sign() + layout.prefix;
     for (int place = std::max(number.point, layout.minWhole); place > 0; --place) {
         text += number.DigitAt(number.point - place);
-        if (layout.grouped && place > 1 && place % 3 == 1) text += ',';
+        if (layout.grouped && place > 1 && place % 3 == 1) text += separators.group;
     }
     const int decimals = std::max(layout.minDecimals, number.Size() - number.point);
-    if (decimals > 0) text += '.';
+    if (decimals > 0) text += layout.grouped ? separators.decimal : ".";
     for (int place = 0; place < decimals; ++place) text += number.DigitAt(number.point + place);
     return text + layout.suffix;
 }
@@ -174,6 +180,14 @@ std::optional<std::string> Fill(std::string_view placeholder, std::span<const Fo
 }
 
 }  // namespace
+
+void SetNumberSeparators(NumberSeparators separators) {
+    Separators() = std::move(separators);
+}
+
+const NumberSeparators& CurrentNumberSeparators() {
+    return Separators();
+}
 
 std::string ToText(const FormatArg& value, std::string_view pattern) {
     return std::visit(

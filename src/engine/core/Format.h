@@ -55,8 +55,18 @@ private:
     Value m_value;
 };
 
-/// The text of one value, the same in every locale. With no pattern a fraction has the fewest digits that read back as
-/// the same number. Number patterns, rounding halves away from zero:
+/// How the player's language writes a grouped number: "1,234.5" in English, "1.234,5" in German.
+struct NumberSeparators {
+    std::string group = ",";
+    std::string decimal = ".";
+};
+/// Grouped patterns ("n0", "P0", "#,##0") are for the player, and follow these; every other pattern stays the same in
+/// every locale. English's until they are set.
+void SetNumberSeparators(NumberSeparators separators);
+const NumberSeparators& CurrentNumberSeparators();
+
+/// The text of one value, the same in every locale but for the separators of grouped patterns. With no pattern a
+/// fraction has the fewest digits that read back as the same number. Number patterns, rounding halves away from zero:
 ///   "n0" 1,234   "F1" 1234.5   "D2" 07   "X" 4D2   "P0" 50 %   "00" 07   "0.##" 1.5   "#,##0" 1,234
 /// Dates and spans take the patterns of their own `ToString`.
 std::string ToText(const FormatArg& value, std::string_view pattern = {});

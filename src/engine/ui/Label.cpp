@@ -1,5 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include <unicode/uchar.h>
+
+#include <cmath>
 #include <limits>
 
 #include "engine/scene/Stage.h"
@@ -223,6 +226,19 @@ int Label::LineCount() {
 
 int Label::CharacterCount() {
     return GetLayout().Text().Length();
+}
+
+float Label::DrawnSize() {
+    const TextLayout& layout = GetLayout();
+    const ShapedText& text = layout.Text();
+    const Vec2 up = GetNode()->ToCanvas().yAxis;
+    float smallest = 0;
+    for (int i = 0; i < text.Length(); ++i) {
+        if (text.Span(i).sprite || u_isUWhiteSpace(UChar32(text.Code(i)))) continue;
+        const float size = text.Span(i).size;
+        if (smallest == 0 || size < smallest) smallest = size;
+    }
+    return smallest * layout.Scale() * std::hypot(up.x, up.y);
 }
 
 std::string Label::LinkAt(Vec2 world) {

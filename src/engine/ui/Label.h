@@ -76,6 +76,9 @@ public:
     int LineCount();
     /// The characters that show, tags not counted.
     int CharacterCount();
+    /// The size of its smallest character as drawn, after shrinking and with the node's scale, in canvas units; 0 for
+    /// a text with nothing to show.
+    float DrawnSize();
     /// Draws only the first `count` characters, each where the whole text has it. Negative draws all.
     void SetMaxVisibleCharacters(int count);
     int MaxVisibleCharacters() const { return m_maxVisible; }

@@ -49,6 +49,16 @@ TEST(Format, WritesNumbersByPattern) {
     for (const auto& [value, pattern, text] : cases) EXPECT_EQ(ToText(value, pattern), text) << pattern;
 }
 
+// Grouped numbers are shown to the player in the language's own way; the rest stay as stored data needs them.
+TEST(Format, GroupedNumbersFollowTheLanguage) {
+    SetNumberSeparators({".", ","});
+    EXPECT_EQ(Format("{0:n0} {1:n2} {2:#,##0.##} {3:P0}", 1234567, 1234.5, 2450.25, 0.5),
+              "1.234.567 1.234,50 2.450,25 50 %");
+    EXPECT_EQ(Format("{0:F2} {1:0.##} {2:D3} {3}", 1234.5, 2.25, 7, 1.5), "1234.50 2.25 007 1.5");
+    SetNumberSeparators({});
+    EXPECT_EQ(Format("{0:n2}", 1234.5), "1,234.50");
+}
+
 TEST(Format, FillsPlaceholdersAndLeavesMalformedOnes) {
     const std::pair<const char*, const char*> cases[] = {
         {"{1}_{0:00}", "tea_03"},           {"{{{0}}}", "{3}"},   {"[{0,3}|{1,-4}]", "[  3|tea ]"},

@@ -25,9 +25,10 @@ protected:
 }  // namespace
 
 TEST_F(Widgets, TimersChooseTheirUnits) {
-    const std::tuple<int, bool, const char*> cases[] = {
-        {90061, true, "1D 01:01"}, {86399, true, "23:59:59"}, {360000, false, "100:00:00"}, {3600, true, "01:00:00"},
-        {3599, true, "59:59"},     {9, true, "00:09"},        {-5, true, "00:00"}};
+    const std::tuple<int, bool, const char*> cases[] = {{90061, true, "1 day 01:01"}, {180000, true, "2 days 02:00"},
+                                                        {86399, true, "23:59:59"},    {360000, false, "100:00:00"},
+                                                        {3600, true, "01:00:00"},     {3599, true, "59:59"},
+                                                        {9, true, "00:09"},           {-5, true, "00:00"}};
     for (const auto& [seconds, days, text] : cases) EXPECT_EQ(nvHourTimer::FormatRemaining(seconds, days), text);
 
     Build(R"(<nvDayTimer HourText="@h" MinuteText="@m"><Label id="h"/><Label id="m"/></nvDayTimer>)");

@@ -2,10 +2,12 @@
 #include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
+#include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
+#include "game/town/story/dialogueAutoResize.h"
 #include "game/town/ui_ItemDetail.h"
 #include "game/town/upgrades/ShopUpgrade.h"
 
@@ -59,6 +61,20 @@ TEST_F(Staff, TheReadyBubblesOfFourFloorsInARowNeverShineTogether) {
         seen += std::ranges::count_if(shining, [](int n) { return n > 0; });
     }
     EXPECT_GT(seen, 60);
+}
+
+// Near an edge of the screen a bubble slides along to stay whole, and its tail still points at the speaker.
+TEST_F(Staff, ABubbleAtTheEdgeStaysOnTheScreen) {
+    const Ref<Node> speaker =
+        Screens::InstantiateText(R"(<Node size="0" pos="-300 0"><TownBubble id="speech"/></Node>)");
+    const Ref<dialogueAutoResize> bubble = speaker->GetComponentInChildren<dialogueAutoResize>(Inactive::Include);
+    bubble->Open("Is the tower taller today, or is it me?", 0.1f);
+    driver.Wait(0.5);
+    const Rect box = bubble->GetNode()->Find("bubble")->CanvasBounds();
+    const float left = -Stage::Current().CanvasSize().x / 2;
+    EXPECT_GE(box.x, left);
+    EXPECT_NEAR(bubble->GetNode()->Find("bubble/tail")->CanvasBounds().Center().x, -300, 1);
+    speaker->DestroyNow();
 }
 
 TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark) {

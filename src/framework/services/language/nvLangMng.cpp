@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
@@ -16,6 +17,16 @@
 #include "platform/Platform.h"
 
 namespace {
+
+/// How each language groups the digits of a number and marks its fraction.
+NumberSeparators SeparatorsOf(std::string_view language) {
+    static constexpr std::string_view kNoBreakSpace = "\u00a0";
+    if (language == "German" || language == "Spanish" || language == "Italian" || language == "Portuguese" ||
+        language == "Turkish" || language == "Indonesian" || language == "Vietnam")
+        return {".", ","};
+    if (language == "French" || language == "Russian") return {std::string(kNoBreakSpace), ","};
+    return {};
+}
 
 constexpr std::string_view kLanguages[] = {"English",    "Korean",    "Japanese",  "French",  "Russian", "Portuguese",
                                            "German",     "Chinese_s", "Chinese_t", "Spanish", "Thai",    "Italian",
@@ -179,6 +190,7 @@ void nvLangMng::parseLanguage(const std::string& name, std::string_view download
 void nvLangMng::notifyLanguageChanged() {
     if (m_bFontLoadPending) return;
     SetShaping(m_sLanguage);
+    SetNumberSeparators(SeparatorsOf(m_sLanguage));
     Label::RefreshAll();
     OnChangeLanguage.Raise();
 }

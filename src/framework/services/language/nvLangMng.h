@@ -34,6 +34,12 @@ public:
     static void UpdateText(Node* root, bool includeInactive = true) { UpdateGlyphText(root, includeInactive); }
     /// Adds the key=value lines of a language file to a table.
     static void ParseInto(Table& table, std::string_view text);
+    /// The texts that a language's packaged file holds, without the server's copies.
+    Table PackagedTexts(const std::string& name) const {
+        Table table;
+        ParseInto(table, resLoadFile(name));
+        return table;
+    }
 
     // ---- The language
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvLangMng.h"
 
 REGISTER_COMPONENT(nvHourTimer, Component);
 
@@ -18,7 +19,12 @@ void nvHourTimer::Describe(Schema<nvHourTimer>& schema) {
 std::string nvHourTimer::FormatRemaining(int64_t seconds, bool days) {
     seconds = std::max<int64_t>(seconds, 0);
     const int64_t hours = seconds / 3600, minutes = seconds / 60 % 60;
-    if (hours >= 24 && days) return Format("{0}D {1:D2}:{2:D2}", hours / 24, hours % 24, minutes);
+    if (hours >= 24 && days) {
+        const int64_t whole = hours / 24;
+        const std::string clock = Format("{0:D2}:{1:D2}", hours % 24, minutes);
+        return whole == 1 ? Format(nvLangMng::GetText("TIME_DAY", "{0} day {1}"), whole, clock)
+                          : Format(nvLangMng::GetText("TIME_DAYS", "{0} days {1}"), whole, clock);
+    }
     if (hours > 0) return Format("{0:D2}:{1:D2}:{2:D2}", hours, minutes, seconds % 60);
     return Format("{0:D2}:{1:D2}", minutes, seconds % 60);
 }

@@ -1,5 +1,7 @@
 #include "game/events/coffeetalk/uie_CoffeeTalkEvent.h"
 
+#include <algorithm>
+
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -203,7 +205,9 @@ void uie_CoffeeTalkEvent::StartAddNeedItem(int start, int add, std::function<voi
 }
 
 void uie_CoffeeTalkEvent::SetProgressText(std::optional<int> held, std::optional<int> need) {
-    _progressText->SetText(Format("{0}/{1}", held.value_or(curNeedItemCount), need.value_or(needItemCount_Max)));
+    // Cups beyond what the reward needs wait for the next one: the gauge reads full, not past its end.
+    const int most = need.value_or(needItemCount_Max);
+    _progressText->SetText(Format("{0}/{1}", std::min(held.value_or(curNeedItemCount), most), most));
 }
 
 void uie_CoffeeTalkEvent::SetFinalProgressText() {

@@ -1,7 +1,10 @@
 #include "game/shell/dialogs/uiCloudSelect.h"
 
+#include "engine/core/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 
 REGISTER_COMPONENT(uiCloudSelect, GamePopup);
@@ -22,6 +25,15 @@ void uiCloudSelect::CSaveRow::Describe(Schema<CSaveRow>& schema) {
 void uiCloudSelect::CSaveRow::Select(bool selected) const {
     mCheckObj->SetActive(selected);
     mBgImage->SetColor(selected ? COLOR_ROW_ON : COLOR_ROW_OFF);
+}
+
+std::string uiCloudSelect::Standing(int level, int diamonds) {
+    return Format("Lv.{0}, {1}: {2}", level, nvLangMng::GetText("SHOP_DIAMOND"), diamonds);
+}
+
+std::string uiCloudSelect::SaveInfo(int level, int diamonds, int64_t unixTime) {
+    return Standing(level, diamonds) + "\n" + nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
+           nvDateTime::FromUnixTime(unixTime).ToString("yyyy-MM-dd HH:mm");
 }
 
 void uiCloudSelect::Describe(Schema<uiCloudSelect>& schema) {

@@ -17,6 +17,11 @@ public:
 
     static void Describe(Schema<uiCloudSelect>& schema);
 
+    /// How a save is told apart in the current language: its level and diamonds.
+    static std::string Standing(int level, int diamonds);
+    /// The same, and when it was saved, on a second line.
+    static std::string SaveInfo(int level, int diamonds, int64_t unixTime);
+
     void Open(const std::string& autoInfo, int autoLevel, const std::string& userInfo, int userLevel,
               const std::string& defaultKey, Main::TextAction callback);
     /// `onClosed` runs if it is closed with no answer.

@@ -25,17 +25,13 @@ bool IsCloudEmpty(const std::string& text) {
     return trimmed.empty() || trimmed == "{}";
 }
 
-std::string Standing(int level, int diamonds) {
-    return Format("Lv.{0}, {1}: {2}", level, nvLangMng::GetText("SHOP_DIAMOND"), diamonds);
-}
-
 std::string SaveDate(const Json& save, std::string_view pattern) {
     return nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
            nvDateTime::FromUnixTime(save["utime"].AsLong()).ToString(pattern);
 }
 
 std::string GetSaveInfoText(const Json& save) {
-    return Standing(save["lv"].AsInt(), save["diamond"].AsInt()) + "\n" + SaveDate(save, "yyyy-MM-dd HH:mm");
+    return uiCloudSelect::SaveInfo(save["lv"].AsInt(), save["diamond"].AsInt(), save["utime"].AsLong());
 }
 
 void StopListening(const Object* listener) {
@@ -51,7 +47,7 @@ void uiOption::RefreshCloudInfo() {
     const Json save = Json::Parse(Preferences::GetString(kCloudInfo));
     CloudInfoText->SetActive(save["utime"].AsLong() >= 1);
     CloudInfoText->SetText(SaveDate(save, "yyyy-MM-dd HH:mm:ss") + ", " +
-                           Standing(save["lv"].AsInt(), save["diamond"].AsInt()));
+                           uiCloudSelect::Standing(save["lv"].AsInt(), save["diamond"].AsInt()));
 }
 
 void uiOption::OnClickCloudStorage() {
@@ -108,7 +104,7 @@ void uiOption::OfferCloudSave(Json save) {
 
     Player& player = *Player::inst();
     Main::mCloudSelectUI()->OpenLoadOrSave(
-        GetSaveInfoText(save), Standing(player.GetLevel(), player.xDiamond.AsInt()),
+        GetSaveInfoText(save), uiCloudSelect::Standing(player.GetLevel(), player.xDiamond.AsInt()),
         Owned(this, [this](const std::string& result) { OnCloudSelectResult(result); }),
         Owned(this, [this] { CloudEnd(); }));
 }

@@ -1,6 +1,7 @@
 #include "game/shell/options/uiOption.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Label.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
@@ -29,7 +30,9 @@ std::string VersionLine() {
                            : device.IsIPhone() ? "iOS"
                            : device.IsEditor() ? "Engine editor on Windows"
                                                : "";
-    return fmt::format("{} Ver {}\nQuayside developers", platform, device.AppVersion());
+    std::string version = Format(nvLangMng::GetText("OPTION_VERSION"), device.AppVersion());
+    if (*platform) version += fmt::format(" · {}", platform);
+    return version + "\n" + nvLangMng::GetText("OPTION_MAKERS");
 }
 
 /// Gives whether it is on now.

@@ -151,7 +151,7 @@ void GuestAction::Pause() {
 bool GuestAction::HasRoomToSpeak() const {
     const auto bubble = [](const GuestAction& guest) {
         const Vec2 at = guest.GetNode()->LocalPosition();
-        return Rect{at.x - 82, at.y + 118, 164, 90};
+        return Rect{at.x - 126, at.y + 118, 252, 130};
     };
     const auto mark = [](const GuestAction& guest) {
         const Vec2 at = guest.GetNode()->LocalPosition();

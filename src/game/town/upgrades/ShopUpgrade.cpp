@@ -55,7 +55,8 @@ std::string ShopUpgrade::ValueText(int level) const {
 
 void ShopUpgrade::Refresh(bool atOnce) {
     const int level = m_upgrade.Level(), step = m_upgrade.Row().xStep.AsInt();
-    LvText->SetText(Format("Lv.{0}", level));
+    // The first level is the one that nothing has been bought for, as a manager's is.
+    LvText->SetText(Format("Lv.{0}", level + 1));
     StarText->SetText(std::to_string(Price()));
     StepText->SetText(m_upgrade.IsPeriod() ? Format(nvLangMng::GetText("SHOP_TIME_FMT"), std::abs(step))
                                            : Format("+{0}", step));

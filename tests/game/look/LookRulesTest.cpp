@@ -1,0 +1,73 @@
+#include "driver/LookRules.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "engine/scene/Screens.h"
+#include "engine/scene/Stage.h"
+
+namespace {
+
+/// The rule and the last name of the node of each fault, parted by commas.
+std::string FaultsOf(std::string_view xml) {
+    const Ref<Node> screen = Screens::InstantiateText(xml);
+    Stage::Current().Step(1.f / 60);
+    std::vector<std::string> faults;
+    for (const LookRules::Fault& fault : LookRules::Check()) {
+        const std::string name = fault.path.substr(fault.path.rfind('/') + 1);
+        faults.push_back(fault.rule + " " + name);
+    }
+    screen->DestroyNow();
+    Stage::Current().Step(1.f / 60);
+    return fmt::format("{}", fmt::join(faults, ", "));
+}
+
+struct Case {
+    const char* about;
+    const char* xml;
+    const char* faults;
+};
+
+TEST(LookRules, FindWhatEachScreenMustNotShow) {
+    const Driver driver({.launch = {.firstScene = ""}});
+    const Case cases[] = {
+        {"a button with its label, apart from a text",
+         R"(<Node anchor="fill"><GreenButton text="Go" pos="0 -200"/><Label name="about" text="Hello" size="300 60"/></Node>)",
+         ""},
+        {"a text set small", R"(<Label name="small" fontSize="14" text="Hello" size="300 60"/>)", "text-size small"},
+        {"a text that shrinks too far in its box",
+         R"(<Label name="long" fontSize="26" wrap="false" text="A text that is far too long for its box" size="120 40"/>)",
+         "text-size long"},
+        {"a timer chip may be smaller", R"(<TimerChip name="timer"/>)", ""},
+        {"a text that runs off the screen", R"(<Label name="edge" text="Hello there" size="300 60" pos="-300 0"/>)",
+         "cut edge"},
+        {"a small button", R"(<SmallButton name="small" text="Go" size="150 48"/>)", "tap-size small"},
+        {"a small button that takes taps round it", R"(<PlusButton name="plus"/>)", ""},
+        {"two texts that overlap",
+         R"(<Node anchor="fill"><Label name="one" text="Hello there" size="300 60"/><Label name="two" text="Good day" size="300 60" pos="40 8"/></Node>)",
+         "overlap two"},
+        {"a text that is meant to be over another",
+         R"(<Node anchor="fill"><Label name="one" text="Hello there" size="300 60"/><Label name="two" text="Good day" size="300 60" pos="40 8"><DrawnOver/></Label></Node>)",
+         ""},
+        {"a dim between them",
+         R"(<Node anchor="fill"><Label name="one" text="Hello there" size="300 60"/><Dim/><Label name="two" text="Good day" size="300 60" pos="40 8"/></Node>)",
+         ""},
+        {"the same text twice in one place",
+         R"(<Node anchor="fill"><Label name="one" text="Hello" size="300 60"/><Label name="one" text="Hello" size="300 60"/></Node>)",
+         "doubled one"},
+        {"texts that read wrong",
+         R"(<Column><Label name="level" text="Lv.0"/><Label name="gauge" text="33/5"/><Label name="time" text="300 s less"/><Label name="days" text="2D 13:59"/><Label name="key" text="SHOP_TITLE"/></Column>)",
+         "level-zero level, gauge-over gauge, unit-letter time, unit-letter days, raw-text key"},
+    };
+    for (const Case& test : cases) EXPECT_EQ(FaultsOf(test.xml), test.faults) << test.about;
+}
+
+TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
+    const Driver driver({.launch = {.language = "German", .firstScene = ""}});
+    EXPECT_EQ(
+        FaultsOf(
+            R"(<Column><Label name="left" text="Sell this piece?"/><Label name="own" text="Einsammeln"/></Column>)"),
+        "english left");
+}
+
+}  // namespace

@@ -1,0 +1,430 @@
+#include "driver/LookRules.h"
+
+#include <unicode/uchar.h>
+
+#include <cmath>
+#include <regex>
+#include <set>
+#include <unordered_set>
+
+#include "driver/Driver.h"
+#include "engine/render/Graphic.h"
+#include "engine/scene/Stage.h"
+#include "engine/text/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Control.h"
+#include "engine/ui/DrawnOver.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/SortingOverride.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/ui/widgets/nvDayTimer.h"
+#include "framework/ui/widgets/nvHourTimer.h"
+#include "framework/ui/widgets/nvTodayTimer.h"
+#include "framework/ui/zViewBehaviour.h"
+
+namespace LookRules {
+namespace {
+
+constexpr float kSmallestText = 20, kSmallestTimerText = 16, kSmallestTap = 64;
+/// Less than this is rounding, not a fault.
+constexpr float kSlack = 0.25f;
+/// Boxes that share less than this on either axis only touch.
+constexpr float kOverlap = 4;
+/// What is drawn fainter than this is on its way in or out.
+constexpr float kFaint = 0.5f;
+/// Smaller pictures are marks and sparkles.
+constexpr float kSmallestPicture = 24;
+/// A control larger than this share of the screen is a backdrop that takes taps (a board, a list, a dim).
+constexpr float kBackdrop = 0.3f;
+
+/// A picture (an `Image`) counts only where it hides a text or a control, or shows twice.
+enum class Kind { Text, Tap, Picture };
+
+struct Element {
+    Kind kind;
+    const Node* node;
+    Rect box;
+    std::string text;
+    /// Draw order: the sorting layer, then the place in the tree.
+    std::pair<int, int> order;
+    /// The cover beneath which it lies: elements under different covers may overlap.
+    int layer = 0;
+    bool marked = false;
+    /// The screen that it belongs to, or null.
+    const Node* screen = nullptr;
+    /// The nearest node above it that takes drags, such as a list or a view that scrolls, or null.
+    const Node* plane = nullptr;
+};
+
+struct Walk {
+    Rect screen;
+    std::vector<Element> elements;
+    /// The draw orders at which a cover begins.
+    std::vector<std::pair<int, int>> covers;
+    int index = 0;
+};
+
+Rect Intersection(const Rect& a, const Rect& b) {
+    const Vec2 low{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Vec2 high{std::min(a.Max().x, b.Max().x), std::min(a.Max().y, b.Max().y)};
+    return Rect::FromCorners(low, {std::max(low.x, high.x), std::max(low.y, high.y)});
+}
+
+bool Contains(const Rect& outer, const Rect& inner) {
+    constexpr float kEdge = 1;
+    return inner.x >= outer.x - kEdge && inner.y >= outer.y - kEdge && inner.Max().x <= outer.Max().x + kEdge &&
+           inner.Max().y <= outer.Max().y + kEdge;
+}
+
+std::string Utf8(char32_t code) {
+    std::string text;
+    if (code < 0x80) {
+        text += char(code);
+    } else if (code < 0x800) {
+        text += char(0xc0 | code >> 6);
+        text += char(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        text += char(0xe0 | code >> 12);
+        text += char(0x80 | (code >> 6 & 0x3f));
+        text += char(0x80 | (code & 0x3f));
+    } else {
+        text += char(0xf0 | code >> 18);
+        text += char(0x80 | (code >> 12 & 0x3f));
+        text += char(0x80 | (code >> 6 & 0x3f));
+        text += char(0x80 | (code & 0x3f));
+    }
+    return text;
+}
+
+/// The box of the text's lines, in canvas space, a little inside their leading.
+std::optional<Rect> TextBox(Label& label) {
+    const TextLayout& layout = label.GetLayout();
+    std::optional<Rect> box;
+    for (const TextLayout::Line& line : layout.Lines()) {
+        if (line.width <= 0) continue;
+        const float inset = line.height * 0.15f;
+        const Rect local{line.left, line.top - line.height + inset, line.width, line.height - 2 * inset};
+        const Rect canvas = label.GetNode()->ToCanvas().Bounds(local);
+        box = box ? Rect::FromCorners({std::min(box->x, canvas.x), std::min(box->y, canvas.y)},
+                                      {std::max(box->Max().x, canvas.Max().x), std::max(box->Max().y, canvas.Max().y)})
+                  : canvas;
+    }
+    return box;
+}
+
+/// A label that counts down, by its component or by what it reads ("01:59", "2:03:00").
+bool OnTimerChip(const Node& node, const std::string& text) {
+    static const std::regex kCountdown(R"(^\s*\d+(:\d\d)+\s*$)");
+    if (std::regex_match(text, kCountdown)) return true;
+    for (const Node* at = &node; at; at = at->Parent()) {
+        if (at->GetComponent<nvHourTimer>() || at->GetComponent<nvDayTimer>() || at->GetComponent<nvTodayTimer>())
+            return true;
+    }
+    return false;
+}
+
+bool Handles(const Node& node) {
+    for (const Component* component : node.Components()) {
+        if (component->IsActiveAndEnabled() && dynamic_cast<const PointerHandler*>(component)) return true;
+    }
+    return false;
+}
+
+bool IsCover(const Node& node, const Rect& screen, float alpha) {
+    const Ref<Graphic> graphic = node.GetComponent<Graphic>();
+    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget() || node.GetComponent<Label>())
+        return false;
+    return alpha * graphic->DrawColor().a >= kFaint && Contains(node.CanvasBounds(), screen);
+}
+
+struct Context {
+    Rect clip;
+    float alpha = 1;
+    const Node* screen = nullptr;
+    const Node* plane = nullptr;
+};
+
+bool Drags(const Node& node) {
+    for (const Component* component : node.Components()) {
+        if (component->IsActiveAndEnabled() && dynamic_cast<const DragHandler*>(component)) return true;
+    }
+    return false;
+}
+
+void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) {
+    if (!node.ActiveInHierarchy()) return;
+    Rect& clip = context.clip;
+    float& alpha = context.alpha;
+    if (node.GetComponent<zViewBehaviour>()) context.screen = &node;
+    if (const Ref<CanvasGroup> group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
+        alpha = group->IgnoresParentGroups() ? group->Alpha() : alpha * group->Alpha();
+    if (alpha < kFaint) return;
+    if (const Ref<SortingOverride> sorting = node.GetComponent<SortingOverride>();
+        sorting && sorting->IsActiveAndEnabled() && !sorting->IsLocal())
+        clip = walk.screen;
+
+    const std::pair<int, int> order{SortingOverride::OrderOf(node), walk.index++};
+    if (IsCover(node, walk.screen, alpha)) walk.covers.push_back(order);
+    const bool marked = DrawnOver::Marks(node);
+
+    const Ref<Label> label = node.GetComponent<Label>();
+    if (label && label->IsActiveAndEnabled() && alpha * label->DrawColor().a >= kFaint) {
+        const std::optional<Rect> box = TextBox(*label);
+        const Rect shown = box ? Intersection(*box, clip) : Rect{};
+        if (shown.width > 1 && shown.height > 1) {
+            const TextLayout& layout = label->GetLayout();
+            const ShapedText& shaped = layout.Text();
+            std::string text;
+            bool missing = false;
+            for (int i = 0; i < shaped.Length(); ++i) {
+                const char32_t code = shaped.Code(i);
+                if (!shaped.Span(i).sprite) text += Utf8(code);
+                const ShapedText::Character& character = shaped[i];
+                if (!shaped.Span(i).sprite && character.glyphCount > 0 && !u_isUWhiteSpace(UChar32(code)) &&
+                    !u_iscntrl(UChar32(code)) && u_charType(UChar32(code)) != U_FORMAT_CHAR &&
+                    shaped.GlyphAt(character.firstGlyph).id == 0)
+                    missing = true;
+            }
+            const std::string path = node.Path();
+            if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
+            const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
+            if (size > 0 && size < least - kSlack)
+                faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
+            // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
+            if (clip == walk.screen && !Contains(walk.screen, *box))
+                faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
+            walk.elements.push_back({Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane});
+        }
+    }
+    if (Handles(node)) {
+        const Rect box = node.CanvasBounds();
+        const Rect shown = Intersection(box, clip);
+        if (shown.width > 1 && shown.height > 1)
+            walk.elements.push_back({Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane});
+    } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
+                                                                      alpha * picture->DrawColor().a >= kFaint &&
+                                                                      !IsCover(node, walk.screen, alpha)) {
+        const Rect shown = Intersection(node.CanvasBounds(), clip);
+        if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
+            walk.elements.push_back({Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane});
+    }
+
+    if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
+        clip = Intersection(clip, mask->CanvasClip());
+    if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
+        clip = Intersection(clip, node.CanvasBounds());
+    if (Drags(node)) context.plane = &node;
+    for (Node* child : node.Children()) Visit(*child, context, walk, faults);
+}
+
+std::string Describe(const Element& element) {
+    const Rect& box = element.box;
+    return fmt::format("{}{} [{:.0f} {:.0f} {:.0f}x{:.0f}]", element.node->Path(),
+                       element.text.empty() ? "" : fmt::format(" {:?}", element.text), box.x, box.y, box.width,
+                       box.height);
+}
+
+/// One lies wholly inside the other: a label on its button, a button on a card that takes taps.
+bool Nested(const Element& a, const Element& b) {
+    return Contains(a.box, b.box) || Contains(b.box, a.box);
+}
+
+/// What scrolls may slide under what stays.
+bool Slides(const Element& under, const Element& over) {
+    return under.plane && under.plane != over.plane && !over.node->IsUnder(under.plane);
+}
+
+bool Related(const Element& a, const Element& b) {
+    return a.node == b.node || a.node->IsUnder(b.node) || b.node->IsUnder(a.node);
+}
+
+/// Where a tap reaches a control: its graphics and their margins, down to the controls inside it.
+std::optional<Rect> HitBox(const Node& node, const Node& control) {
+    if (!node.ActiveInHierarchy() || (&node != &control && Handles(node))) return std::nullopt;
+    std::optional<Rect> box;
+    const auto add = [&](const Rect& rect) {
+        box = box ? Rect::FromCorners({std::min(box->x, rect.x), std::min(box->y, rect.y)},
+                                      {std::max(box->Max().x, rect.Max().x), std::max(box->Max().y, rect.Max().y)})
+                  : rect;
+    };
+    if (const Ref<Graphic> graphic = node.GetComponent<Graphic>();
+        graphic && graphic->IsActiveAndEnabled() && graphic->IsRaycastTarget()) {
+        const Rect local = node.LocalRect();
+        const Vec2 margin{graphic->HitMargin(), graphic->HitMargin()};
+        add(node.ToCanvas().Bounds(Rect::FromCorners(local.Min() - margin, local.Max() + margin)));
+    }
+    for (const Node* child : node.Children()) {
+        if (const std::optional<Rect> inner = HitBox(*child, control)) add(*inner);
+    }
+    return box;
+}
+
+void CheckTaps(const Walk& walk, int top, std::vector<Fault>& faults) {
+    for (const Element& element : walk.elements) {
+        if (element.kind != Kind::Tap || element.layer != top) continue;
+        const Rect box = HitBox(*element.node, *element.node).value_or(element.node->CanvasBounds());
+        if (std::min(box.width, box.height) < kSmallestTap - kSlack)
+            faults.push_back({"tap-size", element.node->Path(),
+                              fmt::format("is {:.0f}x{:.0f}, under {:.0f}", box.width, box.height, kSmallestTap)});
+    }
+}
+
+void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
+    const float backdrop = walk.screen.width * walk.screen.height * kBackdrop;
+    const auto takesPart = [&](const Element& element) {
+        return element.kind == Kind::Text || element.box.width * element.box.height < backdrop;
+    };
+    // A picture hides a text drawn before it, even one wholly inside it; a control may lie under its own picture.
+    const auto hides = [&](const Element& over, const Element& under) {
+        if (over.kind != Kind::Picture) return under.kind != Kind::Picture && !Nested(over, under);
+        return under.kind == Kind::Text ||
+               (under.kind == Kind::Tap && !Nested(over, under) && !over.node->IsUnder(under.node->Parent()));
+    };
+    const std::vector<Element>& elements = walk.elements;
+    for (size_t i = 0; i < elements.size(); ++i) {
+        const Element& a = elements[i];
+        for (size_t j = i + 1; j < elements.size(); ++j) {
+            const Element& b = elements[j];
+            if (Related(a, b)) continue;
+            const Rect shared = Intersection(a.box, b.box);
+            if (shared.width < kOverlap || shared.height < kOverlap) continue;
+            const bool same = a.kind == b.kind && a.text == b.text && a.node->Name() == b.node->Name() &&
+                              std::abs(a.box.x - b.box.x) < 1 && std::abs(a.box.y - b.box.y) < 1 &&
+                              std::abs(a.box.width - b.box.width) < 1 && std::abs(a.box.height - b.box.height) < 1;
+            // A popup may show the top bar again over its dim; the same screen twice is a fault.
+            const bool copies = a.layer == b.layer ||
+                                (a.screen && b.screen && a.screen != b.screen && a.screen->Name() == b.screen->Name());
+            // Icons that fly to one place land on each other on their way.
+            const bool large = a.kind != Kind::Picture || std::min(a.box.width, a.box.height) >= kSmallestTap;
+            if (same && copies && large && !a.marked && !b.marked) {
+                faults.push_back({"doubled", a.node->Path(), fmt::format("{} and {}", Describe(a), Describe(b))});
+            } else if (a.layer == b.layer && takesPart(a) && takesPart(b)) {
+                const Element& under = a.order < b.order ? a : b;
+                const Element& over = a.order < b.order ? b : a;
+                if (!hides(over, under) || over.marked || Slides(under, over)) continue;
+                faults.push_back(
+                    {"overlap", over.node->Path(), fmt::format("{} over {}", Describe(over), Describe(under))});
+            }
+        }
+    }
+}
+
+/// Lower-case words of Latin letters, three or more long.
+std::vector<std::string> LatinWords(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    const auto flush = [&] {
+        if (word.size() >= 3) words.push_back(word);
+        word.clear();
+    };
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += char(c | 0x20);
+        } else if (static_cast<unsigned char>(c) >= 0x80 || c == '\'') {
+            // A letter of another alphabet makes the word none of English's.
+            if (!word.empty()) word = "\x01";
+        } else {
+            flush();
+        }
+    }
+    flush();
+    std::erase_if(words, [](const std::string& w) { return w[0] == '\x01'; });
+    return words;
+}
+
+std::unordered_set<std::string> WordsOf(const nvLangMng::Table& table) {
+    std::unordered_set<std::string> words;
+    for (const auto& [key, text] : table) {
+        // Tags and placeholders are not words of the language.
+        static const std::regex kMarkup(R"(<[^>]*>|\{[^}]*\})");
+        for (std::string& word : LatinWords(std::regex_replace(text, kMarkup, " "))) words.insert(std::move(word));
+    }
+    return words;
+}
+
+struct Languages {
+    std::string current;
+    std::unordered_set<std::string> english, own;
+};
+
+const Languages& WordSets() {
+    static Languages languages;
+    Ref<nvLangMng> manager;
+    if (!nvLangMng::TryGet(manager)) return languages;
+    const std::string current = manager->GetCurrentLanguage();
+    if (current != languages.current) {
+        languages.current = current;
+        languages.english = WordsOf(manager->PackagedTexts("English"));
+        languages.own = current == "English" ? languages.english : WordsOf(manager->PackagedTexts(current));
+    }
+    return languages;
+}
+
+void CheckWords(const Element& element, std::vector<Fault>& faults) {
+    // What the player types is the player's own.
+    for (const Node* at = element.node; at; at = at->Parent()) {
+        if (at->GetComponent<InputField>()) return;
+    }
+    const std::string& text = element.text;
+    const std::string path = element.node->Path();
+    const auto fault = [&](std::string_view rule) {
+        faults.push_back({std::string(rule), path, fmt::format("{:?}", text)});
+    };
+
+    static const std::regex kRaw(R"(\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\b|\b[a-z]+_[a-z0-9_]+\b|\{\d[^}]*\}|#[A-Z][A-Z_]+)");
+    if (std::regex_search(text, kRaw)) fault("raw-text");
+    static const std::regex kUnit(R"((?:^|[^\w])\d+\s?[smhdSMHD](?=[\s,.:;!?)/]|$))");
+    if (std::regex_search(text, kUnit)) fault("unit-letter");
+    static const std::regex kGauge(R"(^\s*(\d+)\s*/\s*(\d+)\s*$)");
+    if (std::smatch match; std::regex_match(text, match, kGauge) && std::stol(match[1]) > std::stol(match[2]))
+        fault("gauge-over");
+    static const std::regex kLevelZero(R"(\bLv\.?\s*0\b)");
+    if (std::regex_search(text, kLevelZero)) fault("level-zero");
+
+    const Languages& languages = WordSets();
+    if (languages.current.empty() || languages.current == "English") return;
+    std::vector<std::string> english;
+    for (const std::string& word : LatinWords(text)) {
+        if (word.size() >= 4 && languages.english.contains(word) && !languages.own.contains(word))
+            english.push_back(word);
+    }
+    if (!english.empty())
+        faults.push_back({"english", path, fmt::format("{:?} has {}", text, fmt::join(english, ", "))});
+}
+
+}  // namespace
+
+std::string Fault::ToString() const {
+    return fmt::format("{} {} {}", rule, path, detail);
+}
+
+std::vector<Fault> Check() {
+    const Stage& stage = Stage::Current();
+    Walk walk;
+    walk.screen = Rect::FromCorners(-stage.CanvasSize() / 2, stage.CanvasSize() / 2);
+    std::vector<Fault> faults;
+    Visit(*stage.Root(), {.clip = walk.screen}, walk, faults);
+
+    std::ranges::sort(walk.covers);
+    std::ranges::stable_sort(walk.elements, {}, &Element::order);
+    for (Element& element : walk.elements) {
+        element.layer = int(std::ranges::upper_bound(walk.covers, element.order) - walk.covers.begin());
+        if (element.kind == Kind::Text) CheckWords(element, faults);
+    }
+    CheckTaps(walk, int(walk.covers.size()), faults);
+    CheckOverlaps(walk, faults);
+    return faults;
+}
+
+}  // namespace LookRules
+
+DRIVER_COMMAND(CheckLook, "check-look") {
+    const std::vector<LookRules::Fault> faults = LookRules::Check();
+    if (faults.empty()) return;
+    std::string text;
+    for (const LookRules::Fault& fault : faults) text += "\n  " + fault.ToString();
+    throw DriverError(fmt::format("the screen breaks {} rules:{}", faults.size(), text));
+}

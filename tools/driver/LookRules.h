@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The rules that every screen keeps, checked over what shows now:
+/// - `text-size`: no text is drawn below 20 units, or 16 on a timer chip;
+/// - `tap-size`: nothing that takes a tap is smaller than 64 units across;
+/// - `overlap`: no text or control overlaps another on the same layer, unless one holds the other or is marked
+///   `DrawnOver`. A layer starts at a dim or a background that covers the whole screen: what lies under it may be
+///   covered;
+/// - `doubled`: nothing shows twice in one place;
+/// - `missing-glyph`: every character has a glyph; `cut`: no text runs off the screen;
+/// - `english`: outside English, no English word is left in a text;
+/// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
+///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.
+namespace LookRules {
+
+struct Fault {
+    std::string rule;
+    std::string path;
+    std::string detail;
+
+    /// One line: "rule path detail".
+    std::string ToString() const;
+};
+
+/// The faults of everything that shows on the stage now.
+std::vector<Fault> Check();
+
+}  // namespace LookRules
