@@ -14,6 +14,8 @@ void uie_CardAlbum_Finish::Describe(Schema<uie_CardAlbum_Finish>& schema) {
 
 void uie_CardAlbum_Finish::RefreshProgress() {
     const Ref<uie_CardAlbum_Main> album = uie_CardAlbum_Main::inst;
+    CardCountText->SetActive(static_cast<bool>(album));
+    AlbumCountText->SetActive(static_cast<bool>(album));
     if (!album) return;
     int owned = 0;
     for (const std::string& card : album->GetLoadedCardIDs()) owned += album->IsCardOwned(card) ? 1 : 0;

@@ -42,9 +42,8 @@ uie_CardAlbum_Main::~uie_CardAlbum_Main() {
 
 std::string uie_CardAlbum_Main::PickTheme(const std::vector<std::string>& themes, int64_t runEnd) {
     if (themes.empty()) return {};
-    // Three days before its end every run is well inside its own week, whatever the time zone. Before the run has its
-    // end time, now is inside it: going back three days from now would give the week before, and the theme would
-    // change under the cards already drawn as soon as the end time is known.
+    // Three days before its end every run is well inside its own week, whatever the time zone. Before a run has its
+    // end, today's week stands for it.
     const int64_t inside = runEnd > 0 ? runEnd - 3 * 86400 : nvDateTime::GetUnixTimeStamp();
     const int64_t weeks = (inside - THEME_EPOCH) / (7 * 86400) - (inside < THEME_EPOCH ? 1 : 0);
     const int64_t n = static_cast<int64_t>(themes.size());
@@ -91,6 +90,7 @@ void uie_CardAlbum_Main::UIEvent_Init() {
     m_sThemePrefix = GetTheme() + "_";
     if (!xEventData) return;
 
+    const std::string savedPrefix = GetStringDB(DB_CARDS_PREFIX);
     const bool discard = IsSavedCardsFromOtherTheme();
     if (discard) {
         for (const char* key : {DB_NEW_CARDS, DB_GET_CARDS, DB_BONUS_CLAIMED}) SetStringDB(key, "");
@@ -103,8 +103,9 @@ void uie_CardAlbum_Main::UIEvent_Init() {
     xEventData->OnSave.Subscribe(this, [this] { OnPostSave_StripKeys(); });
     RestoreScatteredCardKeys(discard);
     if (discard) {
-        Log::Warning("[CardAlbum] the saved cards belong to another theme, so the collection starts again: theme={}",
-                     GetTheme());
+        Log::Warning("[CardAlbum] the saved cards belong to another theme, so the collection starts again: theme={}, "
+                     "saved for {}",
+                     GetTheme(), savedPrefix);
         ResetCollectionData();
         SetIntDB(DB_START_BONUS, 0);
         SaveDB();
