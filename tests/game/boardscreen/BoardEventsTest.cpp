@@ -1,5 +1,7 @@
 #include "BoardScreenTest.h"
+#include "engine/core/Random.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
@@ -32,12 +34,37 @@ TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
     Board().StartSupriseGift(gifts, nvDateTime::GetUnixTimestampUtc(600));
     driver.Run("wait 2");
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& entries = rows[i]->QuestBonus1->Entries();
+        auto entries = rows[i]->QuestBonus1->Entries();
+        // An order may also carry an event's drop, such as a card pack.
+        std::erase_if(entries, [](const auto& entry) { return entry->ItemType == QuestBonus1ItemType::UIEventItem; });
         ASSERT_EQ(entries.size(), 1u) << i;
         EXPECT_EQ(entries[0]->xItem.AsString(), gifts[i].xItem.AsString());
         EXPECT_EQ(entries[0]->ItemType, QuestBonus1ItemType::SeasonItem);
     }
     EXPECT_TRUE(Board().isAllClearSupriseCapsule());
+}
+
+TEST_F(BoardEvents, OrdersCarryCardPacksFromADrawOfTheAlbumsOwnThatRepeatsWithTheSeed) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
+    const auto draw = [&](int level) {
+        std::string ids;
+        for (int i = 0; i < 40; ++i) {
+            for (const nvItemPtr& item : centre->GetExpectedItems(fmt::format("order_{}", level), {{"CardAlbum"}}))
+                ids += item->xID.AsString() + " ";
+        }
+        return ids;
+    };
+    Random::Seed(5);
+    const uint64_t untouched = Random::Next();
+    Random::Seed(5);
+    const std::string high = draw(9);
+    EXPECT_EQ(Random::Next(), untouched) << "the packs' draw took a number from the shared sequence";
+    EXPECT_TRUE(high.find("capack1_01") != std::string::npos && high.find("capack3_01") != std::string::npos) << high;
+    EXPECT_EQ(draw(1).find("capack2"), std::string::npos) << "a low order brings only the first pack";
+
+    Random::Seed(5);
+    EXPECT_EQ(draw(9), high) << "the same seed draws the same packs";
 }
 
 TEST_F(BoardEvents, TheBoostStartHoldsTheScreenUntilEveryProducerIsBack) {
