@@ -47,6 +47,8 @@ TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
 TEST_F(BoardEvents, OrdersCarryCardPacksFromADrawOfTheAlbumsOwnThatRepeatsWithTheSeed) {
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
+    // The order's strip shows and pays a pack only while the pack's event plays.
+    EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
     const auto draw = [&](int level) {
         std::string ids;
         for (int i = 0; i < 40; ++i) {

@@ -98,6 +98,16 @@ const Offer kOffers[] = {
      },
      "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("basket_02"); }, 1,
      [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
+    // While the card album runs the same package holds one of its packs, which waits in the order reward box.
+    {"level up package card pack",
+     [](Driver& driver) {
+         driver.Run("level 5");
+         Player::inst()->xPackShop_id.SetString("generator01");
+         Player::inst()->xPackShop_edate.SetLong(nvDateTime::GetUnixTimeStamp(3600));
+         Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
+     },
+     "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("capack1_01"); }, 1,
+     [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
     {"ninth row", [](Driver& driver) { driver.Run("open BoardExpand"); }, "BoardExpand/BuyButton", "board_7extend",
      "BoardExpand/wait", [] { return Player::inst()->xCShop->GetInt("board_7extend_t"); }, 1,
      [] { return Player::inst()->InApp_isBuy("board_7extend"); }},
