@@ -1,0 +1,3 @@
+#include "game/events/cardalbum/album/uie_CardAlbum_LastInList.h"
+
+REGISTER_COMPONENT(uie_CardAlbum_LastInList, Component);
