@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
@@ -52,7 +53,11 @@ std::string IssueKey(Database& db, const std::string& userId, std::string_view c
     const std::string proof = Codecs::ToHex(Crypto::Sha256(claim));
     const Json given = db.Row("SELECT key, claim FROM players WHERE uid = ?", {userId});
     if (!given.IsNull()) return Crypto::SecretsEqual(given["claim"].AsString(), proof) ? given["key"].AsString() : "";
-    const std::string key = Codecs::ToHex(Crypto::RandomBytes(kKeyBytes));
+    // A tag has only 32 bits, so among many players two would share one; support must find exactly one by it.
+    std::string key;
+    do {
+        key = Codecs::ToHex(Crypto::RandomBytes(kKeyBytes));
+    } while (!db.Row("SELECT 1 FROM players WHERE tag = ?", {Wire::SupportTag(key)}).IsNull());
     db.Run("INSERT INTO players VALUES (?, ?, ?, ?, ?)", {userId, key, Wire::SupportTag(key), proof, Now()});
     return key;
 }
@@ -80,7 +85,13 @@ void CheckPlayer(const Request& request, const Wire::Fields& fields, std::string
 }
 
 std::string PlayerOfTag(Database& db, std::string_view tag) {
-    return db.Row("SELECT uid FROM players WHERE tag = ?", {Strings::ToUpper(Strings::Trim(tag))})["uid"].AsString();
+    const std::string wanted = Strings::ToUpper(Strings::Trim(tag));
+    const Json players = db.Run("SELECT uid FROM players WHERE tag = ? LIMIT 2", {wanted});
+    // Tags given before they were kept apart may be shared, and a guess between players would hand out the wrong save.
+    if (players.Count() > 1) {
+        throw std::invalid_argument(fmt::format("more than one player has the tag {}; give the player's id", wanted));
+    }
+    return players.Count() == 0 ? std::string() : players[0]["uid"].AsString();
 }
 
 void CheckGuesses(const Request& request, std::string_view code) {

@@ -19,7 +19,8 @@ std::string IssueKey(Database& db, const std::string& userId, std::string_view c
 /// fields, with a fresh stamp and a nonce that it has not used before.
 void CheckPlayer(const Request& request, const Wire::Fields& fields, std::string_view idField = "uid");
 
-/// The player whose key gives this support tag, which the options screen shows; empty when there is none.
+/// The player whose key gives this support tag, which the options screen shows; empty when there is none. Throws
+/// std::invalid_argument when several players have it.
 std::string PlayerOfTag(Database& db, std::string_view tag);
 
 /// Refuses (429) while the address, or the code, has failed too often of late.

@@ -155,6 +155,58 @@ TEST_P(Access, ASignedRequestServesOnceAndOnlyWhileFresh) {
     }
 }
 
+TEST_P(Access, AKeyIsClaimedOnlyOnceTheClaimIsOnTheDiskAndAKillLosesNeitherClaimNorKey) {
+    // The game's keys in memory, and what a kill leaves of them: what the last save that held wrote.
+    std::string memory, disk;
+    std::function<bool(const std::string&)> holds;
+    ServerPass::Keep({.Read = [&] { return memory; },
+                      .Write =
+                          [&](const std::string& keys) {
+                              memory = keys;
+                              if (!holds(keys)) return false;
+                              disk = keys;
+                              return true;
+                          }});
+    const std::string url = Settings::GetString("server.url");
+    Settings::Set("server.url", server->Url());
+    const Ref<Node> owner = Node::Create("owner");
+    const auto ask = [&](const std::string& user) {
+        int answers = 0;
+        ServerPass::WithKey(owner.Get(), user, [&](const ServerPass::Signer&) { ++answers; });
+        RunFrames(3);
+        EXPECT_EQ(answers, 1) << user;
+        return ServerPass::KeyOf(user);
+    };
+    const auto serves = [&](const std::string& user, const std::string& key) {
+        Fields fields{{"action", "load"}, {"gid", "quayside"}, {"uid", user}};
+        ServerPass::Sign(fields, key);
+        return Send(HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)))).Status == 200;
+    };
+    const auto kill = [&] { memory = disk; };
+
+    // A full disk: the claim is not sent at all, so the server keeps the id free for the claim that will be saved.
+    holds = [](const std::string&) { return false; };
+    EXPECT_EQ(ask("ann"), "");
+    kill();
+    holds = [](const std::string&) { return true; };
+    const std::string ann = ask("ann");
+    ASSERT_FALSE(ann.empty());
+    EXPECT_TRUE(serves("ann", ann));
+
+    // The claim held but the key's save did not: the claim on the disk brings the same key again.
+    holds = [](const std::string& keys) { return Strings::Contains(keys, "claim:"); };
+    const std::string bob = ask("bob");
+    ASSERT_FALSE(bob.empty());
+    kill();
+    EXPECT_EQ(ServerPass::KeyOf("bob"), "");
+    holds = [](const std::string&) { return true; };
+    EXPECT_EQ(ask("bob"), bob);
+    EXPECT_TRUE(serves("bob", bob));
+
+    ServerPass::Keep({});
+    Settings::Set("server.url", url);
+}
+
 TEST_P(Access, TransferCodesAreLongRandomAndGuessingThemIsBrakedThenRefused) {
     const std::string ann = Claim("ann"), mallory = Claim("mallory");
     const auto exportSave = [&](int sequence) {
@@ -204,6 +256,9 @@ TEST_P(Access, ASupportRestoreNeedsAPlayerIsUsedUpAndLapses) {
     // Support knows the player by the tag of the options screen.
     EXPECT_EQ(backend::PlayerOfTag(db, Strings::ToLower(Wire::SupportTag(ann))), "ann");
     EXPECT_EQ(backend::PlayerOfTag(db, "0123ABCD"), "");
+    // Two players whose keys give one tag: support is told to use the id rather than handed either save.
+    db.Run("INSERT INTO players VALUES ('eve', 'x', ?, 'x', 0)", {Wire::SupportTag(bob)});
+    EXPECT_THROW(backend::PlayerOfTag(db, Wire::SupportTag(bob)), std::invalid_argument);
     const std::string index = backend::PrepareRestore(db, "ann").substr(1);
     const auto read = [&](const Sign& sign) {
         Fields fields{{"action", "csdata"}, {"gid", "quayside"}, {"idx", index}, {"uid", "bob"}};

@@ -35,16 +35,14 @@ Json Keys() {
     return keys.IsObject() ? keys : Json::Object();
 }
 
-void Store(const std::string& userId, const std::string& key) {
+/// Whether the keys are on the disk now.
+bool Store(const std::string& userId, const std::string& key) {
     Json keys = Keys().Clone();
     keys.Set(userId, key);
     const Keeping& keeping = Kept();
-    if (keeping.Write) {
-        keeping.Write(keys.ToString());
-    } else {
-        Preferences::SetString(kPreference, keys.ToString());
-        Preferences::Save();
-    }
+    if (keeping.Write) return keeping.Write(keys.ToString());
+    Preferences::SetString(kPreference, keys.ToString());
+    return Preferences::Save();
 }
 
 struct Claim {
@@ -63,13 +61,18 @@ Signer SignerFor(const std::string& key) {
     };
 }
 
-void Answer(const std::string& userId, const HttpReply& reply) {
-    const Json document = Json::Parse(nvBase64::DecodeCrypt(reply.value_or("")));
-    const std::string key = document["result"].AsString() == "ok" ? document["key"].AsString() : "";
-    if (!key.empty()) Store(userId, key);
+void Answer(const std::string& userId, const std::string& key) {
     const auto claim = Claims().extract(userId);
     if (claim.empty()) return;
     for (const auto& then : claim.mapped().Waiting) then(SignerFor(key));
+}
+
+void Answer(const std::string& userId, const HttpReply& reply) {
+    const Json document = Json::Parse(nvBase64::DecodeCrypt(reply.value_or("")));
+    const std::string key = document["result"].AsString() == "ok" ? document["key"].AsString() : "";
+    // Should this save fail, the claim on the disk brings the same key again at the next start.
+    if (!key.empty()) Store(userId, key);
+    Answer(userId, key);
 }
 
 int64_t Now() {
@@ -101,14 +104,15 @@ void WithKey(const Object* owner, const std::string& userId, std::function<void(
     if (underWay) return;
 
     claim.StartedAt = now;
-    // Kept before it is sent, so that a claim whose reply is lost is made again with the same text.
+    // On the disk before it is sent, so that a claim whose reply is lost is made again with the same text. One that the
+    // server heard but the disk never held would leave the id without its key for good; it waits for a save that holds.
     std::string token = Keys()[userId].AsString();
     if (token.starts_with(kClaimMark)) {
         token.erase(0, kClaimMark.size());
     } else {
         token = Codecs::ToHex(Crypto::RandomBytes(kNonceBytes));
-        Store(userId, std::string(kClaimMark) + token);
     }
+    if (!Store(userId, std::string(kClaimMark) + token)) return Answer(userId, std::string());
     const Wire::Fields fields{
         {"action", "issue"}, {"gid", Settings::GetString("server.appId")}, {"uid", userId}, {"claim", token}};
     const std::string url =

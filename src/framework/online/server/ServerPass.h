@@ -14,17 +14,19 @@ namespace ServerPass {
 
 using Signer = std::function<void(Wire::Fields& fields)>;
 
-/// Where the keys are kept: the text of a JSON object from player id to key. Unset, in the preferences.
+/// Where the keys are kept: the text of a JSON object from player id to key. Unset, in the preferences. `Write` answers
+/// whether the text is on the disk.
 struct Keeping {
     std::function<std::string()> Read;
-    std::function<void(const std::string&)> Write;
+    std::function<bool(const std::string&)> Write;
 };
 void Keep(Keeping keeping);
 
 /// The player's key, or an empty text while it has none.
 std::string KeyOf(const std::string& userId);
 /// Calls `then` with a signer once the player's key is known (at once when it is), asking the server for one first when
-/// there is none. Without a key (offline, or the id's key is elsewhere) the signer adds nothing and the server refuses.
+/// there is none. Without a key (offline, the id's key is elsewhere, or its claim cannot be saved yet) the signer adds
+/// nothing and the server refuses.
 void WithKey(const Object* owner, const std::string& userId, std::function<void(const Signer& sign)> then);
 /// Adds "stamp", "nonce" and, last, "auth": the key's signature of all the fields before it.
 void Sign(Wire::Fields& fields, const std::string& key);

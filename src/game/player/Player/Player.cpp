@@ -131,9 +131,14 @@ void Player::BindIdentity() {
     ServerPass::Keep({.Read = [] { return Player::inst() ? Player::inst()->xServerKeys.AsString() : std::string(); },
                       .Write =
                           [](const std::string& keys) {
-                              if (!Player::inst()) return;
-                              Player::inst()->xServerKeys.SetString(keys);
-                              Player::inst()->Save();  // A key lost would leave the id without one for good.
+                              Player* player = Player::inst();
+                              if (!player) return false;
+                              player->xServerKeys.SetString(keys);
+                              // A key lost would leave the id without one for good, so the caller learns whether
+                              // this is on the disk. Nothing is saved over a cloud save that waits to be loaded.
+                              if (player->m_cloud && player->m_cloud->IsRestored()) return false;
+                              player->Save();
+                              return nvEncryptDBMng::Save();
                           }});
 }
 
