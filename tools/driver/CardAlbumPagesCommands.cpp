@@ -17,11 +17,16 @@ uie_CardAlbum_Main& Album() {
 
 }  // namespace
 
-// Gives the player album cards: "album-own Harbour_1_01 Harbour_1_02". A card given twice is a spare copy.
+// Gives the player album cards: "album-own Harbour_1_01 1_02", the second of the running theme. A card given twice is
+// a spare copy.
 DRIVER_COMMAND(AlbumOwn, "album-own CARD...") {
     uie_CardAlbum_Main& album = Album();
-    for (const std::string& card : arguments)
-        if (!album.AddCard(card)) throw DriverError("the album has no card " + card);
+    for (const std::string& given : arguments) {
+        // "1_02" is that card of the running theme.
+        const std::string card = album.GetCardData(given) ? given : album.ThemePrefix() + given;
+        if (!album.GetCardData(card)) throw DriverError("the album has no card " + given + " (theme " + album.GetTheme() + ", " + std::to_string(album.GetLoadedCardIDs().size()) + " cards, first " + album.GetLoadedCardIDs().front() + ")");
+        album.AddCard(card);
+    }
     album.SaveDB();
     driver.Step();
 }

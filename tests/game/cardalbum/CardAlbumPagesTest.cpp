@@ -7,6 +7,7 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "support/StageTest.h"
@@ -155,6 +156,58 @@ TEST_F(CardAlbumPages, TheCardViewPaysItsBonusAtOnceAndRefusesToCloseWhileItPlay
     RunSeconds(0.5f);
     EXPECT_FALSE(view->IsOpen());
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(CardAlbumPages, TheTutorialIsGoneAndHasPaidItsBonusOnceHoweverItCloses) {
+    struct Case {
+        const char* Name;
+        bool ThroughLastPage;
+        bool Seen;
+    };
+    for (const Case c : {Case{"closed on its first page", false, false}, Case{"left through its last page", true, true}}) {
+        int bonuses = 0;
+        Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
+        const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();
+        tutorial->GrantStartBonus = [&] { ++bonuses; };
+        tutorial->Open(main.Get());
+        if (c.ThroughLastPage) {
+            while (tutorial->CurrentPage() < tutorial->PageCount() - 1) {
+                tutorial->OnClick_NextPage();
+                RunSeconds(0.5f);
+            }
+            tutorial->OnClick_NextPage();
+        } else {
+            tutorial->OnBackKeyClicked();
+        }
+        RunFrames(2);
+        EXPECT_EQ(node.Get(), nullptr) << c.Name << ": nothing is left behind";
+        EXPECT_EQ(bonuses, 1) << c.Name;
+        EXPECT_EQ(main->IsTutorial(), c.Seen) << c.Name;
+    }
+}
+
+TEST_F(CardAlbumPages, ATutorialSwipeIsMeasuredInTheUnitsThatThePagesMoveIn) {
+    // A screen twice the design size: 100 pixels of finger are 50 units of page.
+    stage.SetScreenSize({1440, 2560});
+    Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
+    const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();
+    tutorial->Open(main.Get());
+    RunFrames(2);
+    Node* first = node->FindDeep("Cards").Get();
+    const float start = first->AnchoredPosition().x;
+    PointerEvent event;
+    event.position = {900, 1280};
+    tutorial->OnBeginDrag(event);
+    event.position = {800, 1280};
+    tutorial->OnDrag(event);
+    EXPECT_NEAR(first->AnchoredPosition().x, start - 50, 0.5f);
+    // Slow and short of half a page, in units: it snaps back.
+    RunSeconds(1);
+    event.position = {900 - 0.4f * tutorial->PageWidth() * 2, 1280};
+    tutorial->OnEndDrag(event);
+    RunSeconds(0.5f);
+    EXPECT_EQ(tutorial->CurrentPage(), 0);
+    tutorial->Close();
 }
 
 }  // namespace

@@ -15,6 +15,11 @@
 
 REGISTER_COMPONENT(uie_CardAlbum_CardPanel, Component);
 
+namespace {
+/// The width of a card that the star poses are made for.
+constexpr float kPoseCardWidth = 180;
+}  // namespace
+
 std::string CardAlbumText(const std::string& key, const std::string& fallback) {
     return nvLangMng::HasText(key) ? nvLangMng::GetText(key) : fallback;
 }
@@ -23,6 +28,12 @@ uie_CardAlbum_Main* CardAlbumMain() {
     if (uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get()) return main;
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     return centre ? dynamic_cast<uie_CardAlbum_Main*>(centre->GetEventMain(uie_CardAlbum_Main::kEventName)) : nullptr;
+}
+
+std::string CardAlbumTheme(const uie_CardAlbum_Main* main) {
+    if (!main) return {};
+    const std::string& prefix = main->ThemePrefix();
+    return prefix.size() > 1 ? prefix.substr(0, prefix.size() - 1) : main->GetTheme();
 }
 
 void uie_CardAlbum_CardPanel::Describe(Schema<uie_CardAlbum_CardPanel>& schema) {
@@ -80,7 +91,7 @@ void uie_CardAlbum_CardPanel::Refresh(const std::string& cardName, std::optional
         Color colour = Color::White();
         if (owned && main && data && main->EventItems())
             if (const CCardAlbumEventItem* album =
-                    main->EventItems()->GetItem(main->GetTheme() + "_" + data->xMiniAlbum.AsString()))
+                    main->EventItems()->GetItem(CardAlbumTheme(main) + "_" + data->xMiniAlbum.AsString()))
                 colour = album->xCardCol;
         _nameBar->SetColor(colour);
         if (owned && _nameBarTint) _nameBar->SetSprite(_nameBarTint);
@@ -116,7 +127,10 @@ void uie_CardAlbum_CardPanel::Refresh(const std::string& cardName, std::optional
     if (frame.empty() && main && main->Grades()) frame = main->Grades()->GetFrameByStar(star);
     SetCardFrame(frame);
     SetCardStars(star, owned || (main && main->IsCardPoolOpen(cardName)));
-    if (cardNameText) cardNameText->SetText(CardAlbumText("ca_" + cardName));
+    const std::string name = CardAlbumText("ca_" + cardName);
+    if (cardNameText) cardNameText->SetText(name);
+    // A bar with no name on it would only cover the face.
+    if (_nameBar && name.empty()) _nameBar->SetActive(false);
     if (_completeImage) _completeImage->SetActive(false);
     if (_cardShiny) _cardShiny->SetEnabled(false);
 
@@ -131,6 +145,7 @@ void uie_CardAlbum_CardPanel::Refresh(const std::string& cardName, std::optional
 void uie_CardAlbum_CardPanel::ApplyArt(const std::shared_ptr<const Sprite>& sprite, bool cached) {
     if (!cardImage) return;
     Tween::KillAll(cardImage.Get());
+    cardImage->SetActive(sprite != nullptr);
     cardImage->SetSprite(sprite);
     if (cached) {
         cardImage->SetColor(Color::White());
@@ -176,6 +191,8 @@ void uie_CardAlbum_CardPanel::SetCardStars(int starCount, bool bright) {
         // The poses below are fixed; the row must not lay its stars out again.
         if (const Ref<LayoutGroup> layout = _starList->GetComponent<LayoutGroup>()) layout->SetEnabled(false);
     }
+    // The poses are laid out for a card of the grid's size; a larger card carries larger stars.
+    if (GetNode()->Size().x > 1) _starList->SetScale(std::max(1.0f, GetNode()->Size().x / kPoseCardWidth));
     for (Node* child : _starList->Children()) child->SetActive(false);
     if (starCount < 1) return;
     const auto poses = CardAlbumScreenMath::StarPoses(starCount);

@@ -16,6 +16,8 @@ struct Sprite;
 std::string CardAlbumText(const std::string& key, const std::string& fallback = {});
 /// The live album main, or null.
 uie_CardAlbum_Main* CardAlbumMain();
+/// The theme whose cards the main has loaded.
+std::string CardAlbumTheme(const uie_CardAlbum_Main* main);
 
 /// One card wherever the album draws one: art (owned cards only), the frame of its grade, a fan of stars, its name on
 /// a bar in the mini album's colour, the new mark, the spare-copy badge, the card-bonus box and a shine.

@@ -73,6 +73,13 @@ std::vector<std::pair<std::string, int>> RateRows(const std::string& table, int 
 
 }  // namespace
 
+std::string CardAlbumCardName(const std::string& card) {
+    const std::string name = CardAlbumText("ca_" + card);
+    if (!name.empty()) return name;
+    // A card without a name of its own goes by its number in its mini album.
+    return Format(CardAlbumText("CARDALBUM_CARD_NUMBER", "#{0}"), Maths::TrailingNumber(card));
+}
+
 // ---- Rate rows
 
 void uie_CardAlbum_Tutorial_prefabRateCard::Describe(Schema<uie_CardAlbum_Tutorial_prefabRateCard>& schema) {
@@ -246,7 +253,7 @@ void uie_CardAlbum_Tutorial_prefabStarRate::Set(uie_CardAlbum_Main* emain, int s
         std::vector<std::string> names;
         std::vector<bool> owned;
         for (const std::string& card : group.CardIDs) {
-            names.push_back(CardAlbumText("ca_" + card));
+            names.push_back(CardAlbumCardName(card));
             owned.push_back(emain->IsCardOwned(card));
         }
         std::string title;

@@ -20,6 +20,9 @@ class uie_CardAlbum_CardPanel;
 class uie_CardAlbum_Main;
 class Panel_CardAlbum_PageIndicator;
 
+/// A card's name, or its number in its mini album when it has none.
+std::string CardAlbumCardName(const std::string& card);
+
 /// The album's start notice.
 class uie_CardAlbum_Start : public nvUIEventStart {
 public:

@@ -221,7 +221,7 @@ void uie_CardAlbum_JokerSection::Set(uie_CardAlbum_Main* emain, const uie_CardAl
     m_sMiniAlbumID = cSection.MiniAlbumID;
     SetActive(true);
     if (!emain) return;
-    const std::string key = emain->GetTheme() + "_" + cSection.MiniAlbumID;
+    const std::string key = CardAlbumTheme(emain) + "_" + cSection.MiniAlbumID;
     if (_txtName) _txtName->SetText(CardAlbumText("ca_" + key));
     if (_imgAlbum)
         if (SpritePtr sprite = emain->GetSprite("ca_" + key, true)) _imgAlbum->SetSprite(std::move(sprite));

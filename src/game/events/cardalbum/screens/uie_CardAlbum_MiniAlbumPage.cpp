@@ -160,9 +160,9 @@ void uie_CardAlbum_MiniAlbumPanel::Refresh(const std::string& sID) {
     if (!m_emain) m_emain = CardAlbumMain();
     uie_CardAlbum_Main* main = m_emain.Get();
     if (!main) return;
-    if (text_MiniAlbumName) text_MiniAlbumName->SetText(CardAlbumText("ca_" + main->GetTheme() + "_" + id));
+    if (text_MiniAlbumName) text_MiniAlbumName->SetText(CardAlbumText("ca_" + CardAlbumTheme(main) + "_" + id));
     if (_ribbon && main->EventItems())
-        if (const CCardAlbumEventItem* album = main->EventItems()->GetItem(main->GetTheme() + "_" + id))
+        if (const CCardAlbumEventItem* album = main->EventItems()->GetItem(CardAlbumTheme(main) + "_" + id))
             _ribbon->SetColor(album->xCardCol);
     if (go_ReceivedMark && !m_textReceivedMark) m_textReceivedMark = go_ReceivedMark->GetComponentInChildren<Label>();
     if (m_textReceivedMark) m_textReceivedMark->SetText(CardAlbumText("NVEVENT_MINIALBUM_COMPLETE"));
@@ -171,7 +171,7 @@ void uie_CardAlbum_MiniAlbumPanel::Refresh(const std::string& sID) {
         _gauge->SetGauge(static_cast<float>(main->GetOwnedCardCount(id)));
     }
     if (image_MiniAlbumIcon)
-        if (SpritePtr icon = main->GetSprite("ca_" + main->GetTheme() + "_" + id, true))
+        if (SpritePtr icon = main->GetSprite("ca_" + CardAlbumTheme(main) + "_" + id, true))
             image_MiniAlbumIcon->SetSprite(std::move(icon));
     const bool rewarded = main->IsAlbumRewarded(id);
     if (go_ReceivedMark) go_ReceivedMark->SetActive(isSeremonyPlay || rewarded);
@@ -339,7 +339,7 @@ void uie_CardAlbum_MiniAlbumPage::RefreshRewards(const std::string& id) {
     for (Node* child : RewardList->Children()) child->SetActive(false);
     uie_CardAlbum_Main* main = Main();
     const CCardAlbumEventItem* album =
-        main && main->EventItems() ? main->EventItems()->GetItem(main->GetTheme() + "_" + id) : nullptr;
+        main && main->EventItems() ? main->EventItems()->GetItem(CardAlbumTheme(main) + "_" + id) : nullptr;
     if (!album || album->xRewardItem.empty()) return;
     const bool rewarded = main->IsAlbumRewarded(id);
     for (int n = 0; n < static_cast<int>(album->xRewardItem.size()); ++n) {

@@ -71,6 +71,7 @@ void uie_CardAlbum_Shop::Describe(Schema<uie_CardAlbum_Shop>& schema) {
         .Optional("_nameText", &uie_CardAlbum_Shop::_nameText)
         .Optional("_itemInfo", &uie_CardAlbum_Shop::_itemInfo)
         .Optional("_lockButton", &uie_CardAlbum_Shop::_lockButton)
+        .Optional("_buyButton", &uie_CardAlbum_Shop::_buyButton)
         .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox);
 }
 
@@ -84,10 +85,8 @@ void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int
     _numText->SetText(std::to_string(xPayment));
     if (_nameText) _nameText->SetText(sID.empty() ? std::string() : CardAlbumText("ca_" + sID));
     const std::string id = xItem ? xItem->ToString() : std::string();
-    if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) {
-        _boxImage->SetSprite(std::move(sprite));
-        _boxImage->SetNativeSize();
-    }
+    // The box keeps the size of its place in the slot.
+    if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) _boxImage->SetSprite(std::move(sprite));
     UpdateLockState();
     try {
         if (_itemInfo && p) _itemInfo->Check(p->EventName + "/" + id, arrItemList);
@@ -101,7 +100,10 @@ bool uie_CardAlbum_Shop::IsBuyable() const {
 }
 
 void uie_CardAlbum_Shop::UpdateLockState() {
-    if (_lockButton) _lockButton->SetActive(!IsBuyable());
+    const bool buyable = IsBuyable();
+    if (_lockButton) _lockButton->SetActive(!buyable);
+    // The locked look takes the buy button's place.
+    if (_buyButton && _lockButton) _buyButton->SetActive(buyable);
 }
 
 void uie_CardAlbum_Shop::OnClickBuyBox() {

@@ -37,7 +37,7 @@ private:
     Ref<Image> _boxImage;
     Ref<Label> _numText, _nameText;
     Ref<uie_btn_detail> _itemInfo;
-    Ref<Node> _lockButton;
+    Ref<Node> _lockButton, _buyButton;
     Ref<uie_CardAlbum_Main> m_parent;
     nvItemPtr m_xItem;
     int m_xPayment = 0;
