@@ -1,10 +1,10 @@
 #include "game/events/cardalbum/album/uie_CardAlbum_EnterButton.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/Screens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/widgets/nvHourTimer.h"
-#include "engine/scene/Screens.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 
@@ -102,7 +102,8 @@ void uie_CardAlbum_EnterButton::RegisterCalls(uie_CardAlbum_Main& main) {
     };
     main.ScreenCalls["RefreshEnterButton"] = [holder](const std::vector<std::any>& arguments) -> std::any {
         const Ref<Node> parent = holder(arguments);
-        const auto button = parent ? parent->GetComponentInChildren<uie_CardAlbum_EnterButton>(Inactive::Include) : nullptr;
+        const auto button =
+            parent ? parent->GetComponentInChildren<uie_CardAlbum_EnterButton>(Inactive::Include) : nullptr;
         if (!button) return false;
         button->Check();
         return true;

@@ -13,6 +13,7 @@ namespace {
 [[maybe_unused]] const bool kRegistered = nvUIEventRegister::Add({
     .EventName = uie_CardAlbum_Main::kEventName,
     .Main = "CardAlbumMain",
+    .Button = "CardAlbumButton",
     .ButtonOrder = 5,
 });
 
