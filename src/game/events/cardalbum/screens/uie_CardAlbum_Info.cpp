@@ -16,6 +16,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
@@ -384,6 +385,9 @@ Ref<uie_CardAlbum_Tutorial> uie_CardAlbum_Tutorial::Show(uie_CardAlbum_Main* mai
     const Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", canvas ? canvas : main->GetNode());
     const Ref<uie_CardAlbum_Tutorial> tutorial = node ? node->GetComponent<uie_CardAlbum_Tutorial>() : nullptr;
     if (!tutorial) return nullptr;
+    if (!grantStartBonus) grantStartBonus = [main = Ref<uie_CardAlbum_Main>(main)] {
+        if (main) uie_CardAlbumEvent::TryGrantStartBonus(main.Get());
+    };
     tutorial->GrantStartBonus = std::move(grantStartBonus);
     tutorial->Open(main);
     return tutorial;

@@ -158,7 +158,8 @@ class uie_CardAlbum_Tutorial : public zViewBehaviour, public DragHandler {
 public:
     static void Describe(Schema<uie_CardAlbum_Tutorial>& schema);
 
-    /// Made from its screen under the main and opened; `grantStartBonus` pays the album's start bonus.
+    /// Made from its screen under the main and opened; `grantStartBonus` pays the album's start bonus, the album
+    /// screen's own when none is given.
     static Ref<uie_CardAlbum_Tutorial> Show(uie_CardAlbum_Main* main, std::function<void()> grantStartBonus = {});
 
     void Open(uie_CardAlbum_Main* emain);
