@@ -18,6 +18,10 @@ namespace {
 
 constexpr const char* kOwnFamily = "Quicksand";
 constexpr const char* kGeneralFamily = "Noto Sans";
+/// A rounded face beside our own for the scripts that it lacks: Cyrillic and Greek read in the same soft style. It is
+/// broader than ours, and drawn a little smaller so that its words take about the room that ours do.
+constexpr const char* kRoundedFamily = "Comfortaa";
+constexpr float kRoundedScale = 0.88f;
 
 template <class T, void (*Release)(T*)>
 using Owned = std::unique_ptr<T, decltype([](T* p) { Release(p); })>;
@@ -93,6 +97,8 @@ const char* FamilyForScript(char32_t character) {
         case HB_SCRIPT_THAI: return "Noto Sans Thai";
         case HB_SCRIPT_HANGUL: return "Noto Sans CJK KR";
         case HB_SCRIPT_HAN: return "Noto Sans CJK SC";
+        case HB_SCRIPT_CYRILLIC:
+        case HB_SCRIPT_GREEK: return kRoundedFamily;
         default: return kGeneralFamily;
     }
 }
@@ -161,6 +167,8 @@ struct Typeface::Handles {
     int index = 0;
     Owned<hb_font_t, hb_font_destroy> font;
     float unitsPerEm = 1;
+    /// Of the glyphs against the size asked for.
+    float scale = 1;
     bool colour = false;
     /// Opened at the first glyph drawn: measuring needs none.
     FT_Face outlines = nullptr;
@@ -171,6 +179,7 @@ Typeface* Typeface::Named(const std::string& family) {
     if (isNew) {
         const Pattern font = Match(family.c_str(), 0);
         if (font && IsOfFamily(font.get(), family)) known->second = Open(font.get());
+        if (known->second && family == kRoundedFamily) known->second->m_handles->scale = kRoundedScale;
         if (!known->second) Log::Warning("The font \"{}\" is not installed; another stands in for it", family);
     }
     return known->second;
@@ -240,7 +249,7 @@ std::vector<ShapedGlyph> Typeface::Shape(std::u32string_view text, int first, in
     unsigned length = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
     const hb_glyph_position_t* places = hb_buffer_get_glyph_positions(buffer, nullptr);
-    const float em = m_handles->unitsPerEm;
+    const float em = m_handles->unitsPerEm / m_handles->scale;
     std::vector<ShapedGlyph> glyphs(length);
     for (unsigned i = 0; i < length; ++i) {
         glyphs[i] = {infos[i].codepoint, int(infos[i].cluster), float(places[i].x_advance) / em,
@@ -264,5 +273,7 @@ GlyphPicture Typeface::Rasterise(uint32_t glyph) {
         return HalvedColourPicture(*face->glyph, face->size->metrics.y_ppem);
     }
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
-    return FieldPicture(face->glyph->outline);
+    GlyphPicture picture = FieldPicture(face->glyph->outline);
+    picture.pixelsPerEm /= m_handles->scale;
+    return picture;
 }

@@ -91,6 +91,13 @@ TEST_F(LabelTest, HasGlyphsForEveryLanguage) {
     EXPECT_TRUE(text.GlyphAt(text[text.Length() - 2].firstGlyph).typeface->IsColour());
 }
 
+TEST_F(LabelTest, CyrillicAndGreekReadInTheRoundedFace) {
+    Typeface* rounded = Typeface::Named("Comfortaa");
+    ASSERT_NE(rounded, nullptr) << "fonts-comfortaa is one of the packages that the game needs";
+    for (const char32_t character : {U'Ж', U'ё', U'ї', U'Ω', U'λ'}) EXPECT_EQ(Typeface::Covering(character), rounded);
+    EXPECT_EQ(Typeface::Covering(U'a'), Typeface::Named("Quicksand")) << "Latin keeps our own face";
+}
+
 TEST_F(LabelTest, TheColourOfATagIsNotMixedWithTheLabels) {
     Label& label = Show("a<color=#ff0000>b</color>");
     label.GetMesh();

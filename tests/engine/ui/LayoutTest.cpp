@@ -1,5 +1,6 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/LayoutSource.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "support/TouchTest.h"
 
 namespace {
@@ -66,6 +67,12 @@ TEST_F(Layouts, PlaceAndSizeTheirChildren) {
         {"an aspect fitter covers",
          R"(<Node><Node id="x"><AspectFitter mode="cover" ratio="2"/></Node></Node>)",
          {-100, -50, 200, 100}},
+        {"a cover that may cut a quarter cuts no more",
+         R"(<Node size="100 300"><Node id="x"><AspectFitter mode="cover" ratio="0.75" maxCrop="0.25"/></Node></Node>)",
+         {-200.f / 3, -800.f / 9, 400.f / 3, 1600.f / 9}},
+        {"nor does it cut less than a plain cover",
+         R"(<Node size="300 100"><Node id="x"><AspectFitter mode="cover" ratio="2" maxCrop="0.5"/></Node></Node>)",
+         {-150, -75, 300, 150}},
         {"a scale fitter shrinks its contents to the room that there is",
          R"(<Node size="300 100"><Node><ScaleFitter contents="100 200"/><Node id="x" size="100 200"/></Node></Node>)",
          {-25, -50, 50, 100}},
@@ -82,6 +89,36 @@ TEST_F(Layouts, PlaceAndSizeTheirChildren) {
         EXPECT_LT(Distance(bounds.Min(), c.expected.Min()) + Distance(bounds.Size(), c.expected.Size()), 0.01f)
             << c.what << ": " << bounds.x << " " << bounds.y << " " << bounds.width << " " << bounds.height;
     }
+}
+
+TEST_F(Layouts, ReadFromTheRightInARightToLeftLanguage) {
+    struct Case {
+        const char* what;
+        const char* xml;
+        float left;  // Of x.
+    };
+    const Case cases[] = {
+        {"a row starts at the right", R"(<Row spacing="10"><Node id="x" size="50 20"/><Node size="40 40"/></Row>)", 0},
+        {"what keeps to the left keeps to the right, with its padding",
+         R"(<Row size="300 50" padding="4 0 12 0" align="left"><Node id="x" size="50"/></Row>)", 150 - 12 - 50},
+        {"a grid fills its lines from the right",
+         R"(<Grid cell="40" columns="3" align="top-left"><Node/><Node id="x"/></Grid>)", -20},
+        {"a column's children keep to the right",
+         R"(<Column size="200 100" align="left"><Node id="x" size="20"/></Column>)", 80},
+        {"a board is laid out as it is drawn",
+         R"(<Node><LeftToRight/><Grid cell="40" columns="3" align="top-left"><Node id="x"/><Node/></Grid></Node>)",
+         -60},
+        {"a mark pinned to one side moves to the other",
+         R"(<Node size="100"><Node id="x" anchor="left" size="20" pos="10 0"><RightToLeftFlip/></Node></Node>)", 20},
+    };
+    LayoutGroup::SetRightToLeft(true);
+    for (const Case& c : cases) {
+        Build(c.xml);
+        EXPECT_NEAR(At("x")->CanvasBounds().x, c.left, 0.01f) << c.what;
+    }
+    LayoutGroup::SetRightToLeft(false);
+    Build(R"(<Row spacing="10"><Node id="x" size="50 20"/><Node size="40 40"/></Row>)");
+    EXPECT_NEAR(At("x")->CanvasBounds().x, -50, 0.01f) << "and from the left again in another language";
 }
 
 TEST_F(Layouts, AScaleFitterFollowsItsParent) {

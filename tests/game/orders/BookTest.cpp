@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/ui/Image.h"
 #include "game/orders/book/BookTab.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
@@ -67,6 +68,26 @@ TEST(ChainScreen, ShowsEveryLevelFourToALineWithArrowsOnlyBetweenNeighbours) {
     EXPECT_EQ(driver.FindAll("Collection/levels/num").size(), 10u);
     // Ten levels in lines of four: none after the 4th, the 8th and the last.
     EXPECT_EQ(driver.FindAll("Collection/levels/arrow").size(), 7u);
+
+    // With no producer of it on the board, where it comes from shows that producer rather than a blank.
+    ASSERT_EQ(driver.FindAll("Collection/noMaker").size(), 1u);
+    EXPECT_TRUE(driver.FindAll("Collection/sources/source/none").empty());
+    const std::vector<Ref<Node>> icons = driver.FindAll("Collection/sources/source/sourceIcon");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_TRUE(icons[0]->GetComponent<Image>()->GetSprite()->name.starts_with("basket_"));
+}
+
+TEST(OlderBook, ShowsItsChainsAsTheNewerBookDoes) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nput 30 bread_01\nopen Book\nwait 1.5");
+    const std::vector<Ref<Node>> chains = driver.FindAll("Book/item/list/part");
+    ASSERT_FALSE(chains.empty());
+    // The bakery chain of ten levels, four to a line: arrows after the 1st to 3rd, 5th to 7th and 9th only.
+    int arrows = 0;
+    for (const Ref<Node>& arrow : driver.FindAll("Book/item/list/part/arrow")) {
+        for (const Node* above = arrow; above; above = above->Parent()) arrows += above == chains.front().Get();
+    }
+    EXPECT_EQ(arrows, 7);
 }
 
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "driver/Driver.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "game/player/ItemEnergy.h"
@@ -60,8 +62,18 @@ protected:
 };
 
 TEST_F(Roulette, OneFreeSpinThenTheyCostMoreEachTime) {
+    // Each kind of spin has its own wheel, shown alone.
+    const auto wheel = [this] {
+        std::string shown;
+        for (const char* name : {"wheelFree", "wheelAd", "wheelDiamond"}) {
+            if (!driver.FindAll(std::string("Roulette/") + name).empty()) shown += name;
+        }
+        return shown;
+    };
+    EXPECT_EQ(wheel(), "wheelFree");
     driver.Run("tap Roulette/free\nwait 8");
     EXPECT_EQ(Spins(), 1);
+    EXPECT_EQ(wheel(), "wheelAd");
     EXPECT_TRUE(driver.FindAll("Roulette/free").empty()) << "one free spin a day";
 
     int before = Diamonds();
@@ -76,6 +88,7 @@ TEST_F(Roulette, OneFreeSpinThenTheyCostMoreEachTime) {
     }
     EXPECT_GE(paid, -40);
     EXPECT_EQ(Spins(), 5);
+    EXPECT_EQ(wheel(), "wheelDiamond");
 
     driver.Run("back\nwait 1\naway 86400\nwait 2\ntap Roulette\nwait 1");
     EXPECT_FALSE(driver.FindAll("Roulette/free").empty()) << "a new day brings a new free spin";
@@ -91,6 +104,16 @@ TEST_F(Roulette, ThePrizeIsGrantedAsTheWheelStarts) {
     EXPECT_TRUE(driver.FindAll("Roulette/popup/close").empty()) << "no leaving while it turns";
     EXPECT_NE(wealth(), before);
     EXPECT_EQ(Spins(), 1);
+
+    // The prizes stand level on the turning wheel, so that their counts never read upside down.
+    const std::vector<Ref<Node>> prizes = driver.FindAll("Roulette/wheelFree/slot/prize");
+    ASSERT_EQ(prizes.size(), 8u);
+    EXPECT_GT(std::abs(std::fmod(prizes[0]->Parent()->Parent()->Rotation(), 360.f)), 1) << "the wheel has turned";
+    for (const Ref<Node>& prize : prizes) {
+        const Vec2 right = prize->LocalToWorld({1, 0}) - prize->LocalToWorld({0, 0});
+        EXPECT_NEAR(right.y / right.Length(), 0, 1e-3) << "level";
+        EXPECT_GT(right.x, 0) << "not upside down";
+    }
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ void SizeFitter::FitSelf(Axis axis) {
 
 void AspectFitter::Describe(Schema<AspectFitter>& schema) {
     schema.Field("mode", &AspectFitter::m_mode, {"width", "height", "fit", "cover"})
-        .Field("ratio", &AspectFitter::m_ratio);
+        .Field("ratio", &AspectFitter::m_ratio)
+        .Field("maxCrop", &AspectFitter::m_maxCrop);
 }
 
 void AspectFitter::SetRatio(float ratio) {
@@ -50,8 +51,11 @@ void AspectFitter::FitSelf(Axis) {
     node.SetAnchors({0, 0}, {1, 1});
     node.SetAnchoredPosition({});
     const Vec2 room = node.Parent()->Size();
-    const float width =
+    float width =
         m_mode == AspectMode::FitInParent ? std::min(room.x, room.y * m_ratio) : std::max(room.x, room.y * m_ratio);
+    if (m_mode == AspectMode::CoverParent && m_maxCrop > 0 && m_maxCrop < 1) {
+        width = std::min({width, room.x / (1 - m_maxCrop), room.y * m_ratio / (1 - m_maxCrop)});
+    }
     node.SetSize({width, width / m_ratio});
 }
 

@@ -23,7 +23,9 @@ private:
 
 enum class AspectMode { WidthControlsHeight, HeightControlsWidth, FitInParent, CoverParent };
 
-/// Keeps its node at a ratio of width to height.
+/// Keeps its node at a ratio of width to height. Covering, it cuts at most `maxCrop` (a fraction) of each side's
+/// length, 0 for no limit: a picture made to be cropped on a phone is not cropped further on a taller screen, and
+/// leaves bands for what is behind it instead.
 class AspectFitter : public Component, public LayoutController {
 public:
     static void Describe(Schema<AspectFitter>& schema);
@@ -40,6 +42,7 @@ protected:
 private:
     AspectMode m_mode = AspectMode::FitInParent;
     float m_ratio = 1;
+    float m_maxCrop = 0;
 };
 
 /// Fills its parent and shrinks what it holds, as a whole, so that room of `contents` fits inside the parent; it never

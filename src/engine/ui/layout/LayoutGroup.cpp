@@ -11,6 +11,7 @@ REGISTER_COMPONENT(LineLayout, LayoutGroup);
 REGISTER_COMPONENT(Row, LineLayout);
 REGISTER_COMPONENT(Column, LineLayout);
 REGISTER_COMPONENT(Grid, LayoutGroup);
+REGISTER_COMPONENT(LeftToRight, Component);
 
 namespace {
 
@@ -71,10 +72,22 @@ float LayoutGroup::Room(Axis axis) const {
     return GetNode()->Size()[static_cast<int>(axis)] - PaddingAlong(axis);
 }
 
+bool LayoutGroup::Mirrors() const {
+    if (!s_rightToLeft) return false;
+    for (const Node* at = GetNode(); at; at = at->Parent()) {
+        const Ref<LeftToRight> mark = at->GetComponent<LeftToRight>();
+        if (mark && mark->Enabled()) return false;
+    }
+    return true;
+}
+
 float LayoutGroup::AlignedStart(Axis axis, float length) const {
     const int align = static_cast<int>(m_align);
     const float spare = Room(axis) - length;
-    if (axis == Axis::Horizontal) return m_padding.left + spare * 0.5f * static_cast<float>(align % 3);
+    if (axis == Axis::Horizontal) {
+        // Mirrored, the start is the right edge: what keeps to the left keeps to it, inside the right padding.
+        return (Mirrors() ? m_padding.right : m_padding.left) + spare * 0.5f * static_cast<float>(align % 3);
+    }
     return m_padding.top + spare * 0.5f * static_cast<float>(align / 3);
 }
 
@@ -89,7 +102,9 @@ void LayoutGroup::Place(Node& child, Axis axis, float start, float length) const
     Layout::SetLength(child, axis, length);
 
     const Rect rect = GetNode()->LocalRect();
-    const float lowEdge = axis == Axis::Horizontal ? rect.x + start : rect.Max().y - start - length;
+    // Mirrored, the start is measured from the right edge.
+    const float lowEdge = axis == Axis::Horizontal ? (Mirrors() ? rect.Max().x - start - length : rect.x + start)
+                                                   : rect.Max().y - start - length;
     Vec2 position = child.LocalPosition();
     position[index] = lowEdge + length * child.Pivot()[index];
     child.SetLocalPosition(position);

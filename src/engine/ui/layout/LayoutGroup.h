@@ -9,11 +9,17 @@ enum class LayoutAlign { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft
 
 /// Places its node's active children. Along an axis on which the screen file gave the node no size, it also makes the
 /// node just large enough for them.
+///
+/// In a language read from right to left, rows and grids are mirrored: they place their children from the right, as
+/// such a reader expects, unless they lie under a `LeftToRight` mark (a board, which is drawn the same for everyone).
 class LayoutGroup : public Component, public LayoutSource, public LayoutController {
 public:
     static constexpr int kPriority = 1;
 
     static void Describe(Schema<LayoutGroup>& schema);
+    /// Set with the language; layouts made or laid out afterwards follow it.
+    static void SetRightToLeft(bool rightToLeft) { s_rightToLeft = rightToLeft; }
+    static bool IsRightToLeft() { return s_rightToLeft; }
 
     const Insets& Padding() const { return m_padding; }
     void SetPadding(const Insets& padding);
@@ -36,12 +42,21 @@ protected:
     float Room(Axis axis) const;
     /// Where something of that length starts when it is aligned in the room, from the left or from the top.
     float AlignedStart(Axis axis, float length) const;
+    /// Whether this layout runs from the right.
+    bool Mirrors() const;
     void Place(Node& child, Axis axis, float start, float length) const;
 
 private:
     Insets m_padding;
     LayoutAlign m_align = LayoutAlign::Center;
     bool m_reverse = false;
+    static inline bool s_rightToLeft = false;
+};
+
+/// Keeps the layouts at and below its node from left to right in every language.
+class LeftToRight : public Component {
+public:
+    static void Describe(Schema<LeftToRight>&) {}
 };
 
 /// One line of children. A child keeps the size that it was given; one without takes what its text, sprite or own

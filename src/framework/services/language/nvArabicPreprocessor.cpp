@@ -5,6 +5,7 @@
 #include "engine/core/Regex.h"
 #include "engine/core/Strings.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/services/language/ShapingHook.h"
 
 namespace {
@@ -79,6 +80,8 @@ class ArabicHook final : public ShapingHook {
 
 void nvArabicPreprocessor::SetLanguage(std::string_view language) {
     Stage::System<ArabicHook>().Switch(language == "Arabic");
+    // Rows of text and their controls read from the right too.
+    LayoutGroup::SetRightToLeft(language == "Arabic");
 }
 
 std::string nvArabicPreprocessor::PreprocessText(const std::string& text) {

@@ -4,6 +4,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 REGISTER_COMPONENT(nvRecycleScrollView, Component);
 REGISTER_COMPONENT(nvVerticalnvRecycleScrollView, nvRecycleScrollView);
@@ -204,8 +205,18 @@ void nvRecycleScrollView::SetupCell(int row) {
     cell->SetActive(true);
     cell->SetCellData(dataList[row]);
     const Vec2 own = cell->GetNode()->AnchoredPosition();
-    cell->GetNode()->SetAnchoredPosition({std::exchange(cell->CustomX, false) ? own.x : position.x,
-                                          std::exchange(cell->CustomY, false) ? own.y : -position.y});
+    const Vec2 placed{std::exchange(cell->CustomX, false) ? own.x : position.x,
+                      std::exchange(cell->CustomY, false) ? own.y : -position.y};
+    // A grid read from right to left fills each line from the right: the cell hangs from the top right, as far
+    // from the right as it would stand from the left.
+    if (m_axis == 1 && PerLine() > 1 && LayoutGroup::IsRightToLeft()) {
+        Node& node = *cell->GetNode();
+        node.SetAnchors({1, 1}, {1, 1});
+        node.SetPivot({1, node.Pivot().y});
+        node.SetAnchoredPosition({-placed.x, placed.y});
+    } else {
+        cell->GetNode()->SetAnchoredPosition(placed);
+    }
     cell->onSelected.Subscribe(this, &nvRecycleScrollView::OnCellSelected);
 }
 

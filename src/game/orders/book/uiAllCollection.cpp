@@ -102,12 +102,14 @@ void mgCollectionPart::Set(const std::string& tab, const std::string& chain) {
             cell->GetComponent<mgCollection>()->SetSprite(picture);
         }
     }
+    // An arrow between neighbours in a line, as in the chain screen and the newer book: none after a line's last.
+    constexpr int kLevelsPerLine = 4;
     const bool arrows = BookCell::HasArrows(chain);
     for (int level = 1; level <= m_nMaxLevel && level <= CollectionList->ChildCount(); ++level) {
         const Ref<Node> cell = CollectionList->Child(level - 1);
         if (!cell->ActiveSelf()) continue;
         cell->GetComponent<mgCollection>()->Set(tab, chain, level, nullptr, false, Discovery::Of(chain, level),
-                                                arrows && level <= m_nMaxLevel - 1, false);
+                                                arrows && level < m_nMaxLevel && level % kLevelsPerLine != 0, false);
     }
     nvLangMng::UpdateText(CollectionList);
     m_uNewFlag = find;

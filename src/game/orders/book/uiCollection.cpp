@@ -251,8 +251,8 @@ void uiCollection::refreshAcquireSlot() {
     MakeItemListLayout->SetSpacing({count < 7 ? 10.f : 70.f - 10.f * count, MakeItemListLayout->Spacing().y});
 }
 
-/// With no producer on the board, the blank cell alone would say nothing: name the producer, and its first making
-/// level.
+/// With no producer on the board, a blank cell alone would say nothing: name the producer and its first making level,
+/// and show it.
 void uiCollection::ShowNoMaker(const CBook& book, const std::vector<std::string>& list) {
     const bool none = list.size() == 1 && list.front() == "icon_no";
     NoMakerText->SetActive(none);
@@ -261,6 +261,9 @@ void uiCollection::ShowNoMaker(const CBook& book, const std::vector<std::string>
     const CBook* makerBook = GameDataManager::inst()->BookManager->GetBook(maker);
     const int from = makerBook ? std::max(makerBook->xMakeLv.AsInt(), 1) : 1;
     NoMakerText->SetText(Format(nvLangMng::GetText("BOOK_GET_NONE"), nvLangMng::GetText("BOOK_" + maker), from));
+    // The cell shows that producer, as it is at that level, rather than a blank.
+    const std::string first = fmt::format("{}_{:02}", maker, from);
+    if (Main::GetSprite(first)) CellAt<mgAcquireSlot>(AcquireSlotGroup, prefabAcquireSlot, 0)->Set(first);
 }
 
 void uiCollection::refreshChestBoxRateSlot() {

@@ -14,6 +14,13 @@
 #include "platform/Display.h"
 #include "platform/Platform.h"
 
+namespace {
+
+/// The height of the counters along the top of the screen (the kit's TopBar).
+constexpr float kTopBarHeight = 96;
+
+}  // namespace
+
 /// Asks for a rating. A high one leads to the store's page; a low one asks what could be better.
 class uiReview : public GamePopup {
 public:
@@ -76,13 +83,13 @@ private:
         SendButton->SetActive(false);
         ReviewInputGroup->SetActive(true);
         OnChangeReview();
-        // Out of the way of a phone's keyboard: the top of the popup, with its title, 30 below the top of the safe
-        // area.
+        // Out of the way of a phone's keyboard: the top of the popup, with its title, just under the top bar, which
+        // keeps the top of the safe area.
         Layout::Flush();
         const Node* title = ReviewGroup->FindDeep("title");
         const float popupTop = std::max(ReviewGroup->CanvasBounds().Max().y, title ? title->CanvasBounds().Max().y : 0);
         const float safeTop = Stage::Current().ScreenToCanvas(Platform::Get<Display>().SafeArea().Max()).y;
-        const float top = ReviewGroup->LocalPosition().y + safeTop - 30 - popupTop;
+        const float top = ReviewGroup->LocalPosition().y + safeTop - kTopBarHeight - 16 - popupTop;
         Tween::LocalMoveY(ReviewGroup, top, 0.5f).OnComplete(this, [this] { ReviewText->Activate(); });
     }
 

@@ -41,7 +41,12 @@ void RouletteItem::Describe(Schema<RouletteItem>& schema) {
     schema.Field("ItemImage", &RouletteItem::ItemImage)
         .Field("NumText", &RouletteItem::NumText)
         .Optional("SlotImage", &RouletteItem::SlotImage)
-        .Optional("WinEffect", &RouletteItem::WinEffect);
+        .Optional("WinEffect", &RouletteItem::WinEffect)
+        .Optional("Upright", &RouletteItem::Upright);
+}
+
+void RouletteItem::KeepUpright(float wheelAngle) {
+    if (Upright) Upright->SetRotation(-(wheelAngle + GetNode()->Rotation()));
 }
 
 void RouletteItem::Set(SpritePtr sprite, int count, Color color) {
@@ -108,6 +113,7 @@ void uiRoulette::CreateBoard(int index, Node* root, const char* code) {
         slot->SetRotation(-static_cast<float>(i) * RouletteRules::kAngleStep);
         board.slots[i] = slot->GetComponent<RouletteItem>();
     }
+    TurnBoard(board, root->Rotation());
     const Json row = RowOf(code);
     board.spinTime = row["spinTime"].AsFloat() > 0 ? row["spinTime"].AsFloat() : 4;
     const RouletteRules::Turns turns = RouletteRules::ParseTurns(row["spinCount"].AsString());
@@ -161,7 +167,7 @@ void uiRoulette::Open() {
     nvAdsMng::inst()->OnRewardAd.Subscribe(this, &uiRoulette::OnRewardAd);
 
     ShowBoard(RouletteRules::BoardOf(Count()), false);
-    m_boards[m_nShown].Root->SetRotation(0);
+    TurnBoard(m_boards[m_nShown], 0);
     m_bRoll = m_bSpined = false;
     for (const Ref<RouletteItem>& slot : m_boards[m_nShown].slots) slot->ResetFx();
 }
@@ -204,8 +210,13 @@ void uiRoulette::OnRewardAd(nvAdAction action) {
 
 void uiRoulette::changeItemRoulette() {
     ShowBoard(RouletteRules::BoardOf(Count()), true);
-    if (Count() <= 2) m_boards[m_nShown].Root->SetRotation(0);
+    if (Count() <= 2) TurnBoard(m_boards[m_nShown], 0);
     for (const Ref<RouletteItem>& slot : m_boards[m_nShown].slots) slot->ResetFx();
+}
+
+void uiRoulette::TurnBoard(Board& board, float angle) {
+    board.Root->SetRotation(angle);
+    for (const Ref<RouletteItem>& slot : board.slots) slot->KeepUpright(angle);
 }
 
 void uiRoulette::ShowBoard(int index, bool fade) {
@@ -307,14 +318,14 @@ int uiRoulette::SpinBoard(Board& board) {
     const float end = RouletteRules::EndAngle(start, slot, turns);
     board.lastSlot = RouletteRules::SlotOfAngle(start);
     board.spinning = Tween::Value(root, start, end, board.spinTime,
-                                  [root, &board](float angle) {
-                                      root->SetRotation(angle);
+                                  [&board](float angle) {
+                                      TurnBoard(board, angle);
                                       const int under = RouletteRules::SlotOfAngle(angle);
                                       if (under != std::exchange(board.lastSlot, under)) GameSnd::Play("spin_single");
                                   })
                          .SetEase(Ease::OutQuint)
-                         .OnComplete(this, [this, root, slot, &board] {
-                             root->SetRotation(static_cast<float>(slot) * RouletteRules::kAngleStep);
+                         .OnComplete(this, [this, slot, &board] {
+                             TurnBoard(board, static_cast<float>(slot) * RouletteRules::kAngleStep);
                              board.spinning = {};
                              onSpinComplete(slot);
                          });

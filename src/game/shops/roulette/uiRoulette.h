@@ -17,7 +17,8 @@ class Label;
 class zScalePumpLoop;
 enum class nvAdAction;
 
-/// One prize of the wheel: its picture, its count above 1, and a shine when it wins.
+/// One prize of the wheel: its wedge, its picture, its count above 1, and a shine when it wins. The picture and the
+/// count stand on `Upright`, which stays level however the wheel is turned.
 class RouletteItem : public Component {
 public:
     static void Describe(Schema<RouletteItem>& schema);
@@ -25,11 +26,13 @@ public:
     void Set(SpritePtr sprite, int count, Color color);
     void Win();
     void ResetFx();
+    /// Levels the prize on a wheel turned by so many degrees.
+    void KeepUpright(float wheelAngle);
 
 private:
     Ref<Image> ItemImage, SlotImage;
     Ref<Label> NumText;
-    Ref<Node> WinEffect;
+    Ref<Node> WinEffect, Upright;
 };
 
 /// The daily wheel: a free spin, a second for an advert or diamonds, and eleven more for rising diamond prices. Each
@@ -66,6 +69,7 @@ private:
     void checkButton();
     void changeItemRoulette();
     void ShowBoard(int index, bool fade);
+    static void TurnBoard(Board& board, float angle);
     void setEnableOpenButton(bool enabled);
 
     void PlayRoulette();

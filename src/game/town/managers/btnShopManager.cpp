@@ -64,7 +64,9 @@ bool btnShopManager::MayBeHired() const {
 void btnShopManager::ShowLevel() {
     ManagerGroup->SetActive(isEmploy());
     ManagerRig->SetActive(true);
-    ManagerRig->SetMaterial(isEmploy() ? nullptr : Material::Shared(Shader::Silhouette));
+    // A manager still to be hired stands in soft grey, outlines and all, rather than as a blank shape.
+    ManagerRig->SetMaterial(isEmploy() ? nullptr : Material::Shared(Shader::Grey));
+    ManagerRig->SetColor(isEmploy() ? Color::White() : Color::Hex(0xe9dccb, 0.8f));
     for (int i = 0; i < LevelGroup->ChildCount(); ++i) {
         const Ref<Node> mark = LevelGroup->Child(i);
         mark->Child(0)->SetActive(i >= m_nLevel);

@@ -25,7 +25,7 @@ public:
     static void CheckFinish(Center& c, const std::string& event, const nvUIEventHandler& main);
     static void StartPopUp(Center& c, Text event);
     static void ProcessNextStartPopUp(Center& c);
-    static void ProcessNextUIEvent(Center& c);
+    static void ProcessNextUIEvent(Center& c, float waited = 0);
     static bool EndUIEvent(Center& c, Text event);
     static nvUIEvent* Examined(Center& c, Text event);
 

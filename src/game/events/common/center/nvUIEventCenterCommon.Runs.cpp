@@ -5,6 +5,7 @@
 #include "game/events/common/center/nvUIEventCenterCommon.Machine.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/windows/nvUIEventFinish.h"
+#include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
 namespace {
 
@@ -417,9 +418,20 @@ void nvUIEventCenterCommon::OpenFinish(Text event) {
     if (s.FinishQueue.size() == 1) Machine::ProcessNextUIEvent(*this);
 }
 
-void nvUIEventCenterCommon::Machine::ProcessNextUIEvent(Center& c) {
+void nvUIEventCenterCommon::Machine::ProcessNextUIEvent(Center& c, float waited) {
     State& s = *c.m_state;
     if (s.FinishQueue.empty()) return;
+    // What the settlement pays is shown first: the goodbye comes once it is collected, rather than under it. A
+    // ceremony left open for long does not keep the window away for ever.
+    constexpr float kStep = 0.25f, kLongest = 30;
+    const Ref<UI_Panel_RecieveReward> ceremony = UI_Panel_RecieveReward::instance;
+    if (ceremony && ceremony->isVisible() && waited < kLongest) {
+        const Ref<Center> center(&c);
+        c.Invoke(kStep, [center, waited] {
+            if (center) ProcessNextUIEvent(*center, waited + kStep);
+        });
+        return;
+    }
     const std::string head = s.FinishQueue.front();
     const nvUIEventMain* main = c.GetEventMain(head);
     const std::string screen = main && !main->GetFinishUI().empty() ? main->GetFinishUI() : c.m_settings.EventFinish;
