@@ -52,6 +52,11 @@ public:
         int still = 0;
         m_level = Main::inst() ? Me().GetLevel() : 0;
         for (int idle = 0, same = 0; !Reached(level) && rounds-- != 0; ++idle) {
+            // Levels come from decorations, so a finished tower is as high as a player goes.
+            if (TowerFinished()) {
+                fmt::print("the tower is finished at level {}\n", Me().GetLevel());
+                return;
+            }
             if (Round()) idle = 0;
             if (idle == kMostIdleRounds) Stuck("nothing to do");
             std::string now = m_driver.State().ToString();
@@ -83,6 +88,11 @@ private:
 
     bool Reached(int level) const {
         return Main::inst() && Me().GetLevel() >= level && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
+               Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
+    }
+
+    bool TowerFinished() const {
+        return Main::inst() && Me().GetFloor() > kLastFloor && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
                Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
     }
 
@@ -247,7 +257,11 @@ private:
         }
         if (FreeCells() <= kSpareCells && Sell(false)) return true;
         if (FreeCells() > 0 && Make()) return true;
-        if (FreeCells() == 0 && (Sell(true) || Store())) return true;
+        if (FreeCells() == 0 && (Sell(true) || Store() || AddStorageSlot())) return true;
+        // With energy to spend and nothing on the board that makes what the orders ask for, the orders wait for a new
+        // producer, which comes with levels: a player sells what the orders do not need, for the gold of the next
+        // decoration.
+        if (Me().xEnergy.AsInt() >= 1 && Me().xGold.AsInt() < DecorationPrice() && Sell(false)) return true;
         // Energy comes back, and producers recharge.
         const bool spent = Me().xEnergy.AsInt() < 1;
         m_pace.outOfEnergy += spent;
@@ -385,6 +399,29 @@ private:
         return false;
     }
 
+    /// A full board with a full storage and nothing to sell leaves a player one way: diamonds for another storage
+    /// slot. The bot takes it when it has the diamonds, and then stores a piece as usual.
+    bool AddStorageSlot() {
+        if (++m_roundsSinceAddingSlot < kRoundsBetweenStoring) return false;
+        if (Me().xInven->Count() < Me().xInven_max.AsInt() || !TapAny({"InventoryButton"})) return false;
+        m_roundsSinceAddingSlot = 0;
+        m_driver.Wait(1);
+        if (const Ref<Node> add = m_driver.FindTappable("AddSlot")) {
+            const auto labels = add->GetComponentsInChildren<Label>();
+            const int price = labels.empty() ? 1 << 30 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
+            if (price <= Me().xDiamond.AsInt()) {
+                Log::Debug("[bot] add a storage slot for {} diamonds", price);
+                m_driver.TapAt(*m_driver.TapPoint(*add));
+                ++m_pace.taps;
+                m_driver.Wait(0.6);
+                m_roundsSinceStoring = kRoundsBetweenStoring;
+            }
+        }
+        m_driver.Back();
+        m_driver.Wait(0.6);
+        return true;
+    }
+
     bool PlayTown() {
         m_driver.Wait(0.5);
         if (BuyDecoration()) return (m_townScrolls = 0), true;
@@ -409,7 +446,8 @@ private:
 
     bool BuyDecoration() {
         int gold = Me().xGold.AsInt();
-        for (const Ref<Node>& buy : m_driver.FindAll("Buy")) {
+        // Only the tower's: the shops and offers that open over the town have Buy buttons too, priced in other things.
+        for (const Ref<Node>& buy : m_driver.FindAll("Tower/Buy")) {
             const auto labels = buy->GetComponentsInChildren<Label>();
             const int price = labels.empty() ? 0 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
             if (price <= gold && m_driver.TapPoint(*buy)) {
@@ -462,6 +500,7 @@ private:
     int m_level = 0;
     int m_storyTaps = 0;
     int m_roundsSinceStoring = kRoundsBetweenStoring;
+    int m_roundsSinceAddingSlot = kRoundsBetweenStoring;
 };
 
 }  // namespace

@@ -11,6 +11,8 @@ namespace {
 
 /// How many steps may pass without the board or the town being free to play.
 constexpr int kLongestDetour = 1500;
+/// After so many steps away from play the monkey wants to get back, as a player does, and looks for the way out.
+constexpr int kHomesickAfter = 500;
 
 class Monkey {
 public:
@@ -35,6 +37,23 @@ public:
         for (int frames = Below(6); frames > 0; --frames) m_driver.Step();
     }
 
+    /// A step on the way back to play: the buttons that close what is open or collect what it holds, the back key, a
+    /// tap anywhere (many popups close on a tap beside them), or a moment's wait for a close button that shows only
+    /// once something has finished, such as a spinning wheel.
+    void StepHome() {
+        const int roll = Below(100);
+        if (roll < 45) {
+            if (!TapAWayOut()) m_driver.Wait(0.5);
+        } else if (roll < 75) {
+            m_driver.Back();
+        } else if (roll < 85) {
+            m_driver.TapAt(Anywhere());
+        } else {
+            m_driver.Wait(1);
+        }
+        for (int frames = Below(6); frames > 0; --frames) m_driver.Step();
+    }
+
 private:
     int Below(size_t count) { return static_cast<int>(m_chance() % count); }
 
@@ -50,6 +69,20 @@ private:
             if (const auto point = m_driver.TapPoint(*controls[(first + i) % controls.size()]->GetNode()))
                 return m_driver.TapAt(*point);
         }
+    }
+
+    bool TapAWayOut() {
+        std::vector<Vec2> ways;
+        // The town's Play goes to the board, which is always play; the town in its building mode is not, yet.
+        for (const char* name : {"close", "Close", "CloseButton", "GotIt", "Claim", "TouchToCollect", "take", "Finish",
+                                 "AdvertConsent/No", "Lobby/Play"}) {
+            for (const Ref<Node>& node : m_driver.FindAll(name)) {
+                if (const auto point = m_driver.TapPoint(*node)) ways.push_back(*point);
+            }
+        }
+        if (ways.empty()) return false;
+        m_driver.TapAt(ways[Below(ways.size())]);
+        return true;
     }
 
     Driver& m_driver;
@@ -75,7 +108,7 @@ DRIVER_COMMAND(MonkeyCommand, "monkey STEPS") {
     const int errors = Log::ErrorCount();
     for (int step = 0, lastFree = 0; step < NumberArgument(arguments[0]); ++step) {
         DisarmExits(driver);
-        monkey.Step();
+        step - lastFree > kHomesickAfter ? monkey.StepHome() : monkey.Step();
         if (IsFreeToPlay()) lastFree = step;
         if (Log::ErrorCount() > errors) throw DriverError(fmt::format("an error was logged at step {}", step));
         if (Stage::Current().HasQuit()) throw DriverError(fmt::format("the game quit at step {}", step));

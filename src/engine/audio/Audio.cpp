@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Unbuilt.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ struct Audio::Mixer {
             auto file = Paths::Content() / place / (name + ".wav");
             if (Files::Exists(file)) return file;
         }
-        if (Missing.insert(name).second) Log::Warning("There is no sound \"{}\"", name);
+        // A name that the content lacks is a fault, as a misspelt screen is, unless its feature is not built yet.
+        Unbuilt::Missed(std::string_view(folder) == "music" ? "music" : "sound", name);
         return {};
     }
 
@@ -120,7 +122,6 @@ struct Audio::Mixer {
     bool IsOpen = false;
     Voice LastVoice = 0;
     std::map<std::string, Effect> Effects;
-    std::set<std::string> Missing;
     std::set<Voice> Loops;
     std::array<Channel, ChannelCount> Channels;
     Track Music;

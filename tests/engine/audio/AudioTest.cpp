@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "support/ExpectedErrors.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -9,6 +10,7 @@ namespace {
 using AudioTest = StageTest;
 
 TEST_F(AudioTest, BehavesAlikeWithAndWithoutADevice) {
+    ExpectedErrors errors;
     for (const bool device : {false, true}) {
         setenv("SDL_AUDIODRIVER", device ? "dummy" : "no-such-driver", 1);
         Audio audio;
@@ -32,6 +34,9 @@ TEST_F(AudioTest, BehavesAlikeWithAndWithoutADevice) {
         EXPECT_FALSE(audio.PlayMusic("no_such_track", true));
         EXPECT_FALSE(audio.IsMusicPlaying());
     }
+    // A sound or a track that the content lacks is a fault, told once.
+    EXPECT_EQ(errors.Lines, (std::vector<std::string>{R"(there is no sound "no_such_sound")",
+                                                      R"(there is no music "no_such_track")"}));
 }
 
 }  // namespace

@@ -154,6 +154,24 @@ TEST_F(BoardPlay, StoredPiecesComeBackAsTheyWere) {
     ExpectSoundCounts();
 }
 
+TEST_F(BoardPlay, APieceLetGoOffTheBoardGoesBackToItsCell) {
+    driver.Run("put 10 fruit_02\nput 17 bread_02\nput 45 bread_01");
+    const auto at = [](int no) { return Cell(no).GetNode()->CanvasPosition(); };
+    const float pitch = at(18).x - at(17).x;
+    const int free = Board().GetVoidSlotNum();
+    // Across free cells and out past the left edge; up over the orders; down past the last row.
+    for (const auto& [from, to] :
+         {std::pair(at(17), at(17) - Vec2{5 * pitch, 0}), std::pair(at(10), at(10) + Vec2{0, 3 * pitch}),
+          std::pair(at(45), at(45) + Vec2{pitch, -5 * pitch})}) {
+        driver.Drag(from, to);
+        driver.Run("wait 0.6");
+    }
+    driver.Run("expect board.10 == fruit_02\nexpect board.17 == bread_02\nexpect board.45 == bread_01");
+    EXPECT_EQ(Board().GetVoidSlotNum(), free);
+    // Let go over a free cell, it still moves there.
+    driver.Run("drag-cell 10 9\nwait 0.6\nexpect board.9 == fruit_02");
+}
+
 TEST_F(BoardPlay, SortingGathersLoosePiecesAndLeavesProducers) {
     driver.Run("put 30 fruit_01,bread_03,basket_04,bread_01");
     Board().OnClickSort();

@@ -10,6 +10,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -23,7 +24,8 @@ constexpr std::string_view kTables = R"({
     "uie_cardAlbum_CardGrade": {"g1": {"code": "", "grade": "normal", "star": 1, "maxCard": 2, "rpoint": 3}},
     "uie_cardAlbum_StarRate": {},
     "uie_cardPack": {"capack1": {"starRate": [["star1", 2]]}},
-    "uie_cardAlbum_Recycle": {}
+    "uie_cardAlbum_Recycle": {"small": {"reward": [["box_small", 1]], "items": [["capack1", 1], ["gold", 50]],
+                                        "recycle_star": 6}}
 })";
 
 class CardAlbumPages : public StageTest {
@@ -208,6 +210,45 @@ TEST_F(CardAlbumPages, ATutorialSwipeIsMeasuredInTheUnitsThatThePagesMoveIn) {
     RunSeconds(0.5f);
     EXPECT_EQ(tutorial->CurrentPage(), 0);
     tutorial->Close();
+}
+
+TEST_F(CardAlbumPages, TheStarShopTurnsPacksIntoTheirOpenFormOnlyWhileTheCycleGoesOn) {
+    const std::vector<nvItemPtr> contents = {nvItem::Make("capack1_01", 2), nvItem::Make("gold", 50)};
+    const std::vector<nvItemPtr> open = uie_CardAlbum_RecycleStarShop::ToRewardItemList(contents, true);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->ToString(), "ocapack1_01");
+    EXPECT_EQ(open[0]->xNum.AsInt(), 2);
+    EXPECT_EQ(open[1]->ToString(), "gold");
+    EXPECT_EQ(uie_CardAlbum_RecycleStarShop::ToRewardItemList(contents, false)[0]->ToString(), "capack1_01");
+}
+
+TEST_F(CardAlbumPages, ABoxIsBoughtOnceWithTheSpareCardsItCostsAndIsPaidWithThem) {
+    // Three spare copies of star 1, worth 3 stars each: 9 stars, enough for one box of 6.
+    Own({"T_1_01", "T_1_01", "T_1_01", "T_1_01"});
+    ASSERT_EQ(main->RecyclePoint(), 9);
+    const Ref<uie_CardAlbum_RecycleStarShop> shop = uie_CardAlbum_RecycleStarShop::Show(main.Get());
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->Slots().size(), 1u);
+    uie_CardAlbum_Shop& box = *shop->Slots()[0];
+    EXPECT_TRUE(box.IsBuyable());
+
+    shop->BuyBox(box);
+    EXPECT_TRUE(shop->IsBusy()) << "the trade waits for its confirmation";
+    shop->BuyBox(box);  // a second press while it waits does nothing
+    const Ref<uie_CardAlbum_ExchangeConfirm> confirm =
+        stage.Root()->GetComponentInChildren<uie_CardAlbum_ExchangeConfirm>();
+    ASSERT_TRUE(confirm);
+    confirm->OnClickExchange();
+    confirm->OnClickExchange();
+    EXPECT_EQ(paid, (std::vector<std::string>{"recycleshop:ocapack1", "recycleshop:gold"}));
+    EXPECT_EQ(main->RecyclePoint(), 3);
+    RunFrames(1);
+    EXPECT_FALSE(shop.Get()) << "with no box left to pay for, the shop closes";
+
+    // What was reclaimed and paid is saved together: a new process holds one copy and pays nothing again.
+    Start();
+    EXPECT_EQ(main->RecyclePoint(), 3);
+    EXPECT_EQ(paid.size(), 2u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/events/common/nvUIEventRegister.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueItem.h"
+#include "support/ExpectedErrors.h"
 #include "support/NewProcess.h"
 
 /// The main of the drill events of uie_list: it records what it hears, and can hold its start notice open.
@@ -317,6 +318,17 @@ void CheckAgain(const std::filesystem::path& folder) {
     EXPECT_EQ(Player::DB2->GetInt(kSettled), 1);
     EXPECT_EQ(settled, 0) << "the run was paid before the game was killed";
     EXPECT_NE(nvUIEventCenter::inst()->GetEvent("drill")->GetState(), nvUIEventState::Play);
+}
+
+TEST_F(EventCenter, ABoxWithNoRowOpensEmptyPaysWhatCameWithItAndSaysSo) {
+    const int gold = Player::inst()->Gold();
+    ExpectedErrors errors;
+    centre->OpenUIEventRewardListCeremony("CatShop", {nvItem::Make("gold", 5), nvItem::Make("box_catnone", 1)});
+    driver.Wait(0.5);
+    EXPECT_EQ(Player::inst()->Gold(), gold + 5);
+    ASSERT_EQ(errors.Lines.size(), 1u);
+    EXPECT_TRUE(errors.Mention("box_catnone"));
+    EXPECT_TRUE(centre->GetBoxRewardItems("CatShop", "box_catsmall", false).size() > 1) << "a box with a row holds";
 }
 
 TEST(EventRuns, ARunKilledAfterItsSettlementIsNotSettledAgain) {

@@ -9,6 +9,7 @@
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/events/UIEventRewardBoxCeremony.h"
 #include "game/shell/Main/Main.h"
+#include "support/ExpectedErrors.h"
 
 namespace {
 
@@ -135,8 +136,10 @@ TEST_F(RewardQueue, AChainOfCardPacksKeepsTheScreenOpenAndGivesUpWhenNoneFollows
 TEST_F(RewardQueue, AnEventsBoxWithNoRowIsEmptyAndOnlyMoneyBecomesGold) {
     const std::vector items{nvItem::Make("box_unlisted", 2), nvItem::Make("gold_plus", 100),
                             nvItem::Make("goldenkey_03", 1)};
+    ExpectedErrors errors;
     Main::GetUI<UIEventRewardBoxCeremony>("UIEventRewardBoxCeremony")->Open("Nothing", items, Note("done"));
     driver.Run("collect-rewards");
+    EXPECT_TRUE(errors.Mention("box_unlisted")) << "the table's missing row is logged";
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(GainSince(before), (Wealth{{"gold", 100}, {"goldenkey_03", 1}}));
 }

@@ -2,6 +2,7 @@
 
 #include "driver/Driver.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/sound/GameSnd.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/TableRow.h"
 #include "support/ExpectedErrors.h"
@@ -26,10 +27,12 @@ TEST(MissingNames, AreLoggedUnlessTheirFeatureIsNotBuiltYet) {
     EXPECT_EQ(floors[0].Int("decoPrise"), 0);
     EXPECT_EQ(floors[0].Int("parade"), 0);
     EXPECT_GT(floors[0].Int("decoPrice"), 0);
+    GameSnd::Play("clik");
 
     EXPECT_EQ(errors.Lines,
               (std::vector<std::string>{R"(there is no screen "Shopp")", R"(there is no text key "SHOP_TITEL")",
-                                        R"(there is no table column "decoPrise" in shop_reward)"}));
+                                        R"(there is no table column "decoPrise" in shop_reward)",
+                                        R"(there is no sound "clik")"}));
 }
 
 }  // namespace

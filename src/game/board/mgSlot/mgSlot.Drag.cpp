@@ -104,7 +104,8 @@ void mgSlot::OnEndDrag() {
         return MoveItem();
     }
     if (m_nDropNo == DropInventory) return DropOnInventory();
-    if (m_nDropNo == m_nNo) return MoveItem();
+    // A piece let go off the board goes home, not into whichever edge cell lies nearest the finger.
+    if (m_nDropNo == m_nNo || m_nDropNo == DropOutside) return MoveItem();
 
     m_uiMerge->OnChangeBoardSlot(false);
     if (m_bDrop) {

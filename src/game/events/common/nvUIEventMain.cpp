@@ -1,6 +1,7 @@
 #include "game/events/common/nvUIEventMain.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Schema.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -51,9 +52,9 @@ nvUIEventMain::~nvUIEventMain() = default;
 void nvUIEventMain::OnEvent() {
     SetActive(true);
     if (auto* center = Center())
-        center->OnUIAction(EventName, [self = Ref<nvUIEventMain>(this)](nvUIEventAction action, const std::any& obj) {
-            return self ? self->HandleAction(action, obj) : std::any{};
-        });
+        center->OnUIAction(EventName, Owned(this, [this](nvUIEventAction action, const std::any& obj) {
+                               return HandleAction(action, obj);
+                           }));
 }
 
 void nvUIEventMain::OnDestroy() {

@@ -1,5 +1,6 @@
 #include "game/orders/book/BookCell.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Image.h"
@@ -52,22 +53,21 @@ void BookCell::Buy(Component* cell, const std::string& piece, std::function<void
     if (!sale || !sale->HasSellPrice()) return;
     const int price = sale->GetSalePrice();
     if (Player::inst()->Diamond() < price) return Main::Alert(nvLangMng::GetText("SHOP_DIAMOND_CHARGE"));
-    const Ref<Component> owner(cell);
-    Main::BuyConfirm(
-        nvLangMng::GetText("ITEM_BUY_CONFIRM"), price,
-        [owner, piece, price, deliver = std::move(deliver)] {
-            if (!owner) return;
-            CLimitedSaleItem* again = GameDataManager::inst()->ShopLimitedSaleManager->GetLimitedSale(piece);
-            if (!again) return Main::SendLog("@세일", piece);
-            // The price is the one that the player agreed to, even if the offer changed meanwhile.
-            if (!again->HasSellPrice() || !Player::inst()->UseDiamond(price)) return;
-            Main::BuyItemLog("limitedsale", price);
-            Player::inst()->LimitedSale_log("book", again->xItem.AsString(), price);
-            again->xNum.SetInt(again->xNum.AsInt() + 1);
-            deliver();
-            Player::inst()->OnChangeLimitedSale.Raise();
-        },
-        BuyPay::Diamond);
+    Main::BuyConfirm(nvLangMng::GetText("ITEM_BUY_CONFIRM"), price,
+                     Owned(cell,
+                           [piece, price, deliver = std::move(deliver)] {
+                               CLimitedSaleItem* again =
+                                   GameDataManager::inst()->ShopLimitedSaleManager->GetLimitedSale(piece);
+                               if (!again) return Main::SendLog("@세일", piece);
+                               // The price is the one that the player agreed to, even if the offer changed meanwhile.
+                               if (!again->HasSellPrice() || !Player::inst()->UseDiamond(price)) return;
+                               Main::BuyItemLog("limitedsale", price);
+                               Player::inst()->LimitedSale_log("book", again->xItem.AsString(), price);
+                               again->xNum.SetInt(again->xNum.AsInt() + 1);
+                               deliver();
+                               Player::inst()->OnChangeLimitedSale.Raise();
+                           }),
+                     BuyPay::Diamond);
 }
 
 void BookCell::Show(int level, Discovery discovery, bool arrow) const {

@@ -15,10 +15,8 @@ namespace {
 constexpr int kDeepestBox = 4;
 
 UIEventRewardBoxCeremony::Items DrawBox(const std::string& eventName, const std::string& boxId) {
-    const auto events = nvUIEventCenter::inst();
-    if (events && events->IsEventRewardItem(eventName + "/" + boxId))
-        return events->GetBoxRewardItems(eventName, boxId, false);
-    Log::Warning("The box {} of the event {} has no row, and stays empty", boxId, eventName);
+    if (const auto events = nvUIEventCenter::inst()) return events->GetBoxRewardItems(eventName, boxId, false);
+    Log::Warning("The box {} of the event {} opens with no event centre, and stays empty", boxId, eventName);
     return {};
 }
 

@@ -12,7 +12,7 @@
 #include "game/events/mergeevent/btnEventMergeParade.h"
 #include "game/passes/btnAdCross.h"
 #include "game/passes/btnBeginnerPass.h"
-#include "game/passes/btnCardAlbumHolder.h"
+#include "game/events/cardalbum/album/uie_CardAlbum_EnterButton.h"
 #include "game/passes/btnCardAlbumParade.h"
 #include "game/passes/btnCheckIn30Pass.h"
 #include "game/passes/btnEventBrand.h"

@@ -1,9 +1,11 @@
 #include "game/events/cardalbum/album/uie_CardAlbum_EnterButton.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/Screens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_EnterButton, Component);
@@ -81,4 +83,29 @@ void uie_CardAlbum_EnterButton::OnClickOpen() {
                      if (self) self->RefreshNew();
                  })});
     centre->SendUIAction(EVENT_NAME, nvUIEventAction::Open);
+}
+
+void uie_CardAlbum_EnterButton::RegisterCalls(uie_CardAlbum_Main& main) {
+    const auto holder = [](const std::vector<std::any>& arguments) -> Ref<Node> {
+        const Ref<Node>* node = arguments.empty() ? nullptr : std::any_cast<Ref<Node>>(&arguments[0]);
+        return node ? *node : Ref<Node>();
+    };
+    main.ScreenCalls["CreateEnterButton"] = [holder](const std::vector<std::any>& arguments) -> std::any {
+        const Ref<Node> parent = holder(arguments);
+        if (!parent) return {};
+        const Ref<Node> node = Screens::Instantiate("CardAlbumEnterButton", parent.Get());
+        const Ref<uie_CardAlbum_EnterButton> button = node ? node->GetComponent<uie_CardAlbum_EnterButton>() : nullptr;
+        if (!button) return {};
+        button->Init(EMode::Lobby);
+        button->Check();
+        return node;
+    };
+    main.ScreenCalls["RefreshEnterButton"] = [holder](const std::vector<std::any>& arguments) -> std::any {
+        const Ref<Node> parent = holder(arguments);
+        const auto button =
+            parent ? parent->GetComponentInChildren<uie_CardAlbum_EnterButton>(Inactive::Include) : nullptr;
+        if (!button) return false;
+        button->Check();
+        return true;
+    };
 }

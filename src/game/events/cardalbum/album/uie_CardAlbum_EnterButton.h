@@ -31,6 +31,10 @@ public:
     void OnClickOpen();
     EMode Mode() const { return m_mode; }
 
+    /// Serves the album's calls "CreateEnterButton" (a button under the caller's node, for the town's album slot)
+    /// and "RefreshEnterButton" (checks the one under it again).
+    static void RegisterCalls(class uie_CardAlbum_Main& main);
+
 private:
     EMode m_mode = EMode::Lobby;
 };

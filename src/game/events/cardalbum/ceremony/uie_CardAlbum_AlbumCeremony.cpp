@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawnOver.h"
 #include "engine/ui/Image.h"
 #include "framework/services/assets/nvAddressableSpriteAtlas.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -206,6 +207,8 @@ void uie_CardAlbum_AlbumCeremony::Stage_Build() {
     m_imgDim->GetNode()->SetAsFirstSibling();
     m_rtStage = Node::Create("FX_CardStage", root);
     m_rtStage->Fill();
+    // The cards crowd, swirl and burst over one another on purpose.
+    m_rtStage->AddComponent<DrawnOver>();
     m_imgAmbient = Stage_Image("FX_Ambient", m_rtStage.Get(), COL_AMBIENT, true);
     m_imgCore = Stage_Image("FX_Core", m_rtStage.Get(), COL_CORE, true);
     m_imgBarL = Stage_Image("FX_WaveBarL", m_rtStage.Get(), COL_BAR, true);

@@ -84,6 +84,7 @@ void uie_CardAlbum_OpenCardPack::OnDisable() {
 
 void uie_CardAlbum_OpenCardPack::RegisterCalls() {
     if (!emain) return;
+    uie_CardAlbum_EnterButton::RegisterCalls(*emain);
     const Ref<uie_CardAlbum_OpenCardPack> self = this;
     auto& calls = emain->ScreenCalls;
     calls["GetOpenCardPackInstance"] = [self](const std::vector<std::any>&) -> std::any {

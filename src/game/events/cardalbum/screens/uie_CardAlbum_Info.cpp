@@ -16,6 +16,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
@@ -32,6 +33,9 @@ REGISTER_COMPONENT(uie_CardAlbum_Tutorial_prefabCardGrade, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Tutorial_prefabBonusRow, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Tutorial_page2_prefabCardPack, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Tutorial, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCard, Component);
+REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCardList, Component);
+REGISTER_COMPONENT(uie_CardAlbum_Info_prefabCardPack, Component);
 REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, zViewBehaviour);
 
 namespace Maths = CardAlbumScreenMath;
@@ -359,6 +363,107 @@ void uie_CardAlbum_Tutorial_page2_prefabCardPack::OnClick_OpenProbabilityInfo() 
     uie_CardAlbum_ProbabilityInfo::Show(m_emain.Get(), -1, m_packName);
 }
 
+// ---- A pack's info rows
+
+void uie_CardAlbum_Info_prefabRateCard::Describe(Schema<uie_CardAlbum_Info_prefabRateCard>& schema) {
+    schema.Optional("_rateText", &uie_CardAlbum_Info_prefabRateCard::_rateText)
+        .Optional("_cardImage", &uie_CardAlbum_Info_prefabRateCard::_cardImage)
+        .Handler("OnClick_MoveCard", &uie_CardAlbum_Info_prefabRateCard::OnClick_MoveCard);
+}
+
+void uie_CardAlbum_Info_prefabRateCard::Set(uie_CardAlbum_Main* main, const std::string& itemId, double percent) {
+    m_emain = main;
+    m_star = Maths::TrailingNumber(itemId);
+    if (_rateText) _rateText->SetText(Maths::Percent(percent));
+    SetSprite(_cardImage.Get(), itemId);
+}
+
+void uie_CardAlbum_Info_prefabRateCard::OnClick_MoveCard() {
+    uie_CardAlbum_ProbabilityInfo::Show(m_emain.Get(), m_star, {});
+}
+
+float uie_CardAlbum_Info_prefabRateCard::GetHeight() const {
+    return GetNode()->Size().y;
+}
+
+void uie_CardAlbum_Info_prefabRateCardList::Describe(Schema<uie_CardAlbum_Info_prefabRateCardList>& schema) {
+    schema.Optional("_numText", &uie_CardAlbum_Info_prefabRateCardList::_numText)
+        .Field("_rateCardList", &uie_CardAlbum_Info_prefabRateCardList::_rateCardList);
+}
+
+int uie_CardAlbum_Info_prefabRateCardList::AddRow(uie_CardAlbum_Main* main, const std::string& itemId, double percent,
+                                                  int rowIndex) {
+    const Ref<uie_CardAlbum_Info_prefabRateCard> row =
+        nvTransform::GetOrNewComponent<uie_CardAlbum_Info_prefabRateCard>(_rateCardList.Get(), rowIndex);
+    if (!row) return rowIndex;
+    row->SetActive(true);
+    row->Set(main, itemId, percent);
+    return rowIndex + 1;
+}
+
+void uie_CardAlbum_Info_prefabRateCardList::Set(uie_CardAlbum_Main* main, const std::string& rateTableId,
+                                                const nvItemPtr& segment) {
+    SetActive(true);
+    nvTransform::AllHideChilds(_rateCardList.Get());
+    if (!segment) return;
+    const int level = segment->xRate.AsInt();
+    if (_numText) _numText->SetText(Format("x{0}", segment->xNum.AsInt()));
+    if (level < 1) {
+        AddRow(main, segment->ToString(), 100, 0);
+        return;
+    }
+    const std::vector<std::pair<std::string, int>> rows = RateRows(rateTableId, level);
+    std::vector<int> weights;
+    for (const auto& row : rows) weights.push_back(row.second);
+    const std::vector<double> percents = Maths::WeightPercents(weights);
+    int index = 0;
+    for (size_t i = 0; i < rows.size(); ++i) index = AddRow(main, rows[i].first, percents[i], index);
+}
+
+void uie_CardAlbum_Info_prefabCardPack::Describe(Schema<uie_CardAlbum_Info_prefabCardPack>& schema) {
+    schema.Optional("_cardList", &uie_CardAlbum_Info_prefabCardPack::_cardList)
+        .Field("_starText", &uie_CardAlbum_Info_prefabCardPack::_starText)
+        .Optional("_cardPackImage", &uie_CardAlbum_Info_prefabCardPack::_cardPackImage)
+        .Field("_rateCardList", &uie_CardAlbum_Info_prefabCardPack::_rateCardList)
+        .Optional("_helpText", &uie_CardAlbum_Info_prefabCardPack::_helpText)
+        .Field("_slotHeight", &uie_CardAlbum_Info_prefabCardPack::_slotHeight);
+}
+
+void uie_CardAlbum_Info_prefabCardPack::Set(uie_CardAlbum_Main* main, const std::string& packId) {
+    SetActive(true);
+    if (!main || !main->Packs()) return;
+    const std::string table = main->Packs()->GetRateTableKey(packId);
+    const CardAlbumItems& segments = main->Packs()->GetStarRateList(packId);
+    const int total = SegmentCount(segments);
+    _starText->SetText(PackTitle(packId, total));
+    SetSprite(_cardPackImage.Get(), packId);
+    ArrangeCardsInFan(total);
+    nvTransform::AllHideChilds(_rateCardList.Get());
+    for (int n = 0; n < static_cast<int>(segments.size()); ++n)
+        if (const Ref<uie_CardAlbum_Info_prefabRateCardList> list =
+                nvTransform::GetOrNewComponent<uie_CardAlbum_Info_prefabRateCardList>(_rateCardList.Get(), n))
+            list->Set(main, table, segments[n]);
+    if (!_helpText) return;
+    _helpText->SetText(CardAlbumText("ca_help_" + packId));
+    Node* help = _helpText->GetNode();
+    help->SetAnchoredPosition({help->AnchoredPosition().x,
+                               Maths::HelpTextY(_rateCardList->AnchoredPosition().y, _slotHeight,
+                                                static_cast<int>(segments.size()))});
+}
+
+void uie_CardAlbum_Info_prefabCardPack::ArrangeCardsInFan(int count) {
+    if (!_cardList || _cardList->ChildCount() == 0 || count <= 0) return;
+    nvTransform::AllHideChilds(_cardList.Get());
+    for (int i = 0; i < count; ++i)
+        if (const Ref<Node> card = nvTransform::GetOrNewComponent<Node>(_cardList.Get(), i)) {
+            const Maths::Pose pose = Maths::FanPose(i, count, 22, 6, 5);
+            card->SetActive(true);
+            card->SetAnchoredPosition({pose.X, pose.Y});
+            card->SetRotation(pose.Rotation);
+            card->SetSiblingIndex(i);
+        }
+}
+
 // ---- Tutorial
 
 void uie_CardAlbum_Tutorial::Describe(Schema<uie_CardAlbum_Tutorial>& schema) {
@@ -384,6 +489,9 @@ Ref<uie_CardAlbum_Tutorial> uie_CardAlbum_Tutorial::Show(uie_CardAlbum_Main* mai
     const Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", canvas ? canvas : main->GetNode());
     const Ref<uie_CardAlbum_Tutorial> tutorial = node ? node->GetComponent<uie_CardAlbum_Tutorial>() : nullptr;
     if (!tutorial) return nullptr;
+    if (!grantStartBonus) grantStartBonus = [main = Ref<uie_CardAlbum_Main>(main)] {
+        if (main) uie_CardAlbumEvent::TryGrantStartBonus(main.Get());
+    };
     tutorial->GrantStartBonus = std::move(grantStartBonus);
     tutorial->Open(main);
     return tutorial;

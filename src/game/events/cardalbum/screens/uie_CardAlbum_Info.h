@@ -150,6 +150,49 @@ private:
     std::string m_packName;
 };
 
+// ---- The rows of one pack's info popup
+
+/// One rate row of a pack's info: an item and its chance; a tap opens the odds at the item's star.
+class uie_CardAlbum_Info_prefabRateCard : public Component {
+public:
+    static void Describe(Schema<uie_CardAlbum_Info_prefabRateCard>& schema);
+    void Set(uie_CardAlbum_Main* main, const std::string& itemId, double percent);
+    void OnClick_MoveCard();
+    float GetHeight() const;
+
+private:
+    Ref<Label> _rateText;
+    Ref<Image> _cardImage;
+    Ref<uie_CardAlbum_Main> m_emain;
+    int32_t m_star = 0;
+};
+
+/// The rate rows of one segment of a pack, with the segment's count.
+class uie_CardAlbum_Info_prefabRateCardList : public Component {
+public:
+    static void Describe(Schema<uie_CardAlbum_Info_prefabRateCardList>& schema);
+    void Set(uie_CardAlbum_Main* main, const std::string& rateTableId, const nvItemPtr& segment);
+    int AddRow(uie_CardAlbum_Main* main, const std::string& itemId, double percent, int rowIndex);
+
+private:
+    Ref<Label> _numText;
+    Ref<Node> _rateCardList;
+};
+
+/// One pack explained: its name and card count, a fan of its cards, each segment's odds and its help.
+class uie_CardAlbum_Info_prefabCardPack : public Component {
+public:
+    static void Describe(Schema<uie_CardAlbum_Info_prefabCardPack>& schema);
+    void Set(uie_CardAlbum_Main* main, const std::string& packId);
+    void ArrangeCardsInFan(int count);
+
+private:
+    Ref<Node> _cardList, _rateCardList;
+    Ref<Label> _starText, _helpText;
+    Ref<Image> _cardPackImage;
+    float _slotHeight = 80;
+};
+
 // ---- The tutorial
 
 /// The album explained in pages, turned by swipes, dots or buttons. Closing it pays the start bonus; it counts as
@@ -158,7 +201,8 @@ class uie_CardAlbum_Tutorial : public zViewBehaviour, public DragHandler {
 public:
     static void Describe(Schema<uie_CardAlbum_Tutorial>& schema);
 
-    /// Made from its screen under the main and opened; `grantStartBonus` pays the album's start bonus.
+    /// Made from its screen under the main and opened; `grantStartBonus` pays the album's start bonus, the album
+    /// screen's own when none is given.
     static Ref<uie_CardAlbum_Tutorial> Show(uie_CardAlbum_Main* main, std::function<void()> grantStartBonus = {});
 
     void Open(uie_CardAlbum_Main* emain);

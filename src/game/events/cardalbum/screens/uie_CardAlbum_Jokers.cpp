@@ -50,6 +50,34 @@ void SetJokerImage(Image* image, const std::shared_ptr<const Sprite>& sprite) {
 
 }  // namespace
 
+// ---- Drags through a list's children
+
+REGISTER_COMPONENT(DragEventForwarder, Component);
+
+void DragEventForwarder::Start() {
+    for (Node* node = GetNode()->Parent(); node; node = node->Parent())
+        if (node->GetInterface<DragHandler>()) {
+            m_parent = node;
+            return;
+        }
+}
+
+DragHandler* DragEventForwarder::Parent() {
+    return m_parent ? m_parent->GetInterface<DragHandler>() : nullptr;
+}
+
+void DragEventForwarder::OnBeginDrag(const PointerEvent& event) {
+    if (DragHandler* parent = Parent()) parent->OnBeginDrag(event);
+}
+
+void DragEventForwarder::OnDrag(const PointerEvent& event) {
+    if (DragHandler* parent = Parent()) parent->OnDrag(event);
+}
+
+void DragEventForwarder::OnEndDrag(const PointerEvent& event) {
+    if (DragHandler* parent = Parent()) parent->OnEndDrag(event);
+}
+
 // ---- Joker slot
 
 void uie_CardAlbum_JokerSlot::Describe(Schema<uie_CardAlbum_JokerSlot>& schema) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Pointer.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 
@@ -14,6 +15,21 @@ class Label;
 class nvHourTimer;
 class uie_CardAlbum_CardPanel;
 struct Sprite;
+
+/// Passes drags up to the nearest scrolling parent, so that a list can be dragged through a child that would take
+/// the drag itself.
+class DragEventForwarder : public Component, public DragHandler {
+public:
+    static void Describe(Schema<DragEventForwarder>&) {}
+    void Start() override;
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+
+private:
+    DragHandler* Parent();
+    Ref<Node> m_parent;
+};
 
 /// One joker pack of the card view: its icon, how many, and the time left on the first of them.
 class uie_CardAlbum_JokerSlot : public Component {

@@ -1,6 +1,7 @@
 #include "game/events/common/buttons/nvUIEventButton.h"
 
 #include "engine/animation/Tween.h"
+#include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -56,9 +57,9 @@ void nvUIEventButton::OnEvent() {
     isOnEvent = true;
     SetActive(false);
     if (const auto center = nvUIEventCenter::inst())
-        center->OnAction(EventName, [self = Ref<nvUIEventButton>(this)](nvUIEventAction action, const std::any& obj) {
-            return self ? self->HandleAction(action, obj) : std::any{};
-        });
+        center->OnAction(EventName, Owned(this, [this](nvUIEventAction action, const std::any& obj) {
+                             return HandleAction(action, obj);
+                         }));
 }
 
 std::any nvUIEventButton::HandleAction(nvUIEventAction action, const std::any& obj) {

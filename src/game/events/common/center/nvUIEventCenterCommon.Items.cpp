@@ -212,7 +212,12 @@ const CUIEventRewarBox* nvUIEventCenterCommon::GetEventRewardItem(Text boxKey) {
 
 nvUIEventCenterCommon::Items nvUIEventCenterCommon::GetBoxRewardItems(Text event, Text boxId, bool shuffle) {
     const CUIEventRewarBox* box = GetEventRewardItem(event + "/" + boxId);
-    if (!box) return {};
+    if (!box) {
+        // The ceremony still shows it, empty, so that what it came with is paid; the table lacks a row.
+        Log::Error("[nvUIEventCenter] The box {} of the event {} has no row in {}, and opens empty", boxId, event,
+                   CUIEventRewardBoxManager::kTable);
+        return {};
+    }
     Items fixed = RemoveNotPlayCardPacks(box->xItems);
     const std::string table = box->GetLinkRate();
     return nvRivetMng::inst()->GetProbabilityItemList(std::move(fixed), table, box->DrawLevel(),

@@ -181,8 +181,9 @@ void UI_Panel_RecieveReward::SaveQueue(bool notifyNow) {
 
 Routine UI_Panel_RecieveReward::WaitForEventItems() {
     if (!m_hasEventItemProcessed) co_return;
-    const double deadline = Time::Real() + kEventItemWaitLimit;
-    co_await Until([&] { return _panel_AddEventItemEffect->IsAllRewardCompleted() || Time::Real() >= deadline; });
+    // On game time, which the icons fly on: an absence or a paused game must not use the wait up.
+    const double deadline = Time::Now() + kEventItemWaitLimit;
+    co_await Until([&] { return _panel_AddEventItemEffect->IsAllRewardCompleted() || Time::Now() >= deadline; });
     if (_panel_AddEventItemEffect->IsAllRewardCompleted()) co_return;
     Log::Warning(
         "[UI_Panel_RecieveReward] the event items have not landed after {0} s; going on without them (a callback is "
