@@ -11,6 +11,15 @@ namespace {
 
 using Lobby = TownTest;
 
+TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    ASSERT_EQ(Count("Events/CardAlbumButton"), 1) << "one album button, the placeholder gone";
+    driver.Run("tap CardAlbumButton\nwait 1");
+    EXPECT_TRUE(Shows("CardAlbumEvent"));
+}
+
 TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
     Visit("level 27");
     EXPECT_TRUE(Shows("Tower/f1") && Shows("Quay"));
