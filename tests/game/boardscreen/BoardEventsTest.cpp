@@ -44,11 +44,12 @@ TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
     EXPECT_TRUE(Board().isAllClearSupriseCapsule());
 }
 
-TEST_F(BoardEvents, OrdersCarryCardPacksFromADrawOfTheAlbumsOwnThatRepeatsWithTheSeed) {
+TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheSeed) {
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
     // The order's strip shows and pays a pack only while the pack's event plays.
     EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
+    centre->GetEvent("CardAlbum")->GetItemProbList = {nvItem::Make("order", 1, 0, "_cardalbum_order")};
     const auto draw = [&](int level) {
         std::string ids;
         for (int i = 0; i < 40; ++i) {
