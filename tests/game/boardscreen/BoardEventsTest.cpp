@@ -1,6 +1,7 @@
 #include "BoardScreenTest.h"
 #include "engine/core/Random.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
@@ -8,6 +9,17 @@
 #include "game/player/EventState.h"
 
 namespace {
+
+/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
+/// event, and the album would otherwise wait behind the others of that level.
+void StartCardAlbum(Driver& driver) {
+    driver.Run("level 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+}
 
 class BoardEvents : public BoardScreenTest {
 protected:
@@ -45,6 +57,7 @@ TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
 }
 
 TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheSeed) {
+    StartCardAlbum(driver);
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
     // The order's strip shows and pays a pack only while the pack's event plays.

@@ -13,7 +13,7 @@ namespace {
 
 /// The game with the album playing on its shipped tables.
 Ref<uie_CardAlbum_Main> StartAlbum(Driver& driver) {
-    driver.Run("skip-intro\nwait 1");
+    driver.Run("skip-intro\nlevel 8\nwait 1");
     nvUIEventCenter& centre = *nvUIEventCenter::inst();
     const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
     Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";

@@ -12,6 +12,8 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -19,6 +21,17 @@
 #include "game/shops/packages/uiPackageShop.h"
 
 namespace {
+
+/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
+/// event, and the album would otherwise wait behind the others of that level.
+void StartCardAlbum(Driver& driver) {
+    driver.Run("level 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+}
 
 namespace fs = std::filesystem;
 
@@ -101,7 +114,12 @@ const Offer kOffers[] = {
     // While the card album runs the same package holds one of its packs, which waits in the order reward box.
     {"level up package card pack",
      [](Driver& driver) {
-         driver.Run("level 5");
+         // The album starts only on line; a test may have taken the network away before it opens the offer.
+         const std::string network = Settings::GetString("device.network", "wifi");
+         Settings::Set("device.network", "wifi");
+         StartCardAlbum(driver);
+         driver.Run("dismiss-popups\nwait 1");
+         Settings::Set("device.network", network);
          Player::inst()->xPackShop_id.SetString("generator01");
          Player::inst()->xPackShop_edate.SetLong(nvDateTime::GetUnixTimeStamp(3600));
          Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
