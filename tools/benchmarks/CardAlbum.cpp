@@ -41,7 +41,8 @@ void album_draw_and_grant(benchmark::State& state) {
             const auto start = std::chrono::steady_clock::now();
             draw.Open(kPack, 1, "bench");
             draw.Collected();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         std::sort(times.begin(), times.end());
         state.counters["album_draw_grant_ms"] = times[times.size() / 2];

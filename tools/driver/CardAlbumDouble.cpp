@@ -10,7 +10,6 @@
 
 namespace {
 
-
 using Arguments = std::vector<std::any>;
 using Step = UI_Panel_RecieveReward::AlbumStep;
 
@@ -58,7 +57,8 @@ void StartEvent() {
 void CardAlbumDouble::Install(bool answers) {
     StartEvent();
     // The album's own calls give way to the double's, or to none.
-    for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS()) nvUIEventCenter::inst()->RemoveCall("CardAlbum." + name);
+    for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS())
+        nvUIEventCenter::inst()->RemoveCall("CardAlbum." + name);
     if (!answers) return;
     Answer("OpenCardPackRoutine", [](const Arguments& arguments) {
         return Step([centre = std::any_cast<Ref<Node>>(arguments.at(2))] { return OpenPack(centre); });

@@ -24,7 +24,10 @@ DRIVER_COMMAND(AlbumOwn, "album-own CARD...") {
     for (const std::string& given : arguments) {
         // "1_02" is that card of the running theme.
         const std::string card = album.GetCardData(given) ? given : album.ThemePrefix() + given;
-        if (!album.GetCardData(card)) throw DriverError("the album has no card " + given + " (theme " + album.GetTheme() + ", " + std::to_string(album.GetLoadedCardIDs().size()) + " cards, first " + album.GetLoadedCardIDs().front() + ")");
+        if (!album.GetCardData(card))
+            throw DriverError("the album has no card " + given + " (theme " + album.GetTheme() + ", " +
+                              std::to_string(album.GetLoadedCardIDs().size()) + " cards, first " +
+                              album.GetLoadedCardIDs().front() + ")");
         album.AddCard(card);
     }
     album.SaveDB();

@@ -7,7 +7,8 @@
 REGISTER_COMPONENT(uiCardPackWait, GamePopup);
 
 void uiCardPackWait::Describe(Schema<uiCardPackWait>& schema) {
-    schema.Handler("OnClickReceive", &uiCardPackWait::OnClickReceive).Handler("OnClickWait", &uiCardPackWait::OnClickWait);
+    schema.Handler("OnClickReceive", &uiCardPackWait::OnClickReceive)
+        .Handler("OnClickWait", &uiCardPackWait::OnClickWait);
 }
 
 void uiCardPackWait::Open(std::function<void()> receive, std::function<void()> wait) {

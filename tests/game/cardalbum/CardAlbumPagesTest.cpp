@@ -7,8 +7,8 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
-#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "support/StageTest.h"
@@ -70,7 +70,8 @@ protected:
         std::vector<uie_CardAlbum_CardPanel*> shown;
         for (Node* grid : page->GetNode()->FindDeep("Pages")->Children())
             if (grid->ActiveSelf())
-                for (const Ref<uie_CardAlbum_CardPanel>& panel : grid->GetComponentsInChildren<uie_CardAlbum_CardPanel>())
+                for (const Ref<uie_CardAlbum_CardPanel>& panel :
+                     grid->GetComponentsInChildren<uie_CardAlbum_CardPanel>())
                     shown.push_back(panel.Get());
         return shown;
     }
@@ -142,7 +143,8 @@ TEST_F(CardAlbumPages, TheCardViewPaysItsBonusAtOnceAndRefusesToCloseWhileItPlay
     uie_CardAlbum_CardPanel* source = Shown()[1];
     source->OnClick();
     RunSeconds(0.1f);
-    const Ref<Panel_MiniAlbumPage_Card_View> view = page->GetNode()->GetComponentInChildren<Panel_MiniAlbumPage_Card_View>(Inactive::Include);
+    const Ref<Panel_MiniAlbumPage_Card_View> view =
+        page->GetNode()->GetComponentInChildren<Panel_MiniAlbumPage_Card_View>(Inactive::Include);
     ASSERT_TRUE(view->IsOpen());
     page->OnClick_NextPage();
     EXPECT_FALSE(page->IsAnimating()) << "pages do not turn under the card view";
@@ -166,7 +168,8 @@ TEST_F(CardAlbumPages, TheTutorialIsGoneAndHasPaidItsBonusOnceHoweverItCloses) {
         bool ThroughLastPage;
         bool Seen;
     };
-    for (const Case c : {Case{"closed on its first page", false, false}, Case{"left through its last page", true, true}}) {
+    for (const Case c :
+         {Case{"closed on its first page", false, false}, Case{"left through its last page", true, true}}) {
         int bonuses = 0;
         Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
         const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();

@@ -47,8 +47,8 @@ TEST(CardAlbumOdds, PityExampleByThreshold) {
         bool Shown, LineOne;
         int Lucky, Guaranteed;
     };
-    const Case cases[] = {{0, false, false, 0, 0}, {1, true, false, 0, 1}, {2, true, true, 1, 2},
-                          {10, true, true, 2, 10}};
+    const Case cases[] = {
+        {0, false, false, 0, 0}, {1, true, false, 0, 1}, {2, true, true, 1, 2}, {10, true, true, 2, 10}};
     for (const Case& c : cases) {
         const PityExample example = PityLayout(c.Threshold);
         EXPECT_EQ(example.Shown, c.Shown) << c.Threshold;
@@ -129,15 +129,15 @@ TEST(CardAlbumPaging, MiniAlbumPages) {
     };
     const float w = 600;
     const Case cases[] = {
-        {0, 1, -400, 0.1f, PageRelease::SnapBack},     // one page: always back
-        {0, 1, 400, 0.1f, PageRelease::SnapBack},      //
-        {1, 3, -0.3f * w, 2, PageRelease::SnapBack},   // exactly 0.3 widths, slow
-        {1, 3, -0.31f * w, 2, PageRelease::Next},      //
-        {1, 3, 0.31f * w, 2, PageRelease::Previous},   //
-        {1, 3, -60, 0.1f, PageRelease::Next},          // fast
-        {1, 3, 60, 0.1f, PageRelease::Previous},       //
-        {2, 3, -400, 0.1f, PageRelease::SnapBack},     // nothing after the last
-        {0, 3, 400, 0.1f, PageRelease::SnapBack},      // nothing before the first
+        {0, 1, -400, 0.1f, PageRelease::SnapBack},    // one page: always back
+        {0, 1, 400, 0.1f, PageRelease::SnapBack},     //
+        {1, 3, -0.3f * w, 2, PageRelease::SnapBack},  // exactly 0.3 widths, slow
+        {1, 3, -0.31f * w, 2, PageRelease::Next},     //
+        {1, 3, 0.31f * w, 2, PageRelease::Previous},  //
+        {1, 3, -60, 0.1f, PageRelease::Next},         // fast
+        {1, 3, 60, 0.1f, PageRelease::Previous},      //
+        {2, 3, -400, 0.1f, PageRelease::SnapBack},    // nothing after the last
+        {0, 3, 400, 0.1f, PageRelease::SnapBack},     // nothing before the first
     };
     for (const Case& c : cases)
         EXPECT_EQ(MiniPageRelease(c.Current, c.Pages, c.Dx, c.Seconds, w, 500), c.Expected)

@@ -45,7 +45,8 @@ protected:
         // Draws take the first eligible card, so that every case is known.
         main->Draw().Random = [](uint32_t) { return 0u; };
         main->PayRewards = [this](const CardAlbumItems& items, const std::string& source, std::function<void()> done) {
-            for (const nvItemPtr& item : items) paid.push_back(source + ":" + item->ToString() + "x" + item->xNum.AsString());
+            for (const nvItemPtr& item : items)
+                paid.push_back(source + ":" + item->ToString() + "x" + item->xNum.AsString());
             ceremonies.push_back(std::move(done));
         };
     }
@@ -122,7 +123,8 @@ TEST_F(CardAlbumRules, TheCollectionIsSavedWithTheThemeFoldedAndReadBack) {
     // A save of another theme's cards starts the collection again.
     theme = "U";
     Kill();
-    EXPECT_EQ(main->GetCards()->Count(), 0) << data->GetString("GetCards") << " " << data->GetString("CardsPrefix") << " " << main->GetTheme();
+    EXPECT_EQ(main->GetCards()->Count(), 0)
+        << data->GetString("GetCards") << " " << data->GetString("CardsPrefix") << " " << main->GetTheme();
 }
 
 TEST_F(CardAlbumRules, PityBringsANewCardAfterTooManyHeldOnes) {
@@ -229,7 +231,8 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         ASSERT_TRUE(main->OnRewardQueueIdle({}));
         ceremonies.back()();
         // Both mini albums paid; then the album's final reward, multiplied by the plays of the run.
-        EXPECT_EQ(paid, (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200", "finalreward:diamondx5"}));
+        EXPECT_EQ(paid,
+                  (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200", "finalreward:diamondx5"}));
         Kill();
         EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is paid again";
         EXPECT_EQ(paid.size(), 3u);
@@ -248,8 +251,9 @@ TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
     stats.OnPackGained("order", "", 5);
     stats.OnShardGain(4);
     stats.OnShardUse(-2);
-    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/src=quest:1,box:1,odd_src_x:3,etc:1"
-                                "/pack=capack1:2,capack9:4/draw=6,dup=2/shard=7-0/cnt=pity:1");
+    EXPECT_EQ(stats.BuildLog(),
+              "theme=T/cycle=0/days=0.0/src=quest:1,box:1,odd_src_x:3,etc:1"
+              "/pack=capack1:2,capack9:4/draw=6,dup=2/shard=7-0/cnt=pity:1");
     const std::string payload = stats.BuildSnapshotPayload();
     EXPECT_NE(payload.find("/card=1_01:2/gain=order_bonus.capack1:2/lv=1:111,2:11"), std::string::npos) << payload;
     EXPECT_EQ(main->GetIntDB("PackGain_order.capack1"), 0) << "a pack id is needed";
@@ -268,8 +272,8 @@ TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRo
     const std::vector<CardAlbumHistory> rows = main->GetHistoryListForView();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
-    EXPECT_EQ(rows[1], (CardAlbumHistory{.cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5,
-                                         .bonusClaimed = "1.3"}))
+    EXPECT_EQ(rows[1], (CardAlbumHistory{
+                           .cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5, .bonusClaimed = "1.3"}))
         << "a second row of a cycle folds into the first";
 }
 

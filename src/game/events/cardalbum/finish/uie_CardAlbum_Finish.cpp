@@ -22,5 +22,6 @@ void uie_CardAlbum_Finish::RefreshProgress() {
     const int cards = static_cast<int>(album->GetLoadedCardIDs().size());
     const int albums = static_cast<int>(album->GetAllMiniAlbumIDs().size());
     CardCountText->SetText(Format(nvLangMng::GetText("NVEVENT_ALBUM_END_CARDS"), owned, cards));
-    AlbumCountText->SetText(Format(nvLangMng::GetText("NVEVENT_ALBUM_END_ALBUMS"), album->GetCompletedMiniAlbumCount(), albums));
+    AlbumCountText->SetText(
+        Format(nvLangMng::GetText("NVEVENT_ALBUM_END_ALBUMS"), album->GetCompletedMiniAlbumCount(), albums));
 }

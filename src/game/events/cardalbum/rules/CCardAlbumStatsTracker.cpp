@@ -163,8 +163,9 @@ void CCardAlbumStatsTracker::SnapshotIap() {
 }
 
 void CCardAlbumStatsTracker::ResetCycle() {
-    for (const auto& [list, prefix] : {std::pair{DB_SRC_KEYS, DB_SRC_PREFIX}, std::pair{DB_PACK_KEYS, DB_PACK_PREFIX},
-                                       std::pair{DB_SHOP_KEYS, DB_SHOP_PREFIX}, std::pair{DB_GAIN_KEYS, DB_GAIN_PREFIX}}) {
+    for (const auto& [list, prefix] :
+         {std::pair{DB_SRC_KEYS, DB_SRC_PREFIX}, std::pair{DB_PACK_KEYS, DB_PACK_PREFIX},
+          std::pair{DB_SHOP_KEYS, DB_SHOP_PREFIX}, std::pair{DB_GAIN_KEYS, DB_GAIN_PREFIX}}) {
         for (const std::string& key : SplitCsv(m_main.GetStringDB(list))) m_main.SetIntDB(prefix + key, 0);
         m_main.SetStringDB(list, "");
     }
@@ -189,7 +190,8 @@ double CCardAlbumStatsTracker::GetElapsedDays() const {
 
 std::string CCardAlbumStatsTracker::BuildActivitySig() const {
     int gains = 0;
-    for (const std::string& key : SplitCsv(m_main.GetStringDB(DB_GAIN_KEYS))) gains += m_main.GetIntDB(DB_GAIN_PREFIX + key);
+    for (const std::string& key : SplitCsv(m_main.GetStringDB(DB_GAIN_KEYS)))
+        gains += m_main.GetIntDB(DB_GAIN_PREFIX + key);
     int total = 0;
     const size_t owned = CollectOwnedCards(GetReportTheme(), total).size();
     return fmt::format("{}.{}.{}.{}.{}.{}", TotalPackOpens(), m_main.GetIntDB(DB_SHARD_USE),
@@ -323,10 +325,12 @@ std::vector<std::string> CCardAlbumStatsTracker::GetOrderedSrcCategories() const
     return ordered;
 }
 
-std::string CCardAlbumStatsTracker::AppendCounterSection(const std::vector<std::string>& keys, const char* prefix) const {
+std::string CCardAlbumStatsTracker::AppendCounterSection(const std::vector<std::string>& keys,
+                                                         const char* prefix) const {
     std::vector<std::string> parts;
     for (const std::string& key : keys)
-        if (const int count = m_main.GetIntDB(prefix + key); count > 0) parts.push_back(key + ":" + std::to_string(count));
+        if (const int count = m_main.GetIntDB(prefix + key); count > 0)
+            parts.push_back(key + ":" + std::to_string(count));
     return Join(",", parts);
 }
 
@@ -339,7 +343,8 @@ std::string CCardAlbumStatsTracker::AppendPairs(const std::vector<std::pair<std:
 
 std::string CCardAlbumStatsTracker::BuildLog() const {
     const std::string theme = GetReportTheme();
-    std::string log = fmt::format("theme={}/cycle={}/days={}", theme, m_main.HistoryCycle(), FormatDays(GetElapsedDays()));
+    std::string log =
+        fmt::format("theme={}/cycle={}/days={}", theme, m_main.HistoryCycle(), FormatDays(GetElapsedDays()));
     const auto section = [&log](const char* name, const std::string& body) {
         if (!body.empty()) log += std::string("/") + name + "=" + body;
     };
@@ -350,7 +355,8 @@ std::string CCardAlbumStatsTracker::BuildLog() const {
     section("mini", m_main.GetStringDB(DB_MINI_DONE));
     int gifts = 0;
     if (m_main.BonusClaimed())
-        for (const std::string& card : m_main.BonusClaimed()->GetAllKeys()) gifts += card.starts_with(theme + "_") ? 1 : 0;
+        for (const std::string& card : m_main.BonusClaimed()->GetAllKeys())
+            gifts += card.starts_with(theme + "_") ? 1 : 0;
     section("cnt", AppendPairs({{"pity", m_main.GetIntDB(DB_PITY)},
                                 {"jexp", m_main.GetIntDB(DB_JOKER_EXP)},
                                 {"gift", gifts},
@@ -374,7 +380,8 @@ std::string CCardAlbumStatsTracker::BuildSnapshotPayload() const {
     section("left", AppendPairs(CollectLeftPacks()));
     if (const nvUIEventAlbum* bonus = m_main.BonusCards()) {
         std::vector<std::pair<std::string, int>> cards;
-        for (const std::string& key : bonus->GetAllKeys()) cards.emplace_back(SanitizeToken(key, "etc"), bonus->GetCount(key));
+        for (const std::string& key : bonus->GetAllKeys())
+            cards.emplace_back(SanitizeToken(key, "etc"), bonus->GetCount(key));
         std::sort(cards.begin(), cards.end());
         section("bcard", AppendPairs(cards));
     }

@@ -233,8 +233,8 @@ void CardAlbumDraw::SaveCardsToDB(const std::vector<std::string>& slots) {
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         if (const auto bonus = m_dicBonus.find(i); bonus != m_dicBonus.end()) {
             m_main.AddBonusCard(bonus->second.Sprite, bonus->second.Star, 1);
-            gained += m_main.GetBonusCardValue(
-                uie_CardAlbum_Main::BonusCardKey(bonus->second.Sprite, bonus->second.Star));
+            gained +=
+                m_main.GetBonusCardValue(uie_CardAlbum_Main::BonusCardKey(bonus->second.Sprite, bonus->second.Star));
             continue;
         }
         if (!m_main.AddCard(slots[i]) && m_main.GetCardCount(slots[i]) > 1 && m_main.Grades())

@@ -49,7 +49,8 @@ int uie_CardAlbum_Main::BonusCardCount() const {
 int uie_CardAlbum_Main::BonusCardPoint() const {
     if (!m_bonusCards) return 0;
     int points = 0;
-    for (const std::string& key : m_bonusCards->GetAllKeys()) points += m_bonusCards->GetCount(key) * GetBonusCardValue(key);
+    for (const std::string& key : m_bonusCards->GetAllKeys())
+        points += m_bonusCards->GetCount(key) * GetBonusCardValue(key);
     return points;
 }
 
@@ -67,7 +68,7 @@ int uie_CardAlbum_Main::RecyclePoint() const {
 // ---- Paying a price with spare pieces
 
 std::optional<std::vector<int>> uie_CardAlbum_Main::Reclaim_Solve(const std::vector<int>& values,
-                                                                   const std::vector<int>& avail, int target) {
+                                                                  const std::vector<int>& avail, int target) {
     const size_t n = values.size();
     if (target < 0 || avail.size() != n) return std::nullopt;
     const size_t width = static_cast<size_t>(target) + 1;
@@ -110,7 +111,8 @@ ReclaimPlan uie_CardAlbum_Main::PlanReclaim(int price) const {
         std::sort(bonus.begin(), bonus.end(), [](const auto& a, const auto& b) {
             return std::get<2>(a) != std::get<2>(b) ? std::get<2>(a) > std::get<2>(b) : std::get<0>(a) < std::get<0>(b);
         });
-        for (const auto& [key, count, value] : bonus) denoms.push_back({.Value = value, .Avail = count, .BonusKey = key});
+        for (const auto& [key, count, value] : bonus)
+            denoms.push_back({.Value = value, .Avail = count, .BonusKey = key});
     }
     std::map<int, std::vector<std::string>, std::greater<>> buckets;
     if (m_getCards && CardGradeManager)
@@ -254,7 +256,8 @@ bool uie_CardAlbum_Main::TryClaimCardBonus(const std::string& cardId, nvItemPtr&
     return true;
 }
 
-std::vector<std::pair<std::string, nvItemPtr>> uie_CardAlbum_Main::ClaimCardBonuses(const std::vector<std::string>& ids) {
+std::vector<std::pair<std::string, nvItemPtr>> uie_CardAlbum_Main::ClaimCardBonuses(
+    const std::vector<std::string>& ids) {
     std::vector<std::pair<std::string, nvItemPtr>> claimed;
     for (const std::string& id : ids) {
         if (!HasCardBonus(id)) continue;

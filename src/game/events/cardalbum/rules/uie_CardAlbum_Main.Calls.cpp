@@ -1,12 +1,11 @@
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
-#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventRegister.h"
 #include "game/rewards/CardAlbumCalls.h"
-
 
 namespace {
 
@@ -31,12 +30,12 @@ std::string Text(const std::vector<std::any>& arguments, size_t index) {
 
 const std::vector<std::string>& uie_CardAlbum_Main::EXTERNAL_CALLS() {
     static const std::vector<std::string> names = {
-        "GetOpenCardPackInstance", "RecordPackGain",     "GetNewCardCount",      "CreateEnterButton",
-        "RefreshEnterButton",      "GetCoverSprite",     "SetOnCloseCallback",   "OnRewardQueueIdle",
-        "HasPendingAlbumCompletion", "OpenMiniAlbumCeremony", "MarkMiniAlbumRewarded", "HideRecyclePointUI",
-        "OpenCardPackRoutine",     "CollectCardsRoutine", "CollectCardsAsync",   "IsJokerCardPack",
-        "GetCardPackType",         "IsMorphCardPack",    "OpenJokerFlow",        "GetJokerExpireTime",
-        "CheckJokerExpired",       "IsCycleClosing",     "OpenAlbumIfCycleClosing"};
+        "GetOpenCardPackInstance",   "RecordPackGain",        "GetNewCardCount",        "CreateEnterButton",
+        "RefreshEnterButton",        "GetCoverSprite",        "SetOnCloseCallback",     "OnRewardQueueIdle",
+        "HasPendingAlbumCompletion", "OpenMiniAlbumCeremony", "MarkMiniAlbumRewarded",  "HideRecyclePointUI",
+        "OpenCardPackRoutine",       "CollectCardsRoutine",   "CollectCardsAsync",      "IsJokerCardPack",
+        "GetCardPackType",           "IsMorphCardPack",       "OpenJokerFlow",          "GetJokerExpireTime",
+        "CheckJokerExpired",         "IsCycleClosing",        "OpenAlbumIfCycleClosing"};
     return names;
 }
 
@@ -66,7 +65,8 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
     add("GetNewCardCount", [self](const std::vector<std::any>&) -> std::any { return self->GetNewBadgeCount(); });
     add("CreateEnterButton", none);
     add("RefreshEnterButton", no);
-    add("GetCoverSprite", [self](const std::vector<std::any>&) -> std::any { return self->GetSprite(self->GetTheme(), true); });
+    add("GetCoverSprite",
+        [self](const std::vector<std::any>&) -> std::any { return self->GetSprite(self->GetTheme(), true); });
     add("SetOnCloseCallback", [self](const std::vector<std::any>& a) -> std::any {
         const auto* action = Arg<std::function<void()>>(a, 0);
         self->m_actOnClose = action ? *action : std::function<void()>();
@@ -76,15 +76,16 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
         const auto* resume = Arg<std::function<void()>>(a, 0);
         return self->OnRewardQueueIdle(resume ? *resume : std::function<void()>());
     });
-    add("HasPendingAlbumCompletion", [self](const std::vector<std::any>&) -> std::any {
-        return self->HasPendingAlbumCompletion();
-    });
+    add("HasPendingAlbumCompletion",
+        [self](const std::vector<std::any>&) -> std::any { return self->HasPendingAlbumCompletion(); });
     add("OpenMiniAlbumCeremony", [self](const std::vector<std::any>& a) -> std::any {
         const std::string album = Text(a, 0);
         if (album.empty()) return false;
         const auto* done = Arg<std::function<void()>>(a, 1);
-        if (self->PlayMiniAlbumCeremony) self->PlayMiniAlbumCeremony(album, done ? *done : [] {});
-        else if (done && *done) (*done)();
+        if (self->PlayMiniAlbumCeremony)
+            self->PlayMiniAlbumCeremony(album, done ? *done : [] {});
+        else if (done && *done)
+            (*done)();
         return true;
     });
     add("MarkMiniAlbumRewarded", [self](const std::vector<std::any>& a) -> std::any {
@@ -104,13 +105,15 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
     });
     add("CollectCardsRoutine", none);
     add("CollectCardsAsync", no);
-    add("IsJokerCardPack", [self](const std::vector<std::any>& a) -> std::any { return self->IsJokerCardPack(Text(a, 0)); });
-    add("GetCardPackType", [self](const std::vector<std::any>& a) -> std::any { return self->GetCardPackType(Text(a, 0)); });
-    add("IsMorphCardPack", [self](const std::vector<std::any>& a) -> std::any { return self->IsMorphCardPack(Text(a, 0)); });
+    add("IsJokerCardPack",
+        [self](const std::vector<std::any>& a) -> std::any { return self->IsJokerCardPack(Text(a, 0)); });
+    add("GetCardPackType",
+        [self](const std::vector<std::any>& a) -> std::any { return self->GetCardPackType(Text(a, 0)); });
+    add("IsMorphCardPack",
+        [self](const std::vector<std::any>& a) -> std::any { return self->IsMorphCardPack(Text(a, 0)); });
     add("OpenJokerFlow", no);
-    add("GetJokerExpireTime", [self](const std::vector<std::any>& a) -> std::any {
-        return self->GetJokerShortestExpire(Text(a, 0));
-    });
+    add("GetJokerExpireTime",
+        [self](const std::vector<std::any>& a) -> std::any { return self->GetJokerShortestExpire(Text(a, 0)); });
     add("CheckJokerExpired", [self](const std::vector<std::any>& a) -> std::any {
         Node* const* anchor = Arg<Node*>(a, 0);
         const Ref<Node>* held = Arg<Ref<Node>>(a, 0);

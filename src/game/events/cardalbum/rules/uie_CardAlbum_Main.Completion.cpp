@@ -372,7 +372,8 @@ std::vector<nvItemPtr> uie_CardAlbum_Main::FinishSettle_Sum(
             if (!item) continue;
             const std::string id = item->xID.AsString();
             const int count = std::max(item->xNum.AsInt(), 1) * source.Amount;
-            const auto same = std::find_if(sum.begin(), sum.end(), [&](const nvItemPtr& s) { return s->ToString() == id; });
+            const auto same =
+                std::find_if(sum.begin(), sum.end(), [&](const nvItemPtr& s) { return s->ToString() == id; });
             if (same == sum.end())
                 sum.push_back(nvItem::Make(id, count));
             else
@@ -395,10 +396,8 @@ bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
     if (result.Sources.empty()) return false;
     const std::vector<FinishSettleSource> consumed = FinishSettle_Consume(result.Sources);
     if (consumed.empty()) return false;
-    const std::vector<nvItemPtr> rewards =
-        FinishSettle_Sum(consumed, [this](const std::string& id) -> const CardAlbumItems& {
-            return CardPackManager->GetEndReward(id);
-        });
+    const std::vector<nvItemPtr> rewards = FinishSettle_Sum(
+        consumed, [this](const std::string& id) -> const CardAlbumItems& { return CardPackManager->GetEndReward(id); });
     // The packs leave the box and their rewards enter the queue in one frame; the save below holds both.
     HandOver(*this, rewards, "cardpack_end", [] {});
     SaveDB();
@@ -504,7 +503,8 @@ void uie_CardAlbum_Main::Joker_SplitExpired(const std::vector<JokerEntry>& entri
 std::vector<std::pair<std::string, int>> uie_CardAlbum_Main::GetJokerPackCounts() {
     std::vector<std::pair<std::string, int>> counts;
     for (const JokerEntry& entry : GetJokerEntries()) {
-        const auto same = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == entry.PackId; });
+        const auto same =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == entry.PackId; });
         if (same == counts.end())
             counts.emplace_back(entry.PackId, 1);
         else
@@ -535,8 +535,9 @@ bool uie_CardAlbum_Main::ExchangeJokerCard(const std::string& pack, const std::s
         // The joker leaves the box and the card enters the album in one save.
         player->xQInven->Remove(entry.Index);
         AddCard(cardId);
-        if (m_stats) m_stats->OnPackOpened("quest", nvUIEventCenterCommon::ToActualCardPackId(pack), 1,
-                                           GetCardCount(cardId) > 1 ? 1 : 0, 1, 0);
+        if (m_stats)
+            m_stats->OnPackOpened("quest", nvUIEventCenterCommon::ToActualCardPackId(pack), 1,
+                                  GetCardCount(cardId) > 1 ? 1 : 0, 1, 0);
         SaveDB();
         if (OnCardsChanged) OnCardsChanged();
         return true;
@@ -559,7 +560,8 @@ std::vector<uie_CardAlbum_Main::JokerUnownedSection> uie_CardAlbum_Main::BuildJo
                          [this](const auto& a, const auto& b) { return GetCardStar(a) > GetCardStar(b); });
         for (const std::string& card : missing) {
             if (filter == EJokerFilter::TopGrade && GetCardStar(card) != topStar) continue;
-            if (filter == EJokerFilter::TopPerAlbum && static_cast<int>(section.Cards.size()) >= JOKER_LIST_MAX_PER_ALBUM)
+            if (filter == EJokerFilter::TopPerAlbum &&
+                static_cast<int>(section.Cards.size()) >= JOKER_LIST_MAX_PER_ALBUM)
                 break;
             section.Cards.push_back(card);
         }
@@ -573,8 +575,8 @@ uie_CardAlbum_Main::FinishSettleResult uie_CardAlbum_Main::JokerExpire_Build(
     FinishSettleResult result;
     for (const JokerEntry& entry : expired) {
         const std::string id = nvUIEventCenterCommon::ToActualCardPackId(entry.PackId);
-        const auto same = std::find_if(result.Sources.begin(), result.Sources.end(),
-                                       [&](const auto& s) { return s.ItemId == id; });
+        const auto same =
+            std::find_if(result.Sources.begin(), result.Sources.end(), [&](const auto& s) { return s.ItemId == id; });
         if (same == result.Sources.end())
             result.Sources.push_back({id, 1});
         else
@@ -676,7 +678,8 @@ void uie_CardAlbum_Main::TrySendProgressSnapshot(bool final) {
 
 void uie_CardAlbum_Main::TrySendEndLog() {
     // A cycle that ends without completing says once how far it came.
-    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity()) return;
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity())
+        return;
     SendAlbumSnapshot("end");
     m_stats->SetEndLogSent(true);
 }

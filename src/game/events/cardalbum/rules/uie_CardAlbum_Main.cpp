@@ -5,12 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
-#include "framework/foundation/time/nvDateTime.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
-#include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEvent.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardQueueItem.h"
 
 using namespace Strings;
@@ -103,9 +103,10 @@ void uie_CardAlbum_Main::UIEvent_Init() {
     xEventData->OnSave.Subscribe(this, [this] { OnPostSave_StripKeys(); });
     RestoreScatteredCardKeys(discard);
     if (discard) {
-        Log::Warning("[CardAlbum] the saved cards belong to another theme, so the collection starts again: theme={}, "
-                     "saved for {}",
-                     GetTheme(), savedPrefix);
+        Log::Warning(
+            "[CardAlbum] the saved cards belong to another theme, so the collection starts again: theme={}, "
+            "saved for {}",
+            GetTheme(), savedPrefix);
         ResetCollectionData();
         SetIntDB(DB_START_BONUS, 0);
         SaveDB();
@@ -322,7 +323,8 @@ void uie_CardAlbum_Main::ApplyCardWeights() {
             const int albumB = CardAlbumRead::ExtractTrailingInt(b->xMiniAlbum.AsString());
             if (albumA != albumB) return albumA < albumB;
             const std::string idA = a->xCardID.AsString(), idB = b->xCardID.AsString();
-            const int numberA = CardAlbumRead::ExtractTrailingInt(idA), numberB = CardAlbumRead::ExtractTrailingInt(idB);
+            const int numberA = CardAlbumRead::ExtractTrailingInt(idA),
+                      numberB = CardAlbumRead::ExtractTrailingInt(idB);
             if (numberA != numberB) return numberA < numberB;
             return idA < idB;
         });

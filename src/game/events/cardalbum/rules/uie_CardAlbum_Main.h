@@ -145,7 +145,8 @@ public:
     const std::vector<std::string>& GetCardsByMiniAlbum(const std::string& miniAlbum) const;
     bool IsAlbumComplete(const std::string& miniAlbum) const;
     bool AreAllAlbumsComplete() const;
-    static int GetOpenPool(const std::vector<CardDrawGroup>& groups, const std::function<int(const std::string&)>& held);
+    static int GetOpenPool(const std::vector<CardDrawGroup>& groups,
+                           const std::function<int(const std::string&)>& held);
     int GetSavedOpenPool(const std::vector<CardDrawGroup>& groups) const;
     int GetOpenPoolByStar(int star) const;
     bool IsCardPoolOpen(const std::string& cardId) const;
@@ -200,8 +201,7 @@ public:
     static std::string History_Format(const CardAlbumHistory& row);
     static void History_Sort(std::vector<CardAlbumHistory>& list);
     static bool History_IsSamePeriod(const CardAlbumHistory& row, const std::string& theme, int64_t endTime);
-    static bool History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime,
-                                     int cycle);
+    static bool History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime, int cycle);
     static std::string History_UnionClaimed(const std::string& a, const std::string& b);
     static bool History_IsComplete(const CardAlbumHistory& row) { return row.IsComplete(); }
     /// The row of that cycle and theme in the list, or null.
@@ -266,8 +266,8 @@ public:
     static int NowUnixMinute();
     std::vector<JokerEntry> GetJokerEntries();
     int64_t GetJokerShortestExpire(const std::string& pack);
-    static void Joker_SplitExpired(const std::vector<JokerEntry>& entries, int64_t now, std::vector<JokerEntry>& expired,
-                                   std::vector<JokerEntry>& alive);
+    static void Joker_SplitExpired(const std::vector<JokerEntry>& entries, int64_t now,
+                                   std::vector<JokerEntry>& expired, std::vector<JokerEntry>& alive);
     FinishSettleResult JokerExpire_Build(const std::vector<JokerEntry>& expired) const;
     bool JokerExpire_Claim(const std::vector<JokerEntry>& expired);
     /// The reward box's check: null when nothing expired or the expired jokers were dealt with, a pack id when the

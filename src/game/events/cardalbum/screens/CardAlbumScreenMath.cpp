@@ -60,9 +60,9 @@ std::vector<RateGroupLine> StarRateLines(const std::vector<RateGroup>& groups, i
         line.Source = order[n];
         line.Pool = group.Pool;
         line.Locked = group.Pool > openPool;
-        line.Percent = line.Locked ? 0.0
-                                   : std::max(0, group.Weight) / static_cast<double>(std::max<int64_t>(1, denominator)) *
-                                         100.0;
+        line.Percent = line.Locked
+                           ? 0.0
+                           : std::max(0, group.Weight) / static_cast<double>(std::max<int64_t>(1, denominator)) * 100.0;
         line.StartsPool = n == 0 || groups[order[n - 1]].Pool != group.Pool;
         for (const int i : order)
             if (groups[i].Pool == group.Pool) line.PoolCards += groups[i].Cards;
@@ -118,34 +118,25 @@ float HelpTextY(float listY, float slotHeight, int segments) {
 
 std::optional<std::vector<Pose>> StarPoses(int stars) {
     switch (stars) {
-        case 1:
-            return std::vector<Pose>{{0, 1, 1.15f, 0}};
-        case 2:
-            return std::vector<Pose>{{-19, 0, 1.05f, 7}, {19, 0, 1.05f, -7}};
-        case 3:
-            return std::vector<Pose>{{-30, -4, 0.92f, 14}, {0, 3, 1.12f, 0}, {30, -4, 0.92f, -14}};
+        case 1: return std::vector<Pose>{{0, 1, 1.15f, 0}};
+        case 2: return std::vector<Pose>{{-19, 0, 1.05f, 7}, {19, 0, 1.05f, -7}};
+        case 3: return std::vector<Pose>{{-30, -4, 0.92f, 14}, {0, 3, 1.12f, 0}, {30, -4, 0.92f, -14}};
         case 4:
             return std::vector<Pose>{{-46, -6, 0.9f, 16}, {-19, 2, 1.05f, 6}, {19, 2, 1.05f, -6}, {46, -6, 0.9f, -16}};
         case 5:
             return std::vector<Pose>{
                 {-60, -9, 0.85f, 20}, {-32, -2, 0.95f, 9}, {0, 3, 1.12f, 0}, {32, -2, 0.95f, -9}, {60, -9, 0.85f, -20}};
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
 std::vector<int> StarDrawOrder(int stars) {
     switch (stars) {
-        case 1:
-            return {0};
-        case 2:
-            return {0, 1};
-        case 3:
-            return {0, 2, 1};
-        case 4:
-            return {0, 3, 1, 2};
-        case 5:
-            return {0, 4, 1, 3, 2};
+        case 1: return {0};
+        case 2: return {0, 1};
+        case 3: return {0, 2, 1};
+        case 4: return {0, 3, 1, 2};
+        case 5: return {0, 4, 1, 3, 2};
         default: {
             std::vector<int> order(std::max(0, stars));
             std::iota(order.begin(), order.end(), 0);

@@ -166,9 +166,9 @@ void Panel_MiniAlbumPage_Card_View::Close() {
     if (!m_sourcePanel || !m_cardRT) return FinishClose();
     m_sourcePanel = nullptr;
     Tween::Move(m_cardRT.Get(), m_sourceWorldPos, CLOSE_DURATION).SetEase(Ease::OutBack);
-    Tween::Scale(m_cardRT.Get(), m_sourceScale, CLOSE_DURATION)
-        .SetEase(Ease::OutBack)
-        .OnComplete(this, [this] { FinishClose(); });
+    Tween::Scale(m_cardRT.Get(), m_sourceScale, CLOSE_DURATION).SetEase(Ease::OutBack).OnComplete(this, [this] {
+        FinishClose();
+    });
 }
 
 void Panel_MiniAlbumPage_Card_View::Hide() {
@@ -216,7 +216,8 @@ void Panel_MiniAlbumPage_Card_View::RefreshJokerArea() {
     const std::vector<std::pair<std::string, int>> packs = main->GetJokerPackCounts();
     _goJokerArea->SetActive(!packs.empty());
     nvTransform::RecycleChilds<uie_CardAlbum_JokerSlot>(
-        _trsJokerList.Get(), packs, [this, main](uie_CardAlbum_JokerSlot& slot, const std::pair<std::string, int>& row) {
+        _trsJokerList.Get(), packs,
+        [this, main](uie_CardAlbum_JokerSlot& slot, const std::pair<std::string, int>& row) {
             slot.Bind(row.first, row.second, main->GetJokerShortestExpire(row.first),
                       [this](const std::string& pack) { OnClickJoker(pack); });
         });
@@ -227,8 +228,9 @@ void Panel_MiniAlbumPage_Card_View::OnClickJoker(const std::string& sPackId) {
     if (!main || m_sCardID.empty() || main->IsCardOwned(m_sCardID)) return;
     main->PlayClickSound();
     const std::string card = m_sCardID;
-    uie_CardAlbum_JokerExchangeConfirm::Show(main, card, GetNode(), main->GetSprite(sPackId, true),
-                                             [this, sPackId, card] { ExchangeJokerCard(sPackId, card); }, sPackId);
+    uie_CardAlbum_JokerExchangeConfirm::Show(
+        main, card, GetNode(), main->GetSprite(sPackId, true),
+        [this, sPackId, card] { ExchangeJokerCard(sPackId, card); }, sPackId);
 }
 
 void Panel_MiniAlbumPage_Card_View::ExchangeJokerCard(const std::string& sPackId, const std::string& sCardID) {

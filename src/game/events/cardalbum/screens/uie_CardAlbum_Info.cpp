@@ -262,7 +262,8 @@ void uie_CardAlbum_Tutorial_prefabStarRate::Set(uie_CardAlbum_Main* emain, int s
         }
         std::string title;
         if (line.StartsPool) {
-            const std::string pool = CardAlbumText(Format("NVEVENT_ALBUM_POOL_{0}", line.Pool), std::to_string(line.Pool));
+            const std::string pool =
+                CardAlbumText(Format("NVEVENT_ALBUM_POOL_{0}", line.Pool), std::to_string(line.Pool));
             title = Format(CardAlbumText("NVEVENT_ALBUM_POOL_TITLE", "{0} ({1})"), pool, line.PoolCards);
         }
         if (const Ref<uie_CardAlbum_Tutorial_prefabStarRateGroup> row =
@@ -285,7 +286,8 @@ void uie_CardAlbum_Tutorial_prefabCardGrade::Describe(Schema<uie_CardAlbum_Tutor
 }
 
 void uie_CardAlbum_Tutorial_prefabCardGrade::Set(uie_CardAlbum_Main* emain, int star) {
-    const CCardAlbumCardGradeItem* grade = emain && emain->Grades() ? emain->Grades()->GetCardGradeByStar(star) : nullptr;
+    const CCardAlbumCardGradeItem* grade =
+        emain && emain->Grades() ? emain->Grades()->GetCardGradeByStar(star) : nullptr;
     if (!grade) return;
     SetActive(true);
     Apply(CommonSprite(grade->Id), emain->GetCardCountByStar(star), grade->xPity.AsInt());
@@ -314,7 +316,8 @@ void uie_CardAlbum_Tutorial_prefabBonusRow::Describe(Schema<uie_CardAlbum_Tutori
         .Optional("_pointGroup", &uie_CardAlbum_Tutorial_prefabBonusRow::_pointGroup);
 }
 
-void uie_CardAlbum_Tutorial_prefabBonusRow::Set(const std::string& sItem, double percent, const std::vector<int>& listPoint) {
+void uie_CardAlbum_Tutorial_prefabBonusRow::Set(const std::string& sItem, double percent,
+                                                const std::vector<int>& listPoint) {
     SetActive(true);
     SetSprite(_cardImage.Get(), sItem);
     if (_nameText) _nameText->SetText(CardAlbumText("ca_" + sItem));
@@ -331,12 +334,14 @@ void uie_CardAlbum_Tutorial_prefabBonusRow::Set(const std::string& sItem, double
 
 // ---- Tutorial pack row
 
-void uie_CardAlbum_Tutorial_page2_prefabCardPack::Describe(Schema<uie_CardAlbum_Tutorial_page2_prefabCardPack>& schema) {
+void uie_CardAlbum_Tutorial_page2_prefabCardPack::Describe(
+    Schema<uie_CardAlbum_Tutorial_page2_prefabCardPack>& schema) {
     schema.Optional("_cardList", &uie_CardAlbum_Tutorial_page2_prefabCardPack::_cardList)
         .Field("_starText", &uie_CardAlbum_Tutorial_page2_prefabCardPack::_starText)
         .Optional("_cardPackImage", &uie_CardAlbum_Tutorial_page2_prefabCardPack::_cardPackImage)
         .Optional("_helpText", &uie_CardAlbum_Tutorial_page2_prefabCardPack::_helpText)
-        .Handler("OnClick_OpenProbabilityInfo", &uie_CardAlbum_Tutorial_page2_prefabCardPack::OnClick_OpenProbabilityInfo);
+        .Handler("OnClick_OpenProbabilityInfo",
+                 &uie_CardAlbum_Tutorial_page2_prefabCardPack::OnClick_OpenProbabilityInfo);
 }
 
 void uie_CardAlbum_Tutorial_page2_prefabCardPack::Set(uie_CardAlbum_Main* emain, const std::string& packName) {
@@ -446,9 +451,9 @@ void uie_CardAlbum_Info_prefabCardPack::Set(uie_CardAlbum_Main* main, const std:
     if (!_helpText) return;
     _helpText->SetText(CardAlbumText("ca_help_" + packId));
     Node* help = _helpText->GetNode();
-    help->SetAnchoredPosition({help->AnchoredPosition().x,
-                               Maths::HelpTextY(_rateCardList->AnchoredPosition().y, _slotHeight,
-                                                static_cast<int>(segments.size()))});
+    help->SetAnchoredPosition(
+        {help->AnchoredPosition().x,
+         Maths::HelpTextY(_rateCardList->AnchoredPosition().y, _slotHeight, static_cast<int>(segments.size()))});
 }
 
 void uie_CardAlbum_Info_prefabCardPack::ArrangeCardsInFan(int count) {
@@ -482,16 +487,18 @@ void uie_CardAlbum_Tutorial::Describe(Schema<uie_CardAlbum_Tutorial>& schema) {
         .Handler("OnClickOpenProbabilityInfo", &uie_CardAlbum_Tutorial::OnClickOpenProbabilityInfo);
 }
 
-Ref<uie_CardAlbum_Tutorial> uie_CardAlbum_Tutorial::Show(uie_CardAlbum_Main* main, std::function<void()> grantStartBonus) {
+Ref<uie_CardAlbum_Tutorial> uie_CardAlbum_Tutorial::Show(uie_CardAlbum_Main* main,
+                                                         std::function<void()> grantStartBonus) {
     if (!main) return nullptr;
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
     const Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", canvas ? canvas : main->GetNode());
     const Ref<uie_CardAlbum_Tutorial> tutorial = node ? node->GetComponent<uie_CardAlbum_Tutorial>() : nullptr;
     if (!tutorial) return nullptr;
-    if (!grantStartBonus) grantStartBonus = [main = Ref<uie_CardAlbum_Main>(main)] {
-        if (main) uie_CardAlbumEvent::TryGrantStartBonus(main.Get());
-    };
+    if (!grantStartBonus)
+        grantStartBonus = [main = Ref<uie_CardAlbum_Main>(main)] {
+            if (main) uie_CardAlbumEvent::TryGrantStartBonus(main.Get());
+        };
     tutorial->GrantStartBonus = std::move(grantStartBonus);
     tutorial->Open(main);
     return tutorial;
@@ -505,8 +512,8 @@ void uie_CardAlbum_Tutorial::Open(uie_CardAlbum_Main* emain) {
     m_nCurrentPage = 0;
     for (const Ref<Node>& page : _pages)
         if (page) page->SetActive(true);
-    m_fPageWidth = !_pages.empty() && _pages[0] && _pages[0]->Size().x > 0 ? _pages[0]->Size().x
-                                                                          : Stage::Current().CanvasSize().x;
+    m_fPageWidth =
+        !_pages.empty() && _pages[0] && _pages[0]->Size().x > 0 ? _pages[0]->Size().x : Stage::Current().CanvasSize().x;
     for (int i = 0; i < PageCount(); ++i)
         if (_pages[i]) _pages[i]->SetAnchoredPosition({m_fPageWidth * i, _pages[i]->AnchoredPosition().y});
     if (_pageIndicator) {
@@ -698,7 +705,8 @@ Ref<uie_CardAlbum_ProbabilityInfo> uie_CardAlbum_ProbabilityInfo::Show(uie_CardA
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
     const Ref<Node> node = Screens::InstantiateInactive("CardAlbumProbabilityInfo", canvas ? canvas : main->GetNode());
-    const Ref<uie_CardAlbum_ProbabilityInfo> odds = node ? node->GetComponent<uie_CardAlbum_ProbabilityInfo>() : nullptr;
+    const Ref<uie_CardAlbum_ProbabilityInfo> odds =
+        node ? node->GetComponent<uie_CardAlbum_ProbabilityInfo>() : nullptr;
     if (odds) odds->Open(main, star, packId);
     return odds;
 }
@@ -793,8 +801,10 @@ void uie_CardAlbum_ProbabilityInfo::ShowPityExample(int star, int pity, const Sp
     _pityExampleRoot->SetActive(shown);
     if (!shown) return;
     if (_pityExampleTitle)
-        _pityExampleTitle->SetText(FormatSafe(CardAlbumText("NVEVENT_ALBUM_EX_TITLE", "NVEVENT_ALBUM_EX_TITLE"), star, pity));
-    if (_pityExampleLucky) _pityExampleLucky->SetText(CardAlbumText("NVEVENT_ALBUM_EX_LUCKY", "NVEVENT_ALBUM_EX_LUCKY"));
+        _pityExampleTitle->SetText(
+            FormatSafe(CardAlbumText("NVEVENT_ALBUM_EX_TITLE", "NVEVENT_ALBUM_EX_TITLE"), star, pity));
+    if (_pityExampleLucky)
+        _pityExampleLucky->SetText(CardAlbumText("NVEVENT_ALBUM_EX_LUCKY", "NVEVENT_ALBUM_EX_LUCKY"));
     if (_pityExampleGuarantee)
         _pityExampleGuarantee->SetText(
             FormatSafe(CardAlbumText("NVEVENT_ALBUM_EX_GUARANTEE", "NVEVENT_ALBUM_EX_GUARANTEE"), pity));
@@ -844,7 +854,8 @@ void uie_CardAlbum_ProbabilityInfo::BuildBonusCardList() {
     if (rows.empty()) return;
     std::vector<int> weights, points;
     for (const auto& row : rows) weights.push_back(row.second);
-    for (const int star : kept.Stars) points.push_back(m_emain->Grades() ? m_emain->Grades()->GetRecyclePointByStar(star) : 0);
+    for (const int star : kept.Stars)
+        points.push_back(m_emain->Grades() ? m_emain->Grades()->GetRecyclePointByStar(star) : 0);
     const std::vector<double> percents = Maths::WeightPercents(weights);
     for (int i = 0; i < static_cast<int>(rows.size()); ++i)
         if (const Ref<uie_CardAlbum_Tutorial_prefabBonusRow> row =
@@ -853,14 +864,16 @@ void uie_CardAlbum_ProbabilityInfo::BuildBonusCardList() {
 }
 
 void uie_CardAlbum_ProbabilityInfo::ScrollToStar(int star, bool instant) {
-    if (const auto slot = m_dicStarSlot.find(star); slot != m_dicStarSlot.end()) ScrollToTarget(slot->second.Get(), instant, true);
+    if (const auto slot = m_dicStarSlot.find(star); slot != m_dicStarSlot.end())
+        ScrollToTarget(slot->second.Get(), instant, true);
 }
 
 void uie_CardAlbum_ProbabilityInfo::ScrollToCardPack(const std::string& packId, bool instant) {
     const auto slot = m_dicCardPackSlot.find(packId);
     if (slot == m_dicCardPackSlot.end()) return;
     ScrollToTarget(slot->second.Get(), instant, true);
-    if (const Ref<uie_CardAlbum_Tutorial_prefabCardPack> row = slot->second->GetComponent<uie_CardAlbum_Tutorial_prefabCardPack>())
+    if (const Ref<uie_CardAlbum_Tutorial_prefabCardPack> row =
+            slot->second->GetComponent<uie_CardAlbum_Tutorial_prefabCardPack>())
         row->PlayHighlight();
 }
 
@@ -873,8 +886,8 @@ void uie_CardAlbum_ProbabilityInfo::ScrollToTarget(Node* target, bool instant, b
     const float contentTop = content->LocalToWorld({0, content->LocalRect().y + content->Size().y}).y;
     const float targetTop = target->LocalToWorld({0, target->LocalRect().y + target->Size().y}).y;
     const float targetHeight = target->Size().y * target->WorldScale().y / scale;
-    const std::optional<float> position = Maths::ScrollPosition(content->Size().y, viewport->Size().y,
-                                                                (contentTop - targetTop) / scale, targetHeight, alignCentre);
+    const std::optional<float> position = Maths::ScrollPosition(
+        content->Size().y, viewport->Size().y, (contentTop - targetTop) / scale, targetHeight, alignCentre);
     if (!position) return;
     if (m_scrollTween) m_scrollTween.Kill();
     if (instant) return _starScrollRect->SetVerticalNormalizedPosition(*position);

@@ -27,7 +27,9 @@ std::string CardAlbumCardName(const std::string& card);
 class uie_CardAlbum_Start : public nvUIEventStart {
 public:
     static void Describe(Schema<uie_CardAlbum_Start>&) {}
-    void Open(int64_t lTimer, std::function<void()> actResult) override { nvUIEventStart::Open(lTimer, std::move(actResult)); }
+    void Open(int64_t lTimer, std::function<void()> actResult) override {
+        nvUIEventStart::Open(lTimer, std::move(actResult));
+    }
     /// Only while it shows.
     void Close() override {
         if (isVisible()) nvUIEventStart::Close();

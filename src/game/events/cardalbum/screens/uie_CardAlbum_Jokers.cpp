@@ -352,7 +352,8 @@ void uie_CardAlbum_JokerSelect::OnClickFilterAll() {
 
 void uie_CardAlbum_JokerSelect::RefreshList() {
     const std::vector<uie_CardAlbum_Main::JokerUnownedSection> sections =
-        m_emain ? m_emain->BuildJokerUnownedSections(m_eFilter) : std::vector<uie_CardAlbum_Main::JokerUnownedSection>{};
+        m_emain ? m_emain->BuildJokerUnownedSections(m_eFilter)
+                : std::vector<uie_CardAlbum_Main::JokerUnownedSection>{};
     for (const Ref<Node>& child : _trsContent->ChildrenSnapshot()) {
         if (child == _prfSection) continue;
         child->SetActive(false);
@@ -558,7 +559,8 @@ Ref<uie_CardAlbum_JokerExpired> uie_CardAlbum_JokerExpired::Show(
     return popup;
 }
 
-void uie_CardAlbum_JokerExpired::Open(uie_CardAlbum_Main* emain, std::vector<uie_CardAlbum_Main::JokerEntry> listExpired,
+void uie_CardAlbum_JokerExpired::Open(uie_CardAlbum_Main* emain,
+                                      std::vector<uie_CardAlbum_Main::JokerEntry> listExpired,
                                       const uie_CardAlbum_Main::FinishSettleResult* cResult,
                                       std::shared_ptr<const Sprite> sprJoker) {
     m_emain = emain;

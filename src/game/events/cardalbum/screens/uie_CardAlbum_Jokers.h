@@ -35,7 +35,8 @@ private:
 class uie_CardAlbum_JokerSlot : public Component {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerSlot>& schema);
-    void Bind(const std::string& sPackId, int nCount, int64_t lExpireAt, std::function<void(const std::string&)> actClick);
+    void Bind(const std::string& sPackId, int nCount, int64_t lExpireAt,
+              std::function<void(const std::string&)> actClick);
     void OnClick();
 
 private:
@@ -58,12 +59,13 @@ public:
 
     /// Made from its screen under the main and opened; null when it cannot be.
     static Ref<uie_CardAlbum_JokerConfirm> Show(uie_CardAlbum_Main* main, const std::string& sPackId, bool bForced,
-                                                std::function<void()> actUseLater = {}, std::function<void()> actUse = {},
+                                                std::function<void()> actUseLater = {},
+                                                std::function<void()> actUse = {},
                                                 std::function<void()> actClosed = {});
 
-    void Open(uie_CardAlbum_Main* emain, const std::string& sPackId, Node* trsAnchor, std::shared_ptr<const Sprite> sprJoker,
-              std::function<void()> actUseLater, std::function<void()> actUse, std::function<void()> actClosed,
-              bool bForced);
+    void Open(uie_CardAlbum_Main* emain, const std::string& sPackId, Node* trsAnchor,
+              std::shared_ptr<const Sprite> sprJoker, std::function<void()> actUseLater, std::function<void()> actUse,
+              std::function<void()> actClosed, bool bForced);
     void OnClickUse();
     void OnClickUseLater();
     void OnClickClose();
@@ -152,8 +154,8 @@ private:
 class uie_CardAlbum_JokerExchangeConfirm : public zViewBehaviour {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerExchangeConfirm>& schema);
-    static Ref<uie_CardAlbum_JokerExchangeConfirm> Show(uie_CardAlbum_Main* main, const std::string& sCardID, Node* anchor,
-                                                        std::shared_ptr<const Sprite> sprJoker,
+    static Ref<uie_CardAlbum_JokerExchangeConfirm> Show(uie_CardAlbum_Main* main, const std::string& sCardID,
+                                                        Node* anchor, std::shared_ptr<const Sprite> sprJoker,
                                                         std::function<void()> actExchange, const std::string& sPackId);
     void Open(uie_CardAlbum_Main* emain, const std::string& sCardID, std::shared_ptr<const Sprite> sprJoker,
               std::function<void()> actExchange, const std::string& sPackId);

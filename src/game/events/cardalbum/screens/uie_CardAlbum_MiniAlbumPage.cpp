@@ -305,8 +305,8 @@ void uie_CardAlbum_MiniAlbumPage::FillGrid(Node* grid, std::vector<Ref<uie_CardA
     const std::vector<std::string>& cards = main->GetCardsByMiniAlbum(id);
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
         if (i >= static_cast<int>(rows.size())) {
-            const Ref<uie_CardAlbum_CardPanel> made =
-                nvTransform::GetOrNewComponent<uie_CardAlbum_CardPanel>(grid, i, prefab ? prefab : cardPanelPrefab.Get());
+            const Ref<uie_CardAlbum_CardPanel> made = nvTransform::GetOrNewComponent<uie_CardAlbum_CardPanel>(
+                grid, i, prefab ? prefab : cardPanelPrefab.Get());
             if (!made) break;
             rows.push_back(made);
         }
@@ -343,7 +343,8 @@ void uie_CardAlbum_MiniAlbumPage::RefreshRewards(const std::string& id) {
     if (!album || album->xRewardItem.empty()) return;
     const bool rewarded = main->IsAlbumRewarded(id);
     for (int n = 0; n < static_cast<int>(album->xRewardItem.size()); ++n) {
-        const Ref<uie_CardAlbum_reward_slot> slot = nvTransform::GetOrNewComponent<uie_CardAlbum_reward_slot>(RewardList.Get(), n);
+        const Ref<uie_CardAlbum_reward_slot> slot =
+            nvTransform::GetOrNewComponent<uie_CardAlbum_reward_slot>(RewardList.Get(), n);
         if (!slot) break;
         slot->Init(main->EventName, album->xRewardItem[n]);
         if (rewarded) slot->Completed();
@@ -605,12 +606,9 @@ void uie_CardAlbum_MiniAlbumPage::OnEndDrag(const PointerEvent& event) {
     const float seconds = static_cast<float>(Time::Now()) - dragStartTime;
     const int pages = static_cast<int>(Pages().size());
     switch (Maths::MiniPageRelease(currentPage, pages, dx, seconds, SwipeWidth(), swipeVelocityThreshold)) {
-        case Maths::PageRelease::Next:
-            return SlideTo(currentPage + 1, true, false);
-        case Maths::PageRelease::Previous:
-            return SlideTo(currentPage - 1, false, false);
-        case Maths::PageRelease::SnapBack:
-            return SnapBack();
+        case Maths::PageRelease::Next: return SlideTo(currentPage + 1, true, false);
+        case Maths::PageRelease::Previous: return SlideTo(currentPage - 1, false, false);
+        case Maths::PageRelease::SnapBack: return SnapBack();
     }
 }
 

@@ -131,7 +131,8 @@ Ref<uie_CardAlbum_RecycleStarShop> uie_CardAlbum_RecycleStarShop::Show(uie_CardA
         open->Refresh(main);
         return open;
     }
-    const Ref<uie_CardAlbum_RecycleStarShop> shop = MakeScreen<uie_CardAlbum_RecycleStarShop>(main, "CardAlbumRecycleShop");
+    const Ref<uie_CardAlbum_RecycleStarShop> shop =
+        MakeScreen<uie_CardAlbum_RecycleStarShop>(main, "CardAlbumRecycleShop");
     if (shop) shop->Open(main);
     return shop;
 }
@@ -238,8 +239,9 @@ void uie_CardAlbum_RecycleStarShop::BuyBox(uie_CardAlbum_Shop& cBox) {
     if (balance < price) return;
     const ReclaimPlan plan = m_emain->PlanReclaim(price);
     if (plan.Stars < price) {
-        Log::Warning("[RecycleStarShop] the plan's stars {} fall short of the price {}; nothing is bought (stars held {})",
-                     plan.Stars, price, balance);
+        Log::Warning(
+            "[RecycleStarShop] the plan's stars {} fall short of the price {}; nothing is bought (stars held {})",
+            plan.Stars, price, balance);
         return;
     }
     const Ref<uie_CardAlbum_Shop> box = &cBox;
@@ -256,7 +258,8 @@ void uie_CardAlbum_RecycleStarShop::ExecuteBuy(uie_CardAlbum_Shop& cBox, const R
     const std::string boxId = cBox.GetItem() ? cBox.GetItem()->ToString() : std::string();
     const int reclaimed = m_emain->ApplyReclaim(&plan);
     if (reclaimed < price) {
-        Log::Warning("[RecycleStarShop] {} costs {} but {} stars were reclaimed; nothing is granted", boxId, price, reclaimed);
+        Log::Warning("[RecycleStarShop] {} costs {} but {} stars were reclaimed; nothing is granted", boxId, price,
+                     reclaimed);
         return;
     }
     if (m_emain->Stats()) {
@@ -330,9 +333,8 @@ void uie_CardAlbum_BonusCardList::Refresh() {
             const int n = m_emain->BonusCards()->GetCount(key);
             if (n >= 1) rows.push_back({key, n, m_emain->GetBonusCardValue(key)});
         }
-        std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-            return a.Value != b.Value ? a.Value > b.Value : a.Key < b.Key;
-        });
+        std::sort(rows.begin(), rows.end(),
+                  [](const Row& a, const Row& b) { return a.Value != b.Value ? a.Value > b.Value : a.Key < b.Key; });
         for (const Row& row : rows) {
             std::string sprite;
             int star = 0;
@@ -372,7 +374,8 @@ void uie_CardAlbum_ExchangeConfirm::Describe(Schema<uie_CardAlbum_ExchangeConfir
         .Handler("OnBackKeyClicked", &uie_CardAlbum_ExchangeConfirm::OnBackKeyClicked);
 }
 
-Ref<uie_CardAlbum_ExchangeConfirm> uie_CardAlbum_ExchangeConfirm::Show(uie_CardAlbum_Main* main, const ReclaimPlan& plan,
+Ref<uie_CardAlbum_ExchangeConfirm> uie_CardAlbum_ExchangeConfirm::Show(uie_CardAlbum_Main* main,
+                                                                       const ReclaimPlan& plan,
                                                                        std::function<void()> actConfirm) {
     const Ref<uie_CardAlbum_ExchangeConfirm> confirm =
         MakeScreen<uie_CardAlbum_ExchangeConfirm>(main, "CardAlbumExchangeConfirm");
