@@ -179,4 +179,13 @@ TEST_F(Decorating, HoldingTheButtonClaimsEachWaitingLevelOnce) {
     EXPECT_FALSE(Shows("Lobby/Level/badge"));
 }
 
+TEST_F(Decorating, TheNumbersOfAClaimedLevelGoBeforeTheNextLevelsRewardsShow) {
+    Visit("level 5\nset ShopLv_reward 2");
+    driver.Run("tap Lobby/Level/Open\nwait 1\ntap LevelUp/Claim\nwait 0.2");
+    ASSERT_TRUE(Shows("energy/fx/point/number")) << "the claimed energy shows its number as it flies";
+    driver.Wait(1);
+    EXPECT_TRUE(Shows("LevelUp/Claim"));
+    EXPECT_FALSE(Shows("energy/fx/point/number"));
+}
+
 }  // namespace

@@ -1,0 +1,318 @@
+#include "game/events/puzzlequest/uie_PuzzleQuest.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/animation/Tween.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/ui/widgets/nvGauge.h"
+#include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PackagePuzzle.h"
+#include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
+
+REGISTER_COMPONENT(uie_PuzzleQuest, nvUIEventPlay);
+
+namespace {
+uie_PuzzleQuest_Main* Main(nvUIEventMain* main) {
+    return dynamic_cast<uie_PuzzleQuest_Main*>(main);
+}
+
+/// The columns and rows of a grid key such as "3x4"; 3 by 3 when it says nothing else.
+std::pair<int, int> GridShape(const std::string& key, int pieces) {
+    int columns = 0, rows = 0;
+    if (std::sscanf(key.c_str(), "%dx%d", &columns, &rows) == 2 && columns > 0 && rows > 0 && columns <= 8 && rows <= 8)
+        return {columns, rows};
+    const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(std::max(1, pieces)))));
+    return {side, side};
+}
+}  // namespace
+
+void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
+    schema.Field("ListGroup", &uie_PuzzleQuest::ListGroup)
+        .Field("PuzzleGroup", &uie_PuzzleQuest::PuzzleGroup)
+        .Field("PieceGrid", &uie_PuzzleQuest::PieceGrid)
+        .Field("PieceTemplate", &uie_PuzzleQuest::PieceTemplate)
+        .Field("AllClearGroup", &uie_PuzzleQuest::AllClearGroup)
+        .Field("SlotList", &uie_PuzzleQuest::SlotList)
+        .Field("ThemeText", &uie_PuzzleQuest::ThemeText)
+        .Field("ProgressText", &uie_PuzzleQuest::ProgressText)
+        .Field("PuzzleTitle", &uie_PuzzleQuest::PuzzleTitle)
+        .Field("RewardText", &uie_PuzzleQuest::RewardText)
+        .Field("FinalText", &uie_PuzzleQuest::FinalText)
+        .Field("ItemText", &uie_PuzzleQuest::ItemText)
+        .Field("PuzzlePicture", &uie_PuzzleQuest::PuzzlePicture)
+        .Field("PuzzleGrey", &uie_PuzzleQuest::PuzzleGrey)
+        .Field("FinalIcon", &uie_PuzzleQuest::FinalIcon)
+        .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
+        .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
+        .Field("Gauge", &uie_PuzzleQuest::Gauge)
+        .Optional("PackagePuzzleUI", &uie_PuzzleQuest::PackagePuzzleUI)
+        .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
+        .Handler("OnClickList", &uie_PuzzleQuest::OnClickList)
+        .Handler("OnClickBack", &uie_PuzzleQuest::OnClickBack)
+        .Handler("OnBackKeyClicked", &uie_PuzzleQuest::OnClickBack)
+        .Handler("OnClickMore", &uie_PuzzleQuest::OnClickMore)
+        .Handler("OnClickPackage", &uie_PuzzleQuest::OnClickPackage);
+}
+
+void uie_PuzzleQuest::UIEvent_Create() {
+    inst = this;
+    PieceTemplate->SetActive(false);
+    AllClearGroup->SetActive(false);
+}
+
+void uie_PuzzleQuest::UIEvent_Open() {
+    auto* main = Main(emain);
+    if (!main) return hide();
+    if (main->IsReset()) m_nShown = 0;
+    emain->OnChangeItem.Unsubscribe(this);
+    emain->OnChangeItem.Subscribe(this, [this](int, int) { Refresh(); });
+    main->ThemeNumber();
+    if (main->IsAllClear()) {
+        // An all-clear found on opening was cut short: it plays again, and its reward is paid as a recovery.
+        m_bRecovery = !main->IsFinish();
+        ShowList();
+        return;
+    }
+    // A player in the middle of a theme goes straight to the picture being built.
+    OpenPuzzle(main->Slot() + 1);
+}
+
+void uie_PuzzleQuest::UIEvent_Close() {
+    if (emain) emain->OnChangeItem.Unsubscribe(this);
+    if (emain && emain->IsFinish()) Finish();
+}
+
+Ref<Node> uie_PuzzleQuest::Slot(int n) const {
+    return SlotList->FindDeep(Format("Slot{0}", n));
+}
+
+void uie_PuzzleQuest::Refresh() {
+    auto* main = Main(emain);
+    if (!main) return;
+    const std::string theme = main->ThemeName();
+    const int count = main->PuzzleCount();
+    const int slot = main->Slot();
+    ThemeText->SetText(nvLangMng::GetText("UIE_PQ_" + theme));
+    ProgressText->SetText(Format("{0}/{1}", std::min(slot, count), count));
+    Gauge->GaugeMax = static_cast<float>(std::max(1, count));
+    Gauge->SetGauge(static_cast<float>(slot), true);
+    ItemText->SetText(std::to_string(main->GetItem()));
+    const std::vector<nvItemPtr> final = main->GetRewardItems(main->ThemeRow(), "reward");
+    FinalDone->GetNode()->SetActive(main->IsFinish());
+    if (!final.empty() && final.front()) {
+        FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
+        FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
+    }
+    for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
+        const Ref<Node> row = Slot(n);
+        if (!row) continue;
+        const bool exists = n <= count;
+        const bool cleared = exists && n <= slot;
+        const bool current = exists && n == slot + 1;
+        if (const Ref<Node> picture = row->FindDeep("Picture")) {
+            const auto image = picture->GetComponent<Image>();
+            image->SetSprite(main->PuzzleImage(theme, n, !cleared));
+        }
+        row->FindDeep("Lock")->SetActive(!cleared && !current);
+        row->FindDeep("Current")->SetActive(current);
+        row->FindDeep("Done")->SetActive(cleared);
+    }
+}
+
+void uie_PuzzleQuest::ShowList() {
+    auto* main = Main(emain);
+    if (!main) return;
+    show();
+    PuzzleGroup->SetActive(false);
+    ListGroup->SetActive(true);
+    Refresh();
+    if (main->IsAllClear() && !main->IsFinish() && !m_bAllClear) PlayAllClear();
+}
+
+void uie_PuzzleQuest::OpenPuzzle(int n) {
+    auto* main = Main(emain);
+    if (!main || n < 1 || n > main->PuzzleCount()) return ShowList();
+    show();
+    ListGroup->SetActive(false);
+    PuzzleGroup->SetActive(true);
+    const bool current = n == main->Slot() + 1;
+    const std::string theme = main->ThemeName();
+    PuzzlePicture->SetSprite(main->PuzzleImage(theme, n));
+    PuzzleGrey->SetSprite(main->PuzzleImage(theme, n, true));
+    PuzzleGrey->SetFill(FillMethod::Radial, FillOrigin::Top);
+    PuzzleGrey->SetFillAmount(current ? 1.f : 0.f);
+    PuzzleTitle->SetText(Format("{0}/{1}", n, main->PuzzleCount()));
+    const std::vector<nvItemPtr> reward = main->GetRewardItems(main->PuzzleRow(n), "reward");
+    const bool hasReward = !reward.empty() && reward.front();
+    RewardText->SetText(hasReward ? Format("x{0}", reward.front()->xNum.AsInt()) : std::string());
+    if (Node* prize = RewardIcon->GetNode()->Parent()) prize->SetActive(hasReward);
+    if (hasReward) RewardIcon->SetSprite(main->GetSprite(reward.front()->xID.AsString()));
+    Refresh();
+    if (m_nShown != n || PieceGrid->ChildCount() == 0) {
+        m_nShown = n;
+        if (current)
+            BuildPieces();
+        else
+            for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
+    }
+    if (current) CheckClear();  // A clear that a kill cut short ends now, without charging again.
+}
+
+void uie_PuzzleQuest::BuildPieces() {
+    auto* main = Main(emain);
+    for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
+    const std::vector<int> prices = main->PiecePrices();
+    const auto [columns, rows] =
+        GridShape(main->PuzzleRow(main->Slot() + 1)["grid"].AsString(), static_cast<int>(prices.size()));
+    const Vec2 size = PieceGrid->Size();
+    const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+    for (int i = 0; i < static_cast<int>(prices.size()) && i < columns * rows; ++i) {
+        if (main->IsBought(i)) continue;
+        const Ref<Node> piece = PieceTemplate->Clone(PieceGrid.Get());
+        piece->SetName(std::to_string(i));
+        piece->SetActive(true);
+        piece->SetAnchors({0, 1}, {0, 1});
+        piece->SetSize(cell - Vec2{4, 4});
+        const int column = i % columns, row = i / columns;
+        piece->SetAnchoredPosition(
+            {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(row) + 0.5f)});
+        if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(std::to_string(prices[i]));
+        if (const auto button = piece->GetComponent<Button>())
+            button->OnClick.Subscribe(this, [this, i] { OnClickPiece(i); });
+    }
+}
+
+void uie_PuzzleQuest::OnClickPiece(int piece) {
+    auto* main = Main(emain);
+    if (!main || m_bClearing || main->IsBought(piece)) return;
+    main->PlayClickSound();
+    if (!main->BuyPiece(piece)) return;
+    RemovePiece(piece);
+}
+
+void uie_PuzzleQuest::RemovePiece(int piece) {
+    const Ref<Node> node = PieceGrid->Find(std::to_string(piece));
+    if (!node) return CheckClear();
+    const int price = [&] {
+        const std::vector<int> prices = Main(emain)->PiecePrices();
+        return piece < static_cast<int>(prices.size()) ? prices[piece] : 0;
+    }();
+    // A free piece has nothing to wait for: it goes at once, and the clear may follow.
+    if (price <= 0) {
+        node->DestroyNow();
+        return CheckClear();
+    }
+    if (const auto button = node->GetComponent<Button>()) button->SetInteractable(false);
+    ++m_nFading;
+    emain->PlaySound("piece_use");
+    Tween::Fade(node->GetOrAddComponent<CanvasGroup>().Get(), 0, kPieceFadeSeconds).OnComplete(this, [this, node] {
+        --m_nFading;
+        node->DestroyNow();
+        CheckClear();
+    });
+}
+
+void uie_PuzzleQuest::CheckClear() {
+    auto* main = Main(emain);
+    if (!main || m_bClearing || m_nFading > 0) return;
+    m_bClearing = true;
+    const bool cleared = main->ClearPuzzle(Owned(this, [this] { NextPuzzle(); }), true);
+    if (!cleared) {
+        m_bClearing = false;
+        return;
+    }
+    main->PlaySound("Clear");
+    for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
+    PlayReveal();
+}
+
+void uie_PuzzleQuest::PlayReveal() {
+    m_bRevealing = true;
+    StartRoutine([this]() -> Routine {
+        for (float t = 0; t < kRevealSeconds; t += Time::Delta()) {
+            PuzzleGrey->SetFillAmount(1 - t / kRevealSeconds);
+            co_await NextFrame();
+        }
+        PuzzleGrey->SetFillAmount(0);
+        m_bRevealing = false;
+        Refresh();
+        co_await Seconds(kRewardDelay);
+        if (auto* main = Main(emain)) main->ReleaseReward();
+    });
+}
+
+void uie_PuzzleQuest::NextPuzzle() {
+    m_bClearing = false;
+    auto* main = Main(emain);
+    if (!main || !isVisible()) return;
+    if (main->IsAllClear())
+        ShowList();
+    else
+        OpenPuzzle(main->Slot() + 1);
+}
+
+void uie_PuzzleQuest::PlayAllClear() {
+    m_bAllClear = true;
+    AllClearGroup->SetActive(true);
+    emain->PlayCommonSound("complete");
+    StartRoutine([this]() -> Routine {
+        // The six pictures take their turns to light up, then the title holds.
+        for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
+            if (const Ref<Node> row = Slot(n)) Tween::PunchScale(row.Get(), {0.15f, 0.15f}, 0.3f);
+            co_await Seconds(0.3f);
+        }
+        co_await Seconds(kAllClearSeconds - 0.3f * uie_PuzzleQuest_Main::kSlots);
+        AllClearGroup->SetActive(false);
+        m_bAllClear = false;
+        if (auto* main = Main(emain)) main->GrantFinalReward(std::exchange(m_bRecovery, false));
+        Refresh();
+    });
+}
+
+void uie_PuzzleQuest::OnClickSlot(int n) {
+    auto* main = Main(emain);
+    if (!main || IsBusy() || n > main->Slot() + 1 || n > main->PuzzleCount()) return;
+    main->PlayClickSound();
+    OpenPuzzle(n);
+}
+
+void uie_PuzzleQuest::OnClickList() {
+    if (IsBusy()) return;
+    if (emain) emain->PlayClickSound();
+    ShowList();
+}
+
+void uie_PuzzleQuest::OnClickBack() {
+    if (IsBusy()) return;
+    auto* main = Main(emain);
+    if (main && PuzzleGroup->ActiveSelf() && m_nShown != main->Slot() + 1) return ShowList();
+    if (main) main->SetProgress(main->Slot());
+    OnClose();
+}
+
+void uie_PuzzleQuest::OnBackKeyClicked() {
+    OnClickBack();
+}
+
+void uie_PuzzleQuest::OnClickMore() {
+    if (emain && !IsBusy()) emain->OnClickOpenGamePlay();
+}
+
+void uie_PuzzleQuest::OnClickPackage() {
+    if (!emain || IsBusy()) return;
+    emain->PlayClickSound();
+    if (!m_package && PackagePuzzleUI)
+        m_package = emain->InstantiateUI<uie_PackagePuzzle>(PackagePuzzleUI, GetNode()->Parent());
+    if (!m_package) return emain->OnClickOpenPackage();
+    m_package->Open(Owned(this, [this] {
+        if (emain) emain->OnClickOpenPackage();
+    }));
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "driver/Driver.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
+
+namespace {
+
+TEST(PuzzleQuestRules, ThemesKeyedByNameAreNumberedInTableOrder) {
+    const Json byName = Json::Parse(R"({"harbour": {"puzzle": 6}, "market": {"puzzle": 4}})");
+    const Json themes = PuzzleQuestRules::NormaliseThemes(byName);
+    EXPECT_EQ(themes.Keys(), (std::vector<std::string>{"tlist1", "tlist2"}));
+    EXPECT_EQ(themes["tlist1"]["theme"].AsString(), "harbour");
+    EXPECT_EQ(themes["tlist2"]["theme"].AsString(), "market");
+    EXPECT_EQ(themes["tlist2"]["puzzle"].AsInt(), 4);
+
+    const Json numbered = Json::Parse(R"({"tlist1": {"theme": "a"}, "b": {"theme": "b"}})");
+    EXPECT_EQ(PuzzleQuestRules::NormaliseThemes(numbered), numbered);
+    EXPECT_EQ(PuzzleQuestRules::NormaliseThemes(Json()).Count(), 0);
+}
+
+TEST(PuzzleQuestRules, ResetMovesToTheNextThemeAndWrapsAfterTheLast) {
+    const Json themes = Json::Parse(R"({"tlist1": {}, "tlist2": {}})");
+    struct Case {
+        int current;
+        bool repeat;
+        int next;
+    };
+    for (const Case c : {Case{0, false, 1}, Case{1, false, 2}, Case{2, false, 1}, Case{2, true, 2}, Case{-3, false, 1},
+                         Case{7, true, 1}}) {
+        EXPECT_EQ(PuzzleQuestRules::NextTheme(themes, c.current, c.repeat), c.next)
+            << c.current << (c.repeat ? " repeated" : "");
+    }
+    EXPECT_EQ(PuzzleQuestRules::NextTheme(Json::Object(), 1, false), 1);
+}
+
+TEST(PuzzleQuestRules, ThePiecesRecordKeepsBuyingOrderAndSkipsWhatIsNotAPiece) {
+    EXPECT_EQ(PuzzleQuestRules::ParsePieces("4,0,2,"), (std::vector<int>{4, 0, 2}));
+    EXPECT_EQ(PuzzleQuestRules::ParsePieces(",,1, x,-2,3"), (std::vector<int>{1, 3}));
+    EXPECT_TRUE(PuzzleQuestRules::ParsePieces("").empty());
+    EXPECT_TRUE(PuzzleQuestRules::AllBought("2,0,1,", 3));
+    EXPECT_FALSE(PuzzleQuestRules::AllBought("0,0,1,", 3));
+    EXPECT_FALSE(PuzzleQuestRules::AllBought("0,1,7,", 3));
+    EXPECT_FALSE(PuzzleQuestRules::AllBought("", 0)) << "a picture without pieces never clears";
+}
+
+/// A live run of the quest, started in test mode with no notice.
+uie_PuzzleQuest_Main& StartRun(Driver& driver) {
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\nexpect-event PuzzleQuest State == 5");
+    auto* main = dynamic_cast<uie_PuzzleQuest_Main*>(nvUIEventCenter::inst()->GetEventMain("PuzzleQuest"));
+    if (!main) throw std::runtime_error("the quest has no live main");
+    return *main;
+}
+
+TEST(PuzzleQuest, PiecesAreBoughtOncePaidInFullAndAFreePieceNeedsNoPayment) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 2);  // harbour_3: a 3x3 grid whose middle piece is free
+    main.SetIntDB(EventKey::Item, 3);
+    const std::vector<int> prices = main.PiecePrices();
+    ASSERT_EQ(prices.size(), 9u);
+    ASSERT_EQ(prices[4], 0);
+
+    EXPECT_TRUE(main.BuyPiece(4));
+    EXPECT_EQ(main.GetItem(), 3);
+    EXPECT_TRUE(main.BuyPiece(0));
+    EXPECT_TRUE(main.BuyPiece(2));
+    EXPECT_EQ(main.GetStringDB(uie_PuzzleQuest_Main::kPieces), "4,0,2,");
+    EXPECT_EQ(main.GetItem(), 1);
+    EXPECT_FALSE(main.BuyPiece(0)) << "bought already";
+    EXPECT_FALSE(main.BuyPiece(9)) << "no such piece";
+    EXPECT_FALSE(main.BuyPiece(1)) << "costs 2, with 1 held";
+    EXPECT_EQ(main.GetStringDB(uie_PuzzleQuest_Main::kPieces), "4,0,2,");
+    EXPECT_EQ(main.GetItem(), 1);
+    EXPECT_FALSE(main.ClearPuzzle({}, false)) << "pieces are left";
+    EXPECT_EQ(main.Slot(), 2);
+}
+
+TEST(PuzzleQuest, AClearPaysOnceAndTheFinalRewardOnlyOnceAllIsClear) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 5);
+    main.SetIntDB(EventKey::Item, 100);
+    EXPECT_FALSE(main.GrantFinalReward(false)) << "one picture is left";
+    for (int piece = 0; piece < 12; ++piece) ASSERT_TRUE(main.BuyPiece(piece));
+    int shown = 0;
+    EXPECT_TRUE(main.ClearPuzzle([&] { ++shown; }, false));
+    EXPECT_FALSE(main.ClearPuzzle({}, false)) << "cleared already";
+    EXPECT_EQ(main.Slot(), 6);
+    EXPECT_EQ(main.GetStringDB(uie_PuzzleQuest_Main::kPieces), "");
+    EXPECT_EQ(main.GetIntDB(EventKey::Progress), 6);
+    EXPECT_TRUE(main.IsAllClear());
+    EXPECT_FALSE(main.BuyPiece(0)) << "nothing is left to buy";
+    EXPECT_TRUE(main.GrantFinalReward(true));
+    EXPECT_TRUE(main.IsFinish());
+    EXPECT_FALSE(main.GrantFinalReward(true));
+    driver.Run("collect-rewards\nwait 1");
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(PuzzleQuest, AResetKeepsTheCountersAndStartsTheNextThemeFromItsFirstPicture) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    EXPECT_EQ(main.ThemeNumber(), 1);
+    main.SetIntDB("@Play", 3);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 6);
+    main.SetStringDB(uie_PuzzleQuest_Main::kPieces, "1,");
+    main.SetFinish();
+    main.UIEvent_Reset(true);
+    EXPECT_EQ(main.ThemeNumber(), 1) << "a repeat plays the same theme again";
+    EXPECT_EQ(main.Slot(), 0);
+    EXPECT_FALSE(main.IsFinish());
+    EXPECT_EQ(main.GetStringDB(uie_PuzzleQuest_Main::kPieces), "");
+    EXPECT_EQ(main.GetIntDB("@Play"), 3);
+    EXPECT_TRUE(main.IsReset());
+    EXPECT_FALSE(main.IsReset());
+    main.UIEvent_Reset(false);
+    EXPECT_EQ(main.ThemeName(), "market");
+    EXPECT_EQ(main.GetIntDB(EventKey::MaxProgress), 6);
+    main.UIEvent_Reset(false);
+    EXPECT_EQ(main.ThemeName(), "harbour") << "after the last theme the first comes round again";
+    main.SetIntDB(uie_PuzzleQuest_Main::kTheme, 9);
+    EXPECT_EQ(main.ThemeNumber(), 1);
+    EXPECT_EQ(main.GetIntDB(uie_PuzzleQuest_Main::kTheme), 1) << "the repair is written back";
+}
+
+}  // namespace
