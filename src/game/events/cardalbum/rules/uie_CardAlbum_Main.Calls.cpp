@@ -3,6 +3,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Jokers.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventRegister.h"
 #include "game/rewards/CardAlbumCalls.h"
@@ -111,7 +112,18 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
         [self](const std::vector<std::any>& a) -> std::any { return self->GetCardPackType(Text(a, 0)); });
     add("IsMorphCardPack",
         [self](const std::vector<std::any>& a) -> std::any { return self->IsMorphCardPack(Text(a, 0)); });
-    add("OpenJokerFlow", no);
+    // (pack, owner, sprite, use later, use now, closed, forced): the joker's confirm screen; false when it cannot open.
+    add("OpenJokerFlow", [self](const std::vector<std::any>& a) -> std::any {
+        const std::string pack = Text(a, 0);
+        if (pack.empty()) return false;
+        const auto action = [&a](size_t index) {
+            const std::function<void()>* held = Arg<std::function<void()>>(a, index);
+            return held ? *held : std::function<void()>{};
+        };
+        const bool* forced = Arg<bool>(a, 6);
+        return static_cast<bool>(
+            uie_CardAlbum_JokerConfirm::Show(self, pack, forced && *forced, action(3), action(4), action(5)));
+    });
     add("GetJokerExpireTime",
         [self](const std::vector<std::any>& a) -> std::any { return self->GetJokerShortestExpire(Text(a, 0)); });
     add("CheckJokerExpired", [self](const std::vector<std::any>& a) -> std::any {
