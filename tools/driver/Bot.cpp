@@ -33,6 +33,8 @@ constexpr int kMostRoundsWithoutProgress = 1000;
 constexpr int kSpareCells = 2;
 /// Taps on a story that may pass before the bot looks for what holds it up.
 constexpr int kMostStoryTaps = 60;
+/// Drags that one hint may ask for before the bot skips it: one whose drag the board refuses never goes.
+constexpr int kMostHintDrags = 3;
 /// Rounds between two tries to make room through the storage.
 constexpr int kRoundsBetweenStoring = 20;
 
@@ -191,8 +193,11 @@ private:
             const mgSlot* from = Board().GetSlot(Strings::ParseInt(cells.at(0)).value_or(-1));
             const mgSlot* to = Board().GetSlot(Strings::ParseInt(cells.at(1)).value_or(-1));
             if (!from || !to) Stuck("the hint " + hint + " names no cells");
-            // A hint that no longer fits the board is skipped, as a player would.
-            if (from->IsVoid()) return TapAny({"SkipHint"});
+            // A hint that no longer fits the board, or whose drag the board refuses (onto a cell that a crate still
+            // covers), is skipped, as a player would.
+            m_hintDrags = hint == m_draggedHint ? m_hintDrags + 1 : 1;
+            m_draggedHint = hint;
+            if (from->IsVoid() || m_hintDrags > kMostHintDrags) return TapAny({"SkipHint"});
             m_driver.Wait(0.5);
             DragCell(*from, *to);
             return true;
@@ -499,6 +504,8 @@ private:
     DateTime m_start = SystemClock::UtcNow();
     int m_level = 0;
     int m_storyTaps = 0;
+    std::string m_draggedHint;
+    int m_hintDrags = 0;
     int m_roundsSinceStoring = kRoundsBetweenStoring;
     int m_roundsSinceAddingSlot = kRoundsBetweenStoring;
 };

@@ -376,7 +376,8 @@ void CheckWords(const Element& element, std::vector<Fault>& faults) {
 
     static const std::regex kRaw(R"(\b[A-Z][A-Z0-9]*_[A-Z0-9_]+\b|\b[a-z]+_[a-z0-9_]+\b|\{\d[^}]*\}|#[A-Z][A-Z_]+)");
     if (std::regex_search(text, kRaw)) fault("raw-text");
-    static const std::regex kUnit(R"((?:^|[^\w])\d+\s?[smhdSMHD](?=[\s,.:;!?)/]|$))");
+    // A long run of digits with a letter after it is an id ("CSID: 6960000D"), not an amount of time.
+    static const std::regex kUnit(R"((?:^|[^\w])\d{1,6}\s?[smhdSMHD](?=[\s,.:;!?)/]|$))");
     if (std::regex_search(text, kUnit)) fault("unit-letter");
     static const std::regex kGauge(R"(^\s*(\d+)\s*/\s*(\d+)\s*$)");
     if (std::smatch match; std::regex_match(text, match, kGauge) && std::stol(match[1]) > std::stol(match[2]))

@@ -161,6 +161,13 @@ void mgQuest::ShowReady(bool ready) {
     GuestEffect->SetActive(ready);
     GuestScalePump->SetPlay(ready);
     GuestRig->Play(ready ? "happy" : "idle", true);
+    // The serve button stands where the order shows what it pays: the pay comes back when the order is short again.
+    if (ready) {
+        RewardGoldGroup->SetActive(false);
+        RewardItemGroup->SetActive(false);
+    } else if (m_cQuest) {
+        ShowPay(PayOf(*m_cQuest));
+    }
     if (!ready) {
         QuestOKNo = 0;
         QuestMakeNo = GetNode()->SiblingIndex();

@@ -75,6 +75,8 @@ private:
     std::vector<Ref<DiamondShop>> m_listDiamondItem, m_listOnePlusOneItem;
     Ref<DiamondShop> m_shopItem;
     bool m_bStartPurchase = false;
+    /// The product whose result the shop waits for; none while a restore runs.
+    std::string m_sPurchase;
     bool m_bOnePlusOne = false;
     bool m_bChangeLanguage = false;
     std::string m_sShopDate;

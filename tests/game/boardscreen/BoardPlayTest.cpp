@@ -65,6 +65,18 @@ TEST_F(BoardPlay, ASideOrderWaitsForItsLevelAndTakesNoRegularRow) {
     EXPECT_EQ(Player::inst()->Diamond(), diamonds + 3);
 }
 
+TEST_F(BoardPlay, TheServeButtonTakesThePlaceOfThePayWhileTheOrderIsReady) {
+    ASSERT_TRUE(Shows("1-1-1"));
+    driver.Run("put 22 bread_02\nwait 1");
+    const std::vector<Ref<Node>> serve = driver.FindAll("ClearButton");
+    ASSERT_EQ(serve.size(), 1u);
+    const std::string pay = serve[0]->Parent()->Name() + "/pay";
+    EXPECT_TRUE(driver.FindAll(pay).empty());
+    driver.Run("clear-board\nwait 1");
+    EXPECT_TRUE(driver.FindAll("ClearButton").empty());
+    EXPECT_EQ(driver.FindAll(pay).size(), 1u);
+}
+
 TEST_F(BoardPlay, ThePlayerCannotLeaveWhileADeliveryPlays) {
     driver.Run("put 22 bread_02\ntap ClearButton\nback\nwait 4\nexpect screen == Merge");
 }
@@ -73,7 +85,11 @@ TEST_F(BoardPlay, ASaleCanBeUndoneUntilTheNextSelection) {
     driver.Run("put 22 bread_05,fruit_01\ntap-cell 22\ntap Sell\nwait 0.2");
     EXPECT_GT(Player::inst()->Gold(), 0);
     EXPECT_EQ(Board().GetCountBoardItem("bread_05"), 0);
+    // The sold card stands in the panel's place, not over its text.
+    EXPECT_EQ(driver.FindAll("InfoPanel/sold").size(), 1u);
+    EXPECT_TRUE(driver.FindAll("InfoPanel/text").empty());
     driver.Run("tap Undo\nexpect gold == 0\nexpect board.22 == bread_05");
+    EXPECT_EQ(driver.FindAll("InfoPanel/text").size(), 1u);
     driver.Run("tap Sell\nexpect board.22 == bread_05\nwait 0.6\ntap Sell\ntap-cell 23");
     EXPECT_TRUE(Cell(22).IsVoid());
     EXPECT_FALSE(driver.FindTappable("Undo"));

@@ -58,6 +58,8 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
         {"texts that read wrong",
          R"(<Column><Label name="level" text="Lv.0"/><Label name="gauge" text="33/5"/><Label name="time" text="300 s less"/><Label name="days" text="2D 13:59"/><Label name="key" text="SHOP_TITLE"/></Column>)",
          "level-zero level, gauge-over gauge, unit-letter time, unit-letter days, raw-text key"},
+        {"ids that end in a letter",
+         R"(<Column><Label name="tag" text="CSID: 6960000D"/><Label name="hex" text="CSID: 69A0F00D"/></Column>)", ""},
     };
     for (const Case& test : cases) EXPECT_EQ(FaultsOf(test.xml), test.faults) << test.about;
 }

@@ -70,6 +70,21 @@ TEST_F(Policy, AnInterstitialWaitsUntilNoStoryPlays) {
     driver.Run("wait-for AdvertCard 8\ntap AdvertCard/Skip\nwait-gone AdvertCard 1");
 }
 
+TEST_F(Policy, AnInterstitialTakesTheVisitsTurnUntilAReturnAfterHalfAnHourAway) {
+    Start("adInter", R"({"DF": {"isAD": true}})");
+    driver.Run("wait 3");
+    ASSERT_TRUE(Main::ShowInterstitial(true));
+    driver.Run("tap Skip\nwait 1");
+    EXPECT_FALSE(Main::MayInterrupt());
+    driver.Away(29 * 60);
+    EXPECT_FALSE(Main::MayInterrupt());
+    driver.Run("config visitInterruptions 0");
+    EXPECT_TRUE(Main::MayInterrupt());
+    driver.Run("config visitInterruptions 1");
+    driver.Away(30 * 60);
+    EXPECT_TRUE(Main::MayInterrupt());
+}
+
 TEST(FirstQuietWindow, GrowsAnHourADaySinceTheSaveBeganAndNothingForADateThatDoesNotRead) {
     for (const auto& [began, minutes] : {std::pair("2026-12-25", 600), std::pair("someday", 0)}) {
         Driver driver;

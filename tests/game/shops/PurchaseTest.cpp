@@ -252,7 +252,7 @@ TEST_P(ShopWaits, ForItsOwnProductWhileOtherResultsArrive) {
     driver->Tap(GetParam().button);
     driver->Wait(1);
     nvIAPMng::inst()->OnIAPPurchase.Raise("Failed", "");
-    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "diamond_2");
+    nvIAPMng::inst()->OnIAPPurchase.Raise("OK", "pack_daily");
     EXPECT_TRUE(Busy());
     driver->Tap("Pay");
     driver->Wait(3);
@@ -261,7 +261,7 @@ TEST_P(ShopWaits, ForItsOwnProductWhileOtherResultsArrive) {
     EXPECT_FALSE(Busy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[5]),
+INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[0], kOffers[5]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPaidOffer, ShopPurchases, testing::ValuesIn(kOffers),

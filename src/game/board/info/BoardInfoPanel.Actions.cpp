@@ -1,5 +1,6 @@
 #include "game/board/info/BoardInfoPanel.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Label.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/mgItem/mgItem.h"
@@ -144,12 +145,16 @@ void BoardInfoPanel::OnClickSellItem() {
     slot->CheckCEvt2Item(std::trunc(board.CEvt2_merge1.AsFloat()));
     slot->SellHide();
     board.SetInfoItem(nullptr);
+    // The sold card takes the panel's place until the next piece is chosen or the sale is undone.
+    ItemInfoText->GetNode()->SetActive(false);
+    PowerModeButton->SetActive(false);
     DetailCancelPanel->SetActive(true);
 }
 
 void BoardInfoPanel::OnClickSellCancelItem() {
     GameSnd::Play("click");
     DetailCancelPanel->SetActive(false);
+    ItemInfoText->GetNode()->SetActive(true);
     const std::string id = std::exchange(m_sSellItem, {});
     if (id.empty()) return;
     // The cell, or the hidden piece from the pool, may have been taken meanwhile.

@@ -116,6 +116,7 @@ void BoardInfoPanel::Reset() {
     m_shown = nullptr;
     for (const Ref<Node>& node : {ItemInfoButton, HelpItemTag, DetailCancelPanel, PowerModeButton})
         node->SetActive(false);
+    ItemInfoText->GetNode()->SetActive(true);
     nvTransform::AllHideChilds(InfoActionGroup);
 }
 
@@ -126,7 +127,7 @@ void BoardInfoPanel::ShowNothing() {
 }
 
 void BoardInfoPanel::ShowPowerModeButton() {
-    if (m_shown) return;
+    if (m_shown || DetailCancelPanel->ActiveSelf()) return;
     PowerModeButton->SetActive(true);
     MakeRoomForButtons(20);
 }

@@ -20,11 +20,14 @@ bool IsShown(const Node* node) {
 
 }  // namespace
 
+// The offers that open by themselves wait, as for a busy board, once the visit has had its share of them.
+
 void uiMerge::State::CheckBlackFridayPopUp() {
     if (board.IsOpenActiveUI() || Player::inst()->BlackFriday_CheckState() != OfferState::Running) return;
-    if (m_bBlackFridayEventPopup) return;
+    if (m_bBlackFridayEventPopup || !Main::MayInterrupt()) return;
     GameSnd::Play("click");
     m_bBlackFridayEventPopup = Main::OpenPackageEtc("pack_musthave");
+    if (m_bBlackFridayEventPopup) Main::CountInterruption();
 }
 
 void uiMerge::State::CheckCheckIn2PopUp() {
@@ -33,11 +36,12 @@ void uiMerge::State::CheckCheckIn2PopUp() {
 }
 
 void uiMerge::State::CheckPackageEventPopUp() {
-    if (board.IsOpenActiveUI()) return;
+    if (board.IsOpenActiveUI() || !Main::MayInterrupt()) return;
     const int stage = Player::inst()->WeekendPack_CheckState();
     const bool first = !std::exchange(m_bInitPackageEvent, true);
     if (first && (stage == OfferState::Running || stage == OfferState::SecondStage)) {
-        Main::OpenPackageEtc(stage == OfferState::Running ? "weekly_pack_pop01" : "weekly_pack_pop02");
+        if (Main::OpenPackageEtc(stage == OfferState::Running ? "weekly_pack_pop01" : "weekly_pack_pop02"))
+            Main::CountInterruption();
     } else {
         Player::inst()->WeekendPack_AutoPopup2(false);
     }
@@ -45,14 +49,16 @@ void uiMerge::State::CheckPackageEventPopUp() {
 
 void uiMerge::State::CheckBoard7ExtendPopUp() {
     if (board.IsOpenActiveUI() || !Player::inst()->IsLobbyVisit() || m_nPlayerLevel <= 3) return;
-    if (board.IsBoardExtend() || Main::IsPopUpMask(PopUpMask::Board7Extend)) return;
+    if (board.IsBoardExtend() || Main::IsPopUpMask(PopUpMask::Board7Extend) || !Main::MayInterrupt()) return;
     Main::SetPopUpMask(PopUpMask::Board7Extend);
     board.OnClickBoardExpand();
+    Main::CountInterruption();
 }
 
 void uiMerge::State::CheckCauldronPopUp() {
-    if (!board.IsOpenActiveUI() && nvDateTime::IsEndTime(Player::inst()->xCauldronPopUpTIme.AsLong())) {
-        Main::OpenPackageCauldron(false);
+    if (!board.IsOpenActiveUI() && Main::MayInterrupt() &&
+        nvDateTime::IsEndTime(Player::inst()->xCauldronPopUpTIme.AsLong()) && Main::OpenPackageCauldron(false)) {
+        Main::CountInterruption();
     }
 }
 

@@ -37,10 +37,11 @@ void btnEventMergePackage::Check() {
     SetActive(plays);
     if (!plays) return;
 
-    if (saved.GetInt("Package2") == kNeverOffered && Main::IsLobby() && !Main::IsOpenActiveUI()) {
+    if (saved.GetInt("Package2") == kNeverOffered && Main::IsLobby() && !Main::IsOpenActiveUI() &&
+        Main::MayInterrupt()) {
         saved.Update("Package2", kOffered);
         GameSnd::Play("click");
-        Main::OpenPackageEtc(PackageId());
+        if (Main::OpenPackageEtc(PackageId())) Main::CountInterruption();
     }
     nvTransform::AllHideChildsIndexOf(EventList, event->ID);
     SetNew(saved.GetInt("PkgOpen") == 0);

@@ -129,8 +129,8 @@ bool Player::WeekendPack_IsPayRound() const {
 }
 
 void Player::WeekendPack_AutoPopup2(bool bLobby) {
-    if (WeekendPack_GetPopup2() != (bLobby ? 2 : 1)) return;
-    Main::OpenPackageEtc("weekly_pack_pop02");
+    if (WeekendPack_GetPopup2() != (bLobby ? 2 : 1) || !Main::MayInterrupt()) return;
+    if (Main::OpenPackageEtc("weekly_pack_pop02")) Main::CountInterruption();
     WeekendPack_SetPopup2(0);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/io/Preferences.h"
 #include "framework/online/ads/nvAdsMng.h"
+#include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.State.h"
 
 bool Main::ShowInterstitial(bool bAlways, bool) {
@@ -27,11 +28,25 @@ void Main::AdInter_CloseToast() {
 }
 
 void Main::ShowBanner() {
+    if (Player::inst() && Player::inst()->GetLevel() < RvInt("bannerLv")) return;
     nvAdsMng::inst()->ShowSmartBanner(true);
 }
 
 void Main::HideBanner(bool bForce) {
     if (bForce || !IsLobby()) nvAdsMng::inst()->ShowSmartBanner(false);
+}
+
+bool Main::MayInterrupt() {
+    const int most = RvInt("visitInterruptions");
+    return most <= 0 || Self().m_nInterruptions < most;
+}
+
+void Main::CountInterruption() {
+    ++Self().m_nInterruptions;
+}
+
+void Main::State::OnReturn(double secondsAway) {
+    if (secondsAway >= RvInt("visitAwayMinutes", kVisitAwayMinutes) * 60.0) m_nInterruptions = 0;
 }
 
 int Main::GetTotalClearMission() {

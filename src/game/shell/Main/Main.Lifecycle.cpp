@@ -47,6 +47,7 @@ void Main::onApplicationBackgroundMode(bool background) {
         nvLocalNotiMng::inst()->ClearDeliveredNotifications();
         GameSnd::OnEnterForegroundMusic();
         state.m_bClickBackground = false;
+        state.OnReturn(SecondsSince(state.m_dtBackgroundTime));
         Player::inst()->WelcomeReward_NewSession();
         OnForeGroundMode.Raise();
     }

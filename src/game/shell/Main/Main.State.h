@@ -56,6 +56,12 @@ struct Main::State : Object {
     bool m_bMode = false, m_bClickBackground = false, m_bQuit = false, m_bExit = false;
     DateTime m_dtBackgroundTime, m_dtBackgroundAdTime;
 
+    // ---- What opens unasked (Main.Adverts.cpp)
+    static constexpr int kVisitAwayMinutes = 30;
+    /// The game has come back to the front.
+    void OnReturn(double secondsAway);
+    int m_nInterruptions = 0;
+
     InterstitialPolicy interstitials;
     AdService adverts{interstitials};
     Reminders reminders;

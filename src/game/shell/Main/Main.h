@@ -296,9 +296,15 @@ public:
     static bool AdInter_CanShow();
     static int64_t AdInter_GetExpire();
     static void AdInter_CloseToast();
+    /// Not below the level "bannerLv": a new player's opening stories and hints are played at level 0.
     static void ShowBanner();
     /// Leaves the town's banner alone unless forced.
     static void HideBanner(bool bForce = false);
+    /// Offers and interstitials that open unasked share one count a visit, "visitInterruptions" (none or 0: no limit).
+    /// A visit begins when the game starts and when it comes back after "visitAwayMinutes" away. Each asks this first,
+    /// and counts itself once it has opened.
+    static bool MayInterrupt();
+    static void CountInterruption();
     static int GetTotalClearMission();
     static int GetMaxClearMission();
     static bool IsFreeNoAds();

@@ -131,14 +131,19 @@ bool InterstitialPolicy::ShowInterstitial(bool bAlways) {
     AdInter_TryPreload();
     if (!AdInter_CanShow() || BoughtRemoval()) return false;
     if (!bAlways && --m_refInterstitialAd > 0) return false;
-    if (!nvAdsMng::inst()->IsInterstitialAdLoaded()) return false;
+    // An offer may have had this visit's turn already.
+    if (!nvAdsMng::inst()->IsInterstitialAdLoaded() || !Main::MayInterrupt()) return false;
 
     const Ref<ui_InterAdToast> toast = Main::ToastInterAd();
-    if (!toast) return AdInter_ShowAdNow();
-    if (toast->isVisible()) return false;
-    m_refInterstitialAd = EveryNth();
-    Player::inst()->Save(false);
-    toast->Open(Owned(this, [this] { AdInter_ShowAdNow(); }));
+    if (toast && toast->isVisible()) return false;
+    if (toast) {
+        m_refInterstitialAd = EveryNth();
+        Player::inst()->Save(false);
+        toast->Open(Owned(this, [this] { AdInter_ShowAdNow(); }));
+    } else if (!AdInter_ShowAdNow()) {
+        return false;
+    }
+    Main::CountInterruption();
     return true;
 }
 

@@ -57,7 +57,9 @@ void BankTile::Check() {
     Board().AutoAlignQuest();
     m_fShown = static_cast<float>(book.Amount());
     refresh();
-    if (found.offer && !Board().IsOpenActiveUI()) OnClickBank();
+    if (!found.offer || Board().IsOpenActiveUI() || !Main::MayInterrupt()) return;
+    OnClickBank();
+    Main::CountInterruption();
 }
 
 bool BankTile::isFull() const {

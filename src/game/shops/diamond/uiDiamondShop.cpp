@@ -210,11 +210,15 @@ void uiDiamondShop::StartPurchase(DiamondShop& section, std::string productId) {
     m_bStartPurchase = true;
     if (m_bOnePlusOne && section.IsOnePlusOneItem())
         productId = Strings::Replace(productId, "diamond_", std::string(kDoubled));
+    m_sPurchase = productId;
     nvIAPMng::inst()->Purchase(productId);
 }
 
 void uiDiamondShop::OnIAPPurchase(const std::string& result, const std::string& productId) {
     if (!isVisible()) return;
+    // Another product's result, such as an old order delivered again, is not the answer to this purchase: that one
+    // stays owed, for the delivery dialog, and the wait goes on. A restore waits for its own answer alone.
+    if (m_bStartPurchase && (m_sPurchase.empty() || productId != m_sPurchase)) return;
     for (const auto& section : m_listDiamondItem) section->SetLoading(false);
     if (!std::exchange(m_bStartPurchase, false)) return;
     Main::StopLoading();
@@ -332,6 +336,7 @@ void uiDiamondShop::OnClickRestore() {
     if (m_bStartPurchase) return;
     ShopPurchases::StartLoading();
     m_bStartPurchase = true;
+    m_sPurchase.clear();
     nvIAPMng::inst()->RestorePurchase(Owned(this, [this](bool restored) {
         Main::StopLoading();
         m_bStartPurchase = false;

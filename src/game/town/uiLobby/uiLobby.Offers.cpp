@@ -42,8 +42,9 @@ void uiLobby::CheckPackageShop() {
         m_nPackShopLevel = player->GetLevel();
         return ShowPackageShop();
     }
-    // A look that finds the town busy does not count, or a player who always comes to build would see no offer.
-    if (IsOpenActiveUI()) return;
+    // A look that finds the town busy, or the visit's share of offers taken, does not count, or a player who always
+    // comes to build would see no offer.
+    if (IsOpenActiveUI() || !Main::MayInterrupt()) return;
     m_nPackShopLevel = player->GetLevel();
 
     const int lastLevel = player->xPackShop_lv.AsInt();
@@ -57,6 +58,7 @@ void uiLobby::CheckPackageShop() {
     player->xPackShop_lv.SetInt(package->xLv.AsInt());
     ShowPackageShop();
     OnClickPackageShop();
+    Main::CountInterruption();
     GameSnd::Play("event_levelup");
 }
 
@@ -87,10 +89,11 @@ void uiLobby::CheckPackageEvent() {
     m_sPackageEventID = state == OfferState::SecondStage ? "weekly_pack_pop02" : "weekly_pack_pop01";
     if (state == OfferState::SecondStage && !IsOpenActiveUI()) {
         player->WeekendPack_AutoPopup2(true);
-    } else if (state == OfferState::MayStart && !IsOpenActiveUI()) {
+    } else if (state == OfferState::MayStart && !IsOpenActiveUI() && Main::MayInterrupt()) {
         state = OfferState::Running;
         player->WeekendPack_SetState(state);
         OnClickPackageEvent();
+        Main::CountInterruption();
     }
     const bool runs = state == OfferState::Running || state == OfferState::SecondStage;
     const Ref<Node> picture = nvTransform::AllHideChildsIndexOf(PackageEventGroup, m_sPackageEventID);
@@ -101,10 +104,12 @@ void uiLobby::CheckOffer(Node* button, const TimedOffer& offer) {
     if (!isVisible()) return;
     Player& player = *Player::inst();
     int state = (player.*offer.CheckState)(true);
-    if (state == OfferState::MayStart && !IsOpenActiveUI()) {
+    // An offer that would start while the town is busy, or after the visit's share of offers, starts another time.
+    if (state == OfferState::MayStart && !IsOpenActiveUI() && Main::MayInterrupt()) {
         state = OfferState::Running;
         (player.*offer.SetState)(state);
         (this->*offer.Open)();
+        Main::CountInterruption();
     }
     ShowCountdown(button, state == OfferState::Running || state == OfferState::SecondStage, (player.*offer.EndTime)());
 }
