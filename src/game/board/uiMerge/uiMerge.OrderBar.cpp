@@ -213,6 +213,9 @@ void uiMerge::KeepOrdersClearOfEventButtons() {
     const float width =
         columns * grid->CellSize().x + std::max(columns - 1, 0) * grid->Spacing().x + padding.left + padding.right;
     const float reserve = columns > 0 ? width + kSpaceBeforeEvents - View->SubEventScroll->AnchoredPosition().x : 0;
+    // The list's window is as wide as the columns in use, lest it take the taps meant for the orders beside it.
+    Node& window = *View->SubEventScroll;
+    window.SetSize({width, window.Size().y});
     View->QuestScroll->GetNode()->SetOffsets({0, 0}, {-reserve, 0});
 }
 
