@@ -1,17 +1,14 @@
 #include "driver/CardAlbumDouble.h"
 
-#include "driver/IdleEvent.h"
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
 namespace {
-
-/// The album plays and does nothing else while the double stands in.
-const bool kRegistered = IdleEvent::Register("CardAlbum");
 
 using Arguments = std::vector<std::any>;
 using Step = UI_Panel_RecieveReward::AlbumStep;
@@ -59,6 +56,9 @@ void StartEvent() {
 
 void CardAlbumDouble::Install(bool answers) {
     StartEvent();
+    // The album's own calls give way to the double's, or to none.
+    for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS())
+        nvUIEventCenter::inst()->RemoveCall("CardAlbum." + name);
     if (!answers) return;
     Answer("OpenCardPackRoutine", [](const Arguments& arguments) {
         return Step([centre = std::any_cast<Ref<Node>>(arguments.at(2))] { return OpenPack(centre); });

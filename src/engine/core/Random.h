@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 /// The engine's chance, for the main thread. Unseeded, it differs on each run; after `Seed` it repeats exactly.
@@ -9,6 +10,13 @@ namespace Random {
 
 void Seed(uint64_t seed);
 uint64_t Next();
+/// The seed of this run (the last one given to `Seed`, else the one drawn at start). Side streams derive their own
+/// seeds from it, so that they repeat with the run without taking numbers from the main sequence.
+uint64_t Origin();
+/// How many times `Seed` was called: a side stream made before the last call is made again.
+uint64_t Seedings();
+/// A seed for the side stream `name`, fixed by `Origin` and the name.
+uint32_t StreamSeed(std::string_view name);
 
 /// From `min` up to but not including `max`; `min` when they are equal.
 int Range(int min, int max);

@@ -1,11 +1,25 @@
 #include "BoardScreenTest.h"
+#include "engine/core/Random.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
 #include "game/player/EventState.h"
 
 namespace {
+
+/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
+/// event, and the album would otherwise wait behind the others of that level.
+void StartCardAlbum(Driver& driver) {
+    driver.Run("level 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+}
 
 class BoardEvents : public BoardScreenTest {
 protected:
@@ -32,12 +46,41 @@ TEST_F(BoardEvents, SurpriseGiftsGoToTheOrdersFromLeftToRight) {
     Board().StartSupriseGift(gifts, nvDateTime::GetUnixTimestampUtc(600));
     driver.Run("wait 2");
     for (size_t i = 0; i < rows.size(); ++i) {
-        const auto& entries = rows[i]->QuestBonus1->Entries();
+        auto entries = rows[i]->QuestBonus1->Entries();
+        // An order may also carry an event's drop, such as a card pack.
+        std::erase_if(entries, [](const auto& entry) { return entry->ItemType == QuestBonus1ItemType::UIEventItem; });
         ASSERT_EQ(entries.size(), 1u) << i;
         EXPECT_EQ(entries[0]->xItem.AsString(), gifts[i].xItem.AsString());
         EXPECT_EQ(entries[0]->ItemType, QuestBonus1ItemType::SeasonItem);
     }
     EXPECT_TRUE(Board().isAllClearSupriseCapsule());
+}
+
+TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheSeed) {
+    StartCardAlbum(driver);
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
+    // The order's strip shows and pays a pack only while the pack's event plays.
+    EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
+    centre->GetEvent("CardAlbum")->GetItemProbList = {nvItem::Make("order", 1, 0, "_cardalbum_order")};
+    const auto draw = [&](int level) {
+        std::string ids;
+        for (int i = 0; i < 40; ++i) {
+            for (const nvItemPtr& item : centre->GetExpectedItems(fmt::format("order_{}", level), {{"CardAlbum"}}))
+                ids += item->xID.AsString() + " ";
+        }
+        return ids;
+    };
+    Random::Seed(5);
+    const uint64_t untouched = Random::Next();
+    Random::Seed(5);
+    const std::string high = draw(9);
+    EXPECT_EQ(Random::Next(), untouched) << "the packs' draw took a number from the shared sequence";
+    EXPECT_TRUE(high.find("capack1_01") != std::string::npos && high.find("capack3_01") != std::string::npos) << high;
+    EXPECT_EQ(draw(1).find("capack2"), std::string::npos) << "a low order brings only the first pack";
+
+    Random::Seed(5);
+    EXPECT_EQ(draw(9), high) << "the same seed draws the same packs";
 }
 
 TEST_F(BoardEvents, TheBoostStartHoldsTheScreenUntilEveryProducerIsBack) {

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "driver/Driver.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/CardAlbumCalls.h"
 
@@ -16,8 +17,9 @@ TEST(CardAlbumCalls, SendTheirValuesTypedAndReadOnlyTheAnswersOfTheirKind) {
     Driver driver;
     driver.Run("skip-intro");
     nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS()) centre.RemoveCall("CardAlbum." + name);
 
-    // Before the album files its calls, each answers nothing.
+    // Without the album's calls, each answers nothing.
     EXPECT_FALSE(CardAlbumCalls::IsCycleClosing());
     EXPECT_FALSE(CardAlbumCalls::CollectCardsRoutine(nullptr));
     EXPECT_EQ(CardAlbumCalls::GetJokerExpireTime("capack_joker"), 0);

@@ -102,7 +102,9 @@ TEST_F(EventCenter, ARunStartsPaysItsDropsRepeatsAndIsSettledOnceAsItEnds) {
     EXPECT_EQ(Data("drill").GetInt("Item"), 3);
     const int64_t end = Data("drill").GetLong("Timer");
     EXPECT_EQ(end, nvDateTime::GetUnixTimestamp(nvDateTime::GetDayDate(7)));
-    EXPECT_EQ(centre->GetPlayEventSign(), "drill:" + std::to_string(end));
+    // The card album plays too, every day; the drill's run is one entry of the sign.
+    EXPECT_NE(("," + centre->GetPlayEventSign().value_or("") + ",").find(",drill:" + std::to_string(end) + ","),
+              std::string::npos);
 
     centre->EarnWhereItems("merge_0", {}, false);
     centre->EarnWhereItems("merge_3", {}, false);

@@ -12,6 +12,8 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -19,6 +21,17 @@
 #include "game/shops/packages/uiPackageShop.h"
 
 namespace {
+
+/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
+/// event, and the album would otherwise wait behind the others of that level.
+void StartCardAlbum(Driver& driver) {
+    driver.Run("level 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+}
 
 namespace fs = std::filesystem;
 
@@ -97,6 +110,21 @@ const Offer kOffers[] = {
          Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
      },
      "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("basket_02"); }, 1,
+     [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
+    // While the card album runs the same package holds one of its packs, which waits in the order reward box.
+    {"level up package card pack",
+     [](Driver& driver) {
+         // The album starts only on line; a test may have taken the network away before it opens the offer.
+         const std::string network = Settings::GetString("device.network", "wifi");
+         Settings::Set("device.network", "wifi");
+         StartCardAlbum(driver);
+         driver.Run("dismiss-popups\nwait 1");
+         Settings::Set("device.network", network);
+         Player::inst()->xPackShop_id.SetString("generator01");
+         Player::inst()->xPackShop_edate.SetLong(nvDateTime::GetUnixTimeStamp(3600));
+         Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
+     },
+     "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("capack1_01"); }, 1,
      [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
     {"ninth row", [](Driver& driver) { driver.Run("open BoardExpand"); }, "BoardExpand/BuyButton", "board_7extend",
      "BoardExpand/wait", [] { return Player::inst()->xCShop->GetInt("board_7extend_t"); }, 1,

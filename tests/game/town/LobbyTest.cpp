@@ -3,13 +3,36 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
 #include "game/town/floors/uiBLDGCache.h"
 
 namespace {
 
+/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
+/// event, and the album would otherwise wait behind the others of that level.
+void StartCardAlbum(Driver& driver) {
+    driver.Run("level 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+}
+
 using Lobby = TownTest;
+
+TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    ASSERT_EQ(Count("Events/CardAlbumButton"), 1) << "one album button, the placeholder gone";
+    driver.Run("tap CardAlbumButton\nwait 1");
+    EXPECT_TRUE(Shows("CardAlbumEvent"));
+}
 
 TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
     Visit("level 27");

@@ -16,7 +16,7 @@ const std::map<std::string, std::vector<std::string>> kRowKinds = {
     {"chain", {"book"}},
     {"product", {"inapp"}},
     {"dialogue", {"story_dialogue.code"}},
-    {"reward", {"bookitem", "currency", "uie_item"}},
+    {"reward", {"bookitem", "currency", "uie_item", "uie_cardPack"}},
 };
 
 Names NamesOfKind(const TableSet& set, const std::string& kind) {

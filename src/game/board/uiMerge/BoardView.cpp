@@ -34,6 +34,7 @@ void BoardView::Describe(Schema<BoardView>& schema) {
         .Field("QuestList", &BoardView::QuestList)
         .Field("QuestScroll", &BoardView::QuestScroll)
         .Field("SubEventList", &BoardView::SubEventList)
+        .Field("SubEventScroll", &BoardView::SubEventScroll)
         .Field("BuildDecoButton", &BoardView::BuildDecoButton)
         .Field("BuildHandGuide", &BoardView::BuildHandGuide)
         .Field("InfoPanel", &BoardView::InfoPanel)

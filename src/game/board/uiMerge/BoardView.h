@@ -31,7 +31,7 @@ public:
     std::shared_ptr<const Sprite> DefaultSealSprtie, DefaultFixedSprtie;
 
     // Above it
-    Ref<Node> MgLevel, TopQuestGroup, QuestList, SubEventList, SubQuestPrefab, MaxLevelPrefab;
+    Ref<Node> MgLevel, TopQuestGroup, QuestList, SubEventList, SubEventScroll, SubQuestPrefab, MaxLevelPrefab;
     Ref<ScrollView> QuestScroll;
     Ref<Node> BuildDecoButton, BuildHandGuide;
     Ref<Node> ShareButton, Share2Button, Share2New, ShareRewardButton, ShareRewardNew, InviteRewardableGroup;

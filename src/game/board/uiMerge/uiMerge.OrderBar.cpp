@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/sound/GameSnd.h"
@@ -199,11 +200,22 @@ void uiMerge::KeepOrdersClearOfEventButtons() {
     // The event buttons stand over the right end of the row: the guests scroll out of sight before them, rather than
     // queue under them with their faces and gold covered.
     // Measured by the buttons, since the row may not have been laid out since one of them came or went.
+    // They stand in two columns of cells as wide as a button's timer; a third button starts a second line, which
+    // scrolls.
     Node& buttons = *View->SubEventList;
-    float width = 0;
+    const Ref<Grid> grid = buttons.GetComponent<Grid>();
+    if (!grid) return;
+    int shown = 0;
     for (const Node* button : buttons.Children())
-        if (button->ActiveSelf()) width += button->Size().x + kSpaceBeforeEvents;
-    const float reserve = width > 0 ? width - buttons.AnchoredPosition().x : 0;
+        if (button->ActiveSelf()) ++shown;
+    const int columns = std::min(shown, 2);
+    const Insets& padding = grid->Padding();
+    const float width =
+        columns * grid->CellSize().x + std::max(columns - 1, 0) * grid->Spacing().x + padding.left + padding.right;
+    const float reserve = columns > 0 ? width + kSpaceBeforeEvents - View->SubEventScroll->AnchoredPosition().x : 0;
+    // The list's window is as wide as the columns in use, lest it take the taps meant for the orders beside it.
+    Node& window = *View->SubEventScroll;
+    window.SetSize({width, window.Size().y});
     View->QuestScroll->GetNode()->SetOffsets({0, 0}, {-reserve, 0});
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Format.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -204,10 +205,14 @@ void nvUIEvent::GetWhereProbItems(std::string_view key, std::vector<nvItemPtr>& 
     const std::optional<int64_t> level = Strings::ParseLong(key.substr(cut + 1));
     if (!level) return;
     const std::string_view source = key.substr(0, cut);
+    if (!m_dropRand || m_dropSeedings != Random::Seedings()) {
+        m_dropSeedings = Random::Seedings();
+        m_dropRand.emplace(Random::StreamSeed("event-drops:" + xID.AsString()));
+    }
     for (const nvItemPtr& item : GetItemProbList) {
         if (item->xID.Text() != source) continue;
         const std::string table = item->xAttr.AsString();
-        const auto row = nvRivetMng::inst()->GetProbability(table, static_cast<int>(*level));
+        const auto row = nvRivetMng::inst()->GetProbability(table, static_cast<int>(*level), &*m_dropRand);
         if (!row || row->sItem == "blank") {
             nvAIDebug::Log("UIEProb", Format("{0}: nothing from {1} at {2}", xID, table, *level));
             continue;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/core/OrderedMap.h"
+#include "framework/foundation/random/nvWell512.h"
 #include "game/events/common/nvUIEventTypes.h"
 #include "game/events/common/tables/EventWeek.h"
 #include "game/events/common/tables/nvEtcVal.h"
@@ -74,7 +75,8 @@ public:
     float GetWhereItemNum(std::string_view key) const;
     /// Whole units; the fraction is carried over to the next drop.
     int WhereEarnNum(std::string_view key);
-    /// Appends one draw from each weighted table that is linked to the key's source.
+    /// Appends one draw from each weighted table that is linked to the key's source. The draws come from the event's
+    /// own stream (seeded from the run's seed and the event's id), so an event's drops move no other draw.
     void GetWhereProbItems(std::string_view key, std::vector<nvItemPtr>& drawn) const;
     float ItemPoint() const;
     void SetItemPoint(float carry);
@@ -108,4 +110,7 @@ private:
 
     nvUIEventGetItemWhereManager* EventWhereManager;
     std::vector<nvUIEventSchedule> m_listSchedule;
+    /// The stream of the weighted drops, made again whenever the run is seeded anew.
+    mutable std::optional<nvWell512> m_dropRand;
+    mutable uint64_t m_dropSeedings = 0;
 };

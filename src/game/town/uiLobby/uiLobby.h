@@ -25,7 +25,7 @@ class Tween;
 class adFlyingDiamond;
 class btnAdCross;
 class btnBeginnerPass;
-class btnCardAlbumHolder;
+class uie_CardAlbum_EnterButton;
 class btnCardAlbumParade;
 class btnDanceTime;
 class btnEventMerge;
@@ -344,7 +344,7 @@ private:
     Ref<btnBeginnerPass> BeginnerPassButton;
     Ref<btnRanking> RankingButton;
     Ref<btnAdCross> AdCrossButton;
-    Ref<btnCardAlbumHolder> CardAlbumButton;
+    Ref<uie_CardAlbum_EnterButton> CardAlbumButton;
     int m_nPackShopLevel = 0;
     std::string m_sPackageEventID;
     CCheckIn2* m_cCheckInEvent = nullptr;

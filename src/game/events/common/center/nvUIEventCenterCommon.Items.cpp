@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr const char* kCardAlbumEvent = "CardAlbum";
+
 /// The tokens of an item's attribute, parted by commas, semicolons, spaces or tabs, in any case.
 bool HasToken(const nvItem& item, std::string_view token) {
     const std::string_view attribute = item.xAttr.Text();
@@ -62,6 +64,8 @@ std::string nvUIEventCenterCommon::GetEventNameByItem(Text id) const {
     std::string event = m_state->ItemManager.GetEventName(id);
     if (event.empty() && IsOpenCardPack(id)) event = m_state->ItemManager.GetEventName(ToActualCardPackId(id));
     if (event.empty() && m_state->Definitions) event = m_state->Definitions->GetEventNameByNeedItem(id);
+    // A card pack with no item row of its own is the card album's, as its packs in orders and packages are.
+    if (event.empty() && IsCardPack(id) && m_state->Examined.contains(kCardAlbumEvent)) event = kCardAlbumEvent;
     return event;
 }
 

@@ -1,0 +1,689 @@
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/containers/nvEncryptItemList.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
+#include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventHooks.h"
+#include "game/player/Player/Player.h"
+#include "game/rewards/RewardQueueManager.h"
+#include "game/rewards/Reward_SQ.h"
+
+using namespace Strings;
+
+// ---- History
+
+int uie_CardAlbum_Main::HistoryCycle() const {
+    return GetIntDB(DB_HISTORY_CYCLE);
+}
+
+std::string uie_CardAlbum_Main::History_Format(const CardAlbumHistory& row) {
+    return fmt::format("{},{},{},{},{},{},{}", row.cycle, row.theme, row.ownedCardCount, row.totalCardCount,
+                       row.endTime, row.completeCount, row.bonusClaimed);
+}
+
+std::optional<CardAlbumHistory> uie_CardAlbum_Main::History_Parse(std::string_view text) {
+    const std::vector<std::string> fields = Split(text, ',');
+    if (fields.size() < 6 || Trim(fields[1]).empty()) return std::nullopt;
+    CardAlbumHistory row;
+    const auto number = [](const std::string& f) { return ParseInt(Trim(f)); };
+    const std::optional<int> cycle = number(fields[0]), owned = number(fields[2]), total = number(fields[3]),
+                             complete = number(fields[5]);
+    const std::optional<int64_t> end = ParseLong(Trim(fields[4]));
+    if (!cycle || !owned || !total || !complete || !end) return std::nullopt;
+    row.cycle = *cycle;
+    row.theme = Trim(fields[1]);
+    row.ownedCardCount = std::max(*owned, 0);
+    row.totalCardCount = std::max(*total, 0);
+    row.endTime = std::clamp<int64_t>(*end, 0, HISTORY_TIME_MAX);
+    row.completeCount = std::max(*complete, 0);
+    row.bonusClaimed = fields.size() > 6 ? Trim(fields[6]) : std::string();
+    return row;
+}
+
+void uie_CardAlbum_Main::History_Sort(std::vector<CardAlbumHistory>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const CardAlbumHistory& a, const CardAlbumHistory& b) {
+        return a.cycle != b.cycle ? a.cycle > b.cycle : a.endTime > b.endTime;
+    });
+}
+
+bool uie_CardAlbum_Main::History_IsSamePeriod(const CardAlbumHistory& row, const std::string& theme, int64_t endTime) {
+    return row.theme == theme && row.endTime == endTime;
+}
+
+bool uie_CardAlbum_Main::History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime,
+                                              int cycle) {
+    return row.cycle == cycle && History_IsSamePeriod(row, theme, endTime);
+}
+
+std::string uie_CardAlbum_Main::History_UnionClaimed(const std::string& a, const std::string& b) {
+    std::set<int> numbers;
+    for (const std::string* list : {&a, &b})
+        for (const std::string& part : Split(*list, '.', Empties::Drop))
+            if (const std::optional<int> n = ParseInt(part); n && *n > 0) numbers.insert(*n);
+    return Join(".", std::vector<int>(numbers.begin(), numbers.end()));
+}
+
+CardAlbumHistory* uie_CardAlbum_Main::History_GetCurrentRow(std::vector<CardAlbumHistory>& list,
+                                                            const std::string& theme, int64_t endTime, int cycle) {
+    for (CardAlbumHistory& row : list)
+        if (row.cycle == cycle && row.theme == theme && (endTime <= 0 || row.endTime <= 0 || row.endTime == endTime))
+            return &row;
+    return nullptr;
+}
+
+void uie_CardAlbum_Main::History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source) {
+    target.ownedCardCount = std::max(target.ownedCardCount, source.ownedCardCount);
+    target.totalCardCount = std::max(target.totalCardCount, source.totalCardCount);
+    target.endTime = std::max(target.endTime, source.endTime);
+    target.completeCount = std::max(target.completeCount, source.completeCount);
+    target.bonusClaimed = History_UnionClaimed(target.bonusClaimed, source.bonusClaimed);
+}
+
+void uie_CardAlbum_Main::History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current) {
+    if (CardAlbumHistory* same = History_GetCurrentRow(list, current.theme, 0, current.cycle))
+        *same = current;
+    else
+        list.push_back(current);
+    History_Sort(list);
+}
+
+void uie_CardAlbum_Main::History_Save(const std::vector<CardAlbumHistory>& list) {
+    std::vector<std::string> texts;
+    for (const CardAlbumHistory& row : list) texts.push_back(History_Format(row));
+    SetStringDB(DB_HISTORY, Join(HISTORY_SEP, texts));
+}
+
+std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
+    std::vector<CardAlbumHistory> rows;
+    for (const std::string& text : Split(GetStringDB(DB_HISTORY), HISTORY_SEP, Empties::Drop)) {
+        const std::optional<CardAlbumHistory> row = History_Parse(text);
+        if (!row) continue;
+        if (CardAlbumHistory* same = History_GetCurrentRow(rows, row->theme, 0, row->cycle))
+            History_MergeInto(*same, *row);
+        else
+            rows.push_back(*row);
+    }
+    History_Sort(rows);
+    return rows;
+}
+
+std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryListForView() const {
+    std::vector<CardAlbumHistory> rows = GetHistoryList();
+    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR)))
+        History_ApplyCurrent(rows, *current);
+    return rows;
+}
+
+void uie_CardAlbum_Main::RecordHistoryNewCard() {
+    if (!xEventData || !m_getCards) return;
+    std::optional<CardAlbumHistory> row = History_Parse(GetStringDB(DB_HISTORY_CUR));
+    if (!row || row->cycle != HistoryCycle() || row->theme != GetTheme()) row = CardAlbumHistory{};
+    row->cycle = HistoryCycle();
+    row->theme = GetTheme();
+    row->totalCardCount = static_cast<int>(m_listCardIDs.size());
+    row->ownedCardCount = 0;
+    for (const std::string& card : m_listCardIDs) row->ownedCardCount += IsCardOwned(card) ? 1 : 0;
+    row->endTime = std::clamp<int64_t>(GetTimer(), 0, HISTORY_TIME_MAX);
+    SetStringDB(DB_HISTORY_CUR, History_Format(*row));
+}
+
+void uie_CardAlbum_Main::RecordHistoryComplete() {
+    RecordHistoryNewCard();
+    std::optional<CardAlbumHistory> row = History_Parse(GetStringDB(DB_HISTORY_CUR));
+    if (!row) return;
+    row->completeCount = std::max(row->completeCount, GetIntDB(EventKey::RunPlays) + 1);
+    SetStringDB(DB_HISTORY_CUR, History_Format(*row));
+}
+
+void uie_CardAlbum_Main::History_Flush() {
+    const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR));
+    if (!current) return;
+    std::vector<CardAlbumHistory> rows = GetHistoryList();
+    History_ApplyCurrent(rows, *current);
+    History_Save(rows);
+    // The running cycle's row stays the running row until the cycle ends; folding it twice changes nothing.
+}
+
+// ---- Completion: every payment is a saved mark, the batch handed over, and the mark confirmed after its ceremony
+
+std::vector<std::string> uie_CardAlbum_Main::PendingMiniAlbumRewards() const {
+    std::vector<std::string> albums;
+    for (const std::string& album : Split(GetStringDB(DB_MINIALBUM_PENDING), ',', Empties::Drop))
+        if (std::find(albums.begin(), albums.end(), Trim(album)) == albums.end()) albums.push_back(Trim(album));
+    return albums;
+}
+
+void uie_CardAlbum_Main::MarkMiniAlbumAsRewarded(const std::string& miniAlbum) {
+    if (miniAlbum.empty() || miniAlbum.find(',') != std::string::npos) return;
+    std::vector<std::string> pending = PendingMiniAlbumRewards();
+    const bool wasPending = std::erase(pending, miniAlbum) > 0;
+    if (wasPending) SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
+    if (IsAlbumRewarded(miniAlbum)) {
+        if (wasPending) SaveDB();
+        return;
+    }
+    const std::string text = GetStringDB(DB_MINIALBUM_REWARDED);
+    SetStringDB(DB_MINIALBUM_REWARDED, text.empty() ? miniAlbum : text + "," + miniAlbum);
+    SyncProgressWithRewarded();
+    if (m_stats) m_stats->OnMiniAlbumDone(miniAlbum);
+    SaveDB();
+    SendAlbumSnapshot("mini");
+}
+
+std::vector<std::string> uie_CardAlbum_Main::GetNewlyCompletedMiniAlbums() {
+    std::vector<std::string> albums;
+    const std::vector<std::string> pending = PendingMiniAlbumRewards();
+    for (const std::string& album : GetAllMiniAlbumIDs())
+        if (IsAlbumComplete(album) && !IsAlbumRewarded(album) &&
+            std::find(pending.begin(), pending.end(), album) == pending.end())
+            albums.push_back(album);
+    return albums;
+}
+
+int uie_CardAlbum_Main::GetCompletedMiniAlbumCount() {
+    int count = 0;
+    for (const std::string& album : GetAllMiniAlbumIDs()) count += IsAlbumComplete(album) ? 1 : 0;
+    return count;
+}
+
+bool uie_CardAlbum_Main::IsFinalRewarded() const {
+    return GetIntDB(FinalRewardedKey()) > 0;
+}
+
+int uie_CardAlbum_Main::GetFinalRewardMultiplier() const {
+    return std::clamp(GetIntDB(EventKey::RunPlays) + 1, 1, std::max(m_nFinalRewardBonusMax, 1));
+}
+
+bool uie_CardAlbum_Main::HasPendingAlbumCompletion() {
+    if (!xEventData || !m_getCards) return false;
+    if (!PendingMiniAlbumRewards().empty() || GetIntDB(FinalRewardPendingKey()) > 0) return true;
+    if (!GetNewlyCompletedMiniAlbums().empty()) return true;
+    return AreAllAlbumsComplete() && !IsFinalRewarded();
+}
+
+bool uie_CardAlbum_Main::IsCycleClosing() {
+    return m_bCycleCompleteRunning || (xEventData && m_getCards && AreAllAlbumsComplete() && !IsFinalRewarded());
+}
+
+namespace {
+void HandOver(uie_CardAlbum_Main& main, const CardAlbumItems& items, const std::string& source,
+              std::function<void()> done) {
+    if (main.PayRewards) {
+        main.PayRewards(items, source, std::move(done));
+        return;
+    }
+    const Ref<RewardQueueManager> queue = RewardQueueManager::instance;
+    RewardList rewards = Reward_SQ::FromItemList(items);
+    uie_CardAlbum_Main::SetRewardSource(&rewards, source);
+    if (!queue || rewards.empty()) {
+        if (!queue && !rewards.empty()) Log::Warning("[CardAlbum] no reward queue to pay {}", source);
+        done();
+        return;
+    }
+    queue->Enqueue(std::move(rewards), RewardQueueType::Normal, RecieveRewardAniType::showThenFly, {}, std::move(done),
+                   uie_CardAlbum_Main::CeremonyRewardOptions());
+}
+}  // namespace
+
+bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
+    if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    Snapshot_Flush(PROG_SNAPSHOT_INTERVAL_SEC, true);
+    const Ref<uie_CardAlbum_Main> self = this;
+    const auto next = [self, resume] {
+        if (self && self->OnRewardQueueIdle(resume)) return;
+        if (resume) resume();
+    };
+    // A batch handed over before a restart is in the reward queue's save already: confirm its mark, pay nothing.
+    for (const std::string& album : PendingMiniAlbumRewards()) MarkMiniAlbumAsRewarded(album);
+    if (GetIntDB(FinalRewardPendingKey()) > 0) {
+        SetIntDB(FinalRewardedKey(), 1);
+        SetIntDB(FinalRewardPendingKey(), 0);
+        SaveDB();
+    }
+
+    const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
+    if (!albums.empty()) {
+        MiniAlbumComplete_Start(albums.front(), next);
+        return true;
+    }
+
+    if (AreAllAlbumsComplete() && !IsFinalRewarded()) {
+        m_bCycleCompleteRunning = true;
+        m_sCycleCompleteTheme = GetTheme();
+        CycleDraw_Ensure();
+        RecordHistoryComplete();
+        if (m_stats) {
+            m_stats->SetCycleCompleted(true);
+            m_stats->OnCycleCompleted();
+        }
+        SaveDB();
+        CycleComplete_LogPoint();
+        const auto pay = [self, next] {
+            if (!self) return;
+            CardAlbumItems rewards;
+            if (const CardAlbumItems* final = self->EventItems() ? self->EventItems()->GetFinalRewardItems() : nullptr)
+                rewards = self->MultiplyFinalRewards(*final);
+            for (const nvItemPtr& item : self->CycleDraw_GetMerged()) rewards.push_back(item);
+            self->SetIntDB(self->FinalRewardPendingKey(), 1);
+            HandOver(*self, rewards, "finalreward", [self, next] {
+                if (!self) return;
+                self->SetIntDB(self->FinalRewardedKey(), 1);
+                self->SetIntDB(self->FinalRewardPendingKey(), 0);
+                self->SetFinish();
+                self->SaveDB();
+                self->m_bCycleCompleteRunning = false;
+                next();
+            });
+            self->SaveDB();
+        };
+        if (PlayAlbumCeremony)
+            PlayAlbumCeremony(m_sCycleCompleteTheme, pay);
+        else
+            pay();
+        return true;
+    }
+    return false;
+}
+
+void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::function<void()> next) {
+    const Ref<uie_CardAlbum_Main> self = this;
+    m_sMiniCompleteRunning = album;
+    const auto pay = [self, album, next] {
+        if (!self) return;
+        const CCardAlbumEventItem* item =
+            self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album) : nullptr;
+        const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
+        std::vector<std::string> pending = self->PendingMiniAlbumRewards();
+        pending.push_back(album);
+        // The mark and the batch change memory in this frame and reach the disk in one save.
+        self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
+        HandOver(*self, rewards, "minireward", [self, album, next] {
+            if (!self) return;
+            self->MarkMiniAlbumAsRewarded(album);
+            self->m_sMiniCompleteRunning.reset();
+            if (next) next();
+        });
+        self->SaveDB();
+    };
+    if (PlayMiniAlbumCeremony)
+        PlayMiniAlbumCeremony(album, pay);
+    else
+        pay();
+}
+
+bool uie_CardAlbum_Main::StartMiniAlbumComplete(const std::string& miniAlbum) {
+    if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return false;
+    const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
+    if (std::find(albums.begin(), albums.end(), miniAlbum) == albums.end()) return false;
+    MiniAlbumComplete_Start(miniAlbum, {});
+    return true;
+}
+
+// ---- The end of the event: unopened packs become their end rewards, once
+
+std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSettle_CollectSources() {
+    std::vector<FinishSettleSource> sources;
+    const Ref<Player> player = Player::inst();
+    if (!player || !player->xQInven) return sources;
+    for (const nvEncryptItemPtr& entry : *player->xQInven) {
+        // A pack in its opened form is being opened: its opening grants it, so the settlement leaves it.
+        const std::string id = entry->xID.AsString();
+        if (!id.starts_with(nvUIEventCenterCommon::CARDPACK_PREFIX)) continue;
+        const auto same = std::find_if(sources.begin(), sources.end(), [&](const auto& s) { return s.ItemId == id; });
+        // A joker's count cell holds the minute it came, so every entry is one pack.
+        if (same == sources.end())
+            sources.push_back({id, 1});
+        else
+            ++same->Amount;
+    }
+    return sources;
+}
+
+std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSettle_Consume(
+    const std::vector<FinishSettleSource>& sources) {
+    std::vector<FinishSettleSource> consumed;
+    const Ref<Player> player = Player::inst();
+    if (!player || !player->xQInven) return consumed;
+    for (const FinishSettleSource& source : sources) {
+        int taken = 0;
+        for (int i = player->xQInven->Count() - 1; i >= 0 && taken < source.Amount; --i) {
+            if ((*player->xQInven)[i]->xID.AsString() != source.ItemId) continue;
+            player->xQInven->Remove(i);
+            ++taken;
+        }
+        if (taken > 0) consumed.push_back({source.ItemId, taken});
+    }
+    return consumed;
+}
+
+std::vector<nvItemPtr> uie_CardAlbum_Main::FinishSettle_Sum(
+    const std::vector<FinishSettleSource>& sources,
+    const std::function<const CardAlbumItems&(const std::string&)>& endReward) {
+    std::vector<nvItemPtr> sum;
+    for (const FinishSettleSource& source : sources)
+        for (const nvItemPtr& item : endReward(source.ItemId)) {
+            if (!item) continue;
+            const std::string id = item->xID.AsString();
+            const int count = std::max(item->xNum.AsInt(), 1) * source.Amount;
+            const auto same =
+                std::find_if(sum.begin(), sum.end(), [&](const nvItemPtr& s) { return s->ToString() == id; });
+            if (same == sum.end())
+                sum.push_back(nvItem::Make(id, count));
+            else
+                (*same)->xNum.SetInt((*same)->xNum.AsInt() + count);
+        }
+    return sum;
+}
+
+uie_CardAlbum_Main::FinishSettleResult uie_CardAlbum_Main::FinishSettle_Build() const {
+    FinishSettleResult result;
+    if (!CardPackManager) return result;
+    result.Sources = FinishSettle_CollectSources();
+    result.Rewards = FinishSettle_Sum(result.Sources, [this](const std::string& id) -> const CardAlbumItems& {
+        return CardPackManager->GetEndReward(id);
+    });
+    return result;
+}
+
+bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
+    if (result.Sources.empty()) return false;
+    const std::vector<FinishSettleSource> consumed = FinishSettle_Consume(result.Sources);
+    if (consumed.empty()) return false;
+    const std::vector<nvItemPtr> rewards = FinishSettle_Sum(
+        consumed, [this](const std::string& id) -> const CardAlbumItems& { return CardPackManager->GetEndReward(id); });
+    // The packs leave the box and their rewards enter the queue in one frame; the save below holds both.
+    HandOver(*this, rewards, "cardpack_end", [] {});
+    SaveDB();
+    return true;
+}
+
+namespace {
+/// Pays the unopened packs at the event's end, whether or not the main is live. The centre grants and shows what it
+/// returns; the packs leave the reward box in the same frame, so a second settlement finds nothing.
+std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
+    const CCardAlbumCardPackManager packs;
+    const std::vector<uie_CardAlbum_Main::FinishSettleSource> consumed =
+        uie_CardAlbum_Main::FinishSettle_Consume(uie_CardAlbum_Main::FinishSettle_CollectSources());
+    return uie_CardAlbum_Main::FinishSettle_Sum(
+        consumed, [&packs](const std::string& id) -> const CardAlbumItems& { return packs.GetEndReward(id); });
+}
+
+[[maybe_unused]] const bool kHooked =
+    nvUIEventHooks::Register(uie_CardAlbum_Main::kEventName, {.Settle = SettleLeftPacks});
+}  // namespace
+
+void uie_CardAlbum_Main::UIEvent_Reset(bool bRepeat) {
+    // A new cycle: the collection starts again, the statistics and history ("@") stay.
+    m_bCycleCompleteRunning = false;
+    TrySendEndLog();
+    Snapshot_Flush(0, false);
+    History_Flush();
+    SetStringDB(DB_HISTORY_CUR, "");
+    ClearDB();
+    if (!GetTheme().empty() && GetTheme() != m_sLoadedTheme) ReloadThemeData();
+    m_sThemePrefix = GetTheme() + "_";
+    if (m_newCards) {
+        m_newCards->Set();
+        m_getCards->Set();
+        m_bonusClaimed->Set();
+        m_bonusCards->Set();
+    }
+    AddIntDB(DB_HISTORY_CYCLE, 1);
+    SetIntDB(DB_START_BONUS, 0);
+    SetStringDB(DB_CARDS_PREFIX, m_sThemePrefix);
+    if (m_stats) m_stats->ResetCycle();
+    SyncProgressWithRewarded();
+    if (RefreshNewButton) RefreshNewButton();
+}
+
+void uie_CardAlbum_Main::UIEvent_Action(nvUIEventAction action, const std::any& obj) {}
+
+void uie_CardAlbum_Main::UIEvent_Destroy() {
+    if (const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst())
+        for (const std::string& name : m_registeredCalls) centre->RemoveCall(name);
+    m_registeredCalls.clear();
+    if (inst.Get() == this) inst = nullptr;
+}
+
+bool uie_CardAlbum_Main::OpenEventItemCustomInfo(const std::string& item) {
+    return false;
+}
+
+// ---- Jokers
+
+std::string uie_CardAlbum_Main::GetCardPackType(const std::string& pack) const {
+    if (pack.empty() || !CardPackManager) return {};
+    const CCardAlbumCardPackItem* row = CardPackManager->GetCardPack(nvUIEventCenterCommon::ToActualCardPackId(pack));
+    return row ? row->ItemType : std::string();
+}
+
+int uie_CardAlbum_Main::NowUnixMinute() {
+    return static_cast<int>(nvDateTime::GetUnixTimeStamp() / 60);
+}
+
+std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries() {
+    std::vector<JokerEntry> entries;
+    const Ref<Player> player = Player::inst();
+    if (!player || !player->xQInven) return entries;
+    for (int i = 0; i < player->xQInven->Count(); ++i) {
+        const nvEncryptItemPtr& entry = (*player->xQInven)[i];
+        const std::string id = entry->xID.AsString();
+        if (!IsJokerCardPack(id)) continue;
+        if (entry->xNum.AsInt() < 1) entry->xNum.SetInt(NowUnixMinute());
+        const int minute = entry->xNum.AsInt();
+        entries.push_back({i, id, minute, static_cast<int64_t>(minute) * 60 + JOKER_LIFETIME_SEC});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const JokerEntry& a, const JokerEntry& b) { return a.ExpireAt < b.ExpireAt; });
+    return entries;
+}
+
+int64_t uie_CardAlbum_Main::GetJokerShortestExpire(const std::string& pack) {
+    int64_t soonest = 0;
+    for (const JokerEntry& entry : GetJokerEntries())
+        if (pack.empty() || entry.PackId == pack)
+            if (soonest == 0 || entry.ExpireAt < soonest) soonest = entry.ExpireAt;
+    return soonest;
+}
+
+void uie_CardAlbum_Main::Joker_SplitExpired(const std::vector<JokerEntry>& entries, int64_t now,
+                                            std::vector<JokerEntry>& expired, std::vector<JokerEntry>& alive) {
+    expired.clear();
+    alive.clear();
+    for (const JokerEntry& entry : entries) (entry.ExpireAt <= now ? expired : alive).push_back(entry);
+}
+
+std::vector<std::pair<std::string, int>> uie_CardAlbum_Main::GetJokerPackCounts() {
+    std::vector<std::pair<std::string, int>> counts;
+    for (const JokerEntry& entry : GetJokerEntries()) {
+        const auto same =
+            std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == entry.PackId; });
+        if (same == counts.end())
+            counts.emplace_back(entry.PackId, 1);
+        else
+            ++same->second;
+    }
+    return counts;
+}
+
+int uie_CardAlbum_Main::GetJokerPackCount(const std::string& pack) {
+    int count = 0;
+    for (const JokerEntry& entry : GetJokerEntries()) count += entry.PackId == pack ? 1 : 0;
+    return count;
+}
+
+int uie_CardAlbum_Main::GetJokerPackTotalCount() {
+    return static_cast<int>(GetJokerEntries().size());
+}
+
+void uie_CardAlbum_Main::ReserveJokerCard(const std::string& pack, const std::string& cardId) {
+    m_draw->ReserveForcedCard(pack, cardId);
+}
+
+bool uie_CardAlbum_Main::ExchangeJokerCard(const std::string& pack, const std::string& cardId) {
+    const Ref<Player> player = Player::inst();
+    if (!player || !player->xQInven || !cardDataDict.contains(cardId) || !IsJokerCardPack(pack)) return false;
+    for (const JokerEntry& entry : GetJokerEntries()) {
+        if (entry.PackId != pack) continue;
+        // The joker leaves the box and the card enters the album in one save.
+        player->xQInven->Remove(entry.Index);
+        AddCard(cardId);
+        if (m_stats)
+            m_stats->OnPackOpened("quest", nvUIEventCenterCommon::ToActualCardPackId(pack), 1,
+                                  GetCardCount(cardId) > 1 ? 1 : 0, 1, 0);
+        SaveDB();
+        if (OnCardsChanged) OnCardsChanged();
+        return true;
+    }
+    return false;
+}
+
+std::vector<uie_CardAlbum_Main::JokerUnownedSection> uie_CardAlbum_Main::BuildJokerUnownedSections(
+    EJokerFilter filter) const {
+    std::vector<JokerUnownedSection> sections;
+    int topStar = 0;
+    for (const std::string& card : m_listCardIDs)
+        if (!IsCardOwned(card)) topStar = std::max(topStar, GetCardStar(card));
+    for (const std::string& album : GetAllMiniAlbumIDs()) {
+        JokerUnownedSection section{.MiniAlbumID = album, .Cards = {}};
+        std::vector<std::string> missing;
+        for (const std::string& card : GetCardsByMiniAlbum(album))
+            if (!IsCardOwned(card)) missing.push_back(card);
+        std::stable_sort(missing.begin(), missing.end(),
+                         [this](const auto& a, const auto& b) { return GetCardStar(a) > GetCardStar(b); });
+        for (const std::string& card : missing) {
+            if (filter == EJokerFilter::TopGrade && GetCardStar(card) != topStar) continue;
+            if (filter == EJokerFilter::TopPerAlbum &&
+                static_cast<int>(section.Cards.size()) >= JOKER_LIST_MAX_PER_ALBUM)
+                break;
+            section.Cards.push_back(card);
+        }
+        if (!section.Cards.empty()) sections.push_back(std::move(section));
+    }
+    return sections;
+}
+
+uie_CardAlbum_Main::FinishSettleResult uie_CardAlbum_Main::JokerExpire_Build(
+    const std::vector<JokerEntry>& expired) const {
+    FinishSettleResult result;
+    for (const JokerEntry& entry : expired) {
+        const std::string id = nvUIEventCenterCommon::ToActualCardPackId(entry.PackId);
+        const auto same =
+            std::find_if(result.Sources.begin(), result.Sources.end(), [&](const auto& s) { return s.ItemId == id; });
+        if (same == result.Sources.end())
+            result.Sources.push_back({id, 1});
+        else
+            ++same->Amount;
+    }
+    if (CardPackManager)
+        result.Rewards = FinishSettle_Sum(result.Sources, [this](const std::string& id) -> const CardAlbumItems& {
+            return CardPackManager->GetEndReward(id);
+        });
+    return result;
+}
+
+bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expired) {
+    const Ref<Player> player = Player::inst();
+    if (!player || !player->xQInven || expired.empty()) return false;
+    std::vector<JokerEntry> sorted = expired;
+    std::sort(sorted.begin(), sorted.end(), [](const JokerEntry& a, const JokerEntry& b) { return a.Index > b.Index; });
+    nvEncryptItemList& queue = *player->xQInven;
+    const auto matches = [&](int index, const JokerEntry& entry) {
+        return index >= 0 && index < queue.Count() && queue[index]->xID.AsString() == entry.PackId &&
+               queue[index]->xNum.AsInt() == entry.AcquireMin;
+    };
+    std::vector<JokerEntry> gone;
+    for (const JokerEntry& entry : sorted) {
+        int index = matches(entry.Index, entry) ? entry.Index : -1;
+        for (int i = 0; index < 0 && i < queue.Count(); ++i)
+            if (matches(i, entry)) index = i;
+        if (index < 0) continue;
+        queue.Remove(index);
+        gone.push_back(entry);
+    }
+    if (gone.empty()) return false;
+    // The jokers leave the box and their end rewards enter the queue in one frame, and one save holds both.
+    const FinishSettleResult result = JokerExpire_Build(gone);
+    if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));
+    if (!result.Rewards.empty()) HandOver(*this, result.Rewards, "jokerexpire", [] {});
+    SaveDB();
+    return true;
+}
+
+bool uie_CardAlbum_Main::OpenJokerExpired(const std::vector<JokerEntry>& expired, Node* anchor) {
+    if (expired.empty()) return false;
+    if (OpenJokerExpiredPopup && anchor) return OpenJokerExpiredPopup(expired, anchor);
+    JokerExpire_Claim(expired);
+    return false;
+}
+
+std::optional<std::string> uie_CardAlbum_Main::Joker_CheckExpired(Node* anchor) {
+    const bool ready = CardPackManager && m_getCards;
+    std::vector<JokerEntry> expired, alive;
+    Joker_SplitExpired(GetJokerEntries(), nvDateTime::GetUnixTimeStamp(), expired, alive);
+    if (expired.empty()) {
+        if (ready && anchor) m_bJokerSessionChecked = true;
+        return std::nullopt;
+    }
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!anchor || !ready || !centre || !centre->IsOpenEventUI() || (IsJokerPopupOpen && IsJokerPopupOpen()))
+        return std::string(JOKER_CHECK_RETRY);
+    if (IsPlay() && m_bJokerSessionChecked && !BuildJokerUnownedSections(EJokerFilter::TopPerAlbum).empty())
+        return expired.front().PackId;
+    try {
+        OpenJokerExpired(expired, anchor);
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum] the expired jokers could not be shown: {}", error.what());
+        return std::string(JOKER_CHECK_RETRY);
+    }
+    m_bJokerSessionChecked = true;
+    return std::nullopt;
+}
+
+// ---- Logs
+
+void uie_CardAlbum_Main::SendAlbumSnapshot(const std::string& trigger) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!m_stats || !centre) return;
+    std::optional<CCardAlbumStatsTracker::Fields> fields = m_stats->BuildFieldMap();
+    if (!fields) return;
+    fields->Set("trig", trigger);
+    fields->Set("sat", std::to_string(static_cast<int64_t>(std::time(nullptr))));
+    fields->Set("lver", std::to_string(m_stats->CycleLogVersion()));
+    fields->Set("albumlog", m_stats->BuildSnapshotPayload());
+    try {
+        centre->SendAlbumLog(std::move(*fields));
+        m_stats->MarkSnapshotSent();
+    } catch (const std::exception& error) {
+        Log::Warning("[CardAlbum log] the snapshot was not sent ({}): {}", trigger, error.what());
+    }
+}
+
+void uie_CardAlbum_Main::Snapshot_Flush(int64_t gap, bool onlyInPlay) {
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || (onlyInPlay && !IsPlay())) return;
+    if (!m_stats->ShouldSendProgress(gap)) return;
+    SendAlbumSnapshot(m_stats->CycleCompleted() ? "all" : "prog");
+}
+
+void uie_CardAlbum_Main::TrySendProgressSnapshot(bool final) {
+    Snapshot_Flush(final ? 0 : PROG_SNAPSHOT_INTERVAL_SEC, true);
+}
+
+void uie_CardAlbum_Main::TrySendEndLog() {
+    // A cycle that ends without completing says once how far it came.
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity())
+        return;
+    SendAlbumSnapshot("end");
+    m_stats->SetEndLogSent(true);
+}
+
+void uie_CardAlbum_Main::CycleComplete_LogPoint() {
+    if (m_stats) SendAlbumSnapshot("all");
+}

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "engine/scene/Screens.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
+#include "support/StageTest.h"
+
+namespace {
+
+/// Theme "T": mini album "1" of three cards and "2" of two, card bonuses drawn from "B".
+constexpr std::string_view kTables = R"({
+    "uie_cardAlbum": {"T": {"cardGrade": "", "gift_box": "B", "reward": [["diamond", 5]]}},
+    "uie_cardAlbum_MiniAlbum": {"T_1": {"reward": [["gold", 100]]}, "T_2": {"reward": [["gold", 200], ["diamond", 2]]}},
+    "uie_cardAlbum_Card": {"a": {"id": "T_1_01"}, "b": {"id": "T_1_02"}, "c": {"id": "T_1_03"},
+                           "d": {"id": "T_2_01"}, "e": {"id": "T_2_02"}},
+    "uie_cardAlbum_CardGrade": {"g1": {"code": "", "grade": "normal", "star": 1, "maxCard": 2, "rpoint": 3}},
+    "uie_cardAlbum_StarRate": {},
+    "uie_cardPack": {"capack1": {"starRate": [["star1", 2]]}},
+    "uie_cardAlbum_Recycle": {"small": {"reward": [["box_small", 1]], "items": [["capack1", 1], ["gold", 50]],
+                                        "recycle_star": 6}}
+})";
+
+class CardAlbumPages : public StageTest {
+protected:
+    void SetUp() override {
+        tables = Json::Parse(kTables);
+        CardAlbumRead::Source = [this](std::string_view table) { return tables[table]; };
+        Start();
+    }
+    void TearDown() override {
+        if (page) page->GetNode()->Destroy();
+        CardAlbumRead::Source = nullptr;
+    }
+
+    /// Starts the album on what its last save wrote, as a new process would after a kill.
+    void Start() {
+        if (main) main->GetNode()->Destroy();
+        cell = nvEncrypt(cell.IsNull() ? std::string() : cell.AsString());
+        data = std::make_shared<nvEncryptDictionary>(cell);
+        main = Node::Create("CardAlbumMain", Stage::Current().Root())->AddComponent<uie_CardAlbum_Main>();
+        main->EventName = "CardAlbum";
+        main->FallbackTheme = "T";
+        main->HandleAction(nvUIEventAction::Init, data);
+        main->Draw().Random = [](uint32_t) { return 0u; };
+        main->Draw().DrawTable = [](const std::string&, int) { return std::string("gold"); };
+        main->PayRewards = [this](const CardAlbumItems& items, const std::string& source, std::function<void()> done) {
+            for (const nvItemPtr& item : items) paid.push_back(source + ":" + item->ToString());
+            if (done) done();
+        };
+    }
+    void Own(std::initializer_list<const char*> cards) {
+        for (const char* card : cards) main->AddCard(card);
+        main->SaveDB();
+    }
+    void OpenPage(const std::string& album) {
+        const Ref<Node> node = Screens::InstantiateInactive("CardAlbumMiniAlbumPage", Stage::Current().Root());
+        page = node->GetComponent<uie_CardAlbum_MiniAlbumPage>();
+        page->Open(main.Get(), album);
+        RunSeconds(0.1f);
+    }
+    std::vector<uie_CardAlbum_CardPanel*> Shown() const {
+        std::vector<uie_CardAlbum_CardPanel*> shown;
+        for (Node* grid : page->GetNode()->FindDeep("Pages")->Children())
+            if (grid->ActiveSelf())
+                for (const Ref<uie_CardAlbum_CardPanel>& panel :
+                     grid->GetComponentsInChildren<uie_CardAlbum_CardPanel>())
+                    shown.push_back(panel.Get());
+        return shown;
+    }
+    std::string Text(const char* node) const {
+        const Ref<Node> found = page->GetNode()->FindDeep(node);
+        const Ref<Label> label = found ? found->GetComponentInChildren<Label>() : nullptr;
+        return label ? std::string(label->Text()) : std::string();
+    }
+
+    Json tables;
+    nvEncrypt cell;
+    std::shared_ptr<nvEncryptDictionary> data;
+    Ref<uie_CardAlbum_Main> main;
+    Ref<uie_CardAlbum_MiniAlbumPage> page;
+    std::vector<std::string> paid;
+};
+
+TEST_F(CardAlbumPages, APageShowsItsCardsAndTurnsByButtonDotAndWrap) {
+    Own({"T_1_02"});
+    OpenPage("1");
+    std::vector<uie_CardAlbum_CardPanel*> cards = Shown();
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0]->CardID(), "T_1_01");
+    EXPECT_FALSE(cards[0]->IsOwned());
+    EXPECT_TRUE(cards[1]->IsOwned());
+    EXPECT_EQ(page->CurrentPage(), 0);
+
+    page->OnClick_NextPage();
+    EXPECT_TRUE(page->IsAnimating());
+    page->OnClick_NextPage();  // ignored while turning
+    RunSeconds(0.5f);
+    EXPECT_FALSE(page->IsAnimating());
+    EXPECT_EQ(page->CurrentPage(), 1);
+    EXPECT_EQ(page->MiniAlbumID(), "2");
+    EXPECT_EQ(Shown().size(), 2u) << "the turned-in grid holds the second album";
+
+    page->OnClick_NextPage();  // from the last back to the first
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "1");
+    page->OnPageIndicatorClicked(0);  // the current page's dot does nothing
+    EXPECT_FALSE(page->IsAnimating());
+    page->OnPageIndicatorClicked(1);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "2");
+}
+
+TEST_F(CardAlbumPages, ClaimAllPaysEveryBonusAsItIsClaimedSoThatAKillInTheAnimationLosesNone) {
+    Own({"T_1_01", "T_1_03"});
+    OpenPage("1");
+    page->OnClick_ClaimAllBonus();
+    // Paid with the claim, before any box has opened.
+    EXPECT_EQ(paid, (std::vector<std::string>{"cardbonus:gold", "cardbonus:gold"}));
+    EXPECT_TRUE(page->IsClaimAllPlaying());
+
+    // Killed here: the next process finds both claimed and paid, and pays nothing again.
+    page->GetNode()->Destroy();
+    page = nullptr;
+    Start();
+    EXPECT_FALSE(main->HasCardBonus("T_1_01"));
+    EXPECT_FALSE(main->HasCardBonus("T_1_03"));
+    OpenPage("1");
+    page->OnClick_ClaimAllBonus();
+    EXPECT_EQ(paid.size(), 2u);
+}
+
+TEST_F(CardAlbumPages, TheCardViewPaysItsBonusAtOnceAndRefusesToCloseWhileItPlays) {
+    Own({"T_1_02"});
+    OpenPage("1");
+    uie_CardAlbum_CardPanel* source = Shown()[1];
+    source->OnClick();
+    RunSeconds(0.1f);
+    const Ref<Panel_MiniAlbumPage_Card_View> view =
+        page->GetNode()->GetComponentInChildren<Panel_MiniAlbumPage_Card_View>(Inactive::Include);
+    ASSERT_TRUE(view->IsOpen());
+    page->OnClick_NextPage();
+    EXPECT_FALSE(page->IsAnimating()) << "pages do not turn under the card view";
+
+    RunSeconds(0.35f);  // the card has arrived; its bonus box opens
+    EXPECT_EQ(paid, std::vector<std::string>{"cardbonus:gold"});
+    EXPECT_TRUE(view->IsBonusPlaying());
+    view->OnBackKeyClicked();
+    EXPECT_TRUE(view->IsOpen()) << "the back key waits for the bonus";
+    RunSeconds(2);
+    EXPECT_FALSE(view->IsBonusPlaying());
+    view->OnBackKeyClicked();
+    RunSeconds(0.5f);
+    EXPECT_FALSE(view->IsOpen());
+    EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(CardAlbumPages, TheTutorialIsGoneAndHasPaidItsBonusOnceHoweverItCloses) {
+    struct Case {
+        const char* Name;
+        bool ThroughLastPage;
+        bool Seen;
+    };
+    for (const Case c :
+         {Case{"closed on its first page", false, false}, Case{"left through its last page", true, true}}) {
+        int bonuses = 0;
+        Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
+        const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();
+        tutorial->GrantStartBonus = [&] { ++bonuses; };
+        tutorial->Open(main.Get());
+        if (c.ThroughLastPage) {
+            while (tutorial->CurrentPage() < tutorial->PageCount() - 1) {
+                tutorial->OnClick_NextPage();
+                RunSeconds(0.5f);
+            }
+            tutorial->OnClick_NextPage();
+        } else {
+            tutorial->OnBackKeyClicked();
+        }
+        RunFrames(2);
+        EXPECT_EQ(node.Get(), nullptr) << c.Name << ": nothing is left behind";
+        EXPECT_EQ(bonuses, 1) << c.Name;
+        EXPECT_EQ(main->IsTutorial(), c.Seen) << c.Name;
+    }
+}
+
+TEST_F(CardAlbumPages, ATutorialSwipeIsMeasuredInTheUnitsThatThePagesMoveIn) {
+    // A screen twice the design size: 100 pixels of finger are 50 units of page.
+    stage.SetScreenSize({1440, 2560});
+    Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
+    const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();
+    tutorial->Open(main.Get());
+    RunFrames(2);
+    Node* first = node->FindDeep("Cards").Get();
+    const float start = first->AnchoredPosition().x;
+    PointerEvent event;
+    event.position = {900, 1280};
+    tutorial->OnBeginDrag(event);
+    event.position = {800, 1280};
+    tutorial->OnDrag(event);
+    EXPECT_NEAR(first->AnchoredPosition().x, start - 50, 0.5f);
+    // Slow and short of half a page, in units: it snaps back.
+    RunSeconds(1);
+    event.position = {900 - 0.4f * tutorial->PageWidth() * 2, 1280};
+    tutorial->OnEndDrag(event);
+    RunSeconds(0.5f);
+    EXPECT_EQ(tutorial->CurrentPage(), 0);
+    tutorial->Close();
+}
+
+TEST_F(CardAlbumPages, TheStarShopTurnsPacksIntoTheirOpenFormOnlyWhileTheCycleGoesOn) {
+    const std::vector<nvItemPtr> contents = {nvItem::Make("capack1_01", 2), nvItem::Make("gold", 50)};
+    const std::vector<nvItemPtr> open = uie_CardAlbum_RecycleStarShop::ToRewardItemList(contents, true);
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_EQ(open[0]->ToString(), "ocapack1_01");
+    EXPECT_EQ(open[0]->xNum.AsInt(), 2);
+    EXPECT_EQ(open[1]->ToString(), "gold");
+    EXPECT_EQ(uie_CardAlbum_RecycleStarShop::ToRewardItemList(contents, false)[0]->ToString(), "capack1_01");
+}
+
+TEST_F(CardAlbumPages, ABoxIsBoughtOnceWithTheSpareCardsItCostsAndIsPaidWithThem) {
+    // Three spare copies of star 1, worth 3 stars each: 9 stars, enough for one box of 6.
+    Own({"T_1_01", "T_1_01", "T_1_01", "T_1_01"});
+    ASSERT_EQ(main->RecyclePoint(), 9);
+    const Ref<uie_CardAlbum_RecycleStarShop> shop = uie_CardAlbum_RecycleStarShop::Show(main.Get());
+    ASSERT_TRUE(shop);
+    ASSERT_EQ(shop->Slots().size(), 1u);
+    uie_CardAlbum_Shop& box = *shop->Slots()[0];
+    EXPECT_TRUE(box.IsBuyable());
+
+    shop->BuyBox(box);
+    EXPECT_TRUE(shop->IsBusy()) << "the trade waits for its confirmation";
+    shop->BuyBox(box);  // a second press while it waits does nothing
+    const Ref<uie_CardAlbum_ExchangeConfirm> confirm =
+        stage.Root()->GetComponentInChildren<uie_CardAlbum_ExchangeConfirm>();
+    ASSERT_TRUE(confirm);
+    confirm->OnClickExchange();
+    confirm->OnClickExchange();
+    EXPECT_EQ(paid, (std::vector<std::string>{"recycleshop:ocapack1", "recycleshop:gold"}));
+    EXPECT_EQ(main->RecyclePoint(), 3);
+    RunFrames(1);
+    EXPECT_FALSE(shop.Get()) << "with no box left to pay for, the shop closes";
+
+    // What was reclaimed and paid is saved together: a new process holds one copy and pays nothing again.
+    Start();
+    EXPECT_EQ(main->RecyclePoint(), 3);
+    EXPECT_EQ(paid.size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Json.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
+#include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "support/StageTest.h"
+
+namespace {
+
+/// A theme "T" of two mini albums ("T1" cards 1 to 3 and "T2" cards 1 and 2), a theme "T10" that must never be
+/// mistaken for "T1", and packs of fixed stars. Every card has star 1 unless a test's tables say more.
+constexpr std::string_view kTables = R"({
+    "uie_cardAlbum": {"T": {"cardGrade": "", "xbonus": "3", "reward": [["diamond", 5]]}},
+    "uie_cardAlbum_MiniAlbum": {"T_1": {"reward": [["gold", 100]]}, "T_2": {"reward": [["gold", 200]]},
+                                "T10_1": {"reward": [["gold", 999]]}},
+    "uie_cardAlbum_Card": {"a": {"id": "T_1_01"}, "b": {"id": "T_1_02"}, "c": {"id": "T_1_03"},
+                           "d": {"id": "T_2_01"}, "e": {"id": "T_2_02"}, "f": {"id": "T10_1_01"}},
+    "uie_cardAlbum_CardGrade": {"g1": {"code": "", "grade": "normal", "star": 1, "maxCard": 2, "rpoint": 3}},
+    "uie_cardAlbum_StarRate": {},
+    "uie_cardPack": {"capack1": {"starRate": [["star1", 2]]}, "capack_new": {"starRate": [["star1", 3, 0, "N"]]},
+                     "capack_one": {"starRate": [["star1", 1]]}},
+    "uie_cardAlbum_Recycle": {}
+})";
+
+class CardAlbumRules : public StageTest {
+protected:
+    void SetUp() override {
+        tables = Json::Parse(kTables);
+        CardAlbumRead::Source = [this](std::string_view table) { return tables[table]; };
+        Start();
+    }
+    void TearDown() override { CardAlbumRead::Source = nullptr; }
+
+    /// Starts the album on what its last save wrote, as a new process would after a kill.
+    void Start() {
+        if (main) main->GetNode()->Destroy();
+        cell = nvEncrypt(cell.IsNull() ? std::string() : cell.AsString());
+        data = std::make_shared<nvEncryptDictionary>(cell);
+        main = Make<uie_CardAlbum_Main>();
+        main->EventName = "CardAlbum";
+        main->FallbackTheme = theme;
+        main->HandleAction(nvUIEventAction::Init, data);
+        // Draws take the first eligible card, so that every case is known.
+        main->Draw().Random = [](uint32_t) { return 0u; };
+        main->PayRewards = [this](const CardAlbumItems& items, const std::string& source, std::function<void()> done) {
+            for (const nvItemPtr& item : items)
+                paid.push_back(source + ":" + item->ToString() + "x" + item->xNum.AsString());
+            ceremonies.push_back(std::move(done));
+        };
+    }
+    /// Ends the process where it stands: the next start reads only what the album's saves wrote.
+    void Kill() { Start(); }
+    void Own(std::initializer_list<const char*> cards) {
+        for (const char* card : cards) main->AddCard(card);
+        main->SaveDB();
+    }
+
+    Json tables;
+    nvEncrypt cell;
+    std::string theme = "T";
+    std::shared_ptr<nvEncryptDictionary> data;
+    Ref<uie_CardAlbum_Main> main;
+    std::vector<std::string> paid;
+    std::vector<std::function<void()>> ceremonies;
+};
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, ATakesOnlyItsOwnThemesRowsNotThoseOfALongerThemeId) {
+    EXPECT_EQ(main->GetLoadedCardIDs(), (std::vector<std::string>{"T_1_01", "T_1_02", "T_1_03", "T_2_01", "T_2_02"}));
+    EXPECT_EQ(main->GetAllMiniAlbumIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(main->EventItems()->GetTotalRewardCount(true), 2);
+    EXPECT_EQ(main->EventItems()->GetItem("T10_1"), nullptr);
+    EXPECT_EQ(main->GetTotalMiniAlbumCardCount("9"), 12) << "a mini album without cards counts 12";
+}
+
+TEST_F(CardAlbumRules, ArrangesStarsAndDrawGroupsByTheTables) {
+    tables.Set("uie_cardAlbum_StarRate", Json::Parse(R"({"s1": {"starRate": [["star4", 2], ["star3", 3]]}})"));
+    std::string cards = "{";
+    for (int n = 1; n <= 9; ++n) cards += fmt::format(R"({}"c{}": {{"id": "T_1_0{}"}})", n > 1 ? "," : "", n, n);
+    tables.Set("uie_cardAlbum_Card", Json::Parse(cards + "}"));
+    tables.Set("uie_cardAlbum_CardGrade", Json::Parse(R"({
+        "g1": {"star": 1, "weight": [["fa", 1, 5, "1"], ["fb", 2, 7, "2"]], "frame": "plain"},
+        "g3": {"star": 3}, "g4": {"star": 4}, "g4b": {"star": 4, "frame": "second"}})"));
+    Kill();
+    EXPECT_EQ(main->GetCardStar("T_1_01"), 4);
+    EXPECT_EQ(main->GetCardData("T_1_02")->xGrade.AsString(), "gold");
+    EXPECT_EQ(main->GetCardStar("T_1_05"), 3);
+    EXPECT_EQ(main->GetCardStar("T_1_06"), 1);
+    EXPECT_EQ(main->GetCardStar("T_9_01"), 0);
+    EXPECT_EQ(main->Grades()->GetCardGrade("g4b"), nullptr) << "the second row of a star is dropped";
+    // Star 1 has cards 6 to 9: the last row takes the last two, the row before it one, and the rest make a group.
+    const std::vector<CardDrawGroup>* groups = main->GetCardGroupsByStar(1);
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->size(), 3u);
+    EXPECT_EQ((*groups)[1].CardIDs, (std::vector<std::string>{"T_1_08", "T_1_09"}));
+    EXPECT_EQ((*groups)[0].CardIDs, (std::vector<std::string>{"T_1_07"}));
+    EXPECT_EQ((*groups)[2].CardIDs, (std::vector<std::string>{"T_1_06"}));
+    EXPECT_EQ((*groups)[2].Pool, 3);
+    EXPECT_EQ(main->GetCardData("T_1_08")->Frame, "fb");
+    EXPECT_EQ(main->GetCardData("T_1_08")->Weight, 7);
+    EXPECT_EQ(main->GetOpenPoolByStar(1), 1);
+    EXPECT_FALSE(main->IsCardPoolOpen("T_1_08"));
+    Own({"T_1_07"});
+    EXPECT_EQ(main->GetOpenPoolByStar(1), 2);
+    Own({"T_1_08", "T_1_09", "T_1_06"});
+    EXPECT_EQ(main->GetOpenPoolByStar(1), 3) << "with every card held, the highest pool";
+    EXPECT_EQ(main->GetOpenPoolByStar(2), INT_MAX) << "a star without a grade row";
+}
+
+TEST_F(CardAlbumRules, TheCollectionIsSavedWithTheThemeFoldedAndReadBack) {
+    Own({"T_1_01", "T_1_01", "T_2_02"});
+    EXPECT_FALSE(main->AddCard("T_1_01")) << "a further copy is not new";
+    main->SaveDB();
+    EXPECT_EQ(data->GetString("GetCards"), "@1_01=3,@2_02=1");
+    Kill();
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 3);
+    EXPECT_TRUE(main->IsCardNew("T_2_02"));
+    // A save of another theme's cards starts the collection again.
+    theme = "U";
+    Kill();
+    EXPECT_EQ(main->GetCards()->Count(), 0)
+        << data->GetString("GetCards") << " " << data->GetString("CardsPrefix") << " " << main->GetTheme();
+}
+
+TEST_F(CardAlbumRules, PityBringsANewCardAfterTooManyHeldOnes) {
+    Own({"T_1_01", "T_1_02"});
+    main->SetPityStreak(1, 2);
+    const CardPackResult result = main->Draw().Open("capack_one", 1, "test");
+    ASSERT_EQ(result.CardIds.size(), 1u);
+    EXPECT_EQ(result.CardIds[0], "T_1_03") << "the first card not held";
+    EXPECT_EQ(main->GetPityStreak(1), 0);
+    EXPECT_EQ(main->Draw().PityHits(), 1);
+}
+
+TEST_F(CardAlbumRules, ANewOnlySlotWithNothingNewLeftIsABonusCard) {
+    Own({"T_1_01", "T_1_02", "T_1_03", "T_2_01"});
+    const CardPackResult result = main->Draw().Open("capack_new", 1, "test");
+    ASSERT_EQ(result.CardIds.size(), 3u);
+    EXPECT_EQ(result.CardIds[0], "T_2_02");
+    EXPECT_TRUE(result.IsNew(0));
+    EXPECT_TRUE(result.IsBonus(1));
+    EXPECT_EQ(result.Bonus.at(1).Points, 3);
+    EXPECT_EQ(main->BonusCardPoint(), 6);
+    EXPECT_EQ(data->GetString("BonusCards"), "bonus_x1_lv1=2");
+}
+
+TEST_F(CardAlbumRules, AReservedCardIsTheNextOpeningOfItsPackAlone) {
+    main->Draw().ReserveForcedCard("capack1", "T_2_02");
+    main->Draw().ReserveForcedCard("ocapack1", "T_2_01");
+    main->Draw().ReserveForcedCard("capack_one", "T_1_03");
+    EXPECT_EQ(main->Draw().Open("capack1", 1, "test").CardIds, (std::vector<std::string>{"T_2_02"}));
+    main->Draw().Collected();
+    EXPECT_EQ(main->Draw().Open("capack1", 1, "test").CardIds, (std::vector<std::string>{"T_2_01"}));
+    EXPECT_EQ(data->GetString("ForcedCards"), "capack_one,T_1_03");
+}
+
+TEST_F(CardAlbumRules, PlansPricesWithSparePiecesExactlyWhenItCan) {
+    // Bonus cards worth 6 (two held) and spare copies worth 3 (three).
+    Own({"T_1_01", "T_1_01", "T_1_01", "T_1_02", "T_1_02"});
+    main->AddBonusCard("bonus_x2", 1, 2);
+    struct Case {
+        int price, stars, cards, bonus;
+    };
+    for (const auto [price, stars, cards, bonus] :
+         {Case{9, 9, 2, 1}, {4, 6, 1, 1}, {100, 21, 5, 2}, {3, 3, 1, 0}, {0, 0, 0, 0}}) {
+        const ReclaimPlan plan = main->PlanReclaim(price);
+        EXPECT_EQ(plan.Stars, stars) << price;
+        EXPECT_EQ(plan.CardCount, cards) << price;
+        EXPECT_EQ(plan.BonusCount, bonus) << price;
+    }
+    const ReclaimPlan plan = main->PlanReclaim(3);
+    ASSERT_EQ(plan.Cards.size(), 1u);
+    EXPECT_EQ(plan.Cards[0].Key, "T_1_01") << "the card held most gives first";
+    main->GetCards()->Remove("T_1_01", 2);
+    EXPECT_EQ(main->ApplyReclaim(&plan), 0) << "a plan that no longer fits takes nothing";
+    EXPECT_EQ(main->GetCardCount("T_1_02"), 2);
+}
+
+/// The promise: whatever moment the process ends at, every card, bonus card and reward is granted exactly once.
+TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
+    enum class Stage { AfterDraw, AfterCollect, AfterMiniAlbumHandedOver, AfterMiniAlbumCeremony };
+    for (const Stage stage :
+         {Stage::AfterDraw, Stage::AfterCollect, Stage::AfterMiniAlbumHandedOver, Stage::AfterMiniAlbumCeremony}) {
+        SCOPED_TRACE(static_cast<int>(stage));
+        cell = nvEncrypt(std::string());
+        paid.clear();
+        ceremonies.clear();
+        Start();
+        Own({"T_1_01"});
+        const CardPackResult first = main->Draw().Open("capack1", 1, "test");
+        ASSERT_EQ(first.CardIds, (std::vector<std::string>{"T_1_01", "T_1_01"}));
+        if (stage == Stage::AfterDraw) {
+            Kill();
+            const CardPackResult again = main->Draw().Open("capack1", 1, "test");
+            EXPECT_TRUE(again.Replayed);
+            EXPECT_EQ(again.CardIds, first.CardIds);
+            EXPECT_EQ(again.IsNew(1), first.IsNew(1));
+            EXPECT_EQ(main->GetCardCount("T_1_01"), 3) << "granted once, with the record";
+            EXPECT_EQ(again.Dup(1), 2);
+            continue;
+        }
+        main->Draw().Collected();
+        if (stage == Stage::AfterCollect) {
+            Kill();
+            EXPECT_FALSE(main->Draw().Open("capack1", 1, "test").Replayed) << "a collected pack is a new opening";
+            // Two held cards in a row were saved as the streak, so pity brings the first new card.
+            EXPECT_EQ(main->GetCardCount("T_1_01"), 4);
+            EXPECT_EQ(main->GetCardCount("T_1_02"), 1);
+            continue;
+        }
+        Own({"T_1_02", "T_1_03", "T_2_01", "T_2_02"});
+        ASSERT_TRUE(main->OnRewardQueueIdle({}));
+        ASSERT_EQ(paid, (std::vector<std::string>{"minireward:goldx100"}));
+        if (stage == Stage::AfterMiniAlbumHandedOver) {
+            // The batch was handed over and saved with the queue; a restart confirms the mark and pays it no more,
+            // and the second mini album, completed meanwhile, is paid in its turn.
+            Kill();
+            ASSERT_TRUE(main->OnRewardQueueIdle({}));
+            EXPECT_TRUE(main->IsAlbumRewarded("1"));
+            EXPECT_EQ(paid, (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200"}));
+            continue;
+        }
+        ceremonies.back()();
+        Kill();
+        EXPECT_TRUE(main->IsAlbumRewarded("1"));
+        ASSERT_TRUE(main->OnRewardQueueIdle({}));
+        ceremonies.back()();
+        // Both mini albums paid; then the album's final reward, multiplied by the plays of the run.
+        EXPECT_EQ(paid,
+                  (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200", "finalreward:diamondx5"}));
+        Kill();
+        EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is paid again";
+        EXPECT_EQ(paid.size(), 3u);
+        EXPECT_TRUE(main->IsFinalRewarded());
+    }
+}
+
+TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
+    CCardAlbumStatsTracker& stats = *main->Stats();
+    main->Draw().Open("capack1", 1, "box");
+    main->Draw().Collected();
+    stats.OnPackOpened("odd/src,x", "capack9", 2, 1, 3, 1);
+    stats.OnPackOpened("", "capack9", 1, 0, 1, 0);
+    stats.OnPackOpened("quest", "capack1", 1, 0, 1, 0);
+    stats.OnPackGained("order.bonus", "capack1", 2);
+    stats.OnPackGained("order", "", 5);
+    stats.OnShardGain(4);
+    stats.OnShardUse(-2);
+    EXPECT_EQ(stats.BuildLog(),
+              "theme=T/cycle=0/days=0.0/src=quest:1,box:1,odd_src_x:3,etc:1"
+              "/pack=capack1:2,capack9:4/draw=6,dup=2/shard=7-0/cnt=pity:1");
+    const std::string payload = stats.BuildSnapshotPayload();
+    EXPECT_NE(payload.find("/card=1_01:2/gain=order_bonus.capack1:2/lv=1:111,2:11"), std::string::npos) << payload;
+    EXPECT_EQ(main->GetIntDB("PackGain_order.capack1"), 0) << "a pack id is needed";
+    stats.ResetCycle();
+    EXPECT_EQ(stats.BuildLog(), "theme=T/cycle=0/days=0.0/draw=0,dup=0/shard=0-0");
+    EXPECT_EQ(main->GetIntDB("PackSrc_box"), 0);
+}
+
+TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRows) {
+    Own({"T_1_01", "T_1_02"});
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(main->GetCards()->Count(), 0);
+    EXPECT_EQ(main->HistoryCycle(), 1);
+    Own({"T_2_01"});
+    data->Update("@Hist", data->GetString("@Hist") + "|x,T,1|0,T,1,5,0,0,1.3");
+    const std::vector<CardAlbumHistory> rows = main->GetHistoryListForView();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
+    EXPECT_EQ(rows[1], (CardAlbumHistory{
+                           .cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5, .bonusClaimed = "1.3"}))
+        << "a second row of a cycle folds into the first";
+}
+
+TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
+    for (const char* text : {"capack9|T_1_01,1,0", "capack1|", "capack1|T_1_01", "|T_1_01,1,0"}) {
+        data->Update("PendingOpen", text);
+        EXPECT_FALSE(main->Draw().Open("capack1", 1, "test").Replayed) << text;
+        main->Draw().Collected();
+    }
+    CardPackResult result;
+    result.PackName = "capack1";
+    result.CardIds = {"T_1_01", "bonus_x2"};
+    result.NewMap = {{0, true}};
+    result.DupMap = {{0, 0}};
+    result.Bonus = {{1, BonusSlot{.Sprite = "bonus_x2", .Points = 6, .Star = 1, .FromSlot = -1}}};
+    const std::string text = CardAlbumDraw::PendingOpen_Encode(result);
+    EXPECT_EQ(text, "capack1|T_1_01,1,0/*bonus_x2,6,1,-1");
+    const std::optional<CardPackResult> back = CardAlbumDraw::PendingOpen_Decode(text, "capack1");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->Bonus.at(1), result.Bonus.at(1));
+    EXPECT_TRUE(back->IsNew(0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
+    const std::vector<std::string> themes = {"Harbour", "Market"};
+    constexpr int64_t kWeek = 7 * 86400, kMonday = uie_CardAlbum_Main::THEME_EPOCH;
+    struct Case {
+        int64_t runEnd;
+        const char* theme;
+    };
+    for (const auto [runEnd, theme] : {Case{kMonday + kWeek, "Harbour"},
+                                       {kMonday + 2 * kWeek, "Market"},
+                                       {kMonday + 3 * kWeek, "Harbour"},
+                                       {kMonday + 2 * kWeek - 13 * 3600, "Market"},
+                                       {kMonday + 2 * kWeek + 14 * 3600, "Market"},
+                                       {kMonday, "Market"},
+                                       {kMonday - 5 * kWeek, "Harbour"}}) {
+        EXPECT_EQ(uie_CardAlbum_Main::PickTheme(themes, runEnd), theme) << runEnd;
+    }
+    EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
+}
+
+TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {
+    for (const char* id : {"../T", "T/..", "a/b", "a\\b", ".."}) {
+        theme = id;
+        Kill();
+        EXPECT_EQ(main->GetTheme(), "") << id;
+        EXPECT_TRUE(main->GetLoadedCardIDs().empty()) << id;
+    }
+    EXPECT_TRUE(uie_CardAlbum_Main::IsSafeThemeId("Harbour"));
+}
+
+}  // namespace
