@@ -5,7 +5,12 @@
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/mgQuest.h"
+#include "game/orders/prefabQuestBonus1.h"
+#include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/orders/OrderTables.h"
 
 namespace {
 
@@ -36,6 +41,38 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         cells.Add(slot ? slot->GetID() : "");
     }
     state.Set("board", cells).Set("hint", Main::inst() ? Main::CurrentTutorial() : "");
+
+    // Each shown order: what it asks, "bread_03 x2 fruit_01", and what rides on it in its bonus strip.
+    Json orders = Json::Array();
+    Json extras = Json::Array();
+    if (Main::inst() && Main::IsUIVisible("Merge")) {
+        for (const Ref<mgQuest>& order : Main::MergeUI()->m_mgQuest) {
+            if (!order->IsActive()) continue;
+            std::string asked;
+            if (const CQuest* quest = GameDataManager::inst()->QuestManager->GetQuest(order->GetQuestID())) {
+                for (const nvItemPtr& item : quest->xOrderItems) {
+                    asked += (asked.empty() ? "" : " ") + item->xID.AsString();
+                    if (item->xNum.AsInt() > 1) asked += " x" + item->xNum.AsString();
+                }
+            }
+            orders.Add(asked);
+            std::string riding;
+            if (order->QuestBonus1) {
+                for (const auto& entry : order->QuestBonus1->Entries())
+                    riding += (riding.empty() ? "" : " ") + entry->xItem.AsString();
+            }
+            extras.Add(riding);
+        }
+    }
+    // The order reward box, newest last.
+    Json rewards = Json::Array();
+    if (const Ref<Player> player = Player::inst(); player && player->xQInven) {
+        for (const auto& item : *player->xQInven) rewards.Add(item->xID.AsString());
+    }
+    state.Set("orders", orders)
+        .Set("orderExtras", extras)
+        .Set("rewardBox", rewards)
+        .Set("rewardCount", rewards.Count());
 });
 
 }  // namespace
