@@ -91,6 +91,16 @@ DRIVER_COMMAND(DragCellTo, "drag-cell-to N NODE") {
     driver.Drag(PointOf(arguments[0]), targets.front()->CanvasBounds().Center());
 }
 
+// Drags the first of the board's pieces of that id onto the last, wherever they stand.
+DRIVER_COMMAND(MergePieces, "merge-pieces ID") {
+    std::vector<int> cells;
+    for (int no = 0; no < BoardGrid::Cells; ++no) {
+        if (const mgSlot* slot = Board().GetSlot(no); slot && slot->GetID() == arguments[0]) cells.push_back(no);
+    }
+    if (cells.size() < 2) throw DriverError("the board has no two of them");
+    driver.Drag(PointOf(std::to_string(cells.front())), PointOf(std::to_string(cells.back())));
+}
+
 DRIVER_COMMAND(HoldCell, "hold-cell N S") {
     driver.Press(PointOf(arguments[0]));
     driver.Wait(NumberArgument(arguments[1]));
