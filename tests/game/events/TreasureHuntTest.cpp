@@ -16,7 +16,7 @@ using Main = ui_TreasureHunt_Main;
 
 /// A live run of the hunt, started in test mode with no notice.
 Main& StartRun(Driver& driver) {
-    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    driver.Run("skip-intro\nlevel 8\nwait 1\ncollect-rewards\ndismiss-popups");
     nvUIEventCenter::inst()->SetDeviceTestMode(true);
     driver.Run("tap Town\nwait 2\ndismiss-popups\nexpect-event TreasureHunt State == Play");
     auto* main = dynamic_cast<Main*>(nvUIEventCenter::inst()->GetEventMain(Main::kEventName));
@@ -299,8 +299,10 @@ TEST(TreasureHunt, AKillAtAnyStepPaysEachDigAndEachRewardOnce) {
         ASSERT_TRUE(Session(folder.Path(), [&](Driver& driver, Main& main) {
             driver.Run("collect-rewards\nwait 1");
             const int spentBefore = Player::DB2->GetInt("Spent") ? Player::DB2->GetInt("Spent") : 100 - main.GetItem();
+            // Unless the kill came after the collect tap, the gate is the one it was.
             TreasureHuntGate* gate = main.SetupGate();
-            if (gate) {
+            if (main.GateIndex() == (last ? 2 : 0)) {
+                ASSERT_TRUE(gate);
                 // What the kill cut short goes on: finds recorded, the gate opened again, the tap.
                 main.RecordFinds();
                 const int broken = gate->Columns() * gate->Rows() - static_cast<int>(gate->CoveredCells().size());
