@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -239,6 +241,10 @@ TEST(TreasureHunt, EveryShippedGateHasItsCatAndTheLargestIsPlacedWithinItsBudget
         TreasureHuntGate gate;
         ASSERT_TRUE(gate.Build(tables, *largest, items, "", seed, random, logs)) << seed;
         EXPECT_TRUE(logs.empty());
+        std::set<std::string> pictures;
+        for (int y = 0; y < gate.Rows(); ++y)
+            for (int x = 0; x < gate.Columns(); ++x) pictures.insert(gate.Picture(x, y));
+        EXPECT_EQ(pictures.size(), largest->xBlock.size()) << "every kind of block shows on 36 cells";
     }
 }
 

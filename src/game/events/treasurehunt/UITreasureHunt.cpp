@@ -42,6 +42,7 @@ void UITreasureHunt::Describe(Schema<UITreasureHunt>& schema) {
         .Field("AllClearGroup", &UITreasureHunt::AllClearGroup)
         .Field("UIGroup", &UITreasureHunt::UIGroup)
         .Field("TouchText", &UITreasureHunt::TouchText)
+        .Field("TouchGroup", &UITreasureHunt::TouchGroup)
         .Field("GateText", &UITreasureHunt::GateText)
         .Field("Gauge", &UITreasureHunt::Gauge)
         .Handler("OnClickBackGround", &UITreasureHunt::OnClickBackGround)
@@ -131,7 +132,7 @@ void UITreasureHunt::BuildGate() {
     GateArea->SetSize(size);
     Wall->SetActive(false);
     Inside->SetActive(false);
-    TouchText->GetNode()->SetActive(false);
+    TouchGroup->SetActive(false);
     GateText->SetText(Format("{0}/{1}", m_builtIndex + 1, main->GateCount()));
     for (int y = 0; y < gate->Rows(); ++y)
         for (int x = 0; x < gate->Columns(); ++x) {
@@ -140,8 +141,8 @@ void UITreasureHunt::BuildGate() {
             block->SetAnchors({0, 0}, {0, 0});
             block->SetSize({cell, cell});
             block->SetAnchoredPosition({cell * (static_cast<float>(x) + 0.5f), cell * (static_cast<float>(y) + 0.5f)});
-            if (const auto image = block->GetComponentInChildren<Image>())
-                image->SetSprite(main->GetSprite(gate->Picture(x, y)));
+            if (const Ref<Node> picture = block->FindDeep("Picture"))
+                picture->GetComponent<Image>()->SetSprite(main->GetSprite(gate->Picture(x, y)));
             block->SetActive(gate->IsCovered(x, y));
             if (const auto button = block->GetComponent<Button>())
                 button->OnClick.Subscribe(this, [this, x, y] { OnClickBlock(x, y); });
@@ -153,11 +154,11 @@ void UITreasureHunt::BuildGate() {
         node->SetName(Format("item_{0}", n));
         node->SetAnchors({0, 0}, {0, 0});
         const Vec2 footprint{cell * static_cast<float>(item.size.width), cell * static_cast<float>(item.size.height)};
-        node->SetSize(footprint * 0.9f);
+        node->SetSize(footprint * 0.74f);
         node->SetAnchoredPosition({cell * static_cast<float>(item.X(gate->Columns())) + footprint.x / 2,
                                    cell * static_cast<float>(item.Y(gate->Columns())) + footprint.y / 2});
-        if (const auto image = node->GetComponentInChildren<Image>())
-            image->SetSprite(main->GetSprite("item_" + item.id));
+        if (const Ref<Node> picture = node->FindDeep("Picture"))
+            picture->GetComponent<Image>()->SetSprite(main->GetSprite("item_" + item.id));
         node->SetActive(item.position >= 0 && !item.found);
     }
     BuildCat();
@@ -355,7 +356,7 @@ void UITreasureHunt::GateClear() {
         });
     TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
     Tween::DelayedCall(this, kCollectDelay, [this] {
-        TouchText->GetNode()->SetActive(true);
+        TouchGroup->SetActive(true);
         CollectTap->SetActive(true);
         m_onClearWaitRewardFlag = true;
     });
@@ -370,7 +371,7 @@ void UITreasureHunt::OnClickBackGround() {
 
 void UITreasureHunt::OnClickAfterGateClear() {
     ui_TreasureHunt_Main* main = Main();
-    TouchText->GetNode()->SetActive(false);
+    TouchGroup->SetActive(false);
     main->PlaySound("5_SFX_Confetti_Explosion_Bright_3");
     const Ref<Node> box = InsideReward->GetNode();
     Tween::AnchoredJump(box.Get(), box->AnchoredPosition() + Vec2{0, 50}, 60, 1, 0.75f).OnComplete(this, [this, box] {
@@ -396,6 +397,7 @@ void UITreasureHunt::AfterCollect() {
     if (main->IsAllClear()) {
         m_onSerem = false;
         Inside->SetActive(false);
+        SetGauge(false);
         SetProgress();
         return;
     }

@@ -66,7 +66,7 @@ private:
     float Cell() const;
 
     Ref<Node> GateArea, BlockLayer, ItemLayer, EarnLayer, BlockTemplate, ItemTemplate, Wall, Inside, CollectTap;
-    Ref<Node> CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
+    Ref<Node> TouchGroup, CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
     Ref<Image> CatImage, InsideReward;
     Ref<Label> TouchText, GateText;
     Ref<nvGauge> Gauge;
