@@ -70,11 +70,13 @@ TEST(TreasureHuntRules, AnUnpaidRewardRoundTripsAndSettledOrBrokenTextsPayNothin
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->xID.AsString(), "diamond");
     EXPECT_EQ(items[0]->xNum.AsInt(), 20);
-    for (const char* nothing : {"", "settled", "[[", "{}", "[[\"\",3]]"}) EXPECT_TRUE(ParseUnpaid(nothing).empty()) << nothing;
+    for (const char* nothing : {"", "settled", "[[", "{}", "[[\"\",3]]"})
+        EXPECT_TRUE(ParseUnpaid(nothing).empty()) << nothing;
 }
 
 TEST(TreasureHuntRules, BlockPicturesRepeatWithTheirSeedAndFollowTheWeights) {
-    const std::vector<nvItemPtr> blocks{nvItem::Make("a", 1, "60"), nvItem::Make("b", 1, "0"), nvItem::Make("c", 1, "")};
+    const std::vector<nvItemPtr> blocks{nvItem::Make("a", 1, "60"), nvItem::Make("b", 1, "0"),
+                                        nvItem::Make("c", 1, "")};
     const std::vector<std::string> first = DrawBlockPictures(blocks, 36, 417);
     EXPECT_EQ(DrawBlockPictures(blocks, 36, 417), first);
     EXPECT_NE(DrawBlockPictures(blocks, 36, 418), first);

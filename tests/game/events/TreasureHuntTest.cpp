@@ -18,7 +18,7 @@ using Main = ui_TreasureHunt_Main;
 
 /// A live run of the hunt, started in test mode with no notice.
 Main& StartRun(Driver& driver) {
-    driver.Run("skip-intro\nlevel 8\nwait 1\ncollect-rewards\ndismiss-popups");
+    driver.Run("skip-intro\nlevel 10\nwait 1\ncollect-rewards\ndismiss-popups");
     nvUIEventCenter::inst()->SetDeviceTestMode(true);
     driver.Run("tap Town\nwait 2\ndismiss-popups\nexpect-event TreasureHunt State == Play");
     auto* main = dynamic_cast<Main*>(nvUIEventCenter::inst()->GetEventMain(Main::kEventName));

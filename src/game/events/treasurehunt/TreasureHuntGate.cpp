@@ -44,7 +44,8 @@ bool TreasureHuntGate::Build(const CTreasureHuntEventManager& tables, const CTre
     std::string kept;
     for (const ItemEntry& entry : ParseItemProgress(itemProgress)) {
         const auto item = std::ranges::find_if(m_items, [&](const TreasureHuntGateItem& candidate) {
-            return candidate.position < 0 && candidate.size.width == entry.width && candidate.size.height == entry.height;
+            return candidate.position < 0 && candidate.size.width == entry.width &&
+                   candidate.size.height == entry.height;
         });
         const int x = entry.position % m_columns, y = entry.position / m_columns;
         bool fits = item != m_items.end() && entry.position >= 0 && entry.position < cells &&

@@ -349,11 +349,10 @@ void UITreasureHunt::GateClear() {
     Wall->SetActive(true);
     Wall->SetAnchoredPosition({0, 0});
     main->PlaySound("4_Bone_Break_38");
-    Tween::AnchoredMoveY(Wall.Get(), -GateArea->Size().y * 1.05f, kWallSeconds)
-        .OnComplete(this, [this] {
-            Wall->SetActive(false);
-            if (auto* main = Main()) main->Vibration("TreasureFound");
-        });
+    Tween::AnchoredMoveY(Wall.Get(), -GateArea->Size().y * 1.05f, kWallSeconds).OnComplete(this, [this] {
+        Wall->SetActive(false);
+        if (auto* main = Main()) main->Vibration("TreasureFound");
+    });
     TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
     Tween::DelayedCall(this, kCollectDelay, [this] {
         TouchGroup->SetActive(true);

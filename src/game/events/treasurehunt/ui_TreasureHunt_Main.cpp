@@ -251,7 +251,7 @@ std::vector<nvItemPtr> ui_TreasureHunt_Main::Settle(const nvUIEventHookContext& 
     nvEncryptDictionary& data = *context.xEventData;
     const std::string unpaid = data.GetString(kUnpaid);
     if (unpaid.empty() || unpaid == TreasureHuntRules::kSettled) return {};
-    // Marked first: whichever comes first, this or the collect tap, pays the gate's reward, and the other finds it paid.
+    // Marked first: this or the collect tap, whichever comes first, pays the reward; the other finds it paid.
     data.Update(kUnpaid, std::string(TreasureHuntRules::kSettled));
     std::vector<nvItemPtr> items = TreasureHuntRules::ParseUnpaid(unpaid);
     if (const auto center = nvUIEventCenter::inst()) items = center->FilterEventItems(items, true);
