@@ -231,6 +231,28 @@ void UITreasureHunt::SetRewardBox() {
         if (const Ref<Node> done = box->FindDeep("Done")) done->SetActive(n < index);
         if (const Ref<Node> current = box->FindDeep("Current")) current->SetActive(n == index);
     }
+    StartEffect();
+}
+
+void UITreasureHunt::StartEffect() {
+    m_effect.Stop();
+    m_effect = StartRoutine([this]() -> Routine {
+        co_await Seconds(1);
+        for (int kind = 0;; kind = (kind + 1) % 2) {
+            const int earned = Main() ? Main()->GateIndex() : 0;
+            for (int n = earned;; ++n) {
+                const Ref<Node> box = RewardRow->Find(Format("reward_{0}", n));
+                if (!box) break;
+                if (kind == 0) {
+                    Tween::PunchScale(box.Get(), {0.12f, 0.12f}, 0.4f);
+                } else {
+                    Tween::PunchPosition(box.Get(), {0, 10}, 0.4f, 4);
+                    co_await Seconds(0.05f);
+                }
+            }
+            co_await Seconds(kTypeChangeTime);
+        }
+    });
 }
 
 void UITreasureHunt::SetGauge(bool fast) {

@@ -26,6 +26,8 @@ public:
     static constexpr float kCollectDelay = 1.f;
     static constexpr float kZoomSeconds = 1.5f;
     static constexpr float kFlySeconds = 0.6f;
+    /// The boxes not yet earned take turns to shine and to hop, switching every so many seconds.
+    static constexpr float kTypeChangeTime = 5.f;
 
     void UIEvent_Create() override;
     void UIEvent_Open() override;
@@ -53,6 +55,7 @@ private:
     void BuildCat();
     void InitRewardBox();
     void SetRewardBox();
+    void StartEffect();
     void SetGauge(bool fast);
     void Earn(int item, bool anim);
     void AfterEarn();
@@ -75,6 +78,7 @@ private:
     std::string m_catName;
     std::vector<Ref<Node>> m_silhouettes;
     std::vector<int> m_links;
+    RoutineHandle m_effect;
     int m_builtIndex = -1;
     int m_earning = 0;
     bool m_onSerem = false;
