@@ -334,3 +334,33 @@ TEST(TreasureHunt, AKillAtAnyStepPaysEachDigAndEachRewardOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TreasureHunt, AThemeEndedJustBeforeAKillRepeatsOnceWhenTheWindowOpensAgain) {
+    const TemporaryFolder folder;
+    ASSERT_TRUE(Session(folder.Path(), [](Driver& driver, Main& main) {
+        main.SetIntDB(EventKey::Progress, 2);
+        main.SetIntDB(EventKey::Item, 100);
+        ASSERT_TRUE(main.SetupGate());
+        DigOutAll(main);
+        ASSERT_TRUE(main.OpenGate());
+        ASSERT_TRUE(main.Collect({}, false));
+        driver.Run("collect-rewards\nwait 1");
+        ASSERT_TRUE(main.OnAllClearEvent());
+        ASSERT_TRUE(main.IsRepeat());
+    }));
+    ASSERT_TRUE(Session(folder.Path(), [](Driver& driver, Main& main) {
+        EXPECT_TRUE(main.IsFinish());
+        const int diamonds = Player::inst()->Diamond();
+        main.OnClickOpenEvent();
+        driver.Run("wait 2\ncollect-rewards");
+        EXPECT_FALSE(main.IsFinish()) << "the repeat began";
+        EXPECT_EQ(main.GetThemeIndex(), 1);
+        EXPECT_EQ(main.GateIndex(), 0);
+        EXPECT_EQ(Player::inst()->Diamond(), diamonds) << "the last gate's diamonds are not paid again";
+        EXPECT_TRUE(main.OnAllClearEvent() == false);
+    }));
+}
+
+}  // namespace

@@ -94,7 +94,12 @@ bool UITreasureHunt::SetProgress() {
     ui_TreasureHunt_Main* main = Main();
     TreasureHuntGate* gate = main->SetupGate();
     if (!gate) {
-        if (main->IsAllClear() && !main->IsFinish()) AllClear();
+        if (main->IsAllClear() && !main->IsFinish()) {
+            AllClear();
+        } else if (main->IsAllClear()) {
+            // The theme ended, but a kill came before its repeat or its end began: closing asks for it again.
+            Close();
+        }
         return false;
     }
     if (m_builtIndex != main->GateIndex() || BlockLayer->ChildCount() == 0 || gate->AllFound()) BuildGate();
