@@ -321,8 +321,9 @@ void UITreasureHunt::Earn(int item, bool anim) {
                 }
                 const Ref<Node> cat = CatImage->GetNode();
                 Tween::PunchPosition(cat.Get(), {0, 6}, 0.5f).OnComplete(this, [this] {
-                    if (auto* main = Main(); main && m_earning == 0 && !main->CurrentGate()->AllFound())
-                        CatImage->SetSprite(main->GetSprite(m_catName));
+                    auto* main = Main();
+                    const TreasureHuntGate* gate = main ? main->CurrentGate() : nullptr;
+                    if (gate && m_earning == 0 && !gate->AllFound()) CatImage->SetSprite(main->GetSprite(m_catName));
                 });
                 AfterEarn();
             });
@@ -440,6 +441,11 @@ void UITreasureHunt::AfterCollect() {
 void UITreasureHunt::AllClear() {
     ui_TreasureHunt_Main* main = Main();
     AllClearGroup->SetActive(true);
+    // The theme's chest stands in the last gate's room, and the cat smiles at it.
+    for (const Ref<Node>& child : BlockLayer->ChildrenSnapshot()) child->SetActive(false);
+    Inside->SetActive(true);
+    InsideReward->SetSprite(main->GetSprite("treasurehunt_poster"));
+    if (!m_catName.empty()) CatImage->SetSprite(main->GetSprite(m_catName + "_s"));
     main->PlayCommonSound("complete");
     m_onSerem = true;
     Tween::DelayedCall(this, 2.5f, [this] {
