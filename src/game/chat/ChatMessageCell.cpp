@@ -90,8 +90,9 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     const bool waitingText = record.isWaitingMessage && !record.isImageWaitingMessage;
     const bool hasText = content != AIChatContentType::IMAGE_ONLY;
     const bool hasPicture = content != AIChatContentType::TEXT_ONLY;
+    // Every reply of the character can be drawn; the greeting that opens a conversation cannot.
     const bool makeButton = type == AIChatMessageType::NPC && content == AIChatContentType::TEXT_ONLY &&
-                            !record.isWaitingMessage && !record.content.empty();
+                            !record.isWaitingMessage && !record.content.empty() && record.messageIndex != 0;
 
     float textWidth = 0, textHeight = 0, bubbleWidth = 0;
     if (hasText && _messageText) {
