@@ -44,6 +44,7 @@ void nvAIChatHistory::Init(nvEncryptDB* store) {
     if (m_bInit) return;
     m_xDB = store ? store : nvEncryptDBMng::GetDB(STORE_NAME);
     m_dicHistory.clear();
+    m_written.clear();
     m_sImageCachePath = (Paths::Data() / "AIChat" / "ImageCache").string();
     std::error_code failure;
     std::filesystem::create_directories(m_sImageCachePath, failure);
@@ -72,6 +73,7 @@ nvAIChatCharacterHistory nvAIChatHistory::LoadFromDB(const std::string& characte
         history.messages.push_back(std::make_shared<nvAIChatMessageData>(nvAIChatMessageData::FromJson(*json)));
     }
     history.lastSaveTimestamp = stored->GetLong("last_save_time");
+    m_written.erase(characterId);
     return history;
 }
 
@@ -112,8 +114,14 @@ void nvAIChatHistory::AddMessage(std::shared_ptr<nvAIChatMessageData> message, b
 void nvAIChatHistory::SaveToDB(const std::string& characterId, nvAIChatCharacterHistory& history) {
     const auto stored = m_xDB->GetNewDictionary(characterId);
     stored->Update("msg_count", static_cast<int64_t>(history.messages.size()));
+    // Each entry is written again only when it changed: a long history is otherwise enciphered whole for each message.
+    std::vector<std::string>& written = m_written[characterId];
+    written.resize(history.messages.size());
     for (size_t index = 0; index < history.messages.size(); ++index) {
-        stored->Update(MessageKey(static_cast<int>(index)), Codecs::ToBase64(history.messages[index]->ToJson().ToString()));
+        std::string json = history.messages[index]->ToJson().ToString();
+        if (json == written[index]) continue;
+        stored->Update(MessageKey(static_cast<int>(index)), Codecs::ToBase64(json));
+        written[index] = std::move(json);
     }
     history.lastSaveTimestamp = nvDateTime::GetUnixTimestampUtc();
     stored->Update("last_save_time", history.lastSaveTimestamp);

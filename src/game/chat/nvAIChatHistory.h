@@ -62,6 +62,8 @@ private:
 
     nvEncryptDB* m_xDB = nullptr;
     std::map<std::string, nvAIChatCharacterHistory> m_dicHistory;
+    /// What each entry of a character's stored history last held, as written in this run.
+    std::map<std::string, std::vector<std::string>> m_written;
     std::string m_sCurrentCharacterID;
     bool m_bInit = false;
     std::string m_sImageCachePath;
