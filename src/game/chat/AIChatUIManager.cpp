@@ -71,10 +71,9 @@ void AIChatUIManager::Init() {
         optimizedScrollView->characterSprite = client->curNPCSpriteKey;
         optimizedScrollView->characterName = client->CurrentCharacterName();
     }
-    if (!isInit) {
-        SetRandomInputFieldPlaceholder();
-        isInit = true;
-    }
+    // A new question at each opening, in the language of the moment.
+    SetRandomInputFieldPlaceholder();
+    isInit = true;
     if (sendCostText) sendCostText->SetText(std::to_string(TextCost()));
     UpdateAllButtonStates();
 }

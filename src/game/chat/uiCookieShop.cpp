@@ -58,6 +58,7 @@ void uiCookieShop::Build() {
         if (used < ItemList->ChildCount()) item = ItemList->Child(used)->GetComponent<uiCookieShopItem>();
         if (!item) item = Instantiate(ItemPrefab, ItemList.Get());
         item->GetNode()->SetActive(true);
+        item->GetNode()->SetName(id);
         item->SetItem(this, &row);
         ++used;
     }
