@@ -30,8 +30,7 @@ Json ReadJson(const Request& request) {
 std::string CheckSessionToken(const Request& request) {
     const std::string token = request.Headers.Get("x-session-token");
     if (token.empty()) throw Refusal(kUnauthorised, "no session token");
-    const Json row =
-        request.Db.Row("SELECT device FROM chat_tokens WHERE token = ? AND expires > ?", {token, Now()});
+    const Json row = request.Db.Row("SELECT device FROM chat_tokens WHERE token = ? AND expires > ?", {token, Now()});
     if (row.IsNull()) throw Refusal(kUnauthorised, "the session token is not valid");
     return row["device"].AsString();
 }
@@ -125,7 +124,8 @@ std::string Respond(const Request& request, const Setting& setting, const std::s
         "ON CONFLICT (uid, character) DO UPDATE SET turn = turn + 1",
         {player, setting.character});
     const int64_t turn =
-        request.Db.Row("SELECT turn FROM chat_turns WHERE uid = ? AND character = ?", {player, setting.character})["turn"]
+        request.Db
+            .Row("SELECT turn FROM chat_turns WHERE uid = ? AND character = ?", {player, setting.character})["turn"]
             .AsLong();
     // The character's own place sets where each one starts, so that two characters do not open alike.
     const int64_t start = FloorOf(setting.character) + (setting.character.starts_with("guest") ? 5 : 0);
@@ -202,8 +202,11 @@ Reply ServeChatToken(const Request& request) {
     const int lifetime = std::max(60, Settings::GetInt("chat.tokenSeconds", 3600));
     const std::string token = Codecs::ToHex(Crypto::RandomBytes(24));
     request.Db.Run("DELETE FROM chat_tokens WHERE expires <= ?", {Now()});
-    request.Db.Run("INSERT INTO chat_tokens (token, device, expires) VALUES (?, ?, ?)", {token, device, Now() + lifetime});
-    return {Json::Object({{"token", token}, {"expiresIn", lifetime}, {"refreshToken", ""}}).ToString(), 200, {},
+    request.Db.Run("INSERT INTO chat_tokens (token, device, expires) VALUES (?, ?, ?)",
+                   {token, device, Now() + lifetime});
+    return {Json::Object({{"token", token}, {"expiresIn", lifetime}, {"refreshToken", ""}}).ToString(),
+            200,
+            {},
             "application/json"};
 }
 
@@ -230,8 +233,8 @@ Reply ServeChatPicture(const Request& request) {
     const auto seed = static_cast<uint32_t>(std::hash<std::string>{}(context + RandomDigits(6)));
     const std::string png = DrawChatPicture(request.Content, character, seed);
     if (png.empty()) {
-        return {Json::Object({{"success", false}, {"message", "nothing to draw"}}).ToString(), 200, {},
-                "application/json"};
+        return {
+            Json::Object({{"success", false}, {"message", "nothing to draw"}}).ToString(), 200, {}, "application/json"};
     }
     const std::string id = Codecs::ToHex(Crypto::RandomBytes(12));
     request.Db.Run("DELETE FROM chat_pictures WHERE time < ?", {Now() - 86'400});
@@ -243,7 +246,9 @@ Reply ServeChatPicture(const Request& request) {
                           {"message", ""},
                           {"provider", "quayside"}})
                 .ToString(),
-            200, {}, "application/json"};
+            200,
+            {},
+            "application/json"};
 }
 
 Reply ServeChatPictureFile(const Request& request) {

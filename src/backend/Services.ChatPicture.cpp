@@ -78,8 +78,7 @@ void Draw(Canvas& canvas, const Cut& cut, float left, float top, float width, fl
         const int v = std::clamp(static_cast<int>((y - top) / height * cut.height), 0, cut.height - 1);
         for (int x = x0; x < x1; ++x) {
             const int u = std::clamp(static_cast<int>((x - left) / width * cut.width), 0, cut.width - 1);
-            const uint8_t* from =
-                &cut.page->pixels[(static_cast<size_t>(cut.y + v) * cut.page->width + cut.x + u) * 4];
+            const uint8_t* from = &cut.page->pixels[(static_cast<size_t>(cut.y + v) * cut.page->width + cut.x + u) * 4];
             uint8_t* to = canvas.At(x, y);
             const int keep = 255 - from[3];
             for (int c = 0; c < 4; ++c) to[c] = static_cast<uint8_t>(from[c] + to[c] * keep / 255);
@@ -89,8 +88,8 @@ void Draw(Canvas& canvas, const Cut& cut, float left, float top, float width, fl
 
 /// Fills the canvas with the cut, as much of it as keeps its shape.
 void Cover(Canvas& canvas, const Cut& cut) {
-    const float scale = std::max(static_cast<float>(canvas.width) / cut.width,
-                                 static_cast<float>(canvas.height) / cut.height);
+    const float scale =
+        std::max(static_cast<float>(canvas.width) / cut.width, static_cast<float>(canvas.height) / cut.height);
     const float width = cut.width * scale, height = cut.height * scale;
     Draw(canvas, cut, (canvas.width - width) / 2, (canvas.height - height) / 2, width, height);
 }
@@ -114,7 +113,8 @@ std::string EncodePng(Canvas& canvas) {
     }
     uLongf size = compressBound(rows.size());
     std::string packed(size, '\0');
-    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size(), 6);
+    compress2(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size(),
+              6);
     packed.resize(size);
 
     std::string header;
@@ -134,7 +134,8 @@ std::string EncodePng(Canvas& canvas) {
 std::string DrawChatPicture(const std::filesystem::path& content, const std::string& characterId, uint32_t seed) {
     Art art(content);
     const size_t mark = characterId.rfind('_');
-    const int floor = std::clamp(Strings::ToInt(mark == std::string::npos ? "" : characterId.substr(mark + 1), 1), 1, 10);
+    const int floor =
+        std::clamp(Strings::ToInt(mark == std::string::npos ? "" : characterId.substr(mark + 1), 1), 1, 10);
     const std::string atlas = Strings::PadLeft(std::to_string(floor), 2, '0');
     const std::string prefix = "f" + std::to_string(floor) + "_";
     const auto portrait = art.Find("people", characterId);

@@ -2,6 +2,8 @@
 
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
+#include "engine/io/Paths.h"
+#include "engine/render/Picture.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/nvAIChatHistory.h"
@@ -57,13 +59,21 @@ DRIVER_COMMAND(ChatHistory, "chat-history CHARACTER N") {
     history.SetCurrentCharacter(arguments[0]);
     auto* stored = history.GetCurrentHistory();
     const int count = static_cast<int>(NumberArgument(arguments[1]));
+    // The character's pictures are copies of one on the device, as a picture already fetched is.
+    const std::filesystem::path picture = Paths::Data() / "AIChat" / "sample.png";
+    Picture(320, 320, {250, 214, 160}).Save(picture);
     const std::string words = "The gulls are loud today and the ferry is late again but the bread is warm ";
     for (int index = 0; index < count; ++index) {
         const bool mine = index % 2 == 1;
         std::string text;
         for (int piece = 0; piece <= index % 7; ++piece) text += words.substr(0, 12 + (index * 13 + piece * 7) % 60);
-        auto message = std::make_shared<nvAIChatMessageData>(mine ? "user" : "assistant", Format("{0}. {1}", index, text),
-                                                             !mine && index % 10 == 4 ? "http://127.0.0.1:1/none.png" : "");
+        auto message =
+            std::make_shared<nvAIChatMessageData>(mine ? "user" : "assistant", Format("{0}. {1}", index, text), "");
+        if (!mine && index % 10 == 4) {
+            message->image_url = "http://127.0.0.1/sample.png";
+            message->image_created_timestamp = message->message_timestamp;
+            message->local_image_path = picture.string();
+        }
         stored->messages.push_back(std::move(message));
     }
     history.Save();

@@ -14,9 +14,8 @@ public:
     int maxMessageLength = 100;
     int maxMessagesPerMinute = 10;
     std::vector<std::string> blockedPatterns = {
-        "system:",  "assistant:", "user:",    "<script>", "javascript:", "eval(",          "function(",
-        "document.", "window.",   "alert(",   "prompt(",  "confirm(",    "\\x",            "\\u",
-        "data:text/html",         "data:application"};
+        "system:", "assistant:", "user:",   "<script>", "javascript:", "eval(", "function(",      "document.",
+        "window.", "alert(",     "prompt(", "confirm(", "\\x",         "\\u",   "data:text/html", "data:application"};
     /// Seconds of accepted sends within the last minute, oldest first.
     std::deque<double> recentMessageTimes;
 

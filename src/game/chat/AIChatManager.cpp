@@ -147,7 +147,8 @@ void AIChatManager::Init() {
 }
 
 void AIChatManager::SetupCharacterPersonality() {
-    characterName = currentSetCharacterName.empty() ? nvLangMng::GetText("CHAR_" + characterID) : currentSetCharacterName;
+    characterName =
+        currentSetCharacterName.empty() ? nvLangMng::GetText("CHAR_" + characterID) : currentSetCharacterName;
     characterBackground = nvLangMng::GetText("PROM_" + characterID, nvLangMng::GetText("DESC_" + characterID));
     // What the server's own characters read; a model reads it as its brief.
     const Ref<Player> player = Player::inst();
@@ -311,11 +312,13 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
     isProcessingChatRequest = true;
     if (cookieCost > 0) {
         Player::inst()->SetPendingDeduction(cookieCost);
-        currentTransactionId = nvAITransactionManager::inst().StartTransaction(DeviceId(), characterID, cookieCost, "chat");
+        currentTransactionId =
+            nvAITransactionManager::inst().StartTransaction(DeviceId(), characterID, cookieCost, "chat");
         nvEncryptDBMng::Save();
     }
     if (!IsSecurityConfigValid()) {
-        FailSend(onComplete, ChatErrorText(5), SendLogName() + " - the security settings are not valid / error: " + ChatErrorText(5));
+        FailSend(onComplete, ChatErrorText(5),
+                 SendLogName() + " - the security settings are not valid / error: " + ChatErrorText(5));
         co_return;
     }
 
@@ -371,7 +374,8 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
     }
 
     // The answer, what it cost and the journal's close reach the disk in one save, so a kill keeps all or none.
-    const auto reply = std::make_shared<nvAIChatMessageData>("assistant", outcome->reply->content, outcome->reply->image_url);
+    const auto reply =
+        std::make_shared<nvAIChatMessageData>("assistant", outcome->reply->content, outcome->reply->image_url);
     SaveMessageToHistory(reply, true, true, false);
     if (!currentTransactionId.empty()) nvAITransactionManager::inst().CompleteTransaction(currentTransactionId);
     currentTransactionId.clear();
@@ -392,7 +396,8 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
 
 void AIChatManager::GenerateImageFromLastMessage(const std::string& npcMessage, TextCallback onComplete) {
     if (isProcessingImageRequest || m_imageStep.IsRunning()) return;
-    m_imageStep = StartRoutine(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
+    m_imageStep =
+        StartRoutine(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
 }
 
 void AIChatManager::OnImageFail(const std::string& text) {
@@ -415,7 +420,8 @@ Routine AIChatManager::ImageStep(std::string npcMessage, TextCallback onComplete
     isProcessingImageRequest = true;
     if (cookieCost > 0) {
         Player::inst()->SetPendingDeduction(cookieCost);
-        currentTransactionId = nvAITransactionManager::inst().StartTransaction(DeviceId(), characterID, cookieCost, "image");
+        currentTransactionId =
+            nvAITransactionManager::inst().StartTransaction(DeviceId(), characterID, cookieCost, "image");
         nvEncryptDBMng::Save();
     }
     const auto fail = [&](const std::string& log, const std::string& callbackText, int marks) {
@@ -448,8 +454,8 @@ Routine AIChatManager::ImageStep(std::string npcMessage, TextCallback onComplete
     }
     auto picture = std::make_shared<std::optional<std::shared_ptr<nvAIChatMessageData>>>();
     currentSessionToken = **token;
-    StartRoutine(SendImageGenerationWithRetry(npcMessage, [picture](auto reply) { *picture = std::move(reply); },
-                                              kImageRetries));
+    StartRoutine(SendImageGenerationWithRetry(
+        npcMessage, [picture](auto reply) { *picture = std::move(reply); }, kImageRetries));
     for (float waited = 0; !picture->has_value() && waited < kImageWait; waited += Time::UnscaledDelta()) {
         co_await NextFrame();
     }
@@ -497,7 +503,8 @@ Routine AIChatManager::GetValidToken(std::function<void(std::string)> onToken) {
     m_refreshStep.Stop();
     isRequestingToken = false;
     auto given = std::make_shared<std::optional<std::string>>();
-    m_refreshStep = StartRoutine(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
+    m_refreshStep =
+        StartRoutine(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
     co_await m_refreshStep;
     if (given->has_value()) onToken(**given);
 }
@@ -527,9 +534,8 @@ Routine AIChatManager::RefreshToken(int attempts, std::function<void(std::string
             std::string error;
         };
         auto result = std::make_shared<Result>();
-        StartRoutine(SendTokenRequest([result](auto record, std::string error) {
-            *result = {true, std::move(record), std::move(error)};
-        }));
+        StartRoutine(SendTokenRequest(
+            [result](auto record, std::string error) { *result = {true, std::move(record), std::move(error)}; }));
         for (float waited = 0; !result->done && waited < kTokenAttemptWait; waited += Time::UnscaledDelta()) {
             co_await NextFrame();
         }
@@ -540,8 +546,8 @@ Routine AIChatManager::RefreshToken(int attempts, std::function<void(std::string
         if (!result->record || result->record->token.empty()) {
             if (attempt + 1 < attempts) {
                 const int pause = 1 << attempt;
-                AIChatLog::Server(name + Format(" - no token at attempt {0}/{1}, trying again in {2} s / error: {3}", attempt + 1,
-                                                attempts, pause, result->error));
+                AIChatLog::Server(name + Format(" - no token at attempt {0}/{1}, trying again in {2} s / error: {3}",
+                                                attempt + 1, attempts, pause, result->error));
                 co_await RealSeconds(static_cast<float>(pause));
                 continue;
             }
@@ -558,10 +564,10 @@ Routine AIChatManager::RefreshToken(int attempts, std::function<void(std::string
 
 Routine AIChatManager::SendTokenRequest(
     std::function<void(std::optional<AIChatProtocol::TokenResponse>, std::string)> onResult) {
-    HttpRequest request = JsonPost(
-        tokenApiUrl,
-        AIChatProtocol::TokenRequest(DeviceId(), Platform::Get<Device>().AppVersion(), nvDateTime::GetUnixTimestampUtc()),
-        kTokenAttemptWait);
+    HttpRequest request = JsonPost(tokenApiUrl,
+                                   AIChatProtocol::TokenRequest(DeviceId(), Platform::Get<Device>().AppVersion(),
+                                                                nvDateTime::GetUnixTimestampUtc()),
+                                   kTokenAttemptWait);
     request.Headers.emplace_back("X-Game-Secret", secrectKey);
     const HttpResponse response = co_await Http::Send(std::move(request));
     if (response.Ok()) {
@@ -604,9 +610,9 @@ Routine AIChatManager::SendAPIRequestWithImageSupport(
 
 Routine AIChatManager::SendImageGeneration(std::string npcText,
                                            std::function<void(std::shared_ptr<nvAIChatMessageData>)> onResult) {
-    HttpRequest request = JsonPost(AIChatProtocol::ImageAddress(chatApiUrl),
-                                   AIChatProtocol::ImageGenerationRequest(npcText, characterName, characterBackground),
-                                   kImageWait);
+    HttpRequest request =
+        JsonPost(AIChatProtocol::ImageAddress(chatApiUrl),
+                 AIChatProtocol::ImageGenerationRequest(npcText, characterName, characterBackground), kImageWait);
     request.Headers.emplace_back("X-Session-Token", currentSessionToken);
     const HttpResponse response = co_await Http::Send(std::move(request));
     if (!response.Ok()) {
@@ -755,8 +761,8 @@ void AIChatManager::OnClickSendMessageButton() {
 void AIChatManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (IsProcessingAnyRequest()) {
-        AIChatLog::Server(Format("[AIChatManager] to the background / {0} / {1}", isProcessingChatRequest,
-                                 isProcessingImageRequest));
+        AIChatLog::Server(
+            Format("[AIChatManager] to the background / {0} / {1}", isProcessingChatRequest, isProcessingImageRequest));
     }
     SaveChatHistory();
 }

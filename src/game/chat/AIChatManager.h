@@ -75,7 +75,9 @@ public:
 
     void SaveMessageToHistory(std::shared_ptr<nvAIChatMessageData> message, bool trim, bool countAsUnread,
                               bool commit = true);
-    void SaveInitialGreeting(std::shared_ptr<nvAIChatMessageData> message) { SaveMessageToHistory(message, true, true); }
+    void SaveInitialGreeting(std::shared_ptr<nvAIChatMessageData> message) {
+        SaveMessageToHistory(message, true, true);
+    }
     void SaveChatHistory();
     void ClearAllChatHistory();
     void RestoreChatHistoryToUI();
@@ -116,11 +118,14 @@ private:
     Routine GetValidToken(std::function<void(std::string)> onToken);
     Routine RefreshToken(int attempts, std::function<void(std::string)> onToken);
     Routine SendTokenRequest(std::function<void(std::optional<AIChatProtocol::TokenResponse>, std::string)> onResult);
-    Routine SendAPIRequestWithImageSupport(std::string json, std::string token,
-                                           std::function<void(std::shared_ptr<nvAIChatMessageData>, std::string)> onResult);
-    Routine SendImageGenerationWithRetry(std::string npcText, std::function<void(std::shared_ptr<nvAIChatMessageData>)> onResult,
+    Routine SendAPIRequestWithImageSupport(
+        std::string json, std::string token,
+        std::function<void(std::shared_ptr<nvAIChatMessageData>, std::string)> onResult);
+    Routine SendImageGenerationWithRetry(std::string npcText,
+                                         std::function<void(std::shared_ptr<nvAIChatMessageData>)> onResult,
                                          int retries);
-    Routine SendImageGeneration(std::string npcText, std::function<void(std::shared_ptr<nvAIChatMessageData>)> onResult);
+    Routine SendImageGeneration(std::string npcText,
+                                std::function<void(std::shared_ptr<nvAIChatMessageData>)> onResult);
 
     void FailSend(const TextCallback& onComplete, const std::string& text, const std::string& log);
     void CancelAndClear();

@@ -191,8 +191,9 @@ void AIChatUIManager::ClearAllMessages() {
 
 void AIChatUIManager::HandleAPIResponse(const std::string& textContent, const std::string& imageUrl) {
     const std::string name = currentSetCharacterName.empty() ? "AI" : currentSetCharacterName;
-    UpdateNPCMessage(textContent.empty() && imageUrl.empty() ? Format(nvLangMng::GetText("AICHAT_BUSY"), name) : textContent,
-                     imageUrl);
+    UpdateNPCMessage(
+        textContent.empty() && imageUrl.empty() ? Format(nvLangMng::GetText("AICHAT_BUSY"), name) : textContent,
+        imageUrl);
 }
 
 void AIChatUIManager::UpdateNPCMessage(const std::string& response, const std::string& imageUrl) {

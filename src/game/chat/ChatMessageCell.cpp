@@ -31,6 +31,34 @@ constexpr float kButtonHeight = 60, kButtonWidth = 190, kSystemMargin = 40;
 constexpr float kSecondsPerLetter = 0.03f, kDotSeconds = 0.5f;
 constexpr size_t kPictureBytes = 4 << 20;
 const Color kGray{128 / 255.f, 128 / 255.f, 128 / 255.f, 1};
+constexpr size_t kKeptPictures = 24;
+
+/// The pictures shown lately, by address, so that scrolling back to one decodes nothing.
+class PictureCache {
+public:
+    SpritePtr Find(const std::string& url) {
+        const auto found = std::ranges::find(m_entries, url, &Entry::url);
+        if (found == m_entries.end()) return nullptr;
+        std::rotate(m_entries.begin(), found, found + 1);
+        return m_entries.front().sprite;
+    }
+    void Keep(const std::string& url, SpritePtr sprite) {
+        m_entries.insert(m_entries.begin(), {url, std::move(sprite)});
+        if (m_entries.size() > kKeptPictures) m_entries.pop_back();
+    }
+
+private:
+    struct Entry {
+        std::string url;
+        SpritePtr sprite;
+    };
+    std::vector<Entry> m_entries;
+};
+
+PictureCache& Pictures() {
+    static PictureCache cache;
+    return cache;
+}
 
 /// Places a child by its top-left corner, measured from its parent's top-left, mirrored in a right-to-left language.
 void Place(Node* node, float parentWidth, float x, float y, float width, float height, bool mirror) {
@@ -130,7 +158,7 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     }
     if (_bubbleImage) {
         Place(_bubbleImage->GetNode(), width, bubbleX, kPad + nameHeight, bubbleWidth, bubbleHeight, mirror);
-        _bubbleImage->SetColor(type == AIChatMessageType::ME ? Color{1, 0.93f, 0.78f, 1}
+        _bubbleImage->SetColor(type == AIChatMessageType::ME    ? Color{1, 0.93f, 0.78f, 1}
                                : type == AIChatMessageType::SYS ? Color{0.9f, 0.9f, 0.92f, 1}
                                                                 : Color{1, 1, 1, 1});
     }
@@ -141,9 +169,10 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     }
     if (_contentImage) {
         _contentImage->GetNode()->SetActive(hasPicture);
-        const float top = content == AIChatContentType::IMAGE_ONLY ? kImageMessageExtraHeight / 2
-                                                                    : kBubblePadY + textHeight + kGap;
-        Place(_contentImage->GetNode(), bubbleWidth, (bubbleWidth - kImageSide) / 2, top, kImageSide, kImageSide, mirror);
+        const float top =
+            content == AIChatContentType::IMAGE_ONLY ? kImageMessageExtraHeight / 2 : kBubblePadY + textHeight + kGap;
+        Place(_contentImage->GetNode(), bubbleWidth, (bubbleWidth - kImageSide) / 2, top, kImageSide, kImageSide,
+              mirror);
     }
     if (_makeImageButton) {
         _makeImageButton->GetNode()->SetActive(makeButton);
@@ -235,10 +264,18 @@ void AIChatMessage::LoadAndDisplayImage(const std::string& url) {
     m_loading = false;
     currentLoadingUrl = url;
     isImageLoadFailed = false;
+    if (const SpritePtr shown = Pictures().Find(url)) {
+        imageUrl = url;
+        if (_imageLoadingObject) _imageLoadingObject->SetActive(false);
+        if (_contentImage) _contentImage->SetSprite(shown);
+        if (_imageButton) _imageButton->SetInteractable(true);
+        return;
+    }
     if (_contentImage) _contentImage->SetSprite(nullptr);
 
-    const std::filesystem::path cached =
-        cacheFolder.empty() ? std::filesystem::path() : std::filesystem::path(cacheFolder) / (Crypto::Md5Hex(url) + ".png");
+    const std::filesystem::path cached = cacheFolder.empty()
+                                             ? std::filesystem::path()
+                                             : std::filesystem::path(cacheFolder) / (Crypto::Md5Hex(url) + ".png");
     if (!cached.empty()) {
         if (const auto bytes = Files::Read(cached)) {
             if (Picture::Decode(*bytes)) return DisplayPicture(*bytes);
@@ -273,7 +310,9 @@ void AIChatMessage::DisplayPicture(const std::string& bytes) {
     if (_imageLoadingObject) _imageLoadingObject->SetActive(false);
     const auto picture = Picture::Decode(bytes);
     if (!picture || !_contentImage) return OnPictureFailed();
-    _contentImage->SetSprite(Sprite::Create(Texture::FromPicture(*picture), {0.5f, 0.5f}));
+    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(*picture), {0.5f, 0.5f});
+    Pictures().Keep(imageUrl, sprite);
+    _contentImage->SetSprite(sprite);
     if (_imageButton) _imageButton->SetInteractable(true);
 }
 
@@ -305,8 +344,8 @@ void ChatMessageCell::Bind(OptimizedChatScrollView* list, int index, std::shared
     _cellIndex = index;
     m_record = std::move(record);
     if (m_bubble && m_record) {
-        m_bubble->Show(*m_record, list ? list->characterName : std::string(), list ? list->characterSprite : std::string(),
-                       typing);
+        m_bubble->Show(*m_record, list ? list->characterName : std::string(),
+                       list ? list->characterSprite : std::string(), typing);
     }
 }
 

@@ -57,11 +57,13 @@ void OptimizedChatScrollView::SetData(const std::vector<std::shared_ptr<nvAIChat
     m_items.clear();
     m_items.reserve(messages.size());
     m_measured.assign(messages.size(), false);
+    m_timesMeasured.assign(messages.size(), 0);
     for (size_t index = 0; index < messages.size(); ++index) {
         const auto& message = messages[index];
         message->messageIndex = static_cast<int>(index);
         const bool stored = message->measured_cell_height > 0 && !message->isWaitingMessage;
-        m_items.push_back({static_cast<int>(index), {0, stored ? message->measured_cell_height : defaultCellHeight}, message});
+        m_items.push_back(
+            {static_cast<int>(index), {0, stored ? message->measured_cell_height : defaultCellHeight}, message});
         m_measured[index] = stored;
     }
     for (const auto& cell : m_pool) {
@@ -81,6 +83,7 @@ int OptimizedChatScrollView::AddMessage(std::shared_ptr<nvAIChatMessageData> mes
     const bool stored = message->measured_cell_height > 0 && !message->isWaitingMessage;
     m_items.push_back({index, {0, stored ? message->measured_cell_height : defaultCellHeight}, std::move(message)});
     m_measured.push_back(stored);
+    m_timesMeasured.push_back(0);
     MeasureItem(static_cast<size_t>(index));
     RebuildOffsets();
     if (atBottom || m_stickToBottom) ScrollToBottom();
@@ -91,6 +94,7 @@ void OptimizedChatScrollView::RefreshItem(int index) {
     if (index < 0 || index >= Count()) return;
     const bool atBottom = IsAtBottom();
     m_measured[static_cast<size_t>(index)] = false;
+    m_timesMeasured[static_cast<size_t>(index)] = 0;  // its content changed
     const int first = FirstAt(Scrolled());
     const float above = first >= 0 ? Scrolled() - m_offsets[static_cast<size_t>(first)] : 0;
     if (MeasureItem(static_cast<size_t>(index))) {
@@ -120,6 +124,7 @@ void OptimizedChatScrollView::ScrollToBottom() {
 void OptimizedChatScrollView::ClearAllHistory() {
     m_items.clear();
     m_measured.clear();
+    m_timesMeasured.clear();
     for (const auto& cell : m_pool) {
         cell->Unbind();
         cell->GetNode()->SetActive(false);
@@ -139,12 +144,22 @@ ChatMessageCell* OptimizedChatScrollView::CellAt(int index) const {
     return nullptr;
 }
 
+int OptimizedChatScrollView::MostMeasurementsOfOneMessage() const {
+    return m_timesMeasured.empty() ? 0 : *std::ranges::max_element(m_timesMeasured);
+}
+
+void OptimizedChatScrollView::SetScrollPosition(float y) {
+    SetScrolled(y);
+    m_stickToBottom = IsAtBottom();
+}
+
 bool OptimizedChatScrollView::MeasureItem(size_t index) {
     if (m_measured[index] || !m_measure || !content) return false;
     auto& item = m_items[index];
     m_measure->GetNode()->SetSize({content->Size().x, defaultCellHeight});
     const float height = m_measure->Bubble() ? m_measure->Bubble()->Measure(*item.data) : defaultCellHeight;
     ++m_measureCount;
+    ++m_timesMeasured[index];
     m_measured[index] = true;
     // A waiting bubble will change; only a settled one keeps its height.
     if (!item.data->isWaitingMessage) item.data->measured_cell_height = height;
@@ -172,11 +187,14 @@ int OptimizedChatScrollView::FirstAt(float y) const {
 }
 
 void OptimizedChatScrollView::Place(ChatMessageCell& cell, size_t index) {
+    // A cell that stays where it is is left alone: touching its rectangle would lay its bubble out again.
     Node* node = cell.GetNode();
+    const Vec2 size{content->Size().x, m_items[index].cellSize.y}, position{0, -m_offsets[index]};
+    if (node->Size() == size && node->AnchoredPosition() == position) return;
     node->SetAnchors({0, 1}, {0, 1});
     node->SetPivot({0, 1});
-    node->SetSize({content->Size().x, m_items[index].cellSize.y});
-    node->SetAnchoredPosition({0, -m_offsets[index]});
+    node->SetSize(size);
+    node->SetAnchoredPosition(position);
 }
 
 void OptimizedChatScrollView::LateUpdate() {
@@ -213,9 +231,8 @@ void OptimizedChatScrollView::RefreshVisibleCells() {
     for (int index = first; index <= last; ++index) {
         ChatMessageCell* cell = CellAt(index);
         if (!cell) {
-            const auto free = std::ranges::find_if(m_pool, [](const Ref<ChatMessageCell>& c) {
-                return !c->GetNode()->ActiveSelf();
-            });
+            const auto free =
+                std::ranges::find_if(m_pool, [](const Ref<ChatMessageCell>& c) { return !c->GetNode()->ActiveSelf(); });
             if (free == m_pool.end()) break;
             cell = free->Get();
             cell->GetNode()->SetActive(true);

@@ -43,6 +43,11 @@ public:
     /// How many times a message has been measured, and how many cells the pool holds.
     int MeasureCount() const { return m_measureCount; }
     int PoolCount() const { return static_cast<int>(m_pool.size()); }
+    /// The most times that one message has been measured, its content unchanged.
+    int MostMeasurementsOfOneMessage() const;
+    /// How far the view stands below the top of the list; the list stays at its end while it is there.
+    float ScrollPosition() const { return Scrolled(); }
+    void SetScrollPosition(float y);
     /// Lays out the cells in sight now, rather than at the end of the frame.
     void RefreshVisibleCells();
 
@@ -81,6 +86,7 @@ private:
     /// The top of each item, and the whole height last.
     std::vector<float> m_offsets;
     std::vector<bool> m_measured;
+    std::vector<int> m_timesMeasured;
     std::vector<Ref<ChatMessageCell>> m_pool;
     Ref<ChatMessageCell> m_measure;
     int m_measureCount = 0;

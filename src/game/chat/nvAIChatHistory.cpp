@@ -1,7 +1,7 @@
 #include "game/chat/nvAIChatHistory.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Log.h"
@@ -67,7 +67,8 @@ nvAIChatCharacterHistory nvAIChatHistory::LoadFromDB(const std::string& characte
         std::string error = "not Base64";
         const auto json = bytes ? Json::TryParse(*bytes, &error) : std::nullopt;
         if (!json || !json->IsObject()) {
-            AIChatLog::Server(fmt::format("[nvAIChatHistory] a message could not be read (index: {}): {}", index, error));
+            AIChatLog::Server(
+                fmt::format("[nvAIChatHistory] a message could not be read (index: {}): {}", index, error));
             continue;
         }
         history.messages.push_back(std::make_shared<nvAIChatMessageData>(nvAIChatMessageData::FromJson(*json)));
@@ -195,7 +196,8 @@ void nvAIChatHistory::CleanupOldImageCache() {
         std::error_code removal;
         std::filesystem::remove(entry.path(), removal);
         if (removal) {
-            AIChatLog::Server("[nvAIChatHistory] a cached picture could not be deleted: " + entry.path().string() + " - " + removal.message());
+            AIChatLog::Server("[nvAIChatHistory] a cached picture could not be deleted: " + entry.path().string() +
+                              " - " + removal.message());
         }
     }
 }

@@ -54,8 +54,8 @@ nvEncryptDB& nvAITransactionManager::Store() {
 
 std::string nvAITransactionManager::StartTransaction(const std::string& userId, const std::string& characterId,
                                                      int cookieAmount, const std::string& requestType) {
-    AITransactionData entry{NewUuid(), userId, characterId, cookieAmount, requestType,
-                            nvDateTime::GetUnixTimestampUtc(), "pending"};
+    AITransactionData entry{
+        NewUuid(), userId, characterId, cookieAmount, requestType, nvDateTime::GetUnixTimestampUtc(), "pending"};
     SaveTransaction(entry);
     m_sCurrentTransactionId = entry.transactionId;
     return entry.transactionId;

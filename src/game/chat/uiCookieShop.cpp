@@ -4,13 +4,13 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Label.h"
 #include "framework/online/purchases/nvIAPMng.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/ProductTables.h"
-#include "framework/services/language/nvLangMng.h"
 
 REGISTER_COMPONENT(uiCookieShopItem, Component);
 REGISTER_COMPONENT(uiCookieShop, GamePopup);

@@ -30,19 +30,19 @@ protected:
         return call.Response();
     }
     HttpResponse TokenWith(const std::string& secret) {
-        return Post("aichat/token",
-                    Json::Object({{"gameId", "quayside"}, {"deviceId", "device-1"}, {"version", "1.0"}, {"timestamp", 0}}),
-                    {{"X-Game-Secret", secret}});
+        return Post(
+            "aichat/token",
+            Json::Object({{"gameId", "quayside"}, {"deviceId", "device-1"}, {"version", "1.0"}, {"timestamp", 0}}),
+            {{"X-Game-Secret", secret}});
     }
     std::string Token() { return Json::Parse(TokenWith(Settings::GetString("chat.secret")).Body)["token"].AsString(); }
 
     static Json Conversation(const std::string& character, const std::string& language, const std::string& text) {
         return Json::Object(
-            {{"messages",
-              Json::Array({Json::Object({{"role", "system"},
-                                         {"content", "Character: " + character + "\nLanguage: " + language +
-                                                         "\nFloors decorated: 4\nPlayer level: 13"}}),
-                           Json::Object({{"role", "user"}, {"content", text}})})},
+            {{"messages", Json::Array({Json::Object({{"role", "system"},
+                                                     {"content", "Character: " + character + "\nLanguage: " + language +
+                                                                     "\nFloors decorated: 4\nPlayer level: 13"}}),
+                                       Json::Object({{"role", "user"}, {"content", text}})})},
              {"max_tokens", 150},
              {"temperature", 0.5}});
     }
@@ -86,9 +86,10 @@ TEST_F(ChatService, EachCharacterAnswersInItsOwnVoiceAndLanguageWithoutRepeating
         replies.insert(Reply(response));
     }
     EXPECT_EQ(replies.size(), 10u);
-    EXPECT_THAT(Json::Parse(Chat(token, Conversation("manager_01", "English", "Hi")).Body)["choices"][0]["message"]["role"]
-                    .AsString(),
-                "assistant");
+    EXPECT_THAT(
+        Json::Parse(Chat(token, Conversation("manager_01", "English", "Hi")).Body)["choices"][0]["message"]["role"]
+            .AsString(),
+        "assistant");
 
     // Another character opens differently, and a conversation in Korean is answered in Korean.
     EXPECT_NE(Reply(Chat(token, Conversation("guest_03", "English", "Hi"), "bob")),

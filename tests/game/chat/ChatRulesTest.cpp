@@ -52,7 +52,7 @@ TEST(ChatInput, TheRateLimitCountsWhatPassedTheLengthTestInASlidingMinute) {
     AIChatInputRules rules;
     for (int sent = 0; sent < 9; ++sent) EXPECT_TRUE(rules.ValidateUserInput("hello", sent)) << sent;
     EXPECT_FALSE(rules.ValidateUserInput(std::string(101, 'a'), 9));  // does not count
-    EXPECT_FALSE(rules.ValidateUserInput("eval(1)", 9));                // counts: the tenth
+    EXPECT_FALSE(rules.ValidateUserInput("eval(1)", 9));              // counts: the tenth
     EXPECT_FALSE(rules.ValidateUserInput("hello", 10));
     EXPECT_TRUE(rules.ValidateUserInput("hello", 60.5));  // the first has left the minute
 }
@@ -68,17 +68,18 @@ TEST(ChatProtocol, AddressesOfPicturesAndTheService) {
     EXPECT_EQ(AIChatProtocol::ImageAddress("https://a.example/v1/"), "https://a.example/v1/generate-image");
     EXPECT_EQ(AIChatProtocol::ImageAddress("https://a.example/talk"), "https://a.example/talk/generate-image");
 
-    for (const char* allowed : {"https://chat.example/x", "http://127.0.0.1:4040/aichat/chat", "http://localhost/a",
-                                "http://[::1]:80/a"}) {
+    for (const char* allowed :
+         {"https://chat.example/x", "http://127.0.0.1:4040/aichat/chat", "http://localhost/a", "http://[::1]:80/a"}) {
         EXPECT_TRUE(AIChatProtocol::IsServiceAddress(allowed)) << allowed;
     }
-    for (const char* refused : {"http://chat.example/x", "http://127.0.0.1.example.com/x", "ftp://127.0.0.1/x", "",
-                                "https://"}) {
+    for (const char* refused :
+         {"http://chat.example/x", "http://127.0.0.1.example.com/x", "ftp://127.0.0.1/x", "", "https://"}) {
         EXPECT_FALSE(AIChatProtocol::IsServiceAddress(refused)) << refused;
     }
     EXPECT_TRUE(AIChatProtocol::IsPictureAddress("http://pictures.example/a.png"));
     EXPECT_TRUE(AIChatProtocol::IsPictureAddress("HTTPS://pictures.example/a.png"));
-    for (const char* refused : {"file:///etc/passwd", "data:image/png;base64,AAAA", "javascript:alert(1)", "/tmp/a.png"}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "data:image/png;base64,AAAA", "javascript:alert(1)", "/tmp/a.png"}) {
         EXPECT_FALSE(AIChatProtocol::IsPictureAddress(refused)) << refused;
     }
     EXPECT_EQ(AIChatProtocol::RemoveHtmlTags("<b>Up</b> at <i>four</i>"), "Up at four");
@@ -98,7 +99,8 @@ TEST(ChatHistory, AThousandMessagesAtMostWithTheLatestFiveSystemNoticesFirst) {
         history.AddMessage(std::make_shared<nvAIChatMessageData>("system", "notice " + std::to_string(index), ""));
     }
     for (int index = 0; index < 994; ++index) {
-        history.AddMessage(std::make_shared<nvAIChatMessageData>(index % 2 ? "assistant" : "user", std::to_string(index), ""));
+        history.AddMessage(
+            std::make_shared<nvAIChatMessageData>(index % 2 ? "assistant" : "user", std::to_string(index), ""));
     }
     // The 1,001st message: two notices go, and the other five move to the front.
     const auto& messages = history.messages;
