@@ -92,6 +92,9 @@ void AIChatUIManager::SetCurrentCharacter(const std::string& name, const std::st
 
 void AIChatUIManager::SetRandomInputFieldPlaceholder() {
     if (!inputField || !inputField->Placeholder()) return;
+    // A question may take two lines in the field, at a size that stays readable.
+    inputField->Placeholder()->SetWrap(true);
+    inputField->Placeholder()->SetFontSize(22);
     inputField->Placeholder()->SetText(nvLangMng::GetText(Format("AICHAT_Q_{0}", Random::Range(1, kQuestions + 1))));
 }
 
