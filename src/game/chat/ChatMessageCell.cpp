@@ -209,7 +209,7 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
         if (source.empty() && !record.isImageWaitingMessage) {
             OnPictureFailed();
         } else if (!source.empty()) {
-            LoadAndDisplayImage(source);
+            LoadAndDisplayImage(source, source == record.local_image_path);
         } else if (_contentImage) {
             _contentImage->SetSprite(nullptr);
         }
@@ -258,7 +258,7 @@ std::shared_ptr<const Sprite> AIChatMessage::PictureSprite() const {
     return _contentImage && !isImageLoadFailed ? _contentImage->GetSprite() : nullptr;
 }
 
-void AIChatMessage::LoadAndDisplayImage(const std::string& url) {
+void AIChatMessage::LoadAndDisplayImage(const std::string& url, bool onTheDevice) {
     if (url == currentLoadingUrl && (m_loading || imageUrl == url)) return;
     if (m_loading) currentImageRequest.Abort();
     m_loading = false;
@@ -283,8 +283,10 @@ void AIChatMessage::LoadAndDisplayImage(const std::string& url) {
             std::filesystem::remove(cached, failure);
         }
     }
-    if (std::filesystem::path(url).is_absolute() && !url.starts_with("http")) {
+    // Only the message's own copy is read from the device; an address from the service is fetched from the web.
+    if (onTheDevice) {
         if (const auto bytes = Files::Read(url)) return DisplayPicture(*bytes);
+        return OnPictureFailed();
     }
     // Only a picture from the web, and of a picture's size: the address comes from the service's reply.
     if (!AIChatProtocol::IsPictureAddress(url)) return OnPictureFailed();

@@ -50,7 +50,7 @@ public:
 private:
     void Awake() override;
     void Update() override;
-    void LoadAndDisplayImage(const std::string& url);
+    void LoadAndDisplayImage(const std::string& url, bool onTheDevice);
     void DisplayPicture(const std::string& bytes);
     void OnPictureFailed();
     float LayOut(const nvAIChatMessageData& record, bool apply);

@@ -30,7 +30,9 @@ void uiCookieShopItem::SetItem(uiCookieShop* shop, CShopItem* row) {
     _itemCountText->SetText(std::to_string(count));
     const int bonus = Strings::ToInt(row->Bonus);
     _itemBonusText->SetText(bonus >= 1 ? Format(nvLangMng::GetText("COOKIESHOP_BONUS"), bonus) : std::string());
-    _itemBonusText->GetNode()->SetActive(bonus >= 1);
+    // The label's chip goes with it.
+    Node* chip = _itemBonusText->GetNode()->Parent();
+    (chip && chip != GetNode() ? chip : _itemBonusText->GetNode())->SetActive(bonus >= 1);
     _itemCostText->SetText(Main::IAPGetPrice(row->xInApp.AsString()));
     SetDisable(false);
 }
