@@ -76,12 +76,14 @@ double AIChatManager::NowSeconds() const {
 
 // ---- Opening and closing
 
+RoutineHandle AIChatManager::Run(Routine routine) {
+    // On the root object, which never closes: a reply on its way when the chat closes is still stored and counted.
+    if (const Ref<Main> main = Main::inst()) return main->StartRoutine(std::move(routine));
+    return StartRoutine(std::move(routine));
+}
+
 void AIChatManager::Open() {
     if (!isVisible()) show();
-    for (int index = 0; index < GetNode()->ChildCount(); ++index) {
-        if (const Ref<Node> child = GetNode()->Child(index)) child->SetActive(true);
-    }
-    startBackKey();
     Init();
     RefreshCharacterInfo();
     RestoreChatHistory();
@@ -94,16 +96,12 @@ void AIChatManager::OnClose() {
 
 void AIChatManager::Close() {
     SaveChatHistory();
-    // The chat's own node stays active, so that a reply on its way is still stored and counted as unread.
-    for (int index = 0; index < GetNode()->ChildCount(); ++index) {
-        if (const Ref<Node> child = GetNode()->Child(index)) child->SetActive(false);
-    }
+    if (isVisible()) hide();
     if (Player::inst()) {
         Player::inst()->SetNewAIMessageCount(0);
         Player::inst()->Save();
     }
     RefreshLobbyBadge();
-    endBackKey();
 }
 
 void AIChatManager::Init() {
@@ -269,7 +267,7 @@ void AIChatManager::OnClickChatInternal(int cookieCost) {
         return;
     }
     uiManager->UpdateAllButtonStates();
-    StartRoutine(ScreenWait(text, cookieCost));
+    Run(ScreenWait(text, cookieCost));
 }
 
 Routine AIChatManager::ScreenWait(std::string text, int cookieCost) {
@@ -297,7 +295,7 @@ void AIChatManager::CheckUIManagerRefreshLayout() {
 
 void AIChatManager::SendMessage(const std::string& userText, TextCallback onComplete, int cookieCost) {
     if (m_sendStep.IsRunning() || isProcessingChatRequest) return;
-    m_sendStep = StartRoutine(SendStep(userText, std::move(onComplete), cookieCost));
+    m_sendStep = Run(SendStep(userText, std::move(onComplete), cookieCost));
 }
 
 Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, int cookieCost) {
@@ -323,7 +321,7 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
     }
 
     auto token = std::make_shared<std::optional<std::string>>();
-    StartRoutine(GetValidToken([token](std::string value) { *token = std::move(value); }));
+    Run(GetValidToken([token](std::string value) { *token = std::move(value); }));
     for (float waited = 0; !token->has_value() && waited < kChatWait; waited += Time::UnscaledDelta()) {
         co_await NextFrame();
     }
@@ -353,7 +351,7 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
         std::string error;
     };
     auto outcome = std::make_shared<Outcome>();
-    StartRoutine(SendAPIRequestWithImageSupport(json, **token, [outcome](auto reply, std::string error) {
+    Run(SendAPIRequestWithImageSupport(json, **token, [outcome](auto reply, std::string error) {
         *outcome = {true, std::move(reply), std::move(error)};
     }));
     for (float waited = 0; !outcome->done && waited < kChatWait; waited += Time::UnscaledDelta()) co_await NextFrame();
@@ -397,7 +395,7 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
 void AIChatManager::GenerateImageFromLastMessage(const std::string& npcMessage, TextCallback onComplete) {
     if (isProcessingImageRequest || m_imageStep.IsRunning()) return;
     m_imageStep =
-        StartRoutine(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
+        Run(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
 }
 
 void AIChatManager::OnImageFail(const std::string& text) {
@@ -436,7 +434,7 @@ Routine AIChatManager::ImageStep(std::string npcMessage, TextCallback onComplete
         co_return;
     }
     auto token = std::make_shared<std::optional<std::string>>();
-    StartRoutine(GetValidToken([token](std::string value) { *token = std::move(value); }));
+    Run(GetValidToken([token](std::string value) { *token = std::move(value); }));
     for (float waited = 0; !token->has_value() && waited < kImageWait; waited += Time::UnscaledDelta()) {
         co_await NextFrame();
     }
@@ -454,7 +452,7 @@ Routine AIChatManager::ImageStep(std::string npcMessage, TextCallback onComplete
     }
     auto picture = std::make_shared<std::optional<std::shared_ptr<nvAIChatMessageData>>>();
     currentSessionToken = **token;
-    StartRoutine(SendImageGenerationWithRetry(
+    Run(SendImageGenerationWithRetry(
         npcMessage, [picture](auto reply) { *picture = std::move(reply); }, kImageRetries));
     for (float waited = 0; !picture->has_value() && waited < kImageWait; waited += Time::UnscaledDelta()) {
         co_await NextFrame();
@@ -504,7 +502,7 @@ Routine AIChatManager::GetValidToken(std::function<void(std::string)> onToken) {
     isRequestingToken = false;
     auto given = std::make_shared<std::optional<std::string>>();
     m_refreshStep =
-        StartRoutine(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
+        Run(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
     co_await m_refreshStep;
     if (given->has_value()) onToken(**given);
 }
@@ -534,7 +532,7 @@ Routine AIChatManager::RefreshToken(int attempts, std::function<void(std::string
             std::string error;
         };
         auto result = std::make_shared<Result>();
-        StartRoutine(SendTokenRequest(
+        Run(SendTokenRequest(
             [result](auto record, std::string error) { *result = {true, std::move(record), std::move(error)}; }));
         for (float waited = 0; !result->done && waited < kTokenAttemptWait; waited += Time::UnscaledDelta()) {
             co_await NextFrame();
@@ -635,7 +633,7 @@ Routine AIChatManager::SendImageGenerationWithRetry(std::string npcText,
                                                     int retries) {
     for (int made = 0;; ++made) {
         auto picture = std::make_shared<std::optional<std::shared_ptr<nvAIChatMessageData>>>();
-        co_await StartRoutine(SendImageGeneration(npcText, [picture](auto reply) { *picture = std::move(reply); }));
+        co_await Run(SendImageGeneration(npcText, [picture](auto reply) { *picture = std::move(reply); }));
         if (picture->has_value() && **picture) {
             onResult(**picture);
             co_return;
@@ -768,6 +766,9 @@ void AIChatManager::OnApplicationPause(bool paused) {
 }
 
 void AIChatManager::OnDestroy() {
+    if (m_sendStep.IsRunning() || m_imageStep.IsRunning()) {
+        if (Player::inst()) Player::inst()->ClearPendingDeduction();
+    }
     m_sendStep.Stop();
     m_imageStep.Stop();
     m_refreshStep.Stop();

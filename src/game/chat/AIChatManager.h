@@ -111,6 +111,7 @@ private:
     void SetupCharacterPersonality();
     std::string SendLogName() const { return "AIChatSendStep"; }
 
+    RoutineHandle Run(Routine routine);
     Routine SendStep(std::string userText, TextCallback onComplete, int cookieCost);
     Routine ScreenWait(std::string text, int cookieCost);
     Routine ImageStep(std::string npcMessage, TextCallback onComplete, int cookieCost);
