@@ -394,8 +394,7 @@ Routine AIChatManager::SendStep(std::string userText, TextCallback onComplete, i
 
 void AIChatManager::GenerateImageFromLastMessage(const std::string& npcMessage, TextCallback onComplete) {
     if (isProcessingImageRequest || m_imageStep.IsRunning()) return;
-    m_imageStep =
-        Run(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
+    m_imageStep = Run(ImageStep(npcMessage, std::move(onComplete), Main::GetIntCfg("UseCookieCount_Image", 80)));
 }
 
 void AIChatManager::OnImageFail(const std::string& text) {
@@ -501,8 +500,7 @@ Routine AIChatManager::GetValidToken(std::function<void(std::string)> onToken) {
     m_refreshStep.Stop();
     isRequestingToken = false;
     auto given = std::make_shared<std::optional<std::string>>();
-    m_refreshStep =
-        Run(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
+    m_refreshStep = Run(RefreshToken(kTokenAttempts, [given](std::string token) { *given = std::move(token); }));
     co_await m_refreshStep;
     if (given->has_value()) onToken(**given);
 }
