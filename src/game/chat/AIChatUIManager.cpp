@@ -48,12 +48,8 @@ void AIChatUIManager::Awake() {
     if (optimizedScrollView) {
         optimizedScrollView->onMakeImage = [this](int index) { OnClickMakeImageButton(index); };
         optimizedScrollView->onPicture = [this](int index) { OnClickPicture(index); };
-        optimizedScrollView->onHeightsChanged = [this] {
-            if (AIChatManager* client = Client()) {
-                // One save a second after the last height learnt.
-                Invoke("SaveHeights", 1, [client] { client->SaveChatHistory(); });
-            }
-        };
+        // Measured heights are kept in the messages and reach the store with the next save (a message, closing the
+        // chat, the game going to the background): saving a long history while it is flung would stall the fling.
     }
 }
 

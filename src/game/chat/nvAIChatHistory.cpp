@@ -58,8 +58,12 @@ nvAIChatCharacterHistory nvAIChatHistory::LoadFromDB(const std::string& characte
     history.characterID = characterId;
     const auto stored = m_xDB->GetNewDictionary(characterId);
     const int64_t count = stored->GetLong("msg_count");
+    m_written.erase(characterId);
     if (count <= 0) return history;
     history.messages.reserve(static_cast<size_t>(count));
+    // What the store holds, entry by entry, so that the next save writes only what changes.
+    std::vector<std::string>& written = m_written[characterId];
+    written.assign(static_cast<size_t>(count), {});
     for (int index = 0; index < count; ++index) {
         const std::string entry = stored->GetString(MessageKey(index));
         if (entry.empty()) continue;
@@ -72,9 +76,11 @@ nvAIChatCharacterHistory nvAIChatHistory::LoadFromDB(const std::string& characte
             continue;
         }
         history.messages.push_back(std::make_shared<nvAIChatMessageData>(nvAIChatMessageData::FromJson(*json)));
+        if (history.messages.size() - 1 == static_cast<size_t>(index)) written[static_cast<size_t>(index)] = *bytes;
     }
     history.lastSaveTimestamp = stored->GetLong("last_save_time");
-    m_written.erase(characterId);
+    // A skipped entry moves the rest down: their places no longer hold what they held.
+    if (history.messages.size() != written.size()) m_written.erase(characterId);
     return history;
 }
 
