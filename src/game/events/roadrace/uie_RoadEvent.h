@@ -46,6 +46,10 @@ public:
     /// Whether a climb or a flight is on its way.
     bool IsMoving() const { return onMovingAnim; }
     bool IsFlying() const { return onFly; }
+    /// Whether the road is scrolling under the walker this frame.
+    bool IsScrolling() const { return !blockMoveComplete || onFly; }
+    /// The track, which holds the blocks, the layers and the walker.
+    Node* Track() const { return _track.Get(); }
     const uie_RoadPlayer* Walker() const { return m_walker.Get(); }
     /// Where the two background layers stand now.
     float MiddleLayerY() const;
