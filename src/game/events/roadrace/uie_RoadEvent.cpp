@@ -244,8 +244,10 @@ void uie_RoadEvent::OnClickSpin() {
 
 void uie_RoadEvent::OnClickTestBlockMoveDown(int n) {
     if (!m_rules || IsBusy()) return;
-    const int moved = m_rules->SaveRouletteMove(n * MultipleRatio(), MultipleRatio());
-    MovePlayerUp(moved, false);
+    // Saved as a spin's move is, so that a kill during it behaves as after a spin.
+    m_nSavedMoveCount = m_rules->SaveRouletteMove(n * MultipleRatio(), MultipleRatio());
+    m_save->Persist();
+    MovePlayerUp(m_nSavedMoveCount, false);
 }
 
 void uie_RoadEvent::OnClickTestFly(int n) {
