@@ -160,7 +160,8 @@ float uie_RoadPlayer::GetFlyStartDelay() const {
 }
 
 bool uie_RoadPlayer::IsFlying() const {
-    return m_twoPhaseJumpCoroutine.IsRunning() || moveXTweener.IsActive() || moveYTweener.IsActive();
+    return m_twoPhaseJumpCoroutine.IsRunning() || (moveXTweener.IsActive() && !moveXTweener.IsComplete()) ||
+           (moveYTweener.IsActive() && !moveYTweener.IsComplete());
 }
 
 void uie_RoadPlayer::SetFly(Node* target, bool checkJumpAnim, FlyEffectType type, std::function<void()> callback,
@@ -182,8 +183,11 @@ void uie_RoadPlayer::SetFly(Node* target, bool checkJumpAnim, FlyEffectType type
         };
     }
     // One flight at a time: what runs ends where it was going.
-    if (moveXTweener.IsActive()) moveXTweener.Complete();
-    if (moveYTweener.IsActive()) moveYTweener.Complete();
+    // The flight's tweens outlive their end; one that has ended is only let go.
+    for (Tween* tween : {&moveXTweener, &moveYTweener}) {
+        if (tween->IsPlaying()) tween->Complete();
+        tween->Kill();
+    }
 
     Profile profile;
     switch (type) {
