@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawnOver.h"
 #include "engine/ui/Image.h"
 #include "framework/services/sound/GameSnd.h"
 
@@ -64,6 +65,8 @@ Routine uie_PuzzleQuest_AllClear::Run(std::vector<Ref<Node>> rows, std::function
         const Ref<Image> source = picture ? picture->GetComponent<Image>() : Ref<Image>();
         const Ref<Node> copy = Node::Create("Copy", CenterPoint.Get());
         const Ref<Image> image = copy->AddComponent<Image>();
+        // It flies over the list on purpose.
+        copy->AddComponent<DrawnOver>();
         if (source) image->SetSprite(source->GetSprite());
         copy->SetSizeDelta(picture ? picture->Size() : Vec2(160, 120));
         const float longest = std::max(copy->SizeDelta().x, copy->SizeDelta().y);
