@@ -75,7 +75,11 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_up2");
     driver.Wait(1.2);
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_fly");
+    // A loop started in the air is the road's own, and the landing ends it.
+    road.PlayLoopSound("RoadEventFly", 0.5f);
+    EXPECT_EQ(road.LoopSoundKey(), "UIEvent/RoadEvent/RoadEventFly");
     driver.Run("road-idle 60\ncollect-rewards");
+    EXPECT_EQ(road.LoopSoundKey(), "");
     EXPECT_EQ(road.Progress(), 8);
     EXPECT_EQ(road.BlocksMade(), made);
     EXPECT_EQ(rig->AnchoredPosition(), rest);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/sound/nvSoundMng.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -157,6 +158,7 @@ void uie_RoadEvent::UIEvent_Open() {
 }
 
 void uie_RoadEvent::UIEvent_Close() {
+    StopLoopSound();
     if (!emain) return;
     emain->OnChangeItem.Unsubscribe(this);
     emain->UIEvent_Info();
@@ -668,7 +670,22 @@ void uie_RoadEvent::StopFlyShakeEffect() {
     shakeTweens.clear();
 }
 
+void uie_RoadEvent::PlayLoopSound(const std::string& name, float volume) {
+    StopLoopSound();
+    const Ref<nvSoundMng> sound = nvSoundMng::inst();
+    if (!sound) return;
+    _currentLoopSoundKey = "UIEvent/RoadEvent/" + name;
+    sound->PlayLoopSound(_currentLoopSoundKey, volume);
+}
+
+void uie_RoadEvent::StopLoopSound() {
+    if (_currentLoopSoundKey.empty()) return;
+    if (const Ref<nvSoundMng> sound = nvSoundMng::inst()) sound->StopLoopSound(_currentLoopSoundKey);
+    _currentLoopSoundKey.clear();
+}
+
 void uie_RoadEvent::LandEffectsOff() {
+    StopLoopSound();
     if (m_walker) {
         m_walker->SetFlyEffect(false);
         m_walker->SetBeforeFlyEffect(false);
@@ -732,7 +749,8 @@ Routine uie_RoadEvent::PlayEndingSequence() {
     const Ref<Node> jump = last ? last->node->Find("final/jump") : Ref<Node>();
     if (jump) {
         const auto landed = std::make_shared<bool>(false);
-        m_walker->SetFly(jump.Get(), true, FlyEffectType::Ending, [landed] { *landed = true; }, 1, 0, 0);
+        m_walker->SetFly(
+            jump.Get(), true, FlyEffectType::Ending, [landed] { *landed = true; }, 1, 0, 0);
         co_await Until([landed] { return *landed; });
     }
     if (const Ref<Node> sparkle = last ? last->node->Find("final/sparkle") : Ref<Node>()) sparkle->SetActive(true);

@@ -46,6 +46,11 @@ public:
     /// Whether a climb or a flight is on its way.
     bool IsMoving() const { return onMovingAnim; }
     bool IsFlying() const { return onFly; }
+    /// A looping sound of the road's own folder, in place of the one that plays; every landing stops it.
+    void PlayLoopSound(const std::string& name, float volume);
+    void StopLoopSound();
+    /// The key of the looping sound that plays, empty when none does.
+    const std::string& LoopSoundKey() const { return _currentLoopSoundKey; }
     /// Whether the road is scrolling under the walker this frame.
     bool IsScrolling() const { return !blockMoveComplete || onFly; }
     /// The track, which holds the blocks, the layers and the walker.
@@ -140,6 +145,7 @@ private:
     bool m_ceremonyOpen = false;
     bool isLastOfChunks = false, blockMoveComplete = true, onFly = false, blockHided = false;
     std::vector<Tween> shakeTweens;
+    std::string _currentLoopSoundKey;
     std::vector<Vec2> m_shakeHomes;
     RoutineHandle playerClimbCoroutine, playerFlyCoroutine;
 };
