@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PuzzleQuest.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
 
 namespace {
@@ -125,6 +127,40 @@ TEST(PuzzleQuest, AResetKeepsTheCountersAndStartsTheNextThemeFromItsFirstPicture
     main.SetIntDB(uie_PuzzleQuest_Main::kTheme, 9);
     EXPECT_EQ(main.ThemeNumber(), 1);
     EXPECT_EQ(main.GetIntDB(uie_PuzzleQuest_Main::kTheme), 1) << "the repair is written back";
+}
+
+/// What a piece cost flies into it from the currency one item at a time: the piece fades by a share with each and
+/// goes with the last, and only then may the picture clear. The window stays while items are in the air.
+TEST(PuzzleQuest, ABoughtPieceTakesItsItemsOneByOneAndTheClearWaitsForTheLast) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 4);  // harbour_5: piece 5 costs 3, and is the last one left
+    main.SetStringDB(uie_PuzzleQuest_Main::kPieces, "0,1,2,3,4,6,7,8,9,10,11,");
+    main.SetIntDB(EventKey::Item, 10);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\nexpect-text PuzzleQuest/number 5/6");
+    const uie_PuzzleQuest& window = *uie_PuzzleQuest::inst;
+    driver.Run("tap Pieces/5");
+    EXPECT_EQ(main.GetItem(), 7) << "paid at the tap";
+    EXPECT_EQ(window.IconsInFlight(), 3);
+    driver.Run("back\nwait 0.05");
+    EXPECT_TRUE(window.isVisible()) << "the back key waits for the items";
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 200 && window.IconsInFlight() > 0; ++frame) {
+        const std::vector<Ref<Node>> found = driver.FindAll("Pieces/5");
+        ASSERT_EQ(found.size(), 1u) << "the piece goes with its last item, not before";
+        const Ref<Node>& piece = found.front();
+        const float alpha = piece->GetOrAddComponent<CanvasGroup>()->Alpha();
+        if (alphas.empty() || alphas.back() != alpha) alphas.push_back(alpha);
+        EXPECT_EQ(main.Slot(), 4) << "no clear while items fly";
+        driver.Wait(0.02);
+    }
+    EXPECT_EQ(window.IconsInFlight(), 0);
+    ASSERT_EQ(alphas.size(), 3u);
+    EXPECT_FLOAT_EQ(alphas[1], 2.0f / 3);
+    EXPECT_FLOAT_EQ(alphas[2], 1.0f / 3);
+    EXPECT_TRUE(driver.FindAll("Pieces/5").empty());
+    EXPECT_EQ(main.Slot(), 5);
+    EXPECT_EQ(main.GetItem(), 7) << "the flights cost nothing more";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/ui/effects/nvFlyEffect.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
 #include "game/events/puzzlequest/uie_PackagePuzzle.h"
@@ -54,6 +55,10 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
+        .Field("PieceIcon", &uie_PuzzleQuest::PieceIcon)
+        .Field("FlyEffectGroup", &uie_PuzzleQuest::FlyEffectGroup)
+        .Optional("PiecesFlyPerfab", &uie_PuzzleQuest::PiecesFlyPerfab)
+        .Optional("PieceArriveEffect", &uie_PuzzleQuest::PieceArriveEffect)
         .Optional("PackagePuzzleUI", &uie_PuzzleQuest::PackagePuzzleUI)
         .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
         .Handler("OnClickList", &uie_PuzzleQuest::OnClickList)
@@ -67,6 +72,8 @@ void uie_PuzzleQuest::UIEvent_Create() {
     inst = this;
     PieceTemplate->SetActive(false);
     AllClearGroup->SetActive(false);
+    if (PieceArriveEffect) PieceArriveEffect->SetActive(false);
+    if (PiecesFlyPerfab) m_prefabPieces.init(FlyEffectGroup.Get(), {}, PiecesFlyPerfab.Get());
 }
 
 void uie_PuzzleQuest::UIEvent_Open() {
@@ -170,6 +177,7 @@ void uie_PuzzleQuest::OpenPuzzle(int n) {
 void uie_PuzzleQuest::BuildPieces() {
     auto* main = Main(emain);
     for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
+    m_nPiece.clear();
     const std::vector<int> prices = main->PiecePrices();
     const auto [columns, rows] =
         GridShape(main->PuzzleRow(main->Slot() + 1)["grid"].AsString(), static_cast<int>(prices.size()));
@@ -212,18 +220,63 @@ void uie_PuzzleQuest::RemovePiece(int piece) {
         return CheckClear();
     }
     if (const auto button = node->GetComponent<Button>()) button->SetInteractable(false);
-    ++m_nFading;
-    emain->PlaySound("piece_use");
-    Tween::Fade(node->GetOrAddComponent<CanvasGroup>().Get(), 0, kPieceFadeSeconds).OnComplete(this, [this, node] {
-        --m_nFading;
-        node->DestroyNow();
-        CheckClear();
-    });
+    // The bought piece lifts above the others, pales a little and waits for what it cost.
+    node->GetOrAddComponent<CanvasGroup>();
+    node->SetAsLastSibling();
+    if (const auto image = node->GetComponentInChildren<Image>()) image->SetColor(Color::Hex(0xEEEEEE));
+    m_nPiece[piece] = price;
+    if (!PiecesFlyPerfab) {
+        for (int i = 0; i < price; ++i) PieceArrived(piece);
+        return;
+    }
+    for (int i = 0; i < price; ++i) {
+        ++m_nRefClear;
+        const Ref<Node> icon = m_prefabPieces.NewPrefab(PieceIcon->Position().x, PieceIcon->Position().y);
+        icon->SetScale(PieceIcon->Scale());
+        icon->SetAsLastSibling();
+        const Ref<nvFlyEffect> fly = icon->GetComponent<nvFlyEffect>();
+        const auto landed = [this, piece, node, fly] {
+            --m_nRefClear;
+            if (emain) emain->PlaySound("piece_use");
+            if (PieceArriveEffect && node) {
+                const Ref<Node> sparkle = PieceArriveEffect->Clone(FlyEffectGroup.Get());
+                sparkle->SetActive(true);
+                sparkle->SetPosition(node->Position());
+                sparkle->SetScale(sparkle->Scale() * 0.75f);
+                Tween::DelayedCall(sparkle.Get(), kArriveEffectSeconds, [sparkle] { sparkle->Destroy(); });
+            }
+            if (fly) fly->Hide();
+            PieceArrived(piece);
+        };
+        if (!fly) {
+            landed();
+            continue;
+        }
+        fly->SetFly(node.Get(), Owned(this, landed));
+    }
+}
+
+void uie_PuzzleQuest::PieceArrived(int piece) {
+    const auto left = m_nPiece.find(piece);
+    if (left == m_nPiece.end()) return CheckClear();
+    const Ref<Node> node = PieceGrid->Find(std::to_string(piece));
+    const int price = [&] {
+        const std::vector<int> prices = Main(emain)->PiecePrices();
+        return piece < static_cast<int>(prices.size()) ? std::max(1, prices[piece]) : 1;
+    }();
+    if (--left->second > 0 && node) {
+        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(std::to_string(left->second));
+        node->GetOrAddComponent<CanvasGroup>()->SetAlpha(static_cast<float>(left->second) / static_cast<float>(price));
+        return;
+    }
+    m_nPiece.erase(left);
+    if (node) node->DestroyNow();
+    CheckClear();
 }
 
 void uie_PuzzleQuest::CheckClear() {
     auto* main = Main(emain);
-    if (!main || m_bClearing || m_nFading > 0) return;
+    if (!main || m_bClearing || m_nRefClear > 0) return;
     m_bClearing = true;
     const bool cleared = main->ClearPuzzle(Owned(this, [this] { NextPuzzle(); }), true);
     if (!cleared) {

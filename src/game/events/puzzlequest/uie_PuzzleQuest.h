@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "framework/services/pools/zPrefabPool.h"
 #include "game/events/common/windows/nvUIEventPlay.h"
 
 class Image;
@@ -20,14 +22,15 @@ public:
     static inline Ref<uie_PuzzleQuest> inst;
     /// The grey cover's turn from full to gone.
     static constexpr float kRevealSeconds = 1.2f;
-    /// A bought piece's fade.
-    static constexpr float kPieceFadeSeconds = 0.35f;
+    /// How long a landed icon's sparkle stays.
+    static constexpr float kArriveEffectSeconds = 2;
     /// From the end of the reveal to the reward.
     static constexpr float kRewardDelay = 0.5f;
 
     void UIEvent_Create() override;
     void UIEvent_Open() override;
     void UIEvent_Close() override;
+    bool UIEvent_CanClose() override { return !IsBusy(); }
     void OnBackKeyClicked() override;
 
     void OnClickSlot(int n);
@@ -38,8 +41,10 @@ public:
 
     void ShowList();
     void OpenPuzzle(int n);
-    /// Whether a clear, a reveal or the all-clear is under way: the window stays until it ends.
-    bool IsBusy() const { return m_bClearing || m_bAllClear || m_nFading > 0; }
+    /// Whether a clear, a reveal, the all-clear or an icon's flight is under way: the window stays until it ends.
+    bool IsBusy() const { return m_bClearing || m_bAllClear || m_nRefClear > 0; }
+    /// Event items still flying into the pieces bought.
+    int IconsInFlight() const { return m_nRefClear; }
     int ShownPuzzle() const { return m_nShown; }
     /// Whether the picture is turning from grey to colour.
     bool IsRevealing() const { return m_bRevealing; }
@@ -48,7 +53,10 @@ private:
     void Refresh();
     void BuildPieces();
     void OnClickPiece(int piece);
+    /// A bought piece: as many of the event's items as it cost fly into it from the currency, one by one.
     void RemovePiece(int piece);
+    /// One of those items has landed: the piece fades by its share and goes with the last.
+    void PieceArrived(int piece);
     void CheckClear();
     void PlayReveal();
     void NextPuzzle();
@@ -56,6 +64,8 @@ private:
     Ref<Node> Slot(int n) const;
 
     Ref<Node> ListGroup, PuzzleGroup, PieceGrid, PieceTemplate, AllClearGroup, SlotList;
+    /// Where the flying items start (the currency's icon), where they fly, the item, and the sparkle where it lands.
+    Ref<Node> PieceIcon, FlyEffectGroup, PiecesFlyPerfab, PieceArriveEffect;
     Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, FinalText, ItemText;
     Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
@@ -63,8 +73,11 @@ private:
     Prefab PackagePuzzleUI;
     Ref<uie_PackagePuzzle> m_package;
 
+    zPrefabPool m_prefabPieces;
+    /// For each bought piece in this picture, the items still to land in it.
+    std::map<int, int> m_nPiece;
     int m_nShown = 0;
-    int m_nFading = 0;
+    int m_nRefClear = 0;
     bool m_bClearing = false;
     bool m_bAllClear = false;
     bool m_bRevealing = false;
