@@ -749,8 +749,7 @@ Routine uie_RoadEvent::PlayEndingSequence() {
     const Ref<Node> jump = last ? last->node->Find("final/jump") : Ref<Node>();
     if (jump) {
         const auto landed = std::make_shared<bool>(false);
-        m_walker->SetFly(
-            jump.Get(), true, FlyEffectType::Ending, [landed] { *landed = true; }, 1, 0, 0);
+        m_walker->SetFly(jump.Get(), true, FlyEffectType::Ending, [landed] { *landed = true; }, 1, 0, 0);
         co_await Until([landed] { return *landed; });
     }
     if (const Ref<Node> sparkle = last ? last->node->Find("final/sparkle") : Ref<Node>()) sparkle->SetActive(true);
