@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/events/common/center/nvUIEventCenterCommon.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/roadrace/uie_RoadBlock.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
 
@@ -87,6 +91,49 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     // Every block is back on its side of the road.
     for (const Node* block : road.Track()->Find("road")->Children())
         if (block->ActiveSelf()) EXPECT_NEAR(std::abs(block->AnchoredPosition().x), 110, 0.5f) << block->Name();
+}
+
+/// A box reached leaves its block for the strip, above the road's mask, while a popup of what it holds rises over the
+/// walker; a count
+/// shows only above 1, and it is the count the box pays, whatever the multiplier. Once paid, the block shows nothing.
+TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X5");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const Node& blocks = *road.Track()->Find("road");
+    struct Case {
+        int moves, box;
+        std::string count;  // empty: no count shows
+    };
+    // The pier's boxes: a chest on 15, fifteen diamonds on 35.
+    for (const Case& c : {Case{3, 15, ""}, Case{4, 35, "+15"}}) {
+        road.OnClickTestBlockMoveDown(c.moves);
+        // The block comes in at the top as the road scrolls.
+        Ref<Node> block, popup;
+        ASSERT_TRUE(driver.WaitUntil(
+            [&] {
+                block = blocks.Find(Format("block_{0}", c.box));
+                popup = block ? block->GetComponent<uie_RoadBlock>()->_rewardUITrans : nullptr;
+                return popup && popup->ActiveSelf();
+            },
+            20))
+            << "box " << c.box;
+        const Ref<Node> box = block->GetComponent<uie_RoadBlock>()->_boxRewardImage->GetNode();
+        EXPECT_EQ(box->Parent()->Name(), "Flights");
+        EXPECT_EQ(popup->Parent()->Name(), "Flights") << "over the walker";
+        const Ref<Node> count = popup->Find("popupCount");
+        EXPECT_EQ(count->ActiveSelf(), !c.count.empty());
+        if (!c.count.empty()) EXPECT_EQ(count->GetComponent<Label>()->Text(), c.count);
+        driver.Run("road-idle 60\ncollect-rewards\nwait 1");
+        EXPECT_EQ(road.Progress(), c.box);
+        EXPECT_FALSE(popup->ActiveSelf());
+        EXPECT_EQ(popup->Parent(), block.Get());
+        EXPECT_EQ(box->Parent(), block.Get()) << "the box picture is home again";
+        EXPECT_FALSE(box->ActiveSelf()) << "a paid box shows no more";
+    }
 }
 
 }  // namespace

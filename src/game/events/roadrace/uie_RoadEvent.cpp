@@ -18,6 +18,7 @@
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/roadrace/uie_RoadBlock.h"
 #include "game/events/roadrace/uie_RoadEvent_Main.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
 #include "game/player/Player/Player.h"
@@ -74,6 +75,7 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_middleBackGroundRect", &uie_RoadEvent::_middleBackGroundRect)
         .Field("_farBackGroundRect", &uie_RoadEvent::_farBackGroundRect)
         .Field("_shakeTransListWhenFly", &uie_RoadEvent::_shakeTransListWhenFly)
+        .Optional("_rewardFlightParent", &uie_RoadEvent::_rewardFlightParent)
         .Field("_flyStartY", &uie_RoadEvent::_flyStartY)
         .Field("_flyEndY", &uie_RoadEvent::_flyEndY)
         .Field("_flyRiseDuration", &uie_RoadEvent::_flyRiseDuration)
@@ -145,6 +147,7 @@ void uie_RoadEvent::UIEvent_Open() {
     m_save->Persist();
     curSelectedIndex = 0;
     SetMultipleButton();
+    m_standIndex = curPlayerProgress;
     if (!isBlockSpawn) SpawnBlocks();
     PlaceWalkerAt(curPlayerProgress);
     m_walker->ResetToIdle();
@@ -193,7 +196,9 @@ void uie_RoadEvent::OnClickMultiple() {
     curSelectedIndex = (curSelectedIndex + 1) % static_cast<int>(listMultipleRatio.size());
     if (emain) emain->PlaySound(Format("RoadEventMultipleButton{0}", curSelectedIndex));
     SetMultipleButton();
-    for (Block& block : m_blocks) InitBlock(block, block.index);
+    // Landing rewards are paid times the multiplier of their block.
+    for (Block& block : m_blocks)
+        if (block.view) block.view->curMultipleRatio = MultipleRatio();
 }
 
 void uie_RoadEvent::OnClickSpin() {
@@ -268,7 +273,7 @@ void uie_RoadEvent::SpawnBlocks() {
         Ref<Node> node = Screens::Instantiate("RoadRaceBlock", _road.Get());
         if (!node) break;
         ++m_blocksMade;
-        m_blocks.push_back(Block{.node = node});
+        m_blocks.push_back(Block{.node = node, .view = node->GetComponent<uie_RoadBlock>()});
     }
     const int first = curPlayerProgress - kBlocksBelowWalker;
     for (int k = 0; k < static_cast<int>(m_blocks.size()); ++k) InitBlock(m_blocks[k], first + k);
@@ -297,19 +302,19 @@ void uie_RoadEvent::InitBlock(Block& block, int index) {
         number->SetActive(!last);
         if (const Ref<Label> label = number->GetComponent<Label>()) label->SetText(std::to_string(index));
     }
-    const Ref<Node> icon = node->Find("icon");
-    const Ref<Node> box = node->Find("box");
     const bool isBox = m_rules && m_rules->GetRewardBoxExist(index) && !last;
-    const nvItemPtr reward = m_rules ? m_rules->GetBlockTotalItem(index) : nullptr;
-    // Blocks already walked past have paid what they carried.
-    const bool passed = index <= curPlayerProgress;
-    if (box) box->SetActive(isBox && !passed);
-    if (icon) {
-        icon->SetActive(reward && !isBox && !passed);
-        if (reward && !isBox)
-            if (const Ref<Image> image = icon->GetComponent<Image>())
-                image->SetSprite(GetSprite(reward->ToString(), true));
-    }
+    const nvItemPtr reward = m_rules && !last ? m_rules->GetBlockTotalItem(index) : nullptr;
+    if (!block.view) return;
+    block.view->curMultipleRatio = MultipleRatio();
+    block.view->Init(index, reward, isBox);
+    // Blocks at or below the walker's have paid what they carried; those ahead keep it until the walker lands there,
+    // also the ones that come in while it flies.
+    if (index <= m_standIndex) block.view->SetImage(false);
+}
+
+void uie_RoadEvent::DisableImageUnderIndex(int index) {
+    for (Block& block : m_blocks)
+        if (block.view && block.index <= index) block.view->SetImage(false);
 }
 
 void uie_RoadEvent::PlaceTrack(float offset) {
@@ -366,11 +371,8 @@ void uie_RoadEvent::MovePlayerUp(int moveCount, bool fly) {
     const bool reachesEnd = start + amount >= totalMoveToCount;
     playerClimbCoroutine = StartRoutine([this, start, amount, step, reachesEnd]() -> Routine {
         co_await RunClimbByChunks(amount, start, step);
-        if (!reachesEnd) {
-            // The landing reward of the move, which the spin saved.
-            m_rules->PayLanding(curPlayerProgress);
-            co_await WaitCeremony();
-        }
+        // The landing reward of the move, which the spin saved.
+        if (!reachesEnd) co_await PayLandingRoutine(curPlayerProgress);
         onMovingAnim = false;
         SetBackGround();
     });
@@ -494,12 +496,16 @@ Routine uie_RoadEvent::SetPlayerPosRoutine(int progress, bool earnReward, bool a
     co_await Until([landed] { return *landed; });
     if (big) m_walker->ClearMaxY();
     m_walker->curRoadBlock = block->node;
+    m_standIndex = progress;
+    // What the move went past without stopping stays unpaid, and shows no more.
+    DisableImageUnderIndex(progress - 1);
     m_walker->SetPlayerFlip();
     m_walker->SetAnimation(RoadPlayerState::idle2);
-    const bool hadReward = earnReward && m_rules->GetBlockTotalItem(progress) && !m_rules->GetRewardBoxExist(progress);
-    if (hadReward) {
-        m_walker->PlayEarnItemRig(false);
-        if (const Ref<Node> icon = block->node->Find("icon")) icon->SetActive(false);
+    // What lies on the block leaves it: an item for its ceremony, a box to the strip with its popup. The window pays.
+    if (earnReward && block->view) {
+        const bool box = block->view->isBox;
+        const bool took = block->view->GetReward(_boxText->GetNode(), _rewardFlightParent.Get(), {});
+        if (took && !box) m_walker->PlayEarnItemRig(false);
     }
     playerMoving = false;
 }
@@ -519,6 +525,7 @@ void uie_RoadEvent::PlaceWalkerAt(int progress) {
     _roadPlayer->SetAnchoredPosition(
         Vec2(BlockHomeX(index) + lift.x, _blockSpawnYPos + _blockAddYPos * static_cast<float>(kBlocksBelowWalker) +
                                              lift.y + _blockAddYPos * static_cast<float>(index - progress)));
+    m_standIndex = progress;
     if (m_walker) {
         m_walker->curPlayerBlockIndex = index;
         m_walker->SetPlayerFlip();
@@ -578,10 +585,7 @@ Routine uie_RoadEvent::PlayerFlyRoutine(int startProgress, int amount, float dur
             airborne = false;
             if (Block* block = FindBlockByIndex(curIndex)) InitBlock(*block, curIndex);
         }
-        if (curMoveCount >= amount) {
-            m_rules->PayLanding(curIndex);
-            co_await WaitCeremony();
-        }
+        if (curMoveCount >= amount) co_await PayLandingRoutine(curIndex);
     }
 }
 
@@ -697,6 +701,13 @@ void uie_RoadEvent::LandEffectsOff() {
 
 Routine uie_RoadEvent::WaitCeremony() {
     co_await Until([this] { return !m_ceremonyOpen; });
+}
+
+Routine uie_RoadEvent::PayLandingRoutine(int index) {
+    m_rules->PayLanding(index);
+    const bool paid = m_ceremonyOpen;
+    co_await WaitCeremony();
+    if (paid && emain) emain->PlaySound("RoadEventRewardCollect1");
 }
 
 // ---- The background

@@ -11,6 +11,7 @@
 
 class Label;
 class nvGauge;
+class uie_RoadBlock;
 class uie_RoadPlayer;
 
 /// The road race's window: the wheel and its multiplier, the road that scrolls under the walker, and the strip of
@@ -63,6 +64,7 @@ public:
 private:
     struct Block {
         Ref<Node> node;
+        Ref<uie_RoadBlock> view;
         int index = 0;
     };
 
@@ -71,6 +73,8 @@ private:
     void SpawnBlocks();
     void InitBlock(Block& block, int index);
     void RecycleBlocks();
+    /// Blocks at or below that index show no reward.
+    void DisableImageUnderIndex(int index);
     void PlaceTrack(float offset);
     void SetGauge();
     void SetMultipleButton();
@@ -90,6 +94,8 @@ private:
     /// Slides the blocks out (or back) and scrolls the road by chunk blocks, in that time.
     Routine ToggleBlockVisibility(bool hide, float duration, int chunkSize);
     Routine WaitCeremony();
+    /// Pays the landing reward of the block the move ended on, and waits for its ceremony.
+    Routine PayLandingRoutine(int index);
     void StartFlyShakeEffect(float strength, float duration);
     void StopFlyShakeEffect();
     void LandEffectsOff();
@@ -105,6 +111,8 @@ private:
 
     Ref<Node> _track, _road, _roadPlayer, _wheelRect, _finalMark;
     Ref<Node> _playerFlyTargetTrans, _middleBackGroundRect, _farBackGroundRect;
+    /// Where a box reached flies over the road to the strip.
+    Ref<Node> _rewardFlightParent;
     std::vector<Ref<Node>> _shakeTransListWhenFly;
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
@@ -135,6 +143,8 @@ private:
     std::vector<Block> m_blocks;
     int curBlockSpawnIndex = 0;
     int curPlayerProgress = 0;
+    /// The block the walker stands on: blocks up to it show nothing more.
+    int m_standIndex = 0;
     int totalMoveToCount = 0;
     int m_nSavedMoveCount = 0;
     int m_blocksMade = 0;
