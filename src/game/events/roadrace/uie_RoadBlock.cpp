@@ -94,7 +94,7 @@ bool uie_RoadBlock::GetReward(Node* boxTarget, Node* flightParent, const std::fu
         return true;
     }
     ShowIf(_BoxParticle_Back, false);
-    // Over the road's mask, so that the box is seen all the way to the strip.
+    // Over the walker and the blocks, on its way down the road.
     Node* box = _boxRewardImage->GetNode();
     if (flightParent) box->SetParent(flightParent, true);
     box->SetAsLastSibling();

@@ -22,7 +22,7 @@ public:
     void Init(int blockIndex, const nvItemPtr& reward, bool isBox);
     /// Shows the reward's picture and its glow, or hides both at once.
     void SetImage(bool active);
-    /// The walker takes what lies here. A box flies to `boxTarget` (kept above the road by `flightParent`) and calls
+    /// The walker takes what lies here. A box flies to `boxTarget` (over the walker, under `flightParent`) and calls
     /// `done` when it lands; an item leaves the block at once and calls `done`. False when nothing lay here.
     bool GetReward(Node* boxTarget, Node* flightParent, const std::function<void()>& done);
     /// The popup of a box's reward: its picture, and its count when above 1.

@@ -76,6 +76,7 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_farBackGroundRect", &uie_RoadEvent::_farBackGroundRect)
         .Field("_shakeTransListWhenFly", &uie_RoadEvent::_shakeTransListWhenFly)
         .Optional("_rewardFlightParent", &uie_RoadEvent::_rewardFlightParent)
+        .Optional("_rewardBoxTarget", &uie_RoadEvent::_rewardBoxTarget)
         .Field("_flyStartY", &uie_RoadEvent::_flyStartY)
         .Field("_flyEndY", &uie_RoadEvent::_flyEndY)
         .Field("_flyRiseDuration", &uie_RoadEvent::_flyRiseDuration)
@@ -504,7 +505,8 @@ Routine uie_RoadEvent::SetPlayerPosRoutine(int progress, bool earnReward, bool a
     // What lies on the block leaves it: an item for its ceremony, a box to the strip with its popup. The window pays.
     if (earnReward && block->view) {
         const bool box = block->view->isBox;
-        const bool took = block->view->GetReward(_boxText->GetNode(), _rewardFlightParent.Get(), {});
+        const bool took = block->view->GetReward(_rewardBoxTarget ? _rewardBoxTarget.Get() : _boxText->GetNode(),
+                                                 _rewardFlightParent.Get(), {});
         if (took && !box) m_walker->PlayEarnItemRig(false);
     }
     playerMoving = false;

@@ -111,8 +111,8 @@ private:
 
     Ref<Node> _track, _road, _roadPlayer, _wheelRect, _finalMark;
     Ref<Node> _playerFlyTargetTrans, _middleBackGroundRect, _farBackGroundRect;
-    /// Where a box reached flies over the road to the strip.
-    Ref<Node> _rewardFlightParent;
+    /// Where a box reached and its popup go over the walker, and where the box flies: toward the strip.
+    Ref<Node> _rewardFlightParent, _rewardBoxTarget;
     std::vector<Ref<Node>> _shakeTransListWhenFly;
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
