@@ -11,6 +11,7 @@
 #include "game/events/roadrace/uie_RoadBlock.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
+#include "game/rewards/events/EventRewardBox.h"
 
 namespace {
 
@@ -93,9 +94,9 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
         if (block->ActiveSelf()) EXPECT_NEAR(std::abs(block->AnchoredPosition().x), 110, 0.5f) << block->Name();
 }
 
-/// A box reached leaves its block for the strip, above the road's mask, while a popup of what it holds rises over the
-/// walker; a count
-/// shows only above 1, and it is the count the box pays, whatever the multiplier. Once paid, the block shows nothing.
+/// A box reached flies from its block down the road toward the strip, which marks it reached, while a popup of what it
+/// holds rises over the walker; a count shows only above 1, and it is the count the box pays, whatever the
+/// multiplier. Once paid, the block shows nothing.
 TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
     Driver driver;
     driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
@@ -108,7 +109,9 @@ TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
         int moves, box;
         std::string count;  // empty: no count shows
     };
+    ASSERT_EQ(road.RewardBoxes().size(), 3u) << "the strip has a box for each of the road's";
     // The pier's boxes: a chest on 15, fifteen diamonds on 35.
+    int reached = 0;
     for (const Case& c : {Case{3, 15, ""}, Case{4, 35, "+15"}}) {
         road.OnClickTestBlockMoveDown(c.moves);
         // The block comes in at the top as the road scrolls.
@@ -133,6 +136,8 @@ TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
         EXPECT_EQ(popup->Parent(), block.Get());
         EXPECT_EQ(box->Parent(), block.Get()) << "the box picture is home again";
         EXPECT_FALSE(box->ActiveSelf()) << "a paid box shows no more";
+        ++reached;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(road.RewardBoxes()[i]->IsEarn(), i < reached) << "strip box " << i;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "game/events/roadrace/uie_RoadEvent_Main.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/events/EventRewardBox.h"
 
 REGISTER_COMPONENT(uie_RoadEvent, nvUIEventPlay);
 
@@ -65,6 +66,10 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_multipleText", &uie_RoadEvent::_multipleText)
         .Field("_boxText", &uie_RoadEvent::_boxText)
         .Field("_gauge", &uie_RoadEvent::_gauge)
+        .Optional("_rewardBoxParentTrans", &uie_RoadEvent::_rewardBoxParentTrans)
+        .Field("_firstLastRewardBoxSize", &uie_RoadEvent::_firstLastRewardBoxSize)
+        .Field("_secondLastRewardBoxSize", &uie_RoadEvent::_secondLastRewardBoxSize)
+
         .Field("_segmentTexts", &uie_RoadEvent::_segmentTexts)
         .Field("_blockAddYPos", &uie_RoadEvent::_blockAddYPos)
         .Field("_blockSpawnXPos", &uie_RoadEvent::_blockSpawnXPos)
@@ -153,7 +158,9 @@ void uie_RoadEvent::UIEvent_Open() {
     PlaceWalkerAt(curPlayerProgress);
     m_walker->ResetToIdle();
     SetBackGround();
+    InitRewardBox();
     SetGauge();
+    SetRewardBox(curPlayerProgress);
     if (resumeEnding) {
         StartRoutine([this]() -> Routine { co_await Ending(); });
     } else if (totalMoveToCount > 0 && curPlayerProgress >= totalMoveToCount) {
@@ -163,6 +170,7 @@ void uie_RoadEvent::UIEvent_Open() {
 
 void uie_RoadEvent::UIEvent_Close() {
     StopLoopSound();
+    rewardBoxEffectCoroutine.Stop();
     if (!emain) return;
     emain->OnChangeItem.Unsubscribe(this);
     emain->UIEvent_Info();
@@ -331,12 +339,77 @@ void uie_RoadEvent::RecycleBlocks() {
     }
 }
 
+void uie_RoadEvent::InitRewardBox() {
+    rewardBoxList.clear();
+    if (!_rewardBoxParentTrans || !m_rules) return;
+    Node* strip = _rewardBoxParentTrans.Get();
+    const std::vector<int>& boxes = m_rules->BoxIndices();
+    const int n = static_cast<int>(boxes.size());
+    const float width = strip->Size().x;
+    for (int i = 0; i < n; ++i) {
+        Ref<Node> node = i < strip->ChildCount() ? strip->Child(i) : Screens::Instantiate("RoadRaceBox", strip);
+        if (!node) break;
+        const Ref<EventRewardBox> box = node->GetComponent<EventRewardBox>();
+        const nvItemPtr item = m_rules->GetBoxItem(boxes[i]);
+        if (!box || !item) continue;
+        box->Init(EventName, item);
+        box->SetScaleMultiple(i == n - 1 ? _firstLastRewardBoxSize : i == n - 2 ? _secondLastRewardBoxSize : 1.0f);
+        // Each box owns an equal share of the gauge and stands at the end of it, within the gauge.
+        node->SetAnchors({0, 0.5f}, {0, 0.5f});
+        const float inset = node->Size().x * 0.5f;
+        node->SetAnchoredPosition(Vec2(width * static_cast<float>(i + 1) / static_cast<float>(n) - inset, 0));
+        rewardBoxList.push_back(box);
+    }
+    for (int i = n; i < strip->ChildCount(); ++i) strip->Child(i)->SetActive(false);
+}
+
+void uie_RoadEvent::SetRewardBox(int progress) {
+    if (!m_rules) return;
+    const std::vector<int>& boxes = m_rules->BoxIndices();
+    for (size_t i = 0; i < rewardBoxList.size() && i < boxes.size(); ++i)
+        rewardBoxList[i]->SetEarn(boxes[i] <= progress);
+    rewardBoxEffectCoroutine.Stop();
+    refRewardItem = 0;
+    rewardBoxEffectCoroutine = StartRoutine(RewardBoxEffectRoutine());
+}
+
+void uie_RoadEvent::ResetRewardBox() {
+    for (const Ref<EventRewardBox>& box : rewardBoxList) box->SetEarn(false);
+    if (m_rules) _boxText->SetText(Format("0/{0}", m_rules->BoxIndices().size()));
+}
+
+Routine uie_RoadEvent::RewardBoxEffectRoutine() {
+    co_await Seconds(1.0f);
+    for (int effect = 0; isVisible(); effect = 1 - effect) {
+        std::vector<Ref<EventRewardBox>> ahead;
+        for (const Ref<EventRewardBox>& box : rewardBoxList)
+            if (box && !box->IsEarn()) ahead.push_back(box);
+        if (effect == 0) {
+            for (const Ref<EventRewardBox>& box : ahead) box->ShinyEffect();
+            co_await Seconds(5.0f);
+            continue;
+        }
+        float spent = 0;
+        for (const Ref<EventRewardBox>& box : ahead) {
+            if (!box) continue;
+            ++refRewardItem;
+            box->JumpEffect(Owned(this, [this] { --refRewardItem; }));
+            co_await Seconds(0.05f);
+            spent += 0.05f;
+        }
+        co_await Seconds(std::max(0.0f, 5.0f - spent));
+    }
+}
+
 void uie_RoadEvent::SetGauge() {
     if (!m_rules) return;
     const int boxes = static_cast<int>(m_rules->BoxIndices().size());
     const int reached = m_rules->BoxesReached(curPlayerProgress);
     _boxText->SetText(Format("{0}/{1}", reached, boxes));
     _gauge->SetGauge(m_rules->GaugePercent(curPlayerProgress), true);
+    const std::vector<int>& indices = m_rules->BoxIndices();
+    for (size_t i = 0; i < rewardBoxList.size() && i < indices.size(); ++i)
+        if (indices[i] <= curPlayerProgress && !rewardBoxList[i]->IsEarn()) rewardBoxList[i]->SetEarn(true);
 }
 
 // ---- The moves
@@ -428,6 +501,7 @@ Routine uie_RoadEvent::PlayerClimbRoutine(int startProgress, int amount, float d
             if (emain) emain->PlaySound("RoadEventBox");
             m_rules->PayBox(p);
             co_await WaitCeremony();
+            SetRewardBox(p);
             onSerem = false;
             m_walker->OnSeremEnd();
             if (Block* block = FindBlockByIndex(p)) InitBlock(*block, p);
@@ -582,6 +656,7 @@ Routine uie_RoadEvent::PlayerFlyRoutine(int startProgress, int amount, float dur
             co_await Seconds(_rewardPopupDelay);
             m_rules->PayBox(curIndex);
             co_await WaitCeremony();
+            SetRewardBox(curIndex);
             m_walker->OnSeremEnd();
             onSerem = false;
             airborne = false;
@@ -791,7 +866,7 @@ void uie_RoadEvent::OnAllClearEvent() {
     }
     emain->SetState(state);
     m_save->Persist();
-    _boxText->SetText(Format("0/{0}", m_rules->BoxIndices().size()));
+    ResetRewardBox();
     Close();
 }
 

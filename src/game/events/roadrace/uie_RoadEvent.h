@@ -11,6 +11,7 @@
 
 class Label;
 class nvGauge;
+class EventRewardBox;
 class uie_RoadBlock;
 class uie_RoadPlayer;
 
@@ -50,6 +51,8 @@ public:
     /// A looping sound of the road's own folder, in place of the one that plays; every landing stops it.
     void PlayLoopSound(const std::string& name, float volume);
     void StopLoopSound();
+    /// The boxes of the strip along the gauge, in road order.
+    const std::vector<Ref<EventRewardBox>>& RewardBoxes() const { return rewardBoxList; }
     /// The key of the looping sound that plays, empty when none does.
     const std::string& LoopSoundKey() const { return _currentLoopSoundKey; }
     /// Whether the road is scrolling under the walker this frame.
@@ -77,6 +80,13 @@ private:
     void DisableImageUnderIndex(int index);
     void PlaceTrack(float offset);
     void SetGauge();
+    /// The strip of boxes along the gauge, one for each box of the road, the last two larger.
+    void InitRewardBox();
+    /// Marks the boxes at or below the progress earned, and starts their idle effect again.
+    void SetRewardBox(int progress);
+    void ResetRewardBox();
+    /// While the window shows: every five seconds the boxes still ahead shine, or hop one after another.
+    Routine RewardBoxEffectRoutine();
     void SetMultipleButton();
     void SetSegments();
     void MovePlayerUp(int moveCount, bool fly);
@@ -117,6 +127,11 @@ private:
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
     Ref<nvGauge> _gauge;
+    Ref<Node> _rewardBoxParentTrans;
+    float _firstLastRewardBoxSize = 1.25f, _secondLastRewardBoxSize = 1.1f;
+    std::vector<Ref<EventRewardBox>> rewardBoxList;
+    RoutineHandle rewardBoxEffectCoroutine;
+    int refRewardItem = 0;
     std::vector<Ref<Label>> _segmentTexts;
     std::vector<int> _segmentBase;
     std::vector<int> _segmentFly;
