@@ -544,12 +544,17 @@ void uie_TownBingo_Play::refreshRewards() {
     for (size_t p = 0; p < list.size() && PatternGroup; ++p) {
         const auto items = filterItems(list[p]->Reward);
         if (items.empty()) continue;
-        const auto slot = m_main->GetOrNewComponentUI<nvUIEventSlotItem>(PatternGroup.Get(), shown++);
-        slot->GetNode()->SetActive(true);
-        m_dicPatternSlot[list[p]] = slot->GetNode();
-        slot->Init(items.front());
-        slot->SetCheck((patterns >> p & 1) != 0);
-        if (const Ref<Node> art = slot->GetNode()->FindDeep("pattern"))
+        // A pattern's slot is the shape's art over an item slot.
+        const Ref<Node> holder = shown < PatternGroup->ChildCount() ? PatternGroup->Child(shown)
+                                                                    : PatternGroup->Child(0)->Clone(PatternGroup.Get());
+        ++shown;
+        holder->SetActive(true);
+        m_dicPatternSlot[list[p]] = holder;
+        if (const auto slot = holder->GetComponentInChildren<nvUIEventSlotItem>(Inactive::Include)) {
+            slot->Init(items.front());
+            slot->SetCheck((patterns >> p & 1) != 0);
+        }
+        if (const Ref<Node> art = holder->FindDeep("pattern"))
             if (const auto image = art->GetComponent<Image>())
                 image->SetSprite(m_main->GetSprite("bingo_pattern_" + list[p]->Look()));
     }
@@ -764,7 +769,7 @@ std::function<void()> uie_TownBingo_Play::rewardCue(const CBingoRewardSrc& sourc
 
 void uie_TownBingo_Play::popCheck(Node* target) {
     if (!target) return;
-    if (const auto slot = target->GetComponent<nvUIEventSlotItem>()) {
+    if (const auto slot = target->GetComponentInChildren<nvUIEventSlotItem>(Inactive::Include)) {
         slot->PlayCheck(CHECK_POP_FROM, CHECK_POP_TIME);
         return;
     }
