@@ -29,6 +29,14 @@ void Show(Node* node, bool on) {
     if (node) node->SetActive(on);
 }
 
+/// A ticked slot shows its tick in place of its count and its info button; `Init` brings them back.
+void SetSlotCheck(nvUIEventSlotItem& slot, bool checked) {
+    slot.SetCheck(checked);
+    if (!checked) return;
+    for (const char* name : {"btnInfo", "info", "label"})
+        if (const Ref<Node> child = slot.GetNode()->FindDeep(name)) child->SetActive(false);
+}
+
 }  // namespace
 
 void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
@@ -457,7 +465,7 @@ void uie_TownBingo_Play::refreshStageProgress() {
             slot->SetAnchors(at, at);
             slot->SetAnchoredPosition({0, 0});
             node->Init(items.front());
-            node->SetCheck((m_bHoldRewards ? m_nHeldPassed : passed) >= s);
+            SetSlotCheck(*node, (m_bHoldRewards ? m_nHeldPassed : passed) >= s);
         }
     }
     if (StageNodeGroup)
@@ -468,6 +476,8 @@ void uie_TownBingo_Play::refreshStageProgress() {
     if (box.empty()) return;
     const bool finished = m_bHoldRewards ? m_bHeldFinish : m_main->IsFinished();
     FinishBoxImage->SetSprite(m_main->GetSprite(box));
+    // One box: its count says nothing.
+    if (const Ref<Node> label = FinishBox->FindDeep("label")) label->SetActive(false);
     FinishBoxImage->SetColor(finished ? Color{0.62f, 0.62f, 0.62f, 1} : Color::White());
     Show(FinishBoxCheck.Get(), finished);
 }
@@ -493,10 +503,7 @@ void uie_TownBingo_Play::fillSlots(Node* parent, const std::vector<nvItemPtr>& i
         const auto slot = m_main->GetOrNewComponentUI<nvUIEventSlotItem>(parent, static_cast<int>(i));
         slot->GetNode()->SetActive(true);
         slot->Init(items[i]);
-        const bool on = checked(static_cast<int>(i));
-        slot->SetCheck(on);
-        if (on)
-            if (const Ref<Node> info = slot->GetNode()->FindDeep("btnInfo")) info->SetActive(false);
+        SetSlotCheck(*slot, checked(static_cast<int>(i)));
     }
     for (int i = static_cast<int>(items.size()); i < parent->ChildCount(); ++i) parent->Child(i)->SetActive(false);
 }
@@ -552,7 +559,7 @@ void uie_TownBingo_Play::refreshRewards() {
         m_dicPatternSlot[list[p]] = holder;
         if (const auto slot = holder->GetComponentInChildren<nvUIEventSlotItem>(Inactive::Include)) {
             slot->Init(items.front());
-            slot->SetCheck((patterns >> p & 1) != 0);
+            SetSlotCheck(*slot, (patterns >> p & 1) != 0);
         }
         if (const Ref<Node> art = holder->FindDeep("pattern"))
             if (const auto image = art->GetComponent<Image>())
