@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "game/events/townbingo/uie_TownBingo_Board.h"
 #include "game/events/townbingo/uie_TownBingo_Data.h"
+#include "game/events/townbingo/uie_TownBingo_Main.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
@@ -209,6 +210,74 @@ TEST(TownBingoBoard, ASavedBoardComesBackOnlyWhenItIsABoard) {
     ASSERT_TRUE(trimmed);
     EXPECT_EQ(trimmed->MarkBits(), 0b1111) << "set bits beyond the board are dropped";
     EXPECT_EQ(trimmed->LineBits(), 0b11'1111);
+}
+
+TEST(TownBingoPayout, EachGroupLeavesFromItsPlaceInTurnAndOlderHeldItemsGoFirst) {
+    using From = EBingoRewardFrom;
+    const auto item = [](const char* id, int n) { return nvItem::Make(id, n); };
+    const auto source = [](From from, std::vector<nvItemPtr> items) {
+        return CBingoRewardSrc{.From = from, .No = 1, .Items = std::move(items)};
+    };
+    const auto place = [](const CBingoRewardSrc& s) { return Vec2{static_cast<float>(s.From) + 1, 0}; };
+    const auto all = [](const std::vector<nvItemPtr>& items) { return items; };
+    const nvItemPtr gold = item("gold", 100), energy = item("energy", 10), chest = item("chest_01", 1),
+                    jewel = item("diamond", 5), old = item("gold", 7);
+    struct Case {
+        const char* what;
+        std::vector<nvItemPtr> held;
+        bool box;
+        std::vector<CBingoRewardSrc> sources;
+        std::vector<float> delays;
+        std::vector<float> places;  // the x of each start: 0 for none
+    };
+    const std::vector<Case> cases = {
+        {"one line", {gold}, false, {source(From::Line, {gold})}, {0}, {1}},
+        {"a line and the stage",
+         {gold, chest},
+         false,
+         {source(From::Line, {gold}), source(From::Stage, {chest})},
+         {0, 0.5f},
+         {1, 4}},
+        {"two lines and the stage",
+         {gold, energy, chest},
+         false,
+         {source(From::Line, {gold}), source(From::Line, {energy}), source(From::Stage, {chest})},
+         {0, 0.06f, 0.56f},
+         {1, 1, 4}},
+        {"an extra line alone stays with the board", {jewel}, false, {source(From::Extra, {jewel})}, {0}, {2}},
+        {"the last stage: the box with the stage group, the extra line 1.6 s and the cue lead later",
+         {gold, energy, jewel},
+         true,
+         {source(From::Line, {gold}), source(From::Pattern, {energy}), source(From::Extra, {jewel})},
+         {0, 0.06f, 2.41f, 0.56f},
+         {1, 3, 2, 5}},
+        {"older held items first, from nowhere",
+         {old, old, gold},
+         false,
+         {source(From::Line, {gold})},
+         {0, 0.06f, 0.12f},
+         {0, 0, 1}},
+        {"sources that do not match pay all from nowhere",
+         {gold, chest},
+         false,
+         {source(From::Line, {energy})},
+         {0, 0.06f},
+         {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<nvItemPtr> box = c.box ? std::vector<nvItemPtr>{chest} : std::vector<nvItemPtr>{};
+        const CBingoPayoutPlan plan = uie_TownBingo_Main::PlanPayout(c.held, box, &c.sources, place, {}, 0.25f, all);
+        EXPECT_EQ(plan.pay.size(), c.held.size()) << c.what;
+        ASSERT_EQ(plan.delays.size(), c.delays.size()) << c.what;
+        for (size_t i = 0; i < c.delays.size(); ++i) {
+            EXPECT_NEAR(plan.delays[i], c.delays[i], 1e-4) << c.what << ", slot " << i;
+            EXPECT_EQ(plan.positions[i].x, c.places[i]) << c.what << ", slot " << i;
+        }
+    }
+    const std::vector<CBingoRewardSrc> none;
+    const CBingoPayoutPlan plain = uie_TownBingo_Main::PlanPayout({gold, chest}, {}, &none, {}, {}, 0, all);
+    EXPECT_EQ(plain.pay.size(), 2u);
+    EXPECT_EQ(plain.positions[1].x, 0) << "without positions nothing has a place";
 }
 
 }  // namespace

@@ -553,34 +553,22 @@ void uie_TownBingo_Main::holdRewards(const std::vector<nvItemPtr>& plain, const 
     if (const auto center = nvUIEventCenter::inst()) center->SaveGame();
 }
 
-void uie_TownBingo_Main::PayHeldRewards(std::function<void()> done, const std::vector<CBingoRewardSrc>* sources,
-                                        const PositionOf& positionOf, const CueOf& cueOf, float cueLead) {
-    const auto center = nvUIEventCenter::inst();
-    const std::vector<nvItemPtr> held = xEventData ? UnpaidRewards(*xEventData) : std::vector<nvItemPtr>{};
-    const std::vector<nvItemPtr> box = xEventData ? UnpaidBoxRewards(*xEventData) : std::vector<nvItemPtr>{};
-    if ((held.empty() && box.empty()) || !center) {
-        if (done) done();
-        return;
-    }
-    // Emptied before anything is handed on: the ceremony grants on entry into the reward queue, and a kill after
-    // this step finds nothing held to pay again.
-    SetStringDB(kUnpaid, "");
-    SetStringDB(kUnpaidBox, "");
-    AddIntDB(kPaidSeq, 1);
-
-    std::vector<nvItemPtr> pay;
-    std::vector<Vec2> positions;
-    std::vector<float> delays;
-    std::vector<std::function<void()>> cues;
+CBingoPayoutPlan uie_TownBingo_Main::PlanPayout(const std::vector<nvItemPtr>& held,
+                                                const std::vector<nvItemPtr>& boxShown,
+                                                const std::vector<CBingoRewardSrc>* sources,
+                                                const PositionOf& positionOf, const CueOf& cueOf, float cueLead,
+                                                const ItemFilter& filter) {
+    CBingoPayoutPlan plan;
     float clocks[3] = {-REWARD_STEP, -REWARD_STEP, -REWARD_STEP};
-    auto add = [&](const std::vector<nvItemPtr>& items, Vec2 position, int group, std::function<void()> cue) {
+    auto add = [&](const std::vector<nvItemPtr>& items, Vec2 position, ERewardGroup group, std::function<void()> cue) {
         bool first = true;
-        for (const nvItemPtr& item : center->FilterEventItems(items)) {
-            pay.push_back(item);
-            positions.push_back(position);
-            clocks[group] += REWARD_STEP;
-            delays.push_back(clocks[group]);
-            cues.push_back(first ? cue : nullptr);
+        for (const nvItemPtr& item : filter(items)) {
+            plan.pay.push_back(item);
+            plan.positions.push_back(position);
+            float& clock = clocks[static_cast<int>(group)];
+            clock += REWARD_STEP;
+            plan.delays.push_back(clock);
+            plan.cues.push_back(first ? cue : nullptr);
             first = false;
         }
     };
@@ -604,46 +592,70 @@ void uie_TownBingo_Main::PayHeldRewards(std::function<void()> done, const std::v
             }
         }
     }
-    const std::vector<nvItemPtr> boxShown = center->FilterEventItems(box);
     bool extraLater = false;
     if (matched < 0) {
-        add(held, Vec2(), 0, nullptr);
+        add(held, Vec2(), ERewardGroup::Board, nullptr);
     } else {
         extraLater = !boxShown.empty();
         for (const CBingoRewardSrc& source : *sources)
             if (source.From == EBingoRewardFrom::Stage) extraLater = true;
-        add(std::vector<nvItemPtr>(held.begin(), held.begin() + matched), Vec2(), 0, nullptr);
+        add(std::vector<nvItemPtr>(held.begin(), held.begin() + matched), Vec2(), ERewardGroup::Board, nullptr);
         for (const CBingoRewardSrc& source : *sources) {
             if (source.From == EBingoRewardFrom::Stage || (extraLater && source.From == EBingoRewardFrom::Extra))
                 continue;
-            add(source.Items, where(source), 0, cueFor(source));
+            add(source.Items, where(source), ERewardGroup::Board, cueFor(source));
         }
     }
     const float stageStart = clocks[0] < 0 ? 0.f : clocks[0] + STAGE_REWARD_DELAY;
     clocks[1] = stageStart - REWARD_STEP;
     if (matched >= 0) {
         for (const CBingoRewardSrc& source : *sources)
-            if (source.From == EBingoRewardFrom::Stage) add(source.Items, where(source), 1, cueFor(source));
+            if (source.From == EBingoRewardFrom::Stage)
+                add(source.Items, where(source), ERewardGroup::Stage, cueFor(source));
     }
     if (extraLater) {
         clocks[2] = std::max(clocks[1], stageStart) + cueLead + EXTRA_AFTER_STAGE_DELAY - REWARD_STEP;
         for (const CBingoRewardSrc& source : *sources)
-            if (source.From == EBingoRewardFrom::Extra) add(source.Items, where(source), 2, cueFor(source));
+            if (source.From == EBingoRewardFrom::Extra)
+                add(source.Items, where(source), ERewardGroup::Extra, cueFor(source));
     }
 
+    if (positionOf && !boxShown.empty()) {
+        const CBingoRewardSrc boxSource{.From = EBingoRewardFrom::FinishBox};
+        plan.positions.push_back(where(boxSource));
+        plan.delays.push_back(stageStart);
+        plan.cues.push_back(cueFor(boxSource));
+    }
+    return plan;
+}
+
+void uie_TownBingo_Main::PayHeldRewards(std::function<void()> done, const std::vector<CBingoRewardSrc>* sources,
+                                        const PositionOf& positionOf, const CueOf& cueOf, float cueLead) {
+    const auto center = nvUIEventCenter::inst();
+    const std::vector<nvItemPtr> held = xEventData ? UnpaidRewards(*xEventData) : std::vector<nvItemPtr>{};
+    const std::vector<nvItemPtr> box = xEventData ? UnpaidBoxRewards(*xEventData) : std::vector<nvItemPtr>{};
+    if ((held.empty() && box.empty()) || !center) {
+        if (done) done();
+        return;
+    }
+    // Emptied before anything is handed on: the ceremony grants on entry into the reward queue, and a kill after
+    // this step finds nothing held to pay again.
+    SetStringDB(kUnpaid, "");
+    SetStringDB(kUnpaidBox, "");
+    AddIntDB(kPaidSeq, 1);
+
+    const std::vector<nvItemPtr> boxShown = center->FilterEventItems(box);
+    const CBingoPayoutPlan plan =
+        PlanPayout(held, boxShown, sources, positionOf, cueOf, cueLead,
+                   [&](const std::vector<nvItemPtr>& items) { return center->FilterEventItems(items); });
+    const std::vector<nvItemPtr>& pay = plan.pay;
     nvUIEventCenterCommon::Options options;
     if (positionOf) {
-        if (!boxShown.empty()) {
-            const CBingoRewardSrc boxSource{.From = EBingoRewardFrom::FinishBox};
-            positions.push_back(where(boxSource));
-            delays.push_back(stageStart);
-            cues.push_back(cueFor(boxSource));
-        }
         options = RewardCeremonyOptions::Default();
-        options->startPositions = positions;
-        options->startDelays = delays;
+        options->startPositions = plan.positions;
+        options->startDelays = plan.delays;
         options->gatherToCenter = true;
-        if (cueOf) options->startCues = cues;
+        if (cueOf) options->startCues = plan.cues;
         options->startCueLead = cueLead;
     }
     nvUIEventCenterCommon::Action finished = std::move(done);

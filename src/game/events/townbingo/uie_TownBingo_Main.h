@@ -13,6 +13,10 @@
 
 enum class EBingoRewardFrom { Line = 0, Extra = 1, Pattern = 2, Stage = 3, FinishBox = 4 };
 
+/// The groups of a payout, each with its own clock: line and shape rewards first, then the stage's, then the extra
+/// lines'.
+enum class ERewardGroup { Board = 0, Stage = 1, Extra = 2 };
+
 /// Where a part of a mark's rewards came from.
 struct CBingoRewardSrc {
     EBingoRewardFrom From = EBingoRewardFrom::Line;
@@ -51,6 +55,15 @@ struct CBingoMarkResult {
     std::vector<nvItemPtr> BoxRewards;
     std::vector<CBingoExtraLine> ExtraLines;
     std::vector<CBingoRewardSrc> Sources;
+};
+
+/// How a payout lays its items out: where each starts and when, and what runs as it starts. The finish box, when
+/// there is one and positions are given, takes one more slot after the items.
+struct CBingoPayoutPlan {
+    std::vector<nvItemPtr> pay;
+    std::vector<Vec2> positions;
+    std::vector<float> delays;
+    std::vector<std::function<void()>> cues;
 };
 
 /// The town bingo: balls, the event's currency, mark numbers on a small board; lines and shapes pay, a stage clears
@@ -157,6 +170,13 @@ public:
     /// another, older held items first from nowhere in particular.
     void PayHeldRewards(std::function<void()> done, const std::vector<CBingoRewardSrc>* sources = nullptr,
                         const PositionOf& positionOf = {}, const CueOf& cueOf = {}, float cueLead = 0);
+
+    using ItemFilter = std::function<std::vector<nvItemPtr>(const std::vector<nvItemPtr>&)>;
+    /// The layout of a payout of the held items (and a box of `boxShown`) for the sources of the marks just shown,
+    /// with the items that the filter keeps.
+    static CBingoPayoutPlan PlanPayout(const std::vector<nvItemPtr>& held, const std::vector<nvItemPtr>& boxShown,
+                                       const std::vector<CBingoRewardSrc>* sources, const PositionOf& positionOf,
+                                       const CueOf& cueOf, float cueLead, const ItemFilter& filter);
 
     // ---- On a save dictionary, for the hook as well
     static int PaidRemain(const nvEncryptDictionary& data);
