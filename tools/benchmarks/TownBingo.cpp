@@ -11,8 +11,17 @@
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
+#include "game/events/townbingo/uie_TownBingo_Play.h"
 
 namespace {
+
+/// One frame of play, drawn.
+double FrameMilliseconds(Driver& driver) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step();
+    Renderer::DrawOffscreen();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 /// A player on the board with the bingo running and its window open on the last stage, a 5x5 board on which every
 /// cell takes the drawn number.
@@ -22,7 +31,7 @@ uie_TownBingo_Main* OpenLastStage(Driver& driver) {
     const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
     Node::Create("TownBingo", buttons)->AddComponent<nvUIEventButton>()->EventName = "TownBingo";
     centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("wait-for TownBingoStart 10\ntap TownBingoStart/Start\nwait-for TownBingo/item\nwait 1");
     uie_TownBingo_Main* main = uie_TownBingo_Main::inst.Get();
     if (!main) return nullptr;
     std::string cells = "1";
@@ -32,7 +41,7 @@ uie_TownBingo_Main* OpenLastStage(Driver& driver) {
     main->SetStringDB(uie_TownBingo_Main::kBoard, "5|1|7|" + cells);
     main->SetIntDB(uie_TownBingo_Main::kPendingNum, 1);
     main->UIEvent_Init();
-    main->OnClickOpenEvent();
+    main->OnRefresh.Raise();
     driver.Wait(2);
     return main;
 }
@@ -45,16 +54,23 @@ void bingo_marks(benchmark::State& state) {
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         if (!OpenLastStage(driver)) return state.SkipWithError("the bingo did not start");
+        // The window at rest, for comparison: the board behind it is drawn too.
+        std::vector<double> idle;
+        for (int frame = 0; frame < 61; ++frame) idle.push_back(FrameMilliseconds(driver));
+        std::sort(idle.begin(), idle.end());
+        state.counters["bingo_idle_frame_ratio x"] = idle[idle.size() / 2] / bare;
         driver.Run("tap TownBingo/Auto");
+        // The tap's own frame marks every cell and saves the game before anything moves; the batch plays after it.
+        const double tap = FrameMilliseconds(driver);
+        const auto* window = dynamic_cast<const uie_TownBingo_Play*>(uie_TownBingo_Main::inst->GetPlayWindow());
+        if (!window) return state.SkipWithError("the bingo window is not open");
         double worst = 0;
-        for (float t = 0; t < 2.5f; t += 1 / 60.f) {
-            const auto start = std::chrono::steady_clock::now();
-            driver.Step();
-            Renderer::DrawOffscreen();
-            worst = std::max(
-                worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        state.counters["bingo_marks_frame_ratio x"] = worst / bare;
+        int frames = 0;
+        for (; frames < 600 && window->IsPresenting(); ++frames) worst = std::max(worst, FrameMilliseconds(driver));
+        state.counters["bingo_marks_frames"] = frames;
+        state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst) / bare;
+        state.counters["bingo_marks_tap_frame_ratio x"] = tap / bare;
+        state.counters["bingo_marks_playback_frame_ratio x"] = worst / bare;
     }
 }
 BENCHMARK(bingo_marks)->Iterations(1);
