@@ -25,7 +25,7 @@ namespace {
     .EventName = uie_TownBingo_Main::EVENT,
     .Main = "TownBingoMain",
     .Button = "TownBingoButton",
-    .ButtonOrder = 5,
+    .ButtonOrder = 8,
     .Hooks = uie_TownBingo_Hooks::Make(),
 });
 
