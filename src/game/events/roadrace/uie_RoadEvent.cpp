@@ -1,14 +1,17 @@
 #include "game/events/roadrace/uie_RoadEvent.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Effects.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
@@ -34,6 +37,13 @@ constexpr bool kSegmentFly[uie_RoadEvent::kSegments] = {false, false, false, fal
 constexpr float kSegmentDegrees = 360.0f / uie_RoadEvent::kSegments;
 /// The walker stands on the fifth block from the bottom.
 constexpr int kBlocksBelowWalker = 4;
+
+/// A colour of the multiplier table, six hexadecimal digits with or without "#".
+std::optional<Color> HexColour(std::string_view hex) {
+    const std::string digits = Strings::Trim(hex, " #");
+    if (digits.size() != 6 || !std::ranges::all_of(digits, [](char c) { return std::isxdigit(c) != 0; })) return {};
+    return Color::Hex(static_cast<uint32_t>(std::stoul(digits, nullptr, 16)));
+}
 
 /// Writes to the event's save dictionary.
 class MainSave : public RoadRaceSave {
@@ -108,11 +118,16 @@ void uie_RoadEvent::UIEvent_Create() {
 
 void uie_RoadEvent::LoadMultipliers() {
     listMultipleRatio.clear();
+    listBGCol_Upper.clear();
+    listBGCol_Lower.clear();
     const auto rivet = nvRivetMng::inst();
     if (rivet)
         for (const auto& [id, row] : rivet->GetObjectArray(kMultipleTable).Members()) {
-            if (Strings::Split(row["bgcol"].AsString(), ':').size() < 2) continue;
+            const std::vector<std::string> colours = Strings::Split(row["bgcol"].AsString(), ':');
+            if (colours.size() < 2) continue;
             listMultipleRatio.push_back(std::max(1, row["multipleRatio"].AsInt()));
+            listBGCol_Upper.push_back(colours[0]);
+            listBGCol_Lower.push_back(colours[1]);
         }
     // Without a table a spin still costs one item and moves what it draws.
     if (listMultipleRatio.empty()) listMultipleRatio.push_back(1);
@@ -186,6 +201,15 @@ int uie_RoadEvent::MultipleRatio() const {
 void uie_RoadEvent::SetMultipleButton() {
     _multipleText->SetText(Format("X{0}", MultipleRatio()));
     SetSegments();
+    // The button wears its step's two colours, top and bottom, over its face.
+    const size_t step = static_cast<size_t>(curSelectedIndex) % listMultipleRatio.size();
+    if (step >= listBGCol_Upper.size()) return;
+    const std::optional<Color> upper = HexColour(listBGCol_Upper[step]), lower = HexColour(listBGCol_Lower[step]);
+    if (!upper || !lower) return;
+    if (!_backGroundColor)
+        if (Node* face = _multipleText->GetNode()->Parent())
+            _backGroundColor = face->GetOrAddComponent<GradientEffect>();
+    if (_backGroundColor) _backGroundColor->SetColors(*upper, *lower);
 }
 
 void uie_RoadEvent::SetSegments() {

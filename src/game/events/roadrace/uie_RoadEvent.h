@@ -12,6 +12,7 @@
 class Label;
 class nvGauge;
 class EventRewardBox;
+class GradientEffect;
 class uie_RoadBlock;
 class uie_RoadPlayer;
 
@@ -154,6 +155,8 @@ private:
     std::unique_ptr<RoadRaceSave> m_save;
     std::unique_ptr<RoadRaceRules> m_rules;
     std::vector<int> listMultipleRatio;
+    std::vector<std::string> listBGCol_Upper, listBGCol_Lower;
+    Ref<GradientEffect> _backGroundColor;
     int curSelectedIndex = 0;
     std::vector<Block> m_blocks;
     int curBlockSpawnIndex = 0;
