@@ -163,4 +163,19 @@ TEST(PuzzleQuest, ABoughtPieceTakesItsItemsOneByOneAndTheClearWaitsForTheLast) {
     EXPECT_EQ(main.GetItem(), 7) << "the flights cost nothing more";
 }
 
+/// The theme's final reward is a list: each of its items has its own prize on the list, marked once it is paid.
+TEST(PuzzleQuest, TheListShowsEachItemOfTheFinalRewardAndMarksThemOncePaid) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\ntap PuzzleQuest/ListButton\nwait 1");
+    const auto prizes = [&] { return driver.FindAll("FinalRewards/Final"); };
+    ASSERT_EQ(prizes().size(), main.GetRewardItems(main.ThemeRow(), "reward").size());
+    ASSERT_EQ(prizes().size(), 2u);
+    for (const Ref<Node>& prize : prizes()) EXPECT_FALSE(prize->FindDeep("FinalDone")->ActiveSelf());
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 6);
+    ASSERT_TRUE(main.GrantFinalReward(false));
+    uie_PuzzleQuest::inst->ShowList();
+    for (const Ref<Node>& prize : prizes()) EXPECT_TRUE(prize->FindDeep("FinalDone")->ActiveSelf());
+}
+
 }  // namespace

@@ -56,6 +56,7 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
         .Field("PieceIcon", &uie_PuzzleQuest::PieceIcon)
+        .Optional("ThemeRewardList", &uie_PuzzleQuest::ThemeRewardList)
         .Field("FlyEffectGroup", &uie_PuzzleQuest::FlyEffectGroup)
         .Optional("PiecesFlyPerfab", &uie_PuzzleQuest::PiecesFlyPerfab)
         .Optional("PieceArriveEffect", &uie_PuzzleQuest::PieceArriveEffect)
@@ -118,6 +119,24 @@ void uie_PuzzleQuest::Refresh() {
     if (!final.empty() && final.front()) {
         FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
         FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
+    }
+    // Every item of the final reward has a row of its own, each marked once the reward is paid.
+    if (ThemeRewardList && ThemeRewardList->ChildCount() > 0) {
+        int shown = 0;
+        for (const nvItemPtr& item : final) {
+            if (!item) continue;
+            const Ref<Node> row = shown < ThemeRewardList->ChildCount()
+                                      ? ThemeRewardList->Child(shown)
+                                      : ThemeRewardList->Child(0)->Clone(ThemeRewardList.Get());
+            row->SetActive(true);
+            if (const Ref<Node> icon = row->FindDeep("icon"))
+                icon->GetComponent<Image>()->SetSprite(main->GetSprite(item->xID.AsString()));
+            if (const Ref<Node> label = row->FindDeep("label"))
+                label->GetComponent<Label>()->SetText(Format("x{0}", item->xNum.AsInt()));
+            if (const Ref<Node> done = row->FindDeep("FinalDone")) done->SetActive(main->IsFinish());
+            ++shown;
+        }
+        for (int i = shown; i < ThemeRewardList->ChildCount(); ++i) ThemeRewardList->Child(i)->SetActive(false);
     }
     for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
         const Ref<Node> row = Slot(n);

@@ -66,6 +66,8 @@ private:
     Ref<Node> ListGroup, PuzzleGroup, PieceGrid, PieceTemplate, AllClearGroup, SlotList;
     /// Where the flying items start (the currency's icon), where they fly, the item, and the sparkle where it lands.
     Ref<Node> PieceIcon, FlyEffectGroup, PiecesFlyPerfab, PieceArriveEffect;
+    /// The rows of the theme's final reward; the first is the template of the others.
+    Ref<Node> ThemeRewardList;
     Ref<Label> ThemeText, ProgressText, PuzzleTitle, RewardText, FinalText, ItemText;
     Ref<Image> PuzzlePicture, PuzzleGrey, FinalIcon, FinalDone, RewardIcon;
     Ref<nvGauge> Gauge;
