@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
@@ -163,8 +164,9 @@ TEST(PuzzleQuest, ABoughtPieceTakesItsItemsOneByOneAndTheClearWaitsForTheLast) {
     EXPECT_EQ(main.GetItem(), 7) << "the flights cost nothing more";
 }
 
-/// The theme's final reward is a list: each of its items has its own prize on the list, marked once it is paid.
-TEST(PuzzleQuest, TheListShowsEachItemOfTheFinalRewardAndMarksThemOncePaid) {
+/// The list: the current picture under the pieces still to buy, and each item of the theme's final reward with a prize
+/// of its own, marked once it is paid.
+TEST(PuzzleQuest, TheListShowsTheCurrentPicturesPiecesAndEachItemOfTheFinalReward) {
     Driver driver;
     uie_PuzzleQuest_Main& main = StartRun(driver);
     driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\ntap PuzzleQuest/ListButton\nwait 1");
@@ -172,6 +174,16 @@ TEST(PuzzleQuest, TheListShowsEachItemOfTheFinalRewardAndMarksThemOncePaid) {
     ASSERT_EQ(prizes().size(), main.GetRewardItems(main.ThemeRow(), "reward").size());
     ASSERT_EQ(prizes().size(), 2u);
     for (const Ref<Node>& prize : prizes()) EXPECT_FALSE(prize->FindDeep("FinalDone")->ActiveSelf());
+    // The current picture's row shows the pieces still to buy over it; the others show none.
+    const auto preview = [&](int slot) {
+        const std::vector<Ref<Node>> found = driver.FindAll(Format("Slot{0}/Picture/Preview", slot));
+        return found.empty() ? -1 : found.front()->ChildCount();
+    };
+    EXPECT_EQ(preview(1), 4);
+    EXPECT_EQ(preview(2), -1);
+    ASSERT_TRUE(main.BuyPiece(2));
+    uie_PuzzleQuest::inst->ShowList();
+    EXPECT_EQ(preview(1), 3);
     main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 6);
     ASSERT_TRUE(main.GrantFinalReward(false));
     uie_PuzzleQuest::inst->ShowList();

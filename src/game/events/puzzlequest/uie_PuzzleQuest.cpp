@@ -7,6 +7,7 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,9 +149,42 @@ void uie_PuzzleQuest::Refresh() {
             const auto image = picture->GetComponent<Image>();
             image->SetSprite(main->PuzzleImage(theme, n, !cleared));
         }
+        SetPreview(row, current ? n : 0);
         row->FindDeep("Lock")->SetActive(!cleared && !current);
         row->FindDeep("Current")->SetActive(current);
         row->FindDeep("Done")->SetActive(cleared);
+    }
+}
+
+void uie_PuzzleQuest::SetPreview(const Ref<Node>& row, int n) {
+    auto* main = Main(emain);
+    const Ref<Node> picture = row->FindDeep("Picture");
+    if (!main || !picture) return;
+    Ref<Node> preview = picture->Find("Preview");
+    // Only the current picture shows its pieces: those still to buy, over its grey picture.
+    const std::string key =
+        n > 0 ? Format("{0}_{1}:{2}", main->ThemeName(), n, main->GetStringDB(uie_PuzzleQuest_Main::kPieces)) : "";
+    if (preview && preview->Name() == "Preview" && m_previewKeys[row.Get()] == key) return;
+    m_previewKeys[row.Get()] = key;
+    if (preview) preview->DestroyNow();
+    if (n <= 0) return;
+    preview = Screens::InstantiateText(R"(<Node name="Preview" anchor="fill"/>)", picture.Get());
+    if (!preview) return;
+    const std::vector<int> prices = main->PiecePrices();
+    const auto [columns, rows] = GridShape(main->PuzzleRow(n)["grid"].AsString(), static_cast<int>(prices.size()));
+    const Vec2 size = picture->Size();
+    const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+    for (int i = 0; i < static_cast<int>(prices.size()) && i < columns * rows; ++i) {
+        if (main->IsBought(i)) continue;
+        const Ref<Node> piece =
+            Screens::InstantiateText(R"(<Image sprite="pq_piece" raycast="false"/>)", preview.Get());
+        if (!piece) continue;
+        piece->SetName(std::to_string(i));
+        piece->SetAnchors({0, 1}, {0, 1});
+        piece->SetSize(cell - Vec2{2, 2});
+        const int column = i % columns, line = i / columns;
+        piece->SetAnchoredPosition(
+            {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(line) + 0.5f)});
     }
 }
 

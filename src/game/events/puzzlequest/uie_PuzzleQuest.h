@@ -51,6 +51,8 @@ public:
 
 private:
     void Refresh();
+    /// The pieces still to buy of picture n over a row of the list; none for 0.
+    void SetPreview(const Ref<Node>& row, int n);
     void BuildPieces();
     void OnClickPiece(int piece);
     /// A bought piece: as many of the event's items as it cost fly into it from the currency, one by one.
@@ -78,6 +80,8 @@ private:
     zPrefabPool m_prefabPieces;
     /// For each bought piece in this picture, the items still to land in it.
     std::map<int, int> m_nPiece;
+    /// What each row's preview shows, so that a refresh rebuilds only what changed.
+    std::map<const Node*, std::string> m_previewKeys;
     int m_nShown = 0;
     int m_nRefClear = 0;
     bool m_bClearing = false;
