@@ -6,6 +6,7 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/center/nvUIEventCenterCommon.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadBlock.h"
@@ -139,6 +140,29 @@ TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
         ++reached;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(road.RewardBoxes()[i]->IsEarn(), i < reached) << "strip box " << i;
     }
+}
+
+/// The wheel's largest segment stops with its big-jump banner, and the walker sets off only once the banner is gone:
+/// the move was saved with the spin, and nothing can be tapped meanwhile.
+TEST(RoadRace, TheLargestSegmentPlaysItsBannerBeforeTheWalkerSetsOff) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    road.OnClickTestMaxRoulette();
+    EXPECT_EQ(nvUIEventCenter::inst()->GetEventData("RoadRace")->GetInt("Progress"), 50) << "saved with the spin";
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMegaTextPlaying(); }, 5));
+    const double shown = driver.PlayedSeconds();
+    EXPECT_EQ(driver.FindAll("RoadRace/MegaJump").size(), 1u);
+    EXPECT_FALSE(road.IsMoving());
+    EXPECT_FALSE(road.UIEvent_CanClose());
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMoving(); }, 5));
+    EXPECT_GE(driver.PlayedSeconds() - shown, 1.7) << "the banner holds, closes, and a moment passes";
+    EXPECT_FALSE(road.IsMegaTextPlaying());
+    EXPECT_TRUE(driver.FindAll("RoadRace/MegaJump").empty());
+    driver.Run("road-idle 60\ncollect-rewards");
+    EXPECT_EQ(road.Progress(), 50);
 }
 
 }  // namespace

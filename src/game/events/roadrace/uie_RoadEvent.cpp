@@ -92,6 +92,12 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_shakeTransListWhenFly", &uie_RoadEvent::_shakeTransListWhenFly)
         .Optional("_rewardFlightParent", &uie_RoadEvent::_rewardFlightParent)
         .Optional("_rewardBoxTarget", &uie_RoadEvent::_rewardBoxTarget)
+        .Optional("_megaTextParentTrans", &uie_RoadEvent::_megaTextParentTrans)
+        .Optional("_megaText1", &uie_RoadEvent::_megaText1)
+        .Optional("_star_CenterObj", &uie_RoadEvent::_star_CenterObj)
+        .Field("_megaTextHold", &uie_RoadEvent::_megaTextHold)
+        .Field("_megaTextDisapear1", &uie_RoadEvent::_megaTextDisapear1)
+        .Field("_megaTextDisapear2", &uie_RoadEvent::_megaTextDisapear2)
         .Field("_flyStartY", &uie_RoadEvent::_flyStartY)
         .Field("_flyEndY", &uie_RoadEvent::_flyEndY)
         .Field("_flyRiseDuration", &uie_RoadEvent::_flyRiseDuration)
@@ -105,7 +111,8 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Handler("OnClickSpin", &uie_RoadEvent::OnClickSpin)
         .Handler("OnClickMultiple", &uie_RoadEvent::OnClickMultiple)
         .Handler("OnClickTestBlockMoveDown", &uie_RoadEvent::OnClickTestBlockMoveDown)
-        .Handler("OnClickTestFly", &uie_RoadEvent::OnClickTestFly);
+        .Handler("OnClickTestFly", &uie_RoadEvent::OnClickTestFly)
+        .Handler("OnClickTestMaxRoulette", &uie_RoadEvent::OnClickTestMaxRoulette);
 }
 
 // ---- Opening and closing
@@ -156,6 +163,8 @@ void uie_RoadEvent::ChooseRoad() {
 void uie_RoadEvent::UIEvent_Open() {
     if (!emain) return;
     onMovingAnim = playerMoving = onSerem = isSpinning = m_ceremonyOpen = onFly = blockHided = false;
+    megaTextCoroutine.Stop();
+    StopMegaJumpTextRoutine();
     blockMoveComplete = true;
     StopFlyShakeEffect();
     ChooseRoad();
@@ -261,6 +270,19 @@ void uie_RoadEvent::OnClickSpin() {
     if (!emain->UseItem(ratio, true)) return;
     m_nSavedMoveCount = m_rules->SaveRouletteMove(base * ratio, ratio);
     m_save->Persist();
+    TurnWheel(segment);
+}
+
+void uie_RoadEvent::OnClickTestMaxRoulette() {
+    if (!m_rules || IsBusy()) return;
+    // Saved as a spin that drew the largest segment, with nothing spent.
+    const int segment = MaxSegment();
+    m_nSavedMoveCount = m_rules->SaveRouletteMove(kSegmentBase[segment] * MultipleRatio(), MultipleRatio());
+    m_save->Persist();
+    TurnWheel(segment);
+}
+
+void uie_RoadEvent::TurnWheel(int segment) {
     isSpinning = true;
     emain->PlaySound("RoadEventRouletteSpin");
     const int turns = 5 + std::rand() % 5;
@@ -273,13 +295,60 @@ void uie_RoadEvent::OnClickSpin() {
         .SetEase(Ease::OutCubic)
         .OnComplete(this, [this, target, segment] {
             emain->PlaySound("RoadEventRouletteStop");
+            // The segment of the largest count stops with a fanfare, and its banner plays before the walker goes.
+            const bool max = segment == MaxSegment();
+            if (max) emain->PlaySound("RoadEventRouletteMegaStartMove2");
             Tween::Rotate(_wheelRect.Get(), target, 0.3f, Turn::Shortest)
                 .SetEase(Ease::OutBack)
-                .OnComplete(this, [this, segment] {
+                .OnComplete(this, [this, segment, max] {
                     isSpinning = false;
-                    MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    if (!max) return MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    megaTextCoroutine = StartRoutine([this, segment]() -> Routine {
+                        co_await MegaJumpText();
+                        MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    });
                 });
         });
+}
+
+int uie_RoadEvent::MaxSegment() {
+    // The first of the segments with the largest count.
+    int max = 0;
+    for (int i = 1; i < kSegments; ++i)
+        if (kSegmentBase[i] > kSegmentBase[max]) max = i;
+    return max;
+}
+
+Routine uie_RoadEvent::MegaJumpText() {
+    if (!_megaTextParentTrans) co_return;
+    isMegaTextPlaying = true;
+    Node* parent = _megaTextParentTrans.Get();
+    Tween::KillAll(parent);
+    parent->SetScale(Vec2(1, 1));
+    parent->SetActive(true);
+    for (const Ref<Node>& part : {_megaText1, _star_CenterObj}) {
+        if (!part) continue;
+        part->SetActive(true);
+        part->SetScale(Vec2(0, 0));
+        Tween::Scale(part.Get(), 1.0f, 0.35f).SetEase(Ease::OutBack);
+    }
+    co_await Seconds(_megaTextHold);
+    if (_star_CenterObj) _star_CenterObj->SetActive(false);
+    // It flattens into a line and closes to nothing.
+    Tween::Sequence(parent)
+        .Append(Tween::Scale(parent, Vec2(2, 0.1f), _megaTextDisapear1).SetEase(Ease::OutQuad))
+        .Append(Tween::ScaleX(parent, 0, _megaTextDisapear2).SetEase(Ease::InQuad));
+    co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
+    StopMegaJumpTextRoutine();
+    co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
+}
+
+void uie_RoadEvent::StopMegaJumpTextRoutine() {
+    isMegaTextPlaying = false;
+    if (!_megaTextParentTrans) return;
+    Tween::KillAll(_megaTextParentTrans.Get());
+    _megaTextParentTrans->SetScale(Vec2(1, 1));
+    _megaTextParentTrans->SetActive(false);
 }
 
 void uie_RoadEvent::OnClickTestBlockMoveDown(int n) {

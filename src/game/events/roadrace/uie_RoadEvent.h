@@ -39,8 +39,12 @@ public:
     void OnClickTestBlockMoveDown(int n);
     /// Developer control: a flight of n blocks times the multiplier, saved as a spin's.
     void OnClickTestFly(int n);
+    /// Developer control: a spin that stops on the largest segment, saved as a spin's, with nothing spent.
+    void OnClickTestMaxRoulette();
 
-    bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning; }
+    bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning || isMegaTextPlaying; }
+    /// Whether the big-jump banner of the largest segment plays; the walker waits for it.
+    bool IsMegaTextPlaying() const { return isMegaTextPlaying; }
     int Progress() const { return curPlayerProgress; }
     int MultipleRatio() const;
     const RoadRaceRules* Rules() const { return m_rules.get(); }
@@ -91,6 +95,12 @@ private:
     void SetMultipleButton();
     void SetSegments();
     void MovePlayerUp(int moveCount, bool fly);
+    static int MaxSegment();
+    /// Turns the wheel onto the segment, snaps it to its centre and then starts the move that the spin saved.
+    void TurnWheel(int segment);
+    /// The big-jump banner: its text and star pop in, hold, and the banner flattens and closes.
+    Routine MegaJumpText();
+    void StopMegaJumpTextRoutine();
     /// The climb: the move in chunks of the multiplier, each cut at the boxes on its way.
     Routine RunClimbByChunks(int totalMoveCount, int startProgress, float durationForOneLoop);
     Routine PlayerClimbRoutine(int startProgress, int amount, float duration, int fixedMultipleRatio);
@@ -124,6 +134,10 @@ private:
     Ref<Node> _playerFlyTargetTrans, _middleBackGroundRect, _farBackGroundRect;
     /// Where a box reached and its popup go over the walker, and where the box flies: toward the strip.
     Ref<Node> _rewardFlightParent, _rewardBoxTarget;
+    Ref<Node> _megaTextParentTrans, _megaText1, _star_CenterObj;
+    float _megaTextHold = 1.2f, _megaTextDisapear1 = 0.15f, _megaTextDisapear2 = 0.15f;
+    bool isMegaTextPlaying = false;
+    RoutineHandle megaTextCoroutine;
     std::vector<Ref<Node>> _shakeTransListWhenFly;
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
