@@ -78,6 +78,7 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     driver.Wait(0.3);
     EXPECT_TRUE(road.IsMoving());
     EXPECT_FALSE(road.IsFlying()) << "still crouching";
+    EXPECT_TRUE(road.IsSpinMaxEffectOn()) << "the wheel glows for the flight";
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_up2");
     driver.Wait(1.2);
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_fly");
@@ -86,6 +87,7 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     EXPECT_EQ(road.LoopSoundKey(), "UIEvent/RoadEvent/RoadEventFly");
     driver.Run("road-idle 60\ncollect-rewards");
     EXPECT_EQ(road.LoopSoundKey(), "");
+    EXPECT_FALSE(road.IsSpinMaxEffectOn());
     EXPECT_EQ(road.Progress(), 8);
     EXPECT_EQ(road.BlocksMade(), made);
     EXPECT_EQ(rig->AnchoredPosition(), rest);

@@ -93,6 +93,7 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Optional("_rewardFlightParent", &uie_RoadEvent::_rewardFlightParent)
         .Optional("_rewardBoxTarget", &uie_RoadEvent::_rewardBoxTarget)
         .Optional("_megaTextParentTrans", &uie_RoadEvent::_megaTextParentTrans)
+        .Optional("_Particle_50_Spin", &uie_RoadEvent::_Particle_50_Spin)
         .Optional("_megaText1", &uie_RoadEvent::_megaText1)
         .Optional("_star_CenterObj", &uie_RoadEvent::_star_CenterObj)
         .Field("_megaTextHold", &uie_RoadEvent::_megaTextHold)
@@ -165,6 +166,7 @@ void uie_RoadEvent::UIEvent_Open() {
     onMovingAnim = playerMoving = onSerem = isSpinning = m_ceremonyOpen = onFly = blockHided = false;
     megaTextCoroutine.Stop();
     StopMegaJumpTextRoutine();
+    SetSpinMaxEffect(false);
     blockMoveComplete = true;
     StopFlyShakeEffect();
     ChooseRoad();
@@ -341,6 +343,10 @@ Routine uie_RoadEvent::MegaJumpText() {
     co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
     StopMegaJumpTextRoutine();
     co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
+}
+
+void uie_RoadEvent::SetSpinMaxEffect(bool on) {
+    if (_Particle_50_Spin) _Particle_50_Spin->SetActive(on);
 }
 
 void uie_RoadEvent::StopMegaJumpTextRoutine() {
@@ -524,8 +530,10 @@ void uie_RoadEvent::MovePlayerUp(int moveCount, bool fly) {
         // A flight takes longer the higher the multiplier stands in its cycle, but never per block.
         const float duration = (static_cast<float>(curSelectedIndex) * 0.3f + 2.0f) / static_cast<float>(amount);
         playerFlyCoroutine.Stop();
+        SetSpinMaxEffect(true);
         playerFlyCoroutine = StartRoutine([this, start, amount, duration, ratio]() -> Routine {
             co_await PlayerFlyRoutine(start, amount, duration, ratio);
+            SetSpinMaxEffect(false);
             if (onMovingAnim) {
                 onMovingAnim = false;
                 SetBackGround();
@@ -740,6 +748,7 @@ Routine uie_RoadEvent::PlayerFlyRoutine(int startProgress, int amount, float dur
         if (isFinalBlock) {
             onMovingAnim = false;
             SetBackGround();
+            SetSpinMaxEffect(false);
             co_await Ending();
             co_return;
         }

@@ -45,6 +45,8 @@ public:
     bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning || isMegaTextPlaying; }
     /// Whether the big-jump banner of the largest segment plays; the walker waits for it.
     bool IsMegaTextPlaying() const { return isMegaTextPlaying; }
+    /// Whether the wheel glows for a flight.
+    bool IsSpinMaxEffectOn() const { return _Particle_50_Spin && _Particle_50_Spin->ActiveSelf(); }
     int Progress() const { return curPlayerProgress; }
     int MultipleRatio() const;
     const RoadRaceRules* Rules() const { return m_rules.get(); }
@@ -101,6 +103,8 @@ private:
     /// The big-jump banner: its text and star pop in, hold, and the banner flattens and closes.
     Routine MegaJumpText();
     void StopMegaJumpTextRoutine();
+    /// The wheel's glow while the walker flies.
+    void SetSpinMaxEffect(bool on);
     /// The climb: the move in chunks of the multiplier, each cut at the boxes on its way.
     Routine RunClimbByChunks(int totalMoveCount, int startProgress, float durationForOneLoop);
     Routine PlayerClimbRoutine(int startProgress, int amount, float duration, int fixedMultipleRatio);
@@ -134,7 +138,7 @@ private:
     Ref<Node> _playerFlyTargetTrans, _middleBackGroundRect, _farBackGroundRect;
     /// Where a box reached and its popup go over the walker, and where the box flies: toward the strip.
     Ref<Node> _rewardFlightParent, _rewardBoxTarget;
-    Ref<Node> _megaTextParentTrans, _megaText1, _star_CenterObj;
+    Ref<Node> _megaTextParentTrans, _megaText1, _star_CenterObj, _Particle_50_Spin;
     float _megaTextHold = 1.2f, _megaTextDisapear1 = 0.15f, _megaTextDisapear2 = 0.15f;
     bool isMegaTextPlaying = false;
     RoutineHandle megaTextCoroutine;
