@@ -295,6 +295,23 @@ TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Bonus.at(1), result.Bonus.at(1));
     EXPECT_TRUE(back->IsNew(0));
+
+    // A record names its pack among those of its kind: only that pack replays it.
+    result.Opening = "17.2";
+    EXPECT_TRUE(CardAlbumDraw::PendingOpen_Encode(result).starts_with("capack1#17.2|T_1_01,1,0/"));
+    const auto copies = [&] {
+        int total = 0;
+        for (const std::string& card : main->GetLoadedCardIDs()) total += main->GetCardCount(card);
+        return total;
+    };
+    const int held = copies();
+    const CardPackResult first = main->Draw().Open("capack1", 1, "test", "a");
+    const CardPackResult again = main->Draw().Open("capack1", 1, "test", "a");
+    EXPECT_TRUE(again.Replayed);
+    EXPECT_EQ(again.CardIds, first.CardIds);
+    EXPECT_FALSE(main->Draw().Open("capack1", 1, "test", "b").Replayed) << "another pack of the kind is drawn";
+    EXPECT_EQ(copies(), held + 4) << "two packs, each granted once";
+    EXPECT_FALSE(main->Draw().Open("capack1", 1, "test").Replayed) << "a pack with no name is not the named one";
 }
 
 }  // namespace
