@@ -83,8 +83,7 @@ protected:
 
 private:
     Routine OpeningSteps(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre, std::string packId,
-                         int count, std::string source,
-                         std::string opening);
+                         int count, std::string source, std::string opening);
     void RegisterCalls();
     void InitializeIfNeeded(Node* rewardIcon);
     void EnsureCardAlbumButton();
