@@ -235,10 +235,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         {"joker card chosen", [&] { main->ReserveJokerCard("capack_one", "T_2_02"); }},
         {"joker pack granted", [&] { main->Draw().Open("capack_one", 1, "quest", "j1"); }},
         {"joker pack collected", [&] { main->Draw().Collected(); }},
-        {"the rest held",
-         [&] {
-             Own({"T_1_02", "T_1_03", "T_2_01"});
-         }},
+        {"the rest held", [&] { Own({"T_1_02", "T_1_03", "T_2_01"}); }},
         {"mini ceremony 1 playing", next},
         {"mini prize 1 queued", next},
         {"mini prize 1 collected", next},
