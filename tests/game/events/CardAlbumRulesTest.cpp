@@ -386,6 +386,22 @@ TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
     EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
 }
 
+// The calendar may name the next theme before the run ends: until the album loads it at a new cycle, the album is
+// of the theme that it loaded, and its cards, rewards and sprites are named by that one.
+TEST_F(CardAlbumRules, TheThemeIsTheLoadedOneUntilANewCycleLoadsTheNext) {
+    Own({"T_1_01"});
+    main->FallbackTheme = "T10";
+    EXPECT_EQ(main->ScheduledTheme(), "T10");
+    EXPECT_EQ(main->GetTheme(), "T");
+    EXPECT_EQ(main->GetAllMiniAlbumIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 1);
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(main->GetTheme(), "T10");
+    EXPECT_EQ(main->ThemePrefix(), "T10_");
+    EXPECT_EQ(main->GetLoadedCardIDs(), (std::vector<std::string>{"T10_1_01"}));
+    EXPECT_EQ(main->GetAllMiniAlbumIDs(), (std::vector<std::string>{"1"}));
+}
+
 TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {
     for (const char* id : {"../T", "T/..", "a/b", "a\\b", ".."}) {
         theme = id;

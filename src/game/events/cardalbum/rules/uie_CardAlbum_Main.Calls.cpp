@@ -14,7 +14,7 @@ namespace {
     .EventName = uie_CardAlbum_Main::kEventName,
     .Main = "CardAlbumMain",
     .Button = "CardAlbumButton",
-    .ButtonOrder = 5,
+    .ButtonOrder = 8,
 });
 
 template <class T>
