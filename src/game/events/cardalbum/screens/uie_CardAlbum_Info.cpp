@@ -37,6 +37,7 @@ REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCard, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCardList, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabCardPack, Component);
 REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_CardPackInfo, CardAlbumPopup);
 
 namespace Maths = CardAlbumScreenMath;
 
@@ -467,6 +468,38 @@ void uie_CardAlbum_Info_prefabCardPack::ArrangeCardsInFan(int count) {
             card->SetRotation(pose.Rotation);
             card->SetSiblingIndex(i);
         }
+}
+
+// ---- One pack's info popup
+
+void uie_CardAlbum_CardPackInfo::Describe(Schema<uie_CardAlbum_CardPackInfo>& schema) {
+    schema.Field("_cardPackInfo", &uie_CardAlbum_CardPackInfo::_cardPackInfo)
+        .Handler("OnClose", &uie_CardAlbum_CardPackInfo::OnClose)
+        .Handler("OnBackKeyClicked", &uie_CardAlbum_CardPackInfo::OnBackKeyClicked);
+}
+
+Ref<uie_CardAlbum_CardPackInfo> uie_CardAlbum_CardPackInfo::Show(uie_CardAlbum_Main* main, const std::string& data) {
+    const Ref<uie_CardAlbum_CardPackInfo> popup = Make<uie_CardAlbum_CardPackInfo>(main, "CardAlbumCardPackInfo");
+    if (popup) popup->Open(main, data);
+    return popup;
+}
+
+void uie_CardAlbum_CardPackInfo::Open(uie_CardAlbum_Main* emain, const std::string& data) {
+    m_emain = emain;
+    Current = this;
+    show();
+    // A pack may come in its open-at-once form, or as a reward box's entry.
+    m_packId = nvUIEventCenter::ToActualCardPackId(data);
+    if (m_packId.empty() || !emain || !emain->Packs() || !emain->Packs()->GetCardPack(m_packId)) {
+        m_packId.clear();
+        _cardPackInfo->SetActive(false);
+        return;
+    }
+    _cardPackInfo->Set(emain, m_packId);
+}
+
+void uie_CardAlbum_CardPackInfo::OnDestroy() {
+    if (Current.Get() == this) Current = nullptr;
 }
 
 // ---- Tutorial

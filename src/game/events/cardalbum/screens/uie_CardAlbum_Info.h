@@ -10,6 +10,7 @@
 #include "engine/ui/Pointer.h"
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/events/cardalbum/screens/CardAlbumPopup.h"
 #include "game/events/common/windows/nvUIEventStart.h"
 
 class CanvasGroup;
@@ -193,6 +194,28 @@ private:
     Ref<Label> _starText, _helpText;
     Ref<Image> _cardPackImage;
     float _slotHeight = 80;
+};
+
+// ---- One pack's info popup
+
+/// What one card pack can give, in a popup: its name, a fan of its cards and each segment's odds. Opened with any form
+/// of the pack's id; a pack that the album does not sell opens with the row hidden.
+class uie_CardAlbum_CardPackInfo : public CardAlbumPopup {
+public:
+    static void Describe(Schema<uie_CardAlbum_CardPackInfo>& schema);
+    static inline Ref<uie_CardAlbum_CardPackInfo> Current;
+
+    static Ref<uie_CardAlbum_CardPackInfo> Show(uie_CardAlbum_Main* main, const std::string& data);
+
+    void Open(uie_CardAlbum_Main* emain, const std::string& data);
+    void OnBackKeyClicked() { OnClose(); }
+    void OnDestroy() override;
+    /// The pack that the row shows; empty when it is hidden.
+    const std::string& PackId() const { return m_packId; }
+
+private:
+    Ref<uie_CardAlbum_Info_prefabCardPack> _cardPackInfo;
+    std::string m_packId;
 };
 
 // ---- The tutorial

@@ -17,6 +17,7 @@
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/uie_btn_detail.h"
 #include "game/rewards/RewardQueueItem.h"
@@ -72,7 +73,9 @@ void uie_CardAlbum_Shop::Describe(Schema<uie_CardAlbum_Shop>& schema) {
         .Optional("_itemInfo", &uie_CardAlbum_Shop::_itemInfo)
         .Optional("_lockButton", &uie_CardAlbum_Shop::_lockButton)
         .Optional("_buyButton", &uie_CardAlbum_Shop::_buyButton)
-        .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox);
+        .Optional("_packInfoMark", &uie_CardAlbum_Shop::_packInfoMark)
+        .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox)
+        .Handler("OnClickPackInfo", &uie_CardAlbum_Shop::OnClickPackInfo);
 }
 
 void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int xPayment,
@@ -87,6 +90,11 @@ void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int
     const std::string id = xItem ? xItem->ToString() : std::string();
     // The box keeps the size of its place in the slot.
     if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) _boxImage->SetSprite(std::move(sprite));
+    m_packId.clear();
+    if (xItem && nvUIEventCenter::IsCardPack(id)) m_packId = id;
+    for (const nvItemPtr& item : arrItemList)
+        if (m_packId.empty() && item && nvUIEventCenter::IsCardPack(item->ToString())) m_packId = item->ToString();
+    if (_packInfoMark) _packInfoMark->SetActive(!m_packId.empty());
     UpdateLockState();
     try {
         if (_itemInfo && p) _itemInfo->Check(p->EventName + "/" + id, arrItemList);
@@ -109,6 +117,12 @@ void uie_CardAlbum_Shop::UpdateLockState() {
 void uie_CardAlbum_Shop::OnClickBuyBox() {
     if (m_parent) m_parent->PlayClickSound();
     if (const Ref<uie_CardAlbum_RecycleStarShop> shop = uie_CardAlbum_RecycleStarShop::inst) shop->BuyBox(*this);
+}
+
+void uie_CardAlbum_Shop::OnClickPackInfo() {
+    if (!m_parent || m_packId.empty()) return;
+    m_parent->PlayClickSound();
+    uie_CardAlbum_CardPackInfo::Show(m_parent.Get(), m_packId);
 }
 
 // ---- The shop

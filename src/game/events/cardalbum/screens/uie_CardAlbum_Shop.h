@@ -29,6 +29,10 @@ public:
     bool IsBuyable() const;
     void UpdateLockState();
     void OnClickBuyBox();
+    /// A box that holds a card pack explains the pack.
+    void OnClickPackInfo();
+    /// The first card pack that the box holds; empty for none.
+    const std::string& PackId() const { return m_packId; }
     const nvItemPtr& GetItem() const { return m_xItem; }
     int GetPayment() const { return m_xPayment; }
     const std::vector<nvItemPtr>& GetItemList() const { return m_arrItemList; }
@@ -37,8 +41,9 @@ private:
     Ref<Image> _boxImage;
     Ref<Label> _numText, _nameText;
     Ref<uie_btn_detail> _itemInfo;
-    Ref<Node> _lockButton, _buyButton;
+    Ref<Node> _lockButton, _buyButton, _packInfoMark;
     Ref<uie_CardAlbum_Main> m_parent;
+    std::string m_packId;
     nvItemPtr m_xItem;
     int m_xPayment = 0;
     std::vector<nvItemPtr> m_arrItemList;
