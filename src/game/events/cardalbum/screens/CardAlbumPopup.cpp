@@ -24,6 +24,7 @@ void CardAlbumPopup::Close() {
     if (!isVisible()) return;
     OnClosing();
     hide();
+    OnClosed();
     GetNode()->Destroy();
 }
 

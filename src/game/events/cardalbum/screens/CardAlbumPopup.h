@@ -25,8 +25,9 @@ protected:
     }
     static Ref<Node> MakeNode(uie_CardAlbum_Main* main, std::string_view screen, bool stretch);
 
-    /// What a popup does as it closes, while it still shows, before it is destroyed.
+    /// What a popup does as it closes: while it still shows, and once it is hidden, before it is destroyed.
     virtual void OnClosing() {}
+    virtual void OnClosed() {}
 
     Ref<uie_CardAlbum_Main> m_emain;
 };

@@ -36,7 +36,7 @@ REGISTER_COMPONENT(uie_CardAlbum_Tutorial, zViewBehaviour);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCard, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCardList, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabCardPack, Component);
-REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, CardAlbumPopup);
 REGISTER_COMPONENT(uie_CardAlbum_CardPackInfo, CardAlbumPopup);
 
 namespace Maths = CardAlbumScreenMath;
@@ -734,12 +734,8 @@ void uie_CardAlbum_ProbabilityInfo::Describe(Schema<uie_CardAlbum_ProbabilityInf
 
 Ref<uie_CardAlbum_ProbabilityInfo> uie_CardAlbum_ProbabilityInfo::Show(uie_CardAlbum_Main* main, int star,
                                                                        const std::string& packId) {
-    if (!main) return nullptr;
-    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
-    const Ref<Node> node = Screens::InstantiateInactive("CardAlbumProbabilityInfo", canvas ? canvas : main->GetNode());
     const Ref<uie_CardAlbum_ProbabilityInfo> odds =
-        node ? node->GetComponent<uie_CardAlbum_ProbabilityInfo>() : nullptr;
+        Make<uie_CardAlbum_ProbabilityInfo>(main, "CardAlbumProbabilityInfo");
     if (odds) odds->Open(main, star, packId);
     return odds;
 }
@@ -934,15 +930,4 @@ void uie_CardAlbum_ProbabilityInfo::ScrollToTarget(Node* target, bool instant, b
 void uie_CardAlbum_ProbabilityInfo::GoSection(Node* anchor) {
     if (m_emain) m_emain->PlayClickSound();
     ScrollToTarget(anchor, false, false);
-}
-
-void uie_CardAlbum_ProbabilityInfo::OnClose() {
-    if (m_emain) m_emain->PlayClickSound();
-    Close();
-}
-
-void uie_CardAlbum_ProbabilityInfo::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
 }

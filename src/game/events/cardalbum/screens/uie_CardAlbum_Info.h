@@ -278,7 +278,7 @@ private:
 // ---- The odds screen
 
 /// The album's odds: star rates, grades, packs with their segments, an example of pity, and bonus cards.
-class uie_CardAlbum_ProbabilityInfo : public zViewBehaviour {
+class uie_CardAlbum_ProbabilityInfo : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_ProbabilityInfo>& schema);
     static constexpr int PITY_EXAMPLE_STAR = 3;
@@ -298,9 +298,7 @@ public:
     void OnClick_GoCardPack() { GoSection(_secCardPack.Get()); }
     void OnClick_GoCardRate() { GoSection(_secCardRate.Get()); }
     void OnClick_GoBonusCard() { GoSection(_secBonusCard.Get()); }
-    void OnClose();
     void OnBackKeyClicked() { OnClose(); }
-    void Close();
     static std::string FormatSafe(const std::string& format, int a, int b = 0);
     bool IsPityExampleShown() const;
 
@@ -319,7 +317,6 @@ private:
     Ref<Label> _pityExampleTitle, _pityExampleLucky, _pityExampleGuarantee;
     std::vector<Ref<Image>> _pityExampleNewCards;
     Ref<Node> _secCardGrade, _secCardPack, _secCardRate, _secBonusCard;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::vector<Ref<Node>> m_listPityCards;
     std::map<int, Ref<Node>> m_dicStarSlot;
     std::map<std::string, Ref<Node>> m_dicCardPackSlot;
