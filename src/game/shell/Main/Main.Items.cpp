@@ -90,8 +90,11 @@ std::shared_ptr<nvProbabilityItem> Main::GetRandPlayable(const std::string& tabl
 std::string Main::GetItemName(const std::string& itemId) {
     const std::string name = nvLangMng::HasText(itemId) ? nvLangMng::GetText(itemId) : std::string();
     if (!name.empty()) return name;
-    // A card pack is no piece of the item book.
-    if (nvUIEventCenter::IsCardPack(itemId)) return nvLangMng::GetText("CARDALBUM_PACK_NAME");
+    // A card pack is no piece of the item book: the album names it.
+    if (nvUIEventCenter::IsCardPack(itemId)) {
+        const std::string pack = "ca_" + nvUIEventCenter::ToActualCardPackId(itemId);
+        return nvLangMng::GetText(nvLangMng::HasText(pack) ? pack : "CARDALBUM_PACK_NAME");
+    }
     return nvLangMng::GetText("BOOK_" + ChainOf(itemId));
 }
 
