@@ -14,6 +14,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/ShopPurchases.h"
 #include "game/shops/packages/PackageEtcShop.h"
@@ -204,6 +205,12 @@ void uiBuyConfirm2::OnClickRepairItem() {
         reward += Format("{0}:{1},", cell->GetItemID(), item->xNum.AsInt());
         positions.push_back(cell->GetPosition());
     }
+
+    // The card album counts where its packs come from; a purchase is "iap".
+    for (const nvItemPtr& item : x_RepairInApp->xItems)
+        if (item && nvUIEventCenter::IsCardPack(item->xID.AsString()))
+            CardAlbumCalls::RecordPackGain(nvUIEventCenter::ToActualCardPackId(item->xID.AsString()), "iap",
+                                           std::max(item->xNum.AsInt(), 1));
 
     const auto center = nvUIEventCenter::inst();
     if (!x_RepairInApp->xEventName.empty() && center) {
