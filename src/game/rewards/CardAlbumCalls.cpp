@@ -53,8 +53,8 @@ bool IsMorphCardPack(const std::string& pack) {
 }
 
 Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect, const Ref<Node>& centre,
-                         const std::string& pack, int count, const std::string& source) {
-    return Answer<Step>(Call("OpenCardPackRoutine", {tile, touchToCollect, centre, pack, count, source}));
+                         const std::string& pack, int count, const std::string& source, const std::string& opening) {
+    return Answer<Step>(Call("OpenCardPackRoutine", {tile, touchToCollect, centre, pack, count, source, opening}));
 }
 
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed) {

@@ -32,8 +32,10 @@ void MarkMiniAlbumRewarded(const std::string& album);
 /// Without an album id, the album chooses.
 void OpenMiniAlbumCeremony(const std::optional<std::string>& album);
 bool IsMorphCardPack(const std::string& pack);
+/// `opening` names this pack among those of its id: an opening cut short replays for it alone.
 Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect, const Ref<Node>& centre,
-                         const std::string& pack, int count, const std::string& source);
+                         const std::string& pack, int count, const std::string& source,
+                         const std::string& opening = {});
 /// True when the album collects the cards on its own, at that speed.
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed);
 Step CollectCardsRoutine(const Ref<Node>& touchToCollect);

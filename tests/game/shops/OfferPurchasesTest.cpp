@@ -12,7 +12,6 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
@@ -22,15 +21,9 @@
 
 namespace {
 
-/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
-/// event, and the album would otherwise wait behind the others of that level.
+/// Starts the card album, which a player meets from level 8, and closes its start notice.
 void StartCardAlbum(Driver& driver) {
-    driver.Run("level 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("level 8\nwait 1\nstart-event CardAlbum");
 }
 
 namespace fs = std::filesystem;

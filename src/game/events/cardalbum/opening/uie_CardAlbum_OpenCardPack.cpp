@@ -102,10 +102,12 @@ void uie_CardAlbum_OpenCardPack::RegisterCalls() {
         if (!self || !pack || pack->empty()) return {};
         const int* count = Arg<int>(a, 4);
         const std::string* source = Arg<std::string>(a, 5);
+        const std::string* opening = Arg<std::string>(a, 6);
         return CardAlbumCalls::Step([self, icon = NodeArg(a, 0), collect = NodeArg(a, 1), centre = NodeArg(a, 2),
                                      pack = *pack, count = count ? *count : 1,
-                                     source = source && !source->empty() ? *source : std::string("etc")]() -> Routine {
-            if (self) co_await self->OpenCardPack(icon, collect, centre, pack, count, source);
+                                     source = source && !source->empty() ? *source : std::string("etc"),
+                                     opening = opening ? *opening : std::string()]() -> Routine {
+            if (self) co_await self->OpenCardPack(icon, collect, centre, pack, count, source, opening);
         });
     };
     calls["CollectCardsRoutine"] = [self](const std::vector<std::any>& a) -> std::any {
@@ -129,13 +131,15 @@ void uie_CardAlbum_OpenCardPack::PlaySound(const std::string& name) const {
 // ---- Opening
 
 Routine uie_CardAlbum_OpenCardPack::OpenCardPack(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre,
-                                                 std::string packId, int count, std::string source) {
+                                                 std::string packId, int count, std::string source,
+                                                 std::string opening) {
     const OpeningCount counting(m_nOpeningPack);
-    co_await OpeningSteps(rewardIcon, collectButton, cardCentre, packId, count, source);
+    co_await OpeningSteps(rewardIcon, collectButton, cardCentre, packId, count, source, opening);
 }
 
 Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre,
-                                                 std::string packId, int count, std::string source) {
+                                                 std::string packId, int count, std::string source,
+                                                 std::string opening) {
     InitializeIfNeeded(rewardIcon.Get());
     // The screens under the reward ceremony stand still while it shows: one still of them beneath its dim, rather than
     // all of them each frame. It goes when the ceremony does.
@@ -143,7 +147,7 @@ Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node>
         m_backdrop = FreezeBackdrop(*ceremony, *ceremony);
     const Vec2 start = rewardIcon ? rewardIcon->Position() : GetNode()->Position();
     // The draw, its record and the grant are one save, before anything shows: a kill from here on replays this.
-    m_lastResult = emain ? emain->Draw().Open(packId, count, source) : CardPackResult{};
+    m_lastResult = emain ? emain->Draw().Open(packId, count, source, opening) : CardPackResult{};
     const Views views = CreateCardObjects(m_lastResult);
     Node* centre = cardCentre ? cardCentre.Get() : GetNode();
 

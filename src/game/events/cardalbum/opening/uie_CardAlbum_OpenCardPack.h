@@ -47,8 +47,9 @@ public:
     };
     using BatchPtr = std::shared_ptr<CCollectBatch>;
 
+    /// `opening` names this pack among those of its id, so that only it replays the record of its opening.
     Routine OpenCardPack(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre, std::string packId,
-                         int count, std::string source);
+                         int count, std::string source, std::string opening = {});
     Routine CollectCards(Ref<Node> collectButton, float speed);
     bool IsOpeningPack() const { return m_nOpeningPack > 0; }
     const std::vector<Ref<uie_CardAlbum_CardAtReward>>& DisplayedCards() const { return displayedCards; }
@@ -82,7 +83,7 @@ protected:
 
 private:
     Routine OpeningSteps(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre, std::string packId,
-                         int count, std::string source);
+                         int count, std::string source, std::string opening);
     void RegisterCalls();
     void InitializeIfNeeded(Node* rewardIcon);
     void EnsureCardAlbumButton();
