@@ -5,7 +5,12 @@
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/mgQuest.h"
+#include "game/orders/prefabQuestBonus1.h"
+#include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/orders/OrderTables.h"
 
 namespace {
 
@@ -36,6 +41,38 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         cells.Add(slot ? slot->GetID() : "");
     }
     state.Set("board", cells).Set("hint", Main::inst() ? Main::CurrentTutorial() : "");
+
+    // Each shown order: what it asks, "bread_03 x2 fruit_01", and what rides on it in its bonus strip.
+    Json orders = Json::Array();
+    Json extras = Json::Array();
+    if (Main::inst() && Main::IsUIVisible("Merge")) {
+        for (const Ref<mgQuest>& order : Main::MergeUI()->m_mgQuest) {
+            if (!order->IsActive()) continue;
+            std::string asked;
+            if (const CQuest* quest = GameDataManager::inst()->QuestManager->GetQuest(order->GetQuestID())) {
+                for (const nvItemPtr& item : quest->xOrderItems) {
+                    asked += (asked.empty() ? "" : " ") + item->xID.AsString();
+                    if (item->xNum.AsInt() > 1) asked += " x" + item->xNum.AsString();
+                }
+            }
+            orders.Add(asked);
+            std::string riding;
+            if (order->QuestBonus1) {
+                for (const auto& entry : order->QuestBonus1->Entries())
+                    riding += (riding.empty() ? "" : " ") + entry->xItem.AsString();
+            }
+            extras.Add(riding);
+        }
+    }
+    // The order reward box, newest last.
+    Json rewards = Json::Array();
+    if (const Ref<Player> player = Player::inst(); player && player->xQInven) {
+        for (const auto& item : *player->xQInven) rewards.Add(item->xID.AsString());
+    }
+    state.Set("orders", orders)
+        .Set("orderExtras", extras)
+        .Set("rewardBox", rewards)
+        .Set("rewardCount", rewards.Count());
 });
 
 }  // namespace
@@ -52,6 +89,16 @@ DRIVER_COMMAND(DragCellTo, "drag-cell-to N NODE") {
     const auto targets = driver.FindAll(arguments[1]);
     if (targets.empty()) throw DriverError("there is no such node");
     driver.Drag(PointOf(arguments[0]), targets.front()->CanvasBounds().Center());
+}
+
+// Drags the first of the board's pieces of that id onto the last, wherever they stand.
+DRIVER_COMMAND(MergePieces, "merge-pieces ID") {
+    std::vector<int> cells;
+    for (int no = 0; no < BoardGrid::Cells; ++no) {
+        if (const mgSlot* slot = Board().GetSlot(no); slot && slot->GetID() == arguments[0]) cells.push_back(no);
+    }
+    if (cells.size() < 2) throw DriverError("the board has no two of them");
+    driver.Drag(PointOf(std::to_string(cells.front())), PointOf(std::to_string(cells.back())));
 }
 
 DRIVER_COMMAND(HoldCell, "hold-cell N S") {

@@ -58,6 +58,8 @@ void uiMerge::StartSupriseCapsule(Vec2 position) {
         flight.Position = position;
         FlyGift(flight, GetSprite(capsule), strip, "cap_mission", SupriseCapsuleFlyEffect);
     }
+    // Written at once, as the gifts are: a game stopped now keeps these capsules and does not turn the machine again.
+    RewardQueueManager::RequestSave();
     m_bChanged = true;
 }
 
