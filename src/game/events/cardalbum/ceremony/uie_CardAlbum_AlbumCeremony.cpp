@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "framework/services/assets/nvAddressableSpriteAtlas.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/CardAlbumBackdrop.h"
 #include "game/events/common/nvUIEventCenter.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_AlbumCeremony, zViewBehaviour);
@@ -84,7 +85,10 @@ void uie_CardAlbum_AlbumCeremony::Complete() {
 
 Routine uie_CardAlbum_AlbumCeremony::Play() {
     co_await NextFrame();
+    // What lies under the dim stands still for the whole show: one still of it, rather than all of it each frame.
+    if (!m_imgBackdrop) m_imgBackdrop = FreezeBackdrop(*GetNode(), *GetNode());
     co_await Stage_Setup();
+    if (m_imgBackdrop) m_imgBackdrop->GetNode()->SetAsFirstSibling();
     float t = 0;
     while (m_nCards > 0 && t < BOOM_AT && !m_bSkip) {
         t += Time::UnscaledDelta();

@@ -14,6 +14,7 @@
 #include "game/events/cardalbum/opening/uie_CardAlbum_CardAtReward.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_TearPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/CardAlbumBackdrop.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/CardAlbumCalls.h"
 
@@ -69,6 +70,8 @@ void uie_CardAlbum_OpenCardPack::OnEnable() {
 }
 
 void uie_CardAlbum_OpenCardPack::OnDisable() {
+    if (m_backdrop) m_backdrop->GetNode()->Destroy();
+    m_backdrop = nullptr;
     for (auto it = m_lstLiveBatch.rbegin(); it != m_lstLiveBatch.rend(); ++it) FinalizeCollection(*it);
     m_lstLiveBatch.clear();
     for (const auto& view : displayedCards)
@@ -138,6 +141,10 @@ Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node>
                                                  std::string packId, int count, std::string source,
                                                  std::string opening) {
     InitializeIfNeeded(rewardIcon.Get());
+    // The screens under the reward ceremony stand still while it shows: one still of them beneath its dim, rather than
+    // all of them each frame. It goes when the ceremony does.
+    if (Node* ceremony = GetNode()->Parent(); ceremony && !m_backdrop)
+        m_backdrop = FreezeBackdrop(*ceremony, *ceremony);
     const Vec2 start = rewardIcon ? rewardIcon->Position() : GetNode()->Position();
     // The draw, its record and the grant are one save, before anything shows: a kill from here on replays this.
     m_lastResult = emain ? emain->Draw().Open(packId, count, source, opening) : CardPackResult{};

@@ -104,6 +104,8 @@ private:
     /// Shown flags of the last result's slots: a bonus card that pops out of another card is not laid out yet.
     std::vector<bool> ShownSlots(size_t count) const;
 
+    /// What lies under the reward ceremony, still, while packs open over it.
+    Ref<Image> m_backdrop;
     Ref<Node> m_cardAlbumButton;
     Ref<uie_CardAlbum_TearPack> m_TearPack;
     std::vector<Ref<Image>> m_lstMorphPack;
