@@ -206,11 +206,7 @@ void uiBuyConfirm2::OnClickRepairItem() {
         positions.push_back(cell->GetPosition());
     }
 
-    // The card album counts where its packs come from; a purchase is "iap".
-    for (const nvItemPtr& item : x_RepairInApp->xItems)
-        if (item && nvUIEventCenter::IsCardPack(item->xID.AsString()))
-            CardAlbumCalls::RecordPackGain(nvUIEventCenter::ToActualCardPackId(item->xID.AsString()), "iap",
-                                           std::max(item->xNum.AsInt(), 1));
+    CardAlbumCalls::RecordPackGains(x_RepairInApp->xItems, "iap");
 
     const auto center = nvUIEventCenter::inst();
     if (!x_RepairInApp->xEventName.empty() && center) {
