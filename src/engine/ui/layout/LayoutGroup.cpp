@@ -28,7 +28,8 @@ void LayoutGroup::Describe(Schema<LayoutGroup>& schema) {
         .Field("padding", &LayoutGroup::m_padding)
         .Field("align", &LayoutGroup::m_align,
                {"top-left", "top", "top-right", "left", "center", "right", "bottom-left", "bottom", "bottom-right"})
-        .Field("reverse", &LayoutGroup::m_reverse);
+        .Field("reverse", &LayoutGroup::m_reverse)
+        .Field("outgrow", &LayoutGroup::m_outgrow);
 }
 
 void LayoutGroup::SetPadding(const Insets& padding) {
@@ -50,8 +51,9 @@ void LayoutGroup::FitSelf(Axis axis) {
 
     const LayoutSize size = Layout::MeasureContents(node, axis);
     float length = size.preferred;
-    // Texts wrap or shrink rather than run out of a parent that has a width of its own.
-    if (axis == Axis::Horizontal && !parent.HasAutoSize(0)) length = Clamp(parent.Size().x, size.min, length);
+    // Texts wrap or shrink rather than run out of a parent that has a width of its own, unless the node may outgrow it.
+    if (axis == Axis::Horizontal && !m_outgrow && !parent.HasAutoSize(0))
+        length = Clamp(parent.Size().x, size.min, length);
     Layout::SetLength(node, axis, length);
 }
 

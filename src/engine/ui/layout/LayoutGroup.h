@@ -50,6 +50,8 @@ private:
     Insets m_padding;
     LayoutAlign m_align = LayoutAlign::Center;
     bool m_reverse = false;
+    /// Whether its node may grow wider than a parent of a given width: a chip of text above a tile.
+    bool m_outgrow = false;
     static inline bool s_rightToLeft = false;
 };
 
