@@ -57,7 +57,7 @@ TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheS
     // The order's strip shows and pays a pack only while the pack's event plays.
     EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
     // Its card, as a piece's, names it; a pack has no page of the item book to take a name from or to open.
-    EXPECT_EQ(Main::GetItemName("capack3_01"), "Silver Pack");
+    EXPECT_EQ(Main::GetItemName("capack3_01"), "Silver pack");
     EXPECT_EQ(Main::GetItemName("capack7_01"), "Card pack") << "a pack with no name of its own";
     nvUIEventCenter::inst()->OpenItemInfo("capack2_01");
     driver.Wait(1);
