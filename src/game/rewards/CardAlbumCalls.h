@@ -10,6 +10,7 @@
 #include "engine/scene/Routine.h"
 
 struct Sprite;
+struct nvItem;
 
 /// What the game asks of the card album. The album answers through the event centre's named calls
 /// ("CardAlbum.<call>", by `RewardQueueManager::CallCardAlbum`, whose arguments and answers are the centre's values);
@@ -49,5 +50,7 @@ bool OpenJokerFlow(const std::string& pack, Node* owner, const SpritePtr& sprite
 std::string CheckJokerExpired(Node* owner);
 int64_t GetJokerExpireTime(const std::string& pack);
 void RecordPackGain(const std::string& pack, const std::string& source, int count);
+/// Records each card pack among the items, with its count, as gained by that route ("iap" for a purchase).
+void RecordPackGains(const std::vector<std::shared_ptr<nvItem>>& items, const std::string& route);
 
 }  // namespace CardAlbumCalls

@@ -1,6 +1,7 @@
 #include "BoardScreenTest.h"
 #include "engine/core/Random.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
@@ -57,7 +58,7 @@ TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheS
     // The order's strip shows and pays a pack only while the pack's event plays.
     EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
     // Its card, as a piece's, names it; a pack has no page of the item book to take a name from or to open.
-    EXPECT_EQ(Main::GetItemName("capack3_01"), "Silver pack");
+    EXPECT_EQ(Main::GetItemName("capack3_01"), nvLangMng::GetText("ca_capack3_01"));
     EXPECT_EQ(Main::GetItemName("capack7_01"), "Card pack") << "a pack with no name of its own";
     nvUIEventCenter::inst()->OpenItemInfo("capack2_01");
     driver.Wait(1);

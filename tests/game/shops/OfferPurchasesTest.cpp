@@ -12,6 +12,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
@@ -118,7 +119,11 @@ const Offer kOffers[] = {
          Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
      },
      "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("capack1_01"); }, 1,
-     [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
+     // The album's statistics count the pack as bought.
+     [] {
+         return Player::inst()->xPackShop_buyNum.AsInt() == 1 && uie_CardAlbum_Main::inst &&
+                uie_CardAlbum_Main::inst->GetIntDB("PackGain_iap.capack1_01") == 1;
+     }},
     {"ninth row", [](Driver& driver) { driver.Run("open BoardExpand"); }, "BoardExpand/BuyButton", "board_7extend",
      "BoardExpand/wait", [] { return Player::inst()->xCShop->GetInt("board_7extend_t"); }, 1,
      [] { return Player::inst()->InApp_isBuy("board_7extend"); }},
