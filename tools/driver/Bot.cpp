@@ -251,7 +251,8 @@ private:
             m_driver.Wait(0.3);
             return false;
         }
-        if (TapAny({"ClearButton", "OpenArea"})) return true;
+        if (TapAny({"ClearButton", "OpenArea"})) return (m_orderScrolls = 0), true;
+        if (ScrollToReadyOrder()) return true;
         if (FreeCells() > 0 && mgQuestReward::QInven_TopIndex() >= 0 && TapAny({"RewardBox"})) return true;
         if (Collect() || Merge()) return true;
         if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= kLastFloor) {
@@ -272,6 +273,32 @@ private:
         m_pace.outOfEnergy += spent;
         const double energyTime = Main::GetIntCfg("EnergyTime");
         Rest(spent ? energyTime * 50 : energyTime * 2);
+        return false;
+    }
+
+    /// An order ready to serve may stand out of sight at the end of the order bar, behind the event buttons, when the
+    /// tiles before it take the room: a player drags the bar to it.
+    bool ScrollToReadyOrder() {
+        if (m_orderScrolls >= kMostOrderScrolls) return false;
+        const std::vector<Ref<Node>> bars = m_driver.FindAll("Merge/QuestScroll");
+        if (bars.empty()) return false;
+        const Rect bar = bars.front()->CanvasBounds();
+        for (const Ref<Node>& button : m_driver.FindAll("ClearButton")) {
+            if (!button->ActiveInHierarchy()) continue;
+            const float x = button->CanvasBounds().Center().x;
+            const float shift = bar.width * 0.4f;
+            const float y = bar.Center().y;
+            ++m_orderScrolls;
+            Log::Debug("[bot] drag the order bar to a ready order");
+            if (x > bar.Center().x) {
+                m_driver.Drag({bar.Center().x + shift / 2, y}, {bar.Center().x - shift / 2, y});
+            } else {
+                m_driver.Drag({bar.Center().x - shift / 2, y}, {bar.Center().x + shift / 2, y});
+            }
+            ++m_pace.drags;
+            m_driver.Wait(1);
+            return true;
+        }
         return false;
     }
 
@@ -497,6 +524,8 @@ private:
 
     static constexpr int kLastFloor = 10;
     static constexpr int kMostTownScrolls = 6;
+    static constexpr int kMostOrderScrolls = 4;
+    int m_orderScrolls = 0;
     int m_townScrolls = 0;
 
     Driver& m_driver;

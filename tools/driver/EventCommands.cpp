@@ -10,6 +10,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/nvUIEventTypes.h"
+#include "game/events/roadrace/uie_RoadEvent.h"
 #include "game/shell/Main/Main.h"
 
 namespace {
@@ -103,4 +104,22 @@ DRIVER_COMMAND(StartEvent, "start-event EVENT") {
     if (!centre.IsPlayEvent(event, true)) throw DriverError(event + " does not play");
     // Its window, if the notice led into one.
     driver.Run("dismiss-events");
+}
+
+// Plays on until the road race's walker stands still, tapping through the ceremonies on its way: "road-idle 30".
+DRIVER_COMMAND(RoadIdle, "road-idle [S]") {
+    const double patience = arguments.empty() ? 30 : NumberArgument(arguments[0]);
+    const auto idle = [] { return !uie_RoadEvent::inst || !uie_RoadEvent::inst->IsBusy(); };
+    for (double waited = 0; !idle(); waited += 0.25) {
+        if (waited > patience) throw DriverError("the walker is still on its way");
+        if (driver.FindTappable("TouchToCollect")) driver.Tap("TouchToCollect");
+        driver.WaitUntil(idle, 0.25);
+    }
+}
+
+// A flight of N blocks times the multiplier, saved as a spin of the wheel's flight segment would be: "road-fly 10".
+DRIVER_COMMAND(RoadFly, "road-fly N") {
+    if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
+    uie_RoadEvent::inst->OnClickTestFly(static_cast<int>(NumberArgument(arguments[0])));
+    driver.Step();
 }
