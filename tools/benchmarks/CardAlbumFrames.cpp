@@ -40,18 +40,20 @@ struct Frames {
     int mostDrawCalls = 0;
 };
 
-/// Every frame of `seconds` of play, each drawn, and the most draw calls that one of them took; it ends early once
-/// `going` no longer holds.
+/// Every frame of `seconds` of play, each drawn, and the most draw calls that one of them took; it ends as soon as
+/// `going` no longer holds, without the frame in which that came about.
 Frames PlayFrames(Driver& driver, float seconds, const std::function<bool()>& going = {}) {
     std::vector<double> times;
     Frames frames;
-    for (float t = 0; t < seconds && (!going || going()); t += 1 / 60.f) {
+    for (float t = 0; t < seconds; t += 1 / 60.f) {
         const auto start = std::chrono::steady_clock::now();
         driver.Step();
+        if (going && !going()) break;
         Renderer::DrawOffscreen();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         frames.mostDrawCalls = std::max(frames.mostDrawCalls, Renderer::Prepare().drawCalls);
     }
+    if (times.empty()) return frames;
     std::sort(times.begin(), times.end());
     frames.worst = times.back();
     frames.p99 = ShareBelow(times, 0.99);
