@@ -14,7 +14,7 @@ namespace {
     .EventName = uie_CardAlbum_Main::kEventName,
     .Main = "CardAlbumMain",
     .Button = "CardAlbumButton",
-    .ButtonOrder = 8,
+    .ButtonOrder = 9,
 });
 
 template <class T>
