@@ -10,6 +10,8 @@
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/events/treasurehunt/ui_TreasureHunt_Main.h"
 #include "game/player/Player/Player.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopVibrator.h"
 #include "support/NewProcess.h"
 
 namespace {
@@ -109,6 +111,23 @@ TEST(TreasureHunt, ADigSpendsOneBreaksOneAndAFindIsSavedAtOnce) {
     EXPECT_FALSE(gate->IsCovered(empty.x, empty.y));
     for (int y = 0, i = 0; y < gate->Rows(); ++y)
         for (int x = 0; x < gate->Columns(); ++x) EXPECT_EQ(gate->Picture(x, y), pictures[i++]);
+}
+
+TEST(TreasureHunt, ABreakAnOpeningAndTheWallDownEachHaveTheirVibration) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    auto& vibrator = Platform::Replace<Vibrator, DesktopVibrator>();
+    main.SetIntDB(EventKey::Item, 50);
+    driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 1");
+    const auto felt = [&](const std::string& script) {
+        vibrator.Last.clear();
+        driver.Run(script);
+        return vibrator.Last;
+    };
+    EXPECT_EQ(felt("treasure-dig empty"), "clicks +0:0.27 +8:0.27") << "a pick breaking a block";
+    // The gate opens: the blocks left crumble and the gate rumbles, then the wall comes down on the reward.
+    EXPECT_EQ(felt("treasure-clear"), "waveform [80, 160] at [255, 110]");
+    EXPECT_EQ(felt("wait 2.5"), "clicks +0:0.47 +8:0.47 +102:0.67 +8:0.67 +102:0.94 +8:0.94");
 }
 
 TEST(TreasureHunt, TheGatePicturesTakeNothingFromTheSharedGenerator) {
