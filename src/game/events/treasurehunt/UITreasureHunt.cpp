@@ -48,7 +48,8 @@ void UITreasureHunt::Describe(Schema<UITreasureHunt>& schema) {
         .Handler("OnClickBackGround", &UITreasureHunt::OnClickBackGround)
         .Handler("OnClickFinish", &UITreasureHunt::OnClickFinish)
         .Handler("OnBackKeyClicked", &UITreasureHunt::OnClickFinish)
-        .Handler("OnClickMore", &UITreasureHunt::OnClickMore);
+        .Handler("OnClickMore", &UITreasureHunt::OnClickMore)
+        .Handler("OnClickTuto", &UITreasureHunt::OnClickTuto);
 }
 
 ui_TreasureHunt_Main* UITreasureHunt::Main() const {
@@ -472,6 +473,10 @@ void UITreasureHunt::OnBackKeyClicked() {
 void UITreasureHunt::OnClickFinish() {
     if (!UIEvent_CanClose()) return;
     OnClose();
+}
+
+void UITreasureHunt::OnClickTuto() {
+    if (emain) emain->OnClickOpenTutorial();
 }
 
 void UITreasureHunt::OnClickMore() {

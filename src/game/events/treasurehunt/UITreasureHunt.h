@@ -39,6 +39,8 @@ public:
     void OnClickBackGround();
     void OnClickFinish();
     void OnClickMore();
+    /// How the hunt plays, in a window of its own.
+    void OnClickTuto();
 
     /// A gate-clear sequence runs, from the opening until the next gate is ready.
     bool IsClearing() const { return m_onSerem; }
