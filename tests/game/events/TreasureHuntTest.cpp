@@ -8,6 +8,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
+#include "game/events/treasurehunt/UITreasureHunt.h"
 #include "game/events/treasurehunt/ui_TreasureHunt_Main.h"
 #include "game/player/Player/Player.h"
 #include "platform/Platform.h"
@@ -128,6 +129,60 @@ TEST(TreasureHunt, ABreakAnOpeningAndTheWallDownEachHaveTheirVibration) {
     // The gate opens: the blocks left crumble and the gate rumbles, then the wall comes down on the reward.
     EXPECT_EQ(felt("treasure-clear"), "waveform [80, 160] at [255, 110]");
     EXPECT_EQ(felt("wait 2.5"), "clicks +0:0.47 +8:0.47 +102:0.67 +8:0.67 +102:0.94 +8:0.94");
+}
+
+TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    main.SetIntDB(EventKey::Item, 200);
+    driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 1");
+    UITreasureHunt& screen = *UITreasureHunt::inst;
+    // Digs every treasure out by taps, and gives the game time from the gate's wall starting down to the first
+    // moment a collect tap is taken.
+    const auto open = [&](bool tapEarly) {
+        for (int n = 0; n < static_cast<int>(main.CurrentGate()->Items().size()); ++n) {
+            while (true) {
+                const TreasureHuntGate& gate = *main.CurrentGate();
+                const TreasureHuntGateItem& item = gate.Items()[n];
+                std::optional<TreasureHuntRules::Cell> cell;
+                for (int i = 0; i < item.size.width && !cell; ++i)
+                    for (int j = 0; j < item.size.height && !cell; ++j)
+                        if (gate.IsCovered(item.X(gate.Columns()) + i, item.Y(gate.Columns()) + j))
+                            cell = TreasureHuntRules::Cell{item.X(gate.Columns()) + i, item.Y(gate.Columns()) + j};
+                if (!cell) break;
+                driver.Tap("TreasureHunt/Blocks/block_" + std::to_string(cell->x) + "_" + std::to_string(cell->y));
+                driver.WaitUntil([&] { return !screen.IsEarning(); }, 5);
+            }
+        }
+        EXPECT_TRUE(driver.WaitUntil([&] { return screen.IsWallDown(); }, 10));
+        const double down = driver.PlayedSeconds();
+        EXPECT_FALSE(screen.IsWaitingToCollect());
+        if (tapEarly) {
+            const int index = main.GateIndex();
+            driver.Wait(UITreasureHunt::kCollectDelay + 0.5);
+            screen.OnClickBackGround();
+            EXPECT_EQ(main.GateIndex(), index) << "a tap while the room comes closer collects nothing";
+        }
+        EXPECT_TRUE(driver.WaitUntil([&] { return screen.IsWaitingToCollect(); }, 10));
+        return driver.PlayedSeconds() - down;
+    };
+    const auto collect = [&] {
+        driver.Run("tap TreasureHunt/Collect\nwait-for UI_Panel_RecieveReward 5\ncollect-rewards\nwait 3");
+    };
+
+    EXPECT_NEAR(open(false), UITreasureHunt::kCollectDelay, 0.1)
+        << "a gate before the last is taken a second after it opens";
+    EXPECT_EQ(screen.InsideFade(), 1.f) << "the opened room shows whole";
+    collect();
+    EXPECT_EQ(screen.InsideFade(), -1.f) << "the zoom into the next gate faded the old room away";
+    EXPECT_EQ(main.GateIndex(), 1);
+    open(false);
+    collect();
+
+    // The last gate: its room comes closer first, and a tap before it has collects nothing.
+    ASSERT_EQ(main.GateIndex() + 1, main.GateCount());
+    EXPECT_NEAR(open(true), UITreasureHunt::kCollectDelay + UITreasureHunt::kZoomSeconds, 0.1);
+    EXPECT_EQ(main.GateIndex(), main.GateCount() - 1);
 }
 
 TEST(TreasureHunt, TheGatePicturesTakeNothingFromTheSharedGenerator) {
