@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Effects.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -167,17 +168,29 @@ TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
         return driver.PlayedSeconds() - down;
     };
     const auto collect = [&] {
-        driver.Run("tap TreasureHunt/Collect\nwait-for UI_Panel_RecieveReward 5\ncollect-rewards\nwait 3");
+        driver.Run("tap TreasureHunt/Collect\nwait-for UI_Panel_RecieveReward 5\ncollect-rewards");
     };
 
     EXPECT_NEAR(open(false), UITreasureHunt::kCollectDelay, 0.1)
         << "a gate before the last is taken a second after it opens";
     EXPECT_EQ(screen.InsideFade(), 1.f) << "the opened room shows whole";
     collect();
-    EXPECT_EQ(screen.InsideFade(), -1.f) << "the zoom into the next gate faded the old room away";
+    // During the zoom, a picture of the old gate grows over the next one, its room fading.
+    driver.Wait(UITreasureHunt::kZoomSeconds / 4);
+    const std::vector<Ref<Node>> copies = driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone");
+    ASSERT_EQ(copies.size(), 1u);
+    const Ref<GradientEffect> fade = copies[0]->FindDeep("Room")->GetComponent<GradientEffect>();
+    EXPECT_LT(fade->Offset(), 1.f);
+    EXPECT_GT(fade->Offset(), -1.f);
+    EXPECT_GT(copies[0]->Parent()->Scale().x, 1.f) << "the clear layer grows";
     EXPECT_EQ(main.GateIndex(), 1);
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/Blocks/block_0_0").size() >= 1) << "the next gate stands under it";
+    driver.Wait(UITreasureHunt::kZoomSeconds);
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone").empty());
+    EXPECT_FALSE(screen.IsClearing());
     open(false);
     collect();
+    driver.Wait(3);
 
     // The last gate: its room comes closer first, and a tap before it has collects nothing.
     ASSERT_EQ(main.GateIndex() + 1, main.GateCount());

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/ui/motion/nvFloating.h"
 #include "framework/ui/widgets/nvGauge.h"
@@ -37,6 +38,7 @@ void UITreasureHunt::Describe(Schema<UITreasureHunt>& schema) {
         .Field("InsideReward", &UITreasureHunt::InsideReward)
         .Field("InsideRoom", &UITreasureHunt::InsideRoom)
         .Field("InsideGradient", &UITreasureHunt::InsideGradient)
+        .Field("ClearLayer", &UITreasureHunt::ClearLayer)
         .Field("CollectTap", &UITreasureHunt::CollectTap)
         .Field("CatImage", &UITreasureHunt::CatImage)
         .Field("CatItems", &UITreasureHunt::CatItems)
@@ -480,12 +482,48 @@ void UITreasureHunt::RemoveRewardBoxAnim() {
 }
 
 void UITreasureHunt::FadeInsideGate(float seconds) {
-    if (!InsideGradient) return;
+    FadeInsideGate(InsideGradient.Get(), seconds);
+}
+
+void UITreasureHunt::FadeInsideGate(GradientEffect* gradient, float seconds) {
+    if (!gradient) return;
     // The room's shade sweeps across it until none of it is left.
-    Tween::KillAll(InsideGradient.Get());
-    InsideGradient->SetOffset(1);
-    Tween::Value(InsideGradient.Get(), 1, -1, seconds, [gradient = InsideGradient](float offset) {
-        if (gradient) gradient->SetOffset(offset);
+    Tween::KillAll(gradient);
+    gradient->SetOffset(1);
+    Tween::Value(gradient, 1, -1, seconds, [target = Ref<GradientEffect>(gradient)](float offset) {
+        if (target) target->SetOffset(offset);
+    });
+}
+
+Ref<Node> UITreasureHunt::CopyCurGate() {
+    // A still picture of the opened gate and its cat over the screen, which the zoom carries away while the next
+    // gate is built under it.
+    for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
+    Node* frame = GateArea->Parent();
+    const Ref<Node> copy = frame->Clone(ClearLayer.Get());
+    copy->SetName(frame->Name() + "_Clone");
+    nvTransform::CopyWorldTransform(frame, copy.Get());
+    // Only the room goes with the zoom: as it fades, the next gate shows through it.
+    const Ref<Node> gate = copy->Find(GateArea->Name());
+    for (const Ref<Node>& child : copy->ChildrenSnapshot()) child->SetActive(child == gate);
+    if (gate)
+        for (const Ref<Node>& child : gate->ChildrenSnapshot()) child->SetActive(child->Name() == Inside->Name());
+    if (const Ref<Node> room = copy->FindDeep("Room"))
+        FadeInsideGate(room->GetComponent<GradientEffect>().Get(), kZoomSeconds);
+    const Ref<Node> cat = CatImage->GetNode()->Clone(ClearLayer.Get());
+    cat->SetName(CatImage->GetNode()->Name() + "_Clone");
+    nvTransform::CopyWorldTransform(CatImage->GetNode(), cat.Get());
+    return copy;
+}
+
+void UITreasureHunt::GateAnim(float seconds, std::function<void()> done) {
+    // The screen comes in from a little farther while the old gate grows past the viewer.
+    UIGroup->SetScale(0.75f);
+    Tween::Scale(UIGroup.Get(), 1.f, seconds);
+    Tween::KillAll(ClearLayer.Get(), true);
+    ClearLayer->SetScale(1.f);
+    Tween::Scale(ClearLayer.Get(), 4.f, seconds).SetEase(Ease::Linear).OnComplete(this, [done = std::move(done)] {
+        if (done) done();
     });
 }
 
@@ -504,14 +542,17 @@ void UITreasureHunt::AfterCollect() {
         SetProgress();
         return;
     }
-    // A zoom through the opened gate into the next one, its room fading on the way.
-    FadeInsideGate(kZoomSeconds);
-    Tween::Scale(GateArea.Get(), 1.6f, kZoomSeconds / 2).OnComplete(this, [this] {
+    // A zoom through the opened gate, its room fading on the way, into the next one, which is built at once under it.
+    for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
+    CopyCurGate();
+    if (SetProgress()) SetRewardBox();
+    SetGauge(true);
+    GateAnim(kZoomSeconds, [this] {
         m_onSerem = false;
-        GateArea->SetScale(0.75f);
-        if (SetProgress()) SetRewardBox();
-        SetGauge(true);
-        Tween::Scale(GateArea.Get(), 1.f, kZoomSeconds / 2).SetEase(Ease::OutBack);
+        for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
+        ClearLayer->SetScale(1.f);
+        // A gate that a kill left with every item found opens now that the way is clear.
+        CheckGateClear();
     });
 }
 

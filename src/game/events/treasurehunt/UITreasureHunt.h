@@ -77,6 +77,9 @@ private:
     bool IsLastGate() const;
     void RemoveRewardBoxAnim();
     void FadeInsideGate(float seconds);
+    static void FadeInsideGate(GradientEffect* gradient, float seconds);
+    Ref<Node> CopyCurGate();
+    void GateAnim(float seconds, std::function<void()> done);
     void OnClickAfterGateClear();
     void AfterCollect();
     void AllClear();
@@ -84,7 +87,7 @@ private:
     float Cell() const;
 
     Ref<Node> GateArea, BlockLayer, ItemLayer, EarnLayer, BlockTemplate, ItemTemplate, Wall, Inside, CollectTap;
-    Ref<Node> TouchGroup, CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
+    Ref<Node> ClearLayer, TouchGroup, CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
     Ref<Image> CatImage, InsideReward, InsideRoom;
     Ref<GradientEffect> InsideGradient;
     Ref<Label> TouchText, GateText;
