@@ -184,6 +184,8 @@ public:
     /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
     nvItemPtr GetTutorialMakeItem() const override;
     void CloseStory(const std::string& code);
+    /// The guided start has yet to make the first producer: the story that follows its third merge is not closed.
+    bool IsGuidedStart() const;
     /// Shrinks a hint that fills the tutorial's playfield as the board shrinks within its own once the ninth row is
     /// open, so that the hint stays on its cells.
     void FitToBoard(Node& hint) const;
