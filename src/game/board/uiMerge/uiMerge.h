@@ -265,6 +265,8 @@ public:
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
+    /// The leftmost order on the bar that can be served now; null when there is none.
+    mgQuest* FirstReadyOrder() const;
     /// Ends the bar's window before the event buttons while any shows.
     void KeepOrdersClearOfEventButtons();
     int GetQuestMakeNo();
