@@ -20,6 +20,10 @@ struct Request {
     /// The posted fields. An uploaded file's bytes lie under the name of its part.
     Wire::Fields Form;
     std::string IfModifiedSince;
+    /// Headers by their name in lower case.
+    Wire::Fields Headers;
+    /// A JSON body as it came; form fields go to `Form` instead.
+    std::string Body;
     /// The peer's IP address.
     std::string Address;
 };

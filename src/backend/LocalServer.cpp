@@ -47,18 +47,22 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/member/", ServeMember},
     {"/stages/stagelog", ServeStageLog},
     {"/cratelink/", ServePurchases},
+    {"/aichat/token", ServeChatToken},
+    {"/aichat/chat", ServeChat},
+    {"/aichat/generate-image", ServeChatPicture},
 };
 
 Handler FindHandler(std::string_view path) {
     if (path.starts_with("/rivetkit/__game/")) return ServeLanguage;
+    if (path.starts_with("/aichat/pictures/")) return ServeChatPictureFile;
     for (const auto& [route, handler] : kRoutes) {
         if (route == path) return handler;
     }
     throw Refusal(kNotFound, "no such address");
 }
 
-/// Reads the body itself: the library's own form reader stops at 8 kB, far less than a save.
-Wire::Fields ReadForm(const httplib::Request& http, const httplib::ContentReader& read) {
+/// Reads the body itself: the library's own form reader stops at 8 kB, far less than a save. A JSON body is kept whole.
+Wire::Fields ReadForm(const httplib::Request& http, const httplib::ContentReader& read, std::string& json) {
     Wire::Fields form;
     std::string body;
     std::string* target = &body;
@@ -77,6 +81,10 @@ Wire::Fields ReadForm(const httplib::Request& http, const httplib::ContentReader
     const bool multipart = http.is_multipart_form_data();
     if (!(multipart ? read(beginPart, receive) : read(receive))) {
         throw size > kMaxBodySize ? Refusal(kTooLarge, "too large") : Refusal(kBadRequest, "unreadable body");
+    }
+    if (!multipart && http.get_header_value("Content-Type").starts_with("application/json")) {
+        json = std::move(body);
+        return form;
     }
     return multipart ? form : Wire::ParseForm(body);
 }
@@ -187,8 +195,9 @@ Reply LocalServer::Running::Handle(const httplib::Request& http, const httplib::
     if (const size_t mark = http.target.find('?'); mark != std::string::npos) {
         request.Query = Wire::Parse(std::string_view(http.target).substr(mark + 1));
     }
-    if (body) request.Form = ReadForm(http, *body);
+    if (body) request.Form = ReadForm(http, *body, request.Body);
     request.IfModifiedSince = http.get_header_value("If-Modified-Since");
+    for (const auto& [name, value] : http.headers) request.Headers.Set(Strings::ToLower(name), value);
     request.Address = http.remote_addr;
     const Handler handler = FindHandler(request.Path);
 

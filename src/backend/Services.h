@@ -65,6 +65,22 @@ Json ParseItems(std::string_view items);
 
 Reply ServeArrays(const Request& request);
 
+// ---- Services.Chat.cpp: the chat with the town's characters
+
+/// A session token for a game that shows the secret of the setting "chat.secret".
+Reply ServeChatToken(const Request& request);
+/// A chat completion, for a valid session token: from the server's own characters, or passed on to the service of
+/// the setting "chat.upstream.url".
+Reply ServeChat(const Request& request);
+/// Draws the character in its part of the town, and gives the picture's address.
+Reply ServeChatPicture(const Request& request);
+Reply ServeChatPictureFile(const Request& request);
+
+// ---- Services.ChatPicture.cpp
+
+/// A PNG of the character's portrait in a scene of its floor, from the compiled art; the seed picks the scene.
+std::string DrawChatPicture(const std::filesystem::path& content, const std::string& characterId, uint32_t seed);
+
 // ---- Services.Purchases.cpp
 
 Reply ServePurchases(const Request& request);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "driver/Driver.h"
 #include "game/events/common/center/nvUIEventCenterCommon.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
+#include "game/events/roadrace/uie_RoadPlayer.h"
 
 namespace {
 
@@ -47,6 +50,39 @@ TEST(RoadRace, EachRunPlaysItsOwnWeeksRoadInTheSameWindow) {
     EXPECT_EQ(uie_RoadEvent::inst->Progress(), 0);
     // The new road reuses the blocks of the old.
     EXPECT_EQ(uie_RoadEvent::inst->BlocksMade(), made);
+}
+
+}  // namespace
+
+namespace {
+
+/// A flight takes off on the burst in the walker's crouch, not before; it scrolls the road without making a node, and
+/// when it lands the blocks stand where they stood and the shaken walker is back on its spot.
+TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const int made = road.BlocksMade();
+    const Ref<Node> rig = road.Track()->FindDeep("walkerRig");
+    ASSERT_TRUE(rig);
+    const Vec2 rest = rig->AnchoredPosition();
+    driver.Run("road-fly 8");
+    driver.Wait(0.3);
+    EXPECT_TRUE(road.IsMoving());
+    EXPECT_FALSE(road.IsFlying()) << "still crouching";
+    EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_up2");
+    driver.Wait(1.2);
+    EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_fly");
+    driver.Run("road-idle 60\ncollect-rewards");
+    EXPECT_EQ(road.Progress(), 8);
+    EXPECT_EQ(road.BlocksMade(), made);
+    EXPECT_EQ(rig->AnchoredPosition(), rest);
+    EXPECT_FALSE(road.Walker()->IsFlying());
+    // Every block is back on its side of the road.
+    for (const Node* block : road.Track()->Find("road")->Children())
+        if (block->ActiveSelf()) EXPECT_NEAR(std::abs(block->AnchoredPosition().x), 110, 0.5f) << block->Name();
 }
 
 }  // namespace

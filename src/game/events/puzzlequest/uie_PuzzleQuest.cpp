@@ -1,4 +1,5 @@
 #include "game/events/puzzlequest/uie_PuzzleQuest.h"
+#include "game/events/puzzlequest/uie_PuzzleQuest_AllClear.h"
 
 #include <algorithm>
 #include <cmath>
@@ -261,20 +262,22 @@ void uie_PuzzleQuest::NextPuzzle() {
 
 void uie_PuzzleQuest::PlayAllClear() {
     m_bAllClear = true;
-    AllClearGroup->SetActive(true);
-    emain->PlayCommonSound("complete");
-    StartRoutine([this]() -> Routine {
-        // The six pictures take their turns to light up, then the title holds.
-        for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
-            if (const Ref<Node> row = Slot(n)) Tween::PunchScale(row.Get(), {0.15f, 0.15f}, 0.3f);
-            co_await Seconds(0.3f);
-        }
-        co_await Seconds(kAllClearSeconds - 0.3f * uie_PuzzleQuest_Main::kSlots);
-        AllClearGroup->SetActive(false);
+    std::vector<Ref<Node>> rows;
+    for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n)
+        if (const Ref<Node> row = Slot(n)) rows.push_back(row);
+    // The final reward is paid as the effect ends; one cut short by a kill plays again at the next opening.
+    const Ref<uie_PuzzleQuest_AllClear> effect = AllClearGroup->GetComponent<uie_PuzzleQuest_AllClear>();
+    const auto end = [this] {
         m_bAllClear = false;
         if (auto* main = Main(emain)) main->GrantFinalReward(std::exchange(m_bRecovery, false));
         Refresh();
-    });
+    };
+    if (effect) {
+        effect->Play(rows, Owned(this, end));
+    } else {
+        emain->PlayCommonSound("complete");
+        end();
+    }
 }
 
 void uie_PuzzleQuest::OnClickSlot(int n) {

@@ -24,7 +24,6 @@ public:
     static constexpr float kPieceFadeSeconds = 0.35f;
     /// From the end of the reveal to the reward.
     static constexpr float kRewardDelay = 0.5f;
-    static constexpr float kAllClearSeconds = 3.2f;
 
     void UIEvent_Create() override;
     void UIEvent_Open() override;

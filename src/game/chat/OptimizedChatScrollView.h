@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/chat/nvAIChatMessageData.h"
+
+class ChatMessageCell;
+class ScrollView;
+
+/// One item of the chat list: its place, its height, and the message that it shows.
+struct ChatMessageCellData {
+    int index = 0;
+    Vec2 cellSize;
+    std::shared_ptr<nvAIChatMessageData> data;
+};
+
+/// The chat's message list: however long the conversation, only the items in sight have cells, from a small pool.
+/// Each message is measured once, when first needed, and its height kept in the message, so that a chat opened again
+/// measures nothing; a height that changes keeps the item at the top of the view where it was, or the list at its end.
+class OptimizedChatScrollView : public Component {
+public:
+    static void Describe(Schema<OptimizedChatScrollView>& schema);
+
+    void SetData(const std::vector<std::shared_ptr<nvAIChatMessageData>>& messages);
+    /// Gives the item's index.
+    int AddMessage(std::shared_ptr<nvAIChatMessageData> message, bool setNew);
+    /// The message changed: it is measured again and, when in sight, shown again.
+    void RefreshItem(int index);
+    void ScrollToBottom();
+    void ClearAllHistory();
+
+    int Count() const { return static_cast<int>(m_items.size()); }
+    std::shared_ptr<nvAIChatMessageData> GetMessageDataAt(int index) const;
+    /// The cell that shows the item, or null while it is out of sight.
+    ChatMessageCell* CellAt(int index) const;
+    float ItemHeight(int index) const { return m_items[static_cast<size_t>(index)].cellSize.y; }
+    float ContentHeight() const { return m_offsets.empty() ? 0 : m_offsets.back(); }
+    bool IsAtBottom() const;
+    /// How many times a message has been measured, and how many cells the pool holds.
+    int MeasureCount() const { return m_measureCount; }
+    int PoolCount() const { return static_cast<int>(m_pool.size()); }
+    /// The most times that one message has been measured, its content unchanged.
+    int MostMeasurementsOfOneMessage() const;
+    /// How far the view stands below the top of the list; the list stays at its end while it is there.
+    float ScrollPosition() const { return Scrolled(); }
+    void SetScrollPosition(float y);
+    /// Lays out the cells in sight now, rather than at the end of the frame.
+    void RefreshVisibleCells();
+
+    int poolSize = 12;
+    float defaultCellHeight = 120;
+    std::string characterName, characterSprite = "manager_01";
+    /// A cell's make-picture button and a tap on a picture.
+    std::function<void(int)> onMakeImage, onPicture;
+    /// After a height was measured and kept in its message.
+    std::function<void()> onHeightsChanged;
+
+    void OnMakeImage(int index) {
+        if (onMakeImage) onMakeImage(index);
+    }
+    void OnPicture(int index) {
+        if (onPicture) onPicture(index);
+    }
+
+private:
+    void Awake() override;
+    void LateUpdate() override;
+    void EnsurePool();
+    /// Measures what is not yet measured, and says whether a height changed.
+    bool MeasureItem(size_t index);
+    void RebuildOffsets();
+    float ViewHeight() const;
+    float Scrolled() const;
+    void SetScrolled(float y);
+    int FirstAt(float y) const;
+    void Place(ChatMessageCell& cell, size_t index);
+
+    Ref<ChatMessageCell> cellPrefab;
+    Ref<ScrollView> scrollRect;
+    Ref<Node> content;
+    std::vector<ChatMessageCellData> m_items;
+    /// The top of each item, and the whole height last.
+    std::vector<float> m_offsets;
+    std::vector<bool> m_measured;
+    std::vector<int> m_timesMeasured;
+    std::vector<Ref<ChatMessageCell>> m_pool;
+    Ref<ChatMessageCell> m_measure;
+    int m_measureCount = 0;
+    bool m_stickToBottom = true;
+};

@@ -1,0 +1,126 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "backend/LocalServer.h"
+#include "engine/io/Http.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SystemClock.h"
+#include "engine/render/Picture.h"
+#include "support/StageTest.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+class ChatService : public StageTest {
+protected:
+    ChatService() { Http::SetDeterministic(true); }
+
+    HttpResponse Post(const std::string& path, const Json& body, HttpFields headers = {}) {
+        HttpRequest request = HttpRequest::Post(server->Url() + path, body.ToString(), "application/json");
+        request.Headers.insert(request.Headers.end(), headers.begin(), headers.end());
+        const HttpCall call = Http::Send(request);
+        RunFrames(2);
+        return call.Response();
+    }
+    HttpResponse Get(const std::string& url) {
+        const HttpCall call = Http::Send(HttpRequest::Get(url));
+        RunFrames(2);
+        return call.Response();
+    }
+    HttpResponse TokenWith(const std::string& secret) {
+        return Post(
+            "aichat/token",
+            Json::Object({{"gameId", "quayside"}, {"deviceId", "device-1"}, {"version", "1.0"}, {"timestamp", 0}}),
+            {{"X-Game-Secret", secret}});
+    }
+    std::string Token() { return Json::Parse(TokenWith(Settings::GetString("chat.secret")).Body)["token"].AsString(); }
+
+    static Json Conversation(const std::string& character, const std::string& language, const std::string& text) {
+        return Json::Object(
+            {{"messages", Json::Array({Json::Object({{"role", "system"},
+                                                     {"content", "Character: " + character + "\nLanguage: " + language +
+                                                                     "\nFloors decorated: 4\nPlayer level: 13"}}),
+                                       Json::Object({{"role", "user"}, {"content", text}})})},
+             {"max_tokens", 150},
+             {"temperature", 0.5}});
+    }
+    HttpResponse Chat(const std::string& token, const Json& body, const std::string& user = "ann") {
+        return Post("aichat/chat", body, {{"X-Session-Token", token}, {"X-User-ID", user}});
+    }
+    static std::string Reply(const HttpResponse& response) {
+        return Json::Parse(response.Body)["choices"][0]["message"]["content"].AsString();
+    }
+
+    std::unique_ptr<LocalServer> server = LocalServer::StartForGame();
+};
+
+TEST_F(ChatService, GivesATokenOnlyForTheGamesSecretAndChatsOnlyWithALiveOne) {
+    SystemClock::UseManual(SystemClock::TrueUtcNow());
+    EXPECT_EQ(TokenWith("").Status, 401);
+    EXPECT_EQ(TokenWith("a-wrong-secret-that-is-long-enough-to-pass").Status, 401);
+    const HttpResponse given = TokenWith(Settings::GetString("chat.secret"));
+    ASSERT_TRUE(given.Ok()) << given.Status << " " << given.Body;
+    const Json token = Json::Parse(given.Body);
+    EXPECT_EQ(token["token"].AsString().size(), 48u);
+    EXPECT_EQ(token["expiresIn"].AsInt(), Settings::GetInt("chat.tokenSeconds"));
+
+    const Json body = Conversation("manager_01", "English", "Hello!");
+    EXPECT_EQ(Chat("", body).Status, 401);
+    EXPECT_EQ(Chat("not-a-token", body).Status, 401);
+    EXPECT_TRUE(Chat(token["token"].AsString(), body).Ok());
+
+    // Once its time is up, the token is refused, so the game has to ask for a new one.
+    SystemClock::Advance(Settings::GetInt("chat.tokenSeconds") + 1.0);
+    EXPECT_EQ(Chat(token["token"].AsString(), body).Status, 401);
+    EXPECT_EQ(Chat(Token(), Json::Object({{"messages", Json::Array()}})).Status, 400);
+}
+
+TEST_F(ChatService, EachCharacterAnswersInItsOwnVoiceAndLanguageWithoutRepeatingItselfForTwentyMessages) {
+    const std::string token = Token();
+    std::set<std::string> replies;
+    for (int turn = 0; turn < 10; ++turn) {
+        const HttpResponse response = Chat(token, Conversation("manager_01", "English", "Tell me more"));
+        ASSERT_TRUE(response.Ok()) << response.Body;
+        replies.insert(Reply(response));
+    }
+    EXPECT_EQ(replies.size(), 10u);
+    EXPECT_THAT(
+        Json::Parse(Chat(token, Conversation("manager_01", "English", "Hi")).Body)["choices"][0]["message"]["role"]
+            .AsString(),
+        "assistant");
+
+    // Another character opens differently, and a conversation in Korean is answered in Korean.
+    EXPECT_NE(Reply(Chat(token, Conversation("guest_03", "English", "Hi"), "bob")),
+              Reply(Chat(token, Conversation("manager_01", "English", "Hi"), "bob")));
+    const std::string korean = Reply(Chat(token, Conversation("manager_02", "Korean", "안녕하세요")));
+    EXPECT_TRUE(std::ranges::any_of(korean, [](char c) { return static_cast<unsigned char>(c) >= 0xEA; })) << korean;
+    EXPECT_EQ(Chat(token, Conversation("nobody_01", "English", "Hi")).Status, 404);
+    EXPECT_EQ(Chat(token, Conversation("manager_01", "../../etc", "Hi")).Status, 200);
+}
+
+TEST_F(ChatService, DrawsTheCharacterInItsFloorAsAPngAtItsOwnAddress) {
+    const std::string token = Token();
+    const Json ask = Json::Object({{"context_message", "The ovens are warm."},
+                                   {"character_name", "Marta"},
+                                   {"character_description", "Up at four."},
+                                   {"request_type", "context_image"}});
+    EXPECT_EQ(Post("aichat/generate-image", ask).Status, 401);
+    const HttpResponse made = Post("aichat/generate-image", ask, {{"X-Session-Token", token}});
+    ASSERT_TRUE(made.Ok()) << made.Body;
+    const Json reply = Json::Parse(made.Body);
+    ASSERT_TRUE(reply["success"].AsBool());
+    EXPECT_THAT(reply["image_url"].AsString(), HasSubstr("/aichat/pictures/"));
+
+    const HttpResponse png = Get(reply["image_url"].AsString());
+    ASSERT_TRUE(png.Ok());
+    EXPECT_EQ(png.Header("Content-Type"), "image/png");
+    const auto picture = Picture::Decode(png.Body);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 480);
+    EXPECT_EQ(Get(server->Url() + "aichat/pictures/000000000000000000000000.png").Status, 404);
+    EXPECT_EQ(Get(server->Url() + "aichat/pictures/..%2F..%2Fserver.db").Status, 404);
+}
+
+}  // namespace

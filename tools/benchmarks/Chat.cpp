@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "benchmarks/BareFrame.h"
+#include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+#include "game/chat/AIChatManager.h"
+#include "game/chat/AIChatUIManager.h"
+#include "game/chat/OptimizedChatScrollView.h"
+
+namespace {
+
+double ProcessorMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+/// A conversation of 1,000 messages of mixed lengths, a tenth of the character's with a picture: the processor time of
+/// opening it, and the worst frame (drawn) while it is flung from its end to its start and back, over the bare frame;
+/// with the cells that the pool holds and the most times that one message was measured.
+void chat_frames(benchmark::State& state) {
+    for (auto _ : state) {
+        Driver driver;
+        const double bare = BareFrameMilliseconds();
+        if (bare <= 0) return state.SkipWithError("no device");
+        driver.Run("skip-intro\nlevel 12\nchat-history manager_01 1000\nwait 1");
+        const Ref<AIChatManager> chat = AIChatManager::Find();
+        if (!chat) return state.SkipWithError("no chat screen");
+
+        const double before = ProcessorMilliseconds();
+        chat->characterID = "manager_01";
+        chat->Open();
+        driver.Step();
+        state.counters["chat_open_cpu_ms"] = ProcessorMilliseconds() - before;
+        driver.Wait(1);
+        OptimizedChatScrollView& list = *chat->uiManager->optimizedScrollView;
+        if (list.Count() != 1000) return state.SkipWithError("the history did not open whole");
+
+        double worst = 0, worstStep = 0;
+        std::vector<double> times;
+        const auto frame = [&] {
+            const auto start = std::chrono::steady_clock::now();
+            driver.Step();
+            const auto stepped = std::chrono::steady_clock::now();
+            Renderer::DrawOffscreen();
+            const double took =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            times.push_back(took);
+            worst = std::max(worst, took);
+            worstStep = std::max(worstStep, std::chrono::duration<double, std::milli>(stepped - start).count());
+        };
+        // A fling of 24,000 units a second, to the first message and back to the last.
+        constexpr float kStep = 400;
+        while (list.ScrollPosition() > 0) {
+            list.SetScrollPosition(list.ScrollPosition() - kStep);
+            frame();
+        }
+        while (list.ScrollPosition() < list.ContentHeight() - 1400) {
+            list.SetScrollPosition(list.ScrollPosition() + kStep);
+            frame();
+        }
+        state.counters["chat_scroll_frame_ratio x"] = worst / bare;
+        std::ranges::sort(times);
+        state.counters["chat_scroll_median_ratio x"] = times[times.size() / 2] / bare;
+        state.counters["chat_scroll_step_worst_ms"] = worstStep;
+        state.counters["chat_bare_ms"] = bare;
+        state.counters["chat_pool_cells"] = list.PoolCount();
+        state.counters["chat_most_measurements_of_a_message"] = list.MostMeasurementsOfOneMessage();
+    }
+}
+BENCHMARK(chat_frames)->Iterations(1);
+
+}  // namespace

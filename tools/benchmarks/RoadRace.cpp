@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "benchmarks/BareFrame.h"
+#include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/roadrace/uie_RoadEvent.h"
+
+namespace {
+
+int CountNodes(const Node* node) {
+    int count = 1;
+    for (const Node* child : node->Children()) count += CountNodes(child);
+    return count;
+}
+
+/// One frame, stepped and drawn, in milliseconds.
+double Frame(Driver& driver) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step();
+    Renderer::DrawOffscreen();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The worst frame of a fifteen-times climb with the road scrolling, over the bare frame and over the median frame of
+/// the same window standing still, and the nodes that the track made or lost while the walker moved (none: the track
+/// recycles its blocks).
+void road_move(benchmark::State& state) {
+    for (auto _ : state) {
+        Driver driver;
+        const double bare = BareFrameMilliseconds();
+        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+        nvUIEventCenter::inst()->SetDeviceTestMode(true);
+        driver.Run(
+            "tap Town\nwait 2\ndismiss-popups\nevent-item RoadRace 200\ntap RoadRaceButton\nwait-for RoadRace/item");
+        driver.Run(
+            "tap RoadRace/Multiple\ntap RoadRace/Multiple\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nwait 1");
+        const Ref<uie_RoadEvent> road = uie_RoadEvent::inst;
+        if (!road || road->MultipleRatio() != 15) return state.SkipWithError("the road race did not open at 15 times");
+        std::vector<double> still;
+        for (int frame = 0; frame < 60; ++frame) still.push_back(Frame(driver));
+        std::sort(still.begin(), still.end());
+        // A first climb warms what the first frames make once; the second is measured.
+        double worst = 0;
+        int frames = 0, nodeChange = 0;
+        for (int climb = 0; climb < 2; ++climb) {
+            road->OnClickTestBlockMoveDown(1);
+            const int nodes = CountNodes(road->Track());
+            const int blocks = road->BlocksMade();
+            for (int frame = 0; frame < 3000 && road->IsMoving(); ++frame) {
+                if (driver.FindTappable("TouchToCollect")) driver.Tap("TouchToCollect");
+                const bool scrolling = road->IsScrolling();
+                const double ms = Frame(driver);
+                if (climb == 1 && scrolling) {
+                    worst = std::max(worst, ms);
+                    ++frames;
+                }
+                nodeChange = std::max(nodeChange, std::abs(CountNodes(road->Track()) - nodes));
+            }
+            nodeChange = std::max(nodeChange, road->BlocksMade() - blocks);
+            driver.Run("collect-rewards\nwait 1");
+        }
+        state.counters["road_move_frames"] = frames;
+        state.counters["road_move_frame_ratio x"] = worst / bare;
+        state.counters["road_move_over_still_ratio x"] = worst / still[still.size() / 2];
+        state.counters["road_still_frame_ratio x"] = still[still.size() / 2] / bare;
+        state.counters["road_move_nodes_changed"] = nodeChange;
+    }
+}
+BENCHMARK(road_move)->Iterations(1);
+
+}  // namespace
