@@ -67,7 +67,8 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Handler("OnClickBack", &uie_PuzzleQuest::OnClickBack)
         .Handler("OnBackKeyClicked", &uie_PuzzleQuest::OnClickBack)
         .Handler("OnClickMore", &uie_PuzzleQuest::OnClickMore)
-        .Handler("OnClickPackage", &uie_PuzzleQuest::OnClickPackage);
+        .Handler("OnClickPackage", &uie_PuzzleQuest::OnClickPackage)
+        .Handler("OnClickHelp", &uie_PuzzleQuest::OnClickHelp);
 }
 
 void uie_PuzzleQuest::UIEvent_Create() {
@@ -413,6 +414,10 @@ void uie_PuzzleQuest::OnBackKeyClicked() {
 
 void uie_PuzzleQuest::OnClickMore() {
     if (emain && !IsBusy()) emain->OnClickOpenGamePlay();
+}
+
+void uie_PuzzleQuest::OnClickHelp() {
+    OnClickOpenTutorial();
 }
 
 void uie_PuzzleQuest::OnClickPackage() {
