@@ -15,6 +15,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
+#include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "game/events/townbingo/uie_TownBingo_StageClear.h"
 
 REGISTER_COMPONENT(uie_TownBingo_Play, nvUIEventPlay);
@@ -77,6 +78,9 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("BonusGlow", &uie_TownBingo_Play::BonusGlow)
         .Field("StageClearUI", &uie_TownBingo_Play::StageClearUI)
         .Field("FinishUI", &uie_TownBingo_Play::FinishUI)
+        .Field("RewardListUI", &uie_TownBingo_Play::RewardListUI)
+        .Handler("OnClickRewardList", &uie_TownBingo_Play::OnClickRewardList)
+        .Handler("OnClickExtraLine", &uie_TownBingo_Play::OnClickExtraLine)
         .Handler("OnClickAuto", &uie_TownBingo_Play::OnClickAuto)
         .Handler("OnClickNextBoard", &uie_TownBingo_Play::OnClickNextBoard)
         .Handler("OnClickNextConfirm", &uie_TownBingo_Play::OnClickNextConfirm)
@@ -127,6 +131,22 @@ void uie_TownBingo_Play::UIEvent_Close() {
     Show(BlockPanel.Get(), false);
     if (m_main) m_main->OnChangeItem.Unsubscribe(this);
     if (emain && emain->IsFinish()) Finish();
+}
+
+// ---- The reward list
+
+void uie_TownBingo_Play::OnClickRewardList() {
+    if (!m_main) return;
+    m_main->PlayClickSound();
+    if (const auto list = m_main->InstantiateUI<uie_TownBingo_RewardList>(RewardListUI, m_main->GetNode()))
+        list->Open(m_main, false);
+}
+
+void uie_TownBingo_Play::OnClickExtraLine() {
+    if (!m_main) return;
+    m_main->PlayClickSound();
+    if (const auto list = m_main->InstantiateUI<uie_TownBingo_RewardList>(RewardListUI, m_main->GetNode()))
+        list->Open(m_main, true);
 }
 
 // ---- The board

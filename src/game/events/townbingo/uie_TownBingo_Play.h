@@ -58,6 +58,8 @@ public:
     void OnClickRepeatClose();
     void OnClickSkip();
     void OnClickGetBall();
+    void OnClickRewardList();
+    void OnClickExtraLine();
     void GoNextBoard();
     void openRepeat();
     bool IsLocked() const;
@@ -75,6 +77,7 @@ public:
         FinishBoxCheck, BonusGlow;
     Ref<Image> NextBallImage, NextGlow, FinishBoxImage;
     Ref<uie_TownBingo_StageClear> StageClearUI;
+    Prefab RewardListUI;
     Ref<uie_TownBingo_Finish> FinishUI;
 
 private:
