@@ -104,8 +104,6 @@ void uie_TownBingo_Play::UIEvent_Open() {
     Show(NextConfirmPanel.Get(), false);
     Show(RepeatPanel.Get(), false);
     Show(BlockPanel.Get(), false);
-    if (StageClearUI) StageClearUI->GetNode()->SetActive(false);
-    if (FinishUI) FinishUI->GetNode()->SetActive(false);
     m_nShownNext = -1;
     m_bGaugeShown = false;
     m_nBonusLook = -1;
@@ -813,15 +811,15 @@ void uie_TownBingo_Play::openStageClear(bool finish) {
         if (m_main && m_main->CanRestart()) openRepeat();
     };
     auto finishStep = [this, finish, repeatStep] {
-        if (finish && FinishUI) {
-            FinishUI->Open(m_main, Owned(this, [this, repeatStep] {
-                               Refresh();
-                               repeatStep();
-                           }));
-        } else {
-            repeatStep();
-        }
+        const auto popup = finish && m_main ? m_main->InstantiateUI<uie_TownBingo_Finish>(FinishUI, m_main->GetNode())
+                                            : nullptr;
+        if (!popup) return repeatStep();
+        popup->Open(m_main, Owned(this, [this, repeatStep] {
+                        Refresh();
+                        repeatStep();
+                    }));
     };
-    if (!StageClearUI) return finishStep();
-    StageClearUI->Open(m_main, Owned(this, [this] { GoNextBoard(); }), Owned(this, finishStep));
+    const auto popup = m_main->InstantiateUI<uie_TownBingo_StageClear>(StageClearUI, m_main->GetNode());
+    if (!popup) return finishStep();
+    popup->Open(m_main, Owned(this, [this] { GoNextBoard(); }), Owned(this, finishStep));
 }

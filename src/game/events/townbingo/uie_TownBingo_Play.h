@@ -76,9 +76,7 @@ public:
         PatternColumn, PatternGroup, NextConfirmPanel, RepeatPanel, RepeatBonusButton, BlockPanel, FinishBox,
         FinishBoxCheck, BonusGlow;
     Ref<Image> NextBallImage, NextGlow, FinishBoxImage;
-    Ref<uie_TownBingo_StageClear> StageClearUI;
-    Prefab RewardListUI;
-    Ref<uie_TownBingo_Finish> FinishUI;
+    Prefab StageClearUI, FinishUI, RewardListUI;
 
 private:
     void buildBoard();
