@@ -811,8 +811,8 @@ void uie_TownBingo_Play::openStageClear(bool finish) {
         if (m_main && m_main->CanRestart()) openRepeat();
     };
     auto finishStep = [this, finish, repeatStep] {
-        const auto popup = finish && m_main ? m_main->InstantiateUI<uie_TownBingo_Finish>(FinishUI, m_main->GetNode())
-                                            : nullptr;
+        const auto popup =
+            finish && m_main ? m_main->InstantiateUI<uie_TownBingo_Finish>(FinishUI, m_main->GetNode()) : nullptr;
         if (!popup) return repeatStep();
         popup->Open(m_main, Owned(this, [this, repeatStep] {
                         Refresh();
