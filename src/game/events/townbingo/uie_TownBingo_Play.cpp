@@ -76,6 +76,7 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("RepeatBonusButton", &uie_TownBingo_Play::RepeatBonusButton)
         .Field("BlockPanel", &uie_TownBingo_Play::BlockPanel)
         .Field("BonusGlow", &uie_TownBingo_Play::BonusGlow)
+        .Field("FlyGroup", &uie_TownBingo_Play::FlyGroup)
         .Field("StageClearUI", &uie_TownBingo_Play::StageClearUI)
         .Field("FinishUI", &uie_TownBingo_Play::FinishUI)
         .Field("RewardListUI", &uie_TownBingo_Play::RewardListUI)
@@ -642,11 +643,15 @@ void uie_TownBingo_Play::playResults(const std::vector<std::shared_ptr<CBingoMar
     const int n = std::max(1, static_cast<int>(batch.size()));
     const float step = std::min(MARK_STEP, 1.12f / static_cast<float>(n < 2 ? 1 : n));
     float t = 0, end = 0;
+    int slot = -1;
     for (const auto& result : batch) {
+        ++slot;
         if (result->Cell < 0 || result->Cell >= static_cast<int>(m_listCell.size())) continue;
         const Ref<uie_TownBingo_Cell> cell = m_listCell[result->Cell];
         const int bit = 1 << result->Cell;
-        m_seq.InsertCallback(t + FLY_TIME, this, [this, cell, bit] {
+        m_seq.InsertCallback(t, this, [this, slot, cell] { flyBall(slot, *cell); });
+        m_seq.InsertCallback(t + FLY_TIME, this, [this, slot, cell, bit] {
+            hideFlight(slot);
             m_nShownMark |= bit;
             cell->PlayMark();
             if (m_main) m_main->PlaySound(SND_MARK);
@@ -685,6 +690,7 @@ void uie_TownBingo_Play::playResults(const std::vector<std::shared_ptr<CBingoMar
         }
         if (!result->Patterns.empty()) {
             m_seq.InsertCallback(u, this, [this] {
+                Refresh();
                 if (m_main) m_main->PlaySound(SND_PATTERN);
             });
             u += 0.25f;
@@ -700,8 +706,42 @@ void uie_TownBingo_Play::OnClickSkip() {
     if (m_seq.IsActive()) m_seq.Complete(true);
 }
 
+void uie_TownBingo_Play::flyBall(int slot, const uie_TownBingo_Cell& cell) {
+    if (!FlyGroup || FlyGroup->ChildCount() == 0 || !NextBallImage || !cell.BallRect()) return;
+    while (FlyGroup->ChildCount() <= slot) FlyGroup->Child(0)->Clone(FlyGroup.Get());
+    Node& ball = *FlyGroup->Child(slot);
+    if (const auto image = ball.GetComponent<Image>()) image->SetSprite(cell.BallSpriteOf(cell.Num()));
+    if (const auto number = ball.GetComponentInChildren<Label>(Inactive::Include)) {
+        number->SetText(std::to_string(cell.Num()));
+        number->SetColor(cell.BallNumColorOf(cell.Num()));
+    }
+    ball.SetActive(true);
+    Tween::KillAll(&ball);
+    const Node& from = *NextBallImage->GetNode();
+    const Node& to = *cell.BallRect();
+    ball.SetPosition(from.LocalToWorld(from.LocalRect().Center()));
+    ball.SetSizeDelta(from.Size());
+    ball.SetScale(1);
+    Tween::Move(&ball, to.LocalToWorld(to.LocalRect().Center()), FLY_TIME).SetEase(Ease::InOutQuad);
+    Tween::SizeDelta(&ball, to.Size(), FLY_TIME).SetEase(Ease::InOutQuad);
+    Tween::Scale(&ball, 1.2f, FLY_TIME / 2).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+}
+
+void uie_TownBingo_Play::hideFlight(int slot) {
+    if (!FlyGroup || slot < 0 || slot >= FlyGroup->ChildCount()) return;
+    Node* ball = FlyGroup->Child(slot).Get();
+    Tween::KillAll(ball);
+    ball->SetActive(false);
+}
+
+void uie_TownBingo_Play::hideFlights() {
+    if (FlyGroup)
+        for (int slot = 0; slot < FlyGroup->ChildCount(); ++slot) hideFlight(slot);
+}
+
 void uie_TownBingo_Play::afterPresentation() {
     m_bPlaying = false;
+    hideFlights();
     Show(BlockPanel.Get(), false);
     Refresh();
     if (!isVisible()) return;

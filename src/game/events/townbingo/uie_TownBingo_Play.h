@@ -75,6 +75,8 @@ public:
         NextBoardHand, GetBallButton, NextHint, LineColumn, LineRewardGroup, StageColumn, StageRewardGroup, ExtraColumn,
         PatternColumn, PatternGroup, NextConfirmPanel, RepeatPanel, RepeatBonusButton, BlockPanel, FinishBox,
         FinishBoxCheck, BonusGlow;
+    /// The balls in flight from the next ball to their cells; the first child, an image with a text, is copied.
+    Ref<Node> FlyGroup;
     Ref<Image> NextBallImage, NextGlow, FinishBoxImage;
     Prefab StageClearUI, FinishUI, RewardListUI;
 
@@ -96,6 +98,9 @@ private:
 
     void playResults(const std::vector<std::shared_ptr<CBingoMarkResult>>& batch);
     void afterPresentation();
+    void flyBall(int slot, const uie_TownBingo_Cell& cell);
+    void hideFlight(int slot);
+    void hideFlights();
     void payBatch();
     Vec2 rewardFrom(const CBingoRewardSrc& source);
     std::function<void()> rewardCue(const CBingoRewardSrc& source);
