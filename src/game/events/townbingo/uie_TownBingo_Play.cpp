@@ -77,6 +77,9 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("BlockPanel", &uie_TownBingo_Play::BlockPanel)
         .Field("BonusGlow", &uie_TownBingo_Play::BonusGlow)
         .Field("FlyGroup", &uie_TownBingo_Play::FlyGroup)
+        .Field("BonusTintTargets", &uie_TownBingo_Play::BonusTintTargets)
+        .Field("BonusTintColors", &uie_TownBingo_Play::BonusTintColors)
+        .Field("BonusStars", &uie_TownBingo_Play::BonusStars)
         .Field("StageClearUI", &uie_TownBingo_Play::StageClearUI)
         .Field("FinishUI", &uie_TownBingo_Play::FinishUI)
         .Field("RewardListUI", &uie_TownBingo_Play::RewardListUI)
@@ -99,6 +102,13 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
 void uie_TownBingo_Play::UIEvent_Create() {
     m_main = dynamic_cast<uie_TownBingo_Main*>(emain.Get());
     if (m_main) m_main->OnRefresh.Subscribe(this, [this] { Refresh(); });
+    // The normal colours, as the screen has them, to come back to after a bonus board.
+    BonusTints.clear();
+    m_listTintBase.clear();
+    for (size_t i = 0; i < BonusTintTargets.size() && i < BonusTintColors.size(); ++i) {
+        BonusTints.push_back({BonusTintTargets[i], BonusTintColors[i]});
+        m_listTintBase.push_back(BonusTintTargets[i] ? BonusTintTargets[i]->GetColor() : Color::White());
+    }
 }
 
 void uie_TownBingo_Play::UIEvent_Open() {
@@ -592,12 +602,28 @@ void uie_TownBingo_Play::applyBonusLook(bool bonus) {
     const int look = bonus ? 1 : 0;
     if (look == m_nBonusLook) return;
     m_nBonusLook = look;
-    if (!BonusGlow) return;
-    Tween::KillAll(BonusGlow.Get());
-    BonusGlow->SetActive(bonus);
+    for (size_t i = 0; i < BonusTints.size() && i < m_listTintBase.size(); ++i)
+        if (BonusTints[i].Target) BonusTints[i].Target->SetColor(bonus ? BonusTints[i].Bonus : m_listTintBase[i]);
+    m_seqBonus.Kill();
+    Show(BonusGlow.Get(), bonus);
+    Show(BonusStars.Get(), bonus);
     if (!bonus) return;
-    BonusGlow->SetRotation(0);
-    Tween::Rotate(BonusGlow.Get(), -360, 24, Turn::Full).SetEase(Ease::Linear).SetLoops(Tween::Forever);
+    // One loop of 24 s: the rays turn once, and the stars twinkle one after another every 2.4 s.
+    constexpr float kLoop = 24, kTwinkle = 2.4f, kStagger = 0.6f;
+    m_seqBonus = Tween::Sequence(this).SetLoops(Tween::Forever);
+    if (BonusGlow) {
+        BonusGlow->SetRotation(0);
+        m_seqBonus.Insert(0, Tween::Rotate(BonusGlow.Get(), -360, kLoop, Turn::Full).SetEase(Ease::Linear));
+    }
+    if (BonusStars)
+        for (int i = 0; i < BonusStars->ChildCount(); ++i) {
+            Node* star = BonusStars->Child(i).Get();
+            star->SetScale(0.3f);
+            for (float t = kStagger * static_cast<float>(i); t < kLoop; t += kTwinkle) {
+                m_seqBonus.Insert(t, Tween::Scale(star, 1.f, 0.5f).SetEase(Ease::OutBack));
+                m_seqBonus.Insert(t + 0.5f, Tween::Scale(star, 0.3f, 0.7f).SetEase(Ease::InQuad));
+            }
+        }
 }
 
 // ---- Playing a batch of marks back
