@@ -14,6 +14,7 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
+#include "game/events/common/uie_btn_detail.h"
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
 #include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "game/events/townbingo/uie_TownBingo_StageClear.h"
@@ -49,6 +50,7 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("FinishBox", &uie_TownBingo_Play::FinishBox)
         .Field("FinishBoxImage", &uie_TownBingo_Play::FinishBoxImage)
         .Field("FinishBoxCheck", &uie_TownBingo_Play::FinishBoxCheck)
+        .Field("FinishBoxInfo", &uie_TownBingo_Play::FinishBoxInfo)
         .Field("BoardGrid", &uie_TownBingo_Play::BoardGrid)
         .Field("BoardPlate", &uie_TownBingo_Play::BoardPlate)
         .Field("NextBallGroup", &uie_TownBingo_Play::NextBallGroup)
@@ -494,7 +496,20 @@ void uie_TownBingo_Play::refreshStageProgress() {
             slot->SetAnchors(at, at);
             slot->SetAnchoredPosition({0, 0});
             node->Init(items.front());
-            SetSlotCheck(*node, (m_bHoldRewards ? m_nHeldPassed : passed) >= s);
+            const bool ticked = (m_bHoldRewards ? m_nHeldPassed : passed) >= s;
+            SetSlotCheck(*node, ticked);
+            // One item with a story of its own tells it; several tell what the stage pays together.
+            const std::string key = m_main->EventName + "/" + items.front()->ToString();
+            const auto center = nvUIEventCenter::inst();
+            const bool single = items.size() == 1 && center && center->IsItemInfo(key);
+            if (const auto info = slot->GetComponentInChildren<uie_btn_detail>(Inactive::Include)) {
+                if (single)
+                    info->Check(key);
+                else
+                    info->Check(key, items);
+                if (ticked) info->SetActive(false);
+            }
+            if (const Ref<Node> mark = slot->FindDeep("infoMark")) mark->SetActive(single && !ticked);
         }
     }
     if (StageNodeGroup)
@@ -509,6 +524,13 @@ void uie_TownBingo_Play::refreshStageProgress() {
     if (const Ref<Node> label = FinishBox->FindDeep("label")) label->SetActive(false);
     FinishBoxImage->SetColor(finished ? Color{0.62f, 0.62f, 0.62f, 1} : Color::White());
     Show(FinishBoxCheck.Get(), finished);
+    if (FinishBoxInfo) {
+        const CBingoStage* last = data->GetStage(data->StageCount());
+        std::vector<nvItemPtr> inside = filterItems(last ? last->Reward : std::vector<nvItemPtr>{});
+        const std::vector<nvItemPtr> final = filterItems(data->Rule->FinishReward);
+        inside.insert(inside.end(), final.begin(), final.end());
+        FinishBoxInfo->Check(m_main->EventName + "/" + box, inside);
+    }
 }
 
 void uie_TownBingo_Play::setStageGauge(float rate) {

@@ -18,6 +18,7 @@ class uie_TownBingo_Cell;
 class uie_TownBingo_StageClear;
 class uie_TownBingo_Finish;
 class Graphic;
+class uie_btn_detail;
 
 /// A graphic that takes another colour on a bonus board.
 struct CBonusTint {
@@ -89,6 +90,8 @@ public:
     /// The balls in flight from the next ball to their cells; the first child, an image with a text, is copied.
     Ref<Node> FlyGroup;
     Ref<Image> NextBallImage, NextGlow, FinishBoxImage;
+    /// What the finish box holds: the last stage's reward and the round's final reward.
+    Ref<uie_btn_detail> FinishBoxInfo;
     Prefab StageClearUI, FinishUI, RewardListUI;
 
 private:
