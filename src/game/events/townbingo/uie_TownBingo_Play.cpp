@@ -498,15 +498,12 @@ void uie_TownBingo_Play::refreshStageProgress() {
             node->Init(items.front());
             const bool ticked = (m_bHoldRewards ? m_nHeldPassed : passed) >= s;
             SetSlotCheck(*node, ticked);
-            // One item with a story of its own tells it; several tell what the stage pays together.
-            const std::string key = m_main->EventName + "/" + items.front()->ToString();
+            // One item tells its own story, as the slot has it (a plain currency has none); several tell what the
+            // stage pays together.
             const auto center = nvUIEventCenter::inst();
-            const bool single = items.size() == 1 && center && center->IsItemInfo(key);
+            const bool single = items.size() == 1 && center && center->IsItemInfo(items.front()->ToString());
             if (const auto info = slot->GetComponentInChildren<uie_btn_detail>(Inactive::Include)) {
-                if (single)
-                    info->Check(key);
-                else
-                    info->Check(key, items);
+                if (items.size() > 1) info->Check(m_main->EventName + "/" + items.front()->ToString(), items);
                 if (ticked) info->SetActive(false);
             }
             if (const Ref<Node> mark = slot->FindDeep("infoMark")) mark->SetActive(single && !ticked);
