@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "game/chat/nvAIChatMessageData.h"
 
@@ -11,6 +12,7 @@ class AIChatManager;
 class Button;
 class Image;
 class InputField;
+class Keyboard;
 class Label;
 class OptimizedChatScrollView;
 
@@ -25,6 +27,7 @@ public:
     void UpdateAllButtonStates();
     void UpdateSendButtonState();
 
+    InputField* GetInputField() const { return inputField.Get(); }
     std::string InputText() const;
     void SetInputText(const std::string& text);
 
@@ -66,6 +69,28 @@ public:
     void OnClickClosePicture();
     void SetRandomInputFieldPlaceholder();
 
+    // ---- The input field and the on-screen keyboard: the input row and the foot of the message list rise above the
+    // keyboard while the field is edited, and come down when it is done.
+
+    void SetupUI();
+    void OnInputFieldSelected(const std::string& text);
+    void OnInputFieldEndEdit(const std::string& text);
+    void OnInputFieldChanged(const std::string& text);
+    void OnInputFieldClick();
+    void ActivateInputFieldWithFocus(bool select);
+    void RefreshUI_InputField_Focus(bool onFocus);
+    /// The part of the screen that the window's visible frame leaves out, where the system tells; else 0.
+    static float GetKeyboardHeight_AOS();
+
+    Ref<Node> _inputFieldGroupRect, _chatGroupRect;
+    Vec2 inputFieldGroupPos_DeActive, inputFieldGroupPos_Active;
+    Vec2 chatGroupSize_DeActive, chatGroupSize_Active;
+    bool inputFieldGroupPosSet = false;
+    Keyboard* activeKeyboard = nullptr;
+    /// In screen pixels, at the last lift; 0 once editing has ended.
+    float lastKeyboardHeight = 0;
+    std::string inputFieldText;
+
     bool refreshLayoutFlag = false;
     /// The reply bubble that waits, by the index of its record in the list; -1 when none.
     int currentNPCMessageIndex = -1;
@@ -75,6 +100,18 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    Routine DelayedFocusCheck();
+    Routine DelayUnFocusCheck();
+    Routine BackKeyCheck();
+    Routine MonitorKeyboardHeightChange();
+    Routine DelayedActivateInputField();
+    Routine DelayedReactivateInputField();
+    bool AcceptsInput() const;
+    float KeyboardHeight() const;
+    void ComputeRaisedValues(float keyboardHeight);
+
+    RoutineHandle focusStep, backKeyStep, keyboardMonitor;
     int Add(std::shared_ptr<nvAIChatMessageData> record);
     AIChatManager* Client() const;
 

@@ -9,6 +9,8 @@
 #include "game/chat/OptimizedChatScrollView.h"
 #include "game/chat/nvAITransactionManager.h"
 #include "game/player/Player/Player.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 namespace {
 
@@ -84,6 +86,59 @@ TEST_F(ChatScreen, AReplyReachesItsBubbleAfterItsCellWentToAnotherMessage) {
     EXPECT_EQ(list->CellAt(waiting)->GetMessageData(), record);
     EXPECT_LE(list->PoolCount(), list->poolSize);
     EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
+}
+
+TEST_F(ChatScreen, TheInputRowRisesAboveTheKeyboardFollowsItAndComesDownWhenEditingEnds) {
+    auto& keyboard = Platform::Replace<Keyboard, DesktopKeyboard>();
+    keyboard.OnScreen = true;
+    AIChatUIManager& screen = *chat->uiManager;
+    InputField& field = *screen.GetInputField();
+    const float row = screen._inputFieldGroupRect->AnchoredPosition().y;
+    const float foot = screen._chatGroupRect->OffsetMin().y;
+    const float scale = Stage::Current().PixelsPerUnit();
+    const auto lift = [&] { return screen._inputFieldGroupRect->AnchoredPosition().y - row; };
+
+    // A keyboard that tells no height is taken to cover 35% of the screen.
+    field.Activate();
+    driver.Wait(0.5);
+    EXPECT_EQ(lift(), 0);  // it is still sliding in
+    driver.Wait(1);
+    const float expected = Stage::Current().ScreenSize().y * 0.35f / scale;
+    EXPECT_NEAR(lift(), expected, 0.01);
+    EXPECT_NEAR(screen._chatGroupRect->OffsetMin().y - foot, expected, 0.01);
+    EXPECT_TRUE(list->IsAtBottom());
+
+    // A bar of suggestions a few pixels high moves nothing; a taller keyboard moves the row with it.
+    keyboard.Resize(screen.lastKeyboardHeight + 8);
+    driver.Wait(0.3);
+    EXPECT_NEAR(lift(), expected, 0.01);
+    keyboard.Resize(screen.lastKeyboardHeight + 40);
+    driver.Wait(0.3);
+    EXPECT_NEAR(lift(), keyboard.Height / scale, 0.01);
+
+    // Korean typed on it is composed into syllables in the field.
+    keyboard.Type("ㅇㅏㄴㄴㅕㅇ ㅁㅏㄹㅌㅏ\bㅏ!");
+    EXPECT_EQ(field.Text(), "안녕 말타!");
+
+    // Put away with the back key: the edit ends, and the row comes down once the keyboard has gone.
+    keyboard.Dismiss();
+    driver.Wait(0.2);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_GT(lift(), 0);
+    driver.Wait(0.5);
+    EXPECT_EQ(lift(), 0);
+    EXPECT_EQ(screen._chatGroupRect->OffsetMin().y, foot);
+    EXPECT_EQ(screen.lastKeyboardHeight, 0);
+
+    // The next opening lifts the row as far as the first did; hiding the chat lowers it and closes the keyboard at
+    // once.
+    field.Activate();
+    driver.Wait(1.5);
+    EXPECT_GT(lift(), 0);
+    chat->Close();
+    driver.Wait(0.05);
+    EXPECT_EQ(lift(), 0);
+    EXPECT_FALSE(keyboard.IsVisible());
 }
 
 }  // namespace
