@@ -74,6 +74,7 @@ void AIChatUIManager::OnEnable() {
 }
 
 void AIChatUIManager::OnDisable() {
+    CollapseImage();
     focusStep.Stop();
     RefreshUI_InputField_Focus(false);
 }
@@ -321,16 +322,39 @@ void AIChatUIManager::OnClickCookieShop() {
 }
 
 void AIChatUIManager::OnClickPicture(int index) {
-    if (!imageDisplayParent || !expandedImage || !optimizedScrollView) return;
+    if (!optimizedScrollView) return;
     ChatMessageCell* cell = optimizedScrollView->CellAt(index);
     if (!cell || !cell->Bubble() || !cell->Bubble()->PictureSprite()) return;
-    expandedImage->SetSprite(cell->Bubble()->PictureSprite());
+    if (isImageExpanded) return CollapseImage();
+    if (!expandTween.IsActive()) ExpandImage(cell->Bubble()->PictureSprite());
+}
+
+void AIChatUIManager::ExpandImage(std::shared_ptr<const Sprite> sprite) {
+    if (!imageDisplayParent || !expandedImage) return;
+    Node* picture = expandedImage->GetNode();
+    expandedImage->SetSprite(std::move(sprite));
+    const float side =
+        0.9f * (imageDisplayParent->Size().x > 0 ? imageDisplayParent->Size().x : Stage::Current().CanvasSize().x);
+    picture->SetAnchoredPosition({0, 0});
+    picture->SetSize({side, side});
+    picture->SetScale(0.5f);
     imageDisplayParent->SetActive(true);
+    isImageExpanded = false;
+    expandTween =
+        Tween::Scale(picture, 1.f, 0.5f).SetEase(Ease::OutQuart).OnComplete(this, [this] { isImageExpanded = true; });
+}
+
+void AIChatUIManager::CollapseImage() {
+    expandTween.Kill();
+    isImageExpanded = false;
+    if (imageDisplayParent) imageDisplayParent->SetActive(false);
 }
 
 void AIChatUIManager::OnClickClosePicture() {
+    // A tap while the picture grows does nothing.
+    if (!isImageExpanded) return;
     GameSnd::Play("click");
-    if (imageDisplayParent) imageDisplayParent->SetActive(false);
+    CollapseImage();
 }
 
 // ---- The input field and the on-screen keyboard

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "game/chat/nvAIChatMessageData.h"
@@ -15,6 +16,7 @@ class InputField;
 class Keyboard;
 class Label;
 class OptimizedChatScrollView;
+struct Sprite;
 
 /// The chat screen: the input row, the message list and the character's header. It turns each event of the
 /// conversation into a message in the list and hands the player's actions to the chat client.
@@ -65,8 +67,13 @@ public:
     void OnInputFieldSubmit(const std::string& text);
     void OnClickMakeImageButton(int index);
     void OnClickCookieShop();
+    /// Enlarges a picture of the list: it grows from half its size over half a second, and a tap on it or beside it
+    /// then puts it away; taps while it grows do nothing.
     void OnClickPicture(int index);
     void OnClickClosePicture();
+    void ExpandImage(std::shared_ptr<const Sprite> sprite);
+    void CollapseImage();
+    bool IsImageExpanded() const { return isImageExpanded; }
     void SetRandomInputFieldPlaceholder();
 
     // ---- The input field and the on-screen keyboard: the input row and the foot of the message list rise above the
@@ -123,4 +130,6 @@ private:
     std::string currentSetCharacterName, currentSetCharacterBackground;
     std::string lastSystemMessage;
     bool isInit = false;
+    bool isImageExpanded = false;
+    Tween expandTween;
 };

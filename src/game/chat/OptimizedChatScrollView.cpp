@@ -53,6 +53,8 @@ bool OptimizedChatScrollView::IsAtBottom() const {
 }
 
 void OptimizedChatScrollView::SetData(const std::vector<std::shared_ptr<nvAIChatMessageData>>& messages) {
+    // A picture that failed before may be had now.
+    AIChatMessage::ForgetFailedPictures();
     EnsurePool();
     m_items.clear();
     m_items.reserve(messages.size());
@@ -162,7 +164,10 @@ bool OptimizedChatScrollView::MeasureItem(size_t index) {
     ++m_timesMeasured[index];
     m_measured[index] = true;
     // A waiting bubble will change; only a settled one keeps its height.
-    if (!item.data->isWaitingMessage) item.data->measured_cell_height = height;
+    // Nor does one whose picture failed for now: its notice is not the message.
+    if (!item.data->isWaitingMessage && !AIChatMessage::HasPictureFailed(*item.data)) {
+        item.data->measured_cell_height = height;
+    }
     const bool changed = std::abs(height - item.cellSize.y) > 0.1f;
     item.cellSize.y = height;
     if (changed && onHeightsChanged && !item.data->isWaitingMessage) onHeightsChanged();

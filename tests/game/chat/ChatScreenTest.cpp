@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/ChatMessageCell.h"
@@ -86,6 +90,55 @@ TEST_F(ChatScreen, AReplyReachesItsBubbleAfterItsCellWentToAnotherMessage) {
     EXPECT_EQ(list->CellAt(waiting)->GetMessageData(), record);
     EXPECT_LE(list->PoolCount(), list->poolSize);
     EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
+}
+
+TEST_F(ChatScreen, APictureThatCannotBeHadLeavesANoticeAndAnEnlargedOneGrowsBeforeItGoesAway) {
+    const std::string notice = nvLangMng::GetText("AICHAT_IMAGE_EXPIRED");
+    Http::SetOffline(true);
+    chat->uiManager->CreateTextWithImageMessage("Look at the ovens!", "https://pictures.example/gone.png", "Marta");
+    chat->uiManager->CreateImageMessage("https://pictures.example/gone-too.png", "Marta");
+    driver.Wait(0.5);
+    Http::SetOffline(false);
+    for (const int index : {list->Count() - 2, list->Count() - 1}) {
+        const auto record = list->GetMessageDataAt(index);
+        ASSERT_TRUE(AIChatMessage::HasPictureFailed(*record)) << index;
+        // The notice takes the picture's place, below the text when there is one, and the item shrinks to it.
+        EXPECT_EQ(AIChatMessage::ShownText(*record),
+                  record->content.empty() ? notice : record->content + "\n" + notice);
+        EXPECT_LT(list->ItemHeight(index), record->measured_cell_height - 200) << index;
+        ChatMessageCell* cell = list->CellAt(index);
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->Bubble()->PictureSprite());
+        EXPECT_EQ(cell->GetNode()->FindDeep("Text")->GetComponent<Label>()->Text(), AIChatMessage::ShownText(*record));
+        EXPECT_FALSE(cell->GetNode()->FindDeep("Picture")->ActiveSelf());
+    }
+
+    // A picture of the device's own is enlarged over half a second; taps while it grows do nothing.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "quayside-chat-picture.png";
+    ASSERT_TRUE(Files::Write(file, Picture(64, 48, {200, 120, 40, 255}).EncodePng()));
+    auto drawn = std::make_shared<nvAIChatMessageData>("assistant", "", "");
+    drawn->local_image_path = file.string();
+    const int index = list->AddMessage(drawn, false);
+    driver.Wait(0.2);
+    ASSERT_TRUE(list->CellAt(index) && list->CellAt(index)->Bubble()->PictureSprite());
+    AIChatUIManager& screen = *chat->uiManager;
+    Node* picture = screen.GetNode()->FindDeep("Viewer")->FindDeep("Picture").Get();
+    screen.OnClickPicture(index);
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    EXPECT_NEAR(picture->Scale().x, 0.5, 0.01);
+    driver.Wait(0.25);
+    EXPECT_GT(picture->Scale().x, 0.75);  // it eases out
+    EXPECT_LT(picture->Scale().x, 1);
+    screen.OnClickClosePicture();
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    driver.Wait(0.35);
+    EXPECT_TRUE(screen.IsImageExpanded());
+    EXPECT_EQ(picture->Scale().x, 1);
+    EXPECT_NEAR(picture->Size().x, 0.9f * Stage::Current().CanvasSize().x, 1);
+    screen.OnClickClosePicture();
+    EXPECT_FALSE(picture->ActiveInHierarchy());
+    EXPECT_FALSE(screen.IsImageExpanded());
+    std::filesystem::remove(file);
 }
 
 TEST_F(ChatScreen, TheInputRowRisesAboveTheKeyboardFollowsItAndComesDownWhenEditingEnds) {
