@@ -272,8 +272,7 @@ void AIChatManager::OnClickChatInternal(int cookieCost) {
 
 Routine AIChatManager::ScreenWait(std::string text, int cookieCost) {
     auto reply = std::make_shared<std::optional<std::string>>();
-    SendMessage(
-        text, [reply](const std::string& answer) { *reply = answer; }, cookieCost);
+    SendMessage(text, [reply](const std::string& answer) { *reply = answer; }, cookieCost);
     co_await Until([reply] { return reply->has_value(); });
     if (uiManager && uiManager->ActiveInHierarchy()) {
         uiManager->ScrollToBottom();
@@ -531,9 +530,8 @@ Routine AIChatManager::RefreshToken(int attempts, std::function<void(std::string
             std::string error;
         };
         auto result = std::make_shared<Result>();
-        Run(SendTokenRequest([result](auto record, std::string error) {
-            *result = {true, std::move(record), std::move(error)};
-        }));
+        Run(SendTokenRequest(
+            [result](auto record, std::string error) { *result = {true, std::move(record), std::move(error)}; }));
         for (float waited = 0; !result->done && waited < kTokenAttemptWait; waited += Time::UnscaledDelta()) {
             co_await NextFrame();
         }
