@@ -60,8 +60,7 @@ void AIChatUIManager::Awake() {
     if (optimizedScrollView) {
         optimizedScrollView->onMakeImage = [this](int index) { OnClickMakeImageButton(index); };
         optimizedScrollView->onPicture = [this](int index) { OnClickPicture(index); };
-        // Measured heights are kept in the messages and reach the store with the next save (a message, closing the
-        // chat, the game going to the background): saving a long history while it is flung would stall the fling.
+        // Measured heights are kept in the messages; the list saves them a second after the last, once it is at rest.
     }
 }
 

@@ -11,6 +11,7 @@
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/ChatMessageCell.h"
 #include "game/chat/OptimizedChatScrollView.h"
+#include "game/chat/nvAIChatHistory.h"
 #include "game/chat/nvAITransactionManager.h"
 #include "game/player/Player/Player.h"
 #include "platform/Platform.h"
@@ -90,6 +91,37 @@ TEST_F(ChatScreen, AReplyReachesItsBubbleAfterItsCellWentToAnotherMessage) {
     EXPECT_EQ(list->CellAt(waiting)->GetMessageData(), record);
     EXPECT_LE(list->PoolCount(), list->poolSize);
     EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
+}
+
+TEST_F(ChatScreen, HeightsLearntAreSavedOnceASecondAfterTheLastAndTheBottomButtonFollowsTheView) {
+    const auto storedHeight = [](int index) {
+        nvAIChatHistory store;
+        store.Init();
+        store.SetCurrentCharacter("manager_01");
+        return store.GetCurrentHistory()->messages[static_cast<size_t>(index)]->measured_cell_height;
+    };
+    EXPECT_FALSE(list->IsBottomButtonShown());
+    list->SetScrollPosition(0);  // to the oldest, which are measured as they come into sight
+    driver.Wait(0.5);
+    EXPECT_TRUE(list->IsBottomButtonShown());
+    EXPECT_TRUE(list->IsSavingMeasuredHeights());
+    EXPECT_LE(storedHeight(0), 0);
+    list->SetScrollPosition(3000);  // more heights, and the save waits again
+    driver.Wait(0.7);
+    EXPECT_LE(storedHeight(0), 0);
+    driver.Wait(0.5);
+    EXPECT_FALSE(list->IsSavingMeasuredHeights());
+    EXPECT_NEAR(storedHeight(0), list->ItemHeight(0), 0.1);
+
+    // Pictures are reckoned at their own height before they are measured.
+    nvAIChatMessageData picture("assistant", "", "https://pictures.example/a.png");
+    EXPECT_EQ(list->PredictMessageHeight(picture), 400);
+    EXPECT_EQ(list->PredictMessageHeight(nvAIChatMessageData("user", "Hi", "")), list->defaultCellHeight);
+
+    list->ScrollToBottomCallBack();
+    driver.Wait(0.1);
+    EXPECT_TRUE(list->IsAtBottom());
+    EXPECT_FALSE(list->IsBottomButtonShown());
 }
 
 TEST_F(ChatScreen, APictureThatCannotBeHadLeavesANoticeAndAnEnlargedOneGrowsBeforeItGoesAway) {
