@@ -255,6 +255,11 @@ void OptimizedChatScrollView::Place(ChatMessageCell& cell, size_t index) {
 
 void OptimizedChatScrollView::LateUpdate() {
     if (scrollRect && (scrollRect->IsDragging() || scrollRect->Velocity() != Vec2{})) m_stickToBottom = IsAtBottom();
+    // A save of heights waits for the list to stand still, so that it never holds up a fling.
+    if (const float scrolled = Scrolled(); scrolled != m_lastScrolled) {
+        m_lastScrolled = scrolled;
+        if (saveHeightsStep.IsRunning()) SaveMeasuredHeightsToHistory();
+    }
     RefreshVisibleCells();
     UpdateBottomButtonVisibility();
 }

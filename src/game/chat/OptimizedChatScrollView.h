@@ -55,8 +55,8 @@ public:
     /// The height that an item takes before it is measured: the one kept in its message, else a picture's, else the
     /// default.
     float PredictMessageHeight(const nvAIChatMessageData& record) const;
-    /// Saves the heights learnt into the history a second after the last one, once the list is at rest, so that a
-    /// burst of measurements makes one save and a fling is never held up by one.
+    /// Saves the heights learnt into the history a second after the last one and after the list last moved, so that
+    /// a burst of measurements makes one save and a fling is never held up by one.
     void SaveMeasuredHeightsToHistory();
     bool IsSavingMeasuredHeights() const { return saveHeightsStep.IsRunning(); }
     bool IsBottomButtonShown() const;
@@ -101,6 +101,7 @@ private:
     Ref<Node> content;
     Ref<Node> scrollBottomButton;
     RoutineHandle saveHeightsStep;
+    float m_lastScrolled = -1;
     std::vector<ChatMessageCellData> m_items;
     /// The top of each item, and the whole height last.
     std::vector<float> m_offsets;
