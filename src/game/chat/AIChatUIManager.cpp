@@ -42,7 +42,8 @@ void AIChatUIManager::Describe(Schema<AIChatUIManager>& schema) {
         .Optional("chatGroup", &AIChatUIManager::_chatGroupRect)
         .Handler("OnSendButtonClicked", &AIChatUIManager::OnSendButtonClicked)
         .Handler("OnClickCookieShop", &AIChatUIManager::OnClickCookieShop)
-        .Handler("OnClickClosePicture", &AIChatUIManager::OnClickClosePicture);
+        .Handler("OnClickClosePicture", &AIChatUIManager::OnClickClosePicture)
+        .Handler("OnInputFieldClick", &AIChatUIManager::OnInputFieldClick);
 }
 
 AIChatManager* AIChatUIManager::Client() const {
@@ -435,19 +436,6 @@ void AIChatUIManager::ActivateInputFieldWithFocus(bool) {
     Keyboard& keyboard = Platform::Get<Keyboard>();
     keyboard.Open(inputField->Text(), Keyboard::Options{});
     activeKeyboard = &keyboard;
-}
-
-Routine AIChatUIManager::DelayedActivateInputField() {
-    co_await EndOfFrame();
-    co_await Seconds(kShortWait);
-    ActivateInputFieldWithFocus(true);
-}
-
-Routine AIChatUIManager::DelayedReactivateInputField() {
-    co_await Seconds(0.2f);
-    ActivateInputFieldWithFocus(true);
-    co_await Seconds(kMiddleWait);
-    if (!AcceptsInput()) ActivateInputFieldWithFocus(true);
 }
 
 void AIChatUIManager::RefreshUI_InputField_Focus(bool onFocus) {

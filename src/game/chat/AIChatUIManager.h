@@ -112,8 +112,6 @@ private:
     Routine DelayUnFocusCheck();
     Routine BackKeyCheck();
     Routine MonitorKeyboardHeightChange();
-    Routine DelayedActivateInputField();
-    Routine DelayedReactivateInputField();
     bool AcceptsInput() const;
     float KeyboardHeight() const;
     void ComputeRaisedValues(float keyboardHeight);
