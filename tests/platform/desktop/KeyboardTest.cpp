@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/HangulComposer.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 namespace {
 
@@ -70,6 +71,36 @@ TEST(HangulComposer, TakesBackOneLetterAtATimeAndShowsWhatItBuilds) {
     EXPECT_EQ(composer.Composing(), "한");
     EXPECT_EQ(composer.Type(U'ㅏ'), "하");
     EXPECT_EQ(composer.Composing(), "나");
+}
+
+TEST(DesktopKeyboard, ShowsOnlyWhenItStandsInForAPhonesAndTellsItsChanges) {
+    DesktopKeyboard keyboard;
+    const Object listener;
+    std::vector<std::string> told;
+    keyboard.OnShown.Subscribe(&listener, [&] { told.push_back("shown"); });
+    keyboard.OnHidden.Subscribe(&listener, [&] { told.push_back("hidden"); });
+    keyboard.OnHeightChanged.Subscribe(&listener, [&](float height) { told.push_back(std::to_string(int(height))); });
+
+    // A desktop types on its own keyboard: nothing shows, nothing covers the screen.
+    keyboard.Open("Hi", {});
+    EXPECT_FALSE(keyboard.IsVisible());
+    EXPECT_EQ(keyboard.AreaHeight(), 0);
+    EXPECT_EQ(keyboard.OpenedWith, "Hi");
+
+    keyboard.OnScreen = true;
+    keyboard.Height = 700;
+    keyboard.Open("Hi", {});
+    keyboard.Open("Hi", {});  // already shown: told once
+    EXPECT_TRUE(keyboard.IsVisible());
+    EXPECT_EQ(keyboard.AreaHeight(), 700);
+    EXPECT_EQ(keyboard.WindowFrameGap(), 0);
+    keyboard.Resize(760);
+    keyboard.Dismiss();
+    EXPECT_FALSE(keyboard.IsVisible());
+    EXPECT_EQ(keyboard.AreaHeight(), 0);
+    keyboard.Close();      // already gone
+    keyboard.Resize(800);  // while hidden, it is only remembered
+    EXPECT_EQ(told, (std::vector<std::string>{"shown", "760", "hidden"}));
 }
 
 }  // namespace
