@@ -274,10 +274,12 @@ void uie_PuzzleQuest::RemovePiece(int piece) {
         return CheckClear();
     }
     if (const auto button = node->GetComponent<Button>()) button->SetInteractable(false);
-    // The bought piece lifts above the others, pales a little and waits for what it cost.
+    // The bought piece lifts above the others, pales a little (keeping its own colours, so that it never reads as
+    // another kind of piece) and waits for what it cost.
     node->GetOrAddComponent<CanvasGroup>();
     node->SetAsLastSibling();
     if (const auto image = node->GetComponentInChildren<Image>()) image->SetColor(Color::Hex(0xEEEEEE));
+    Tween::Scale(node.Get(), 1.08f, 0.15f).SetEase(Ease::OutBack);
     m_nPiece[piece] = price;
     if (!PiecesFlyPerfab) {
         for (int i = 0; i < price; ++i) PieceArrived(piece);
