@@ -16,6 +16,7 @@
 #include "game/orders/tiles/mgCooltimeZero.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/orders/tiles/mgEventLevel.h"
+#include "game/events/collect/mgQuestCollectEvent.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/player/money/MoneyStar.h"
@@ -119,6 +120,8 @@ void uiMerge::State::FindTiles() {
     FindIn(board, board.CooltimeZero);
     FindIn(board, board.DanceTimeEvent);
     FindIn(board, board.QuestLvUpEvent);
+    FindIn(board, board.QuestCollectEvent);
+    FindIn(board, board.QuestCollectEvent2);
 }
 
 void uiMerge::State::ReadSettings() {
