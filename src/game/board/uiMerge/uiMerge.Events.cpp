@@ -155,9 +155,10 @@ void uiMerge::CheckCollectEventStart() {
              .row = [this]() -> const CCollectEvent* { return m_cCollectEvent; },
              .removeTokens = [this] { AllRemoveCEvtItems(); },
              .addBonusTokens = [this] { CreateBonusCEvtItems(); },
-             .checkTile = [this] {
-                 if (QuestCollectEvent) QuestCollectEvent->CheckEvent();
-             }});
+             .checkTile =
+                 [this] {
+                     if (QuestCollectEvent) QuestCollectEvent->CheckEvent();
+                 }});
 }
 
 void uiMerge::CheckCollectEvent2Start() {
@@ -178,9 +179,10 @@ void uiMerge::CheckCollectEvent2Start() {
              .row = [this]() -> const CCollectEvent* { return m_cCollectEvent2; },
              .removeTokens = [this] { AllRemoveCEvt2Items(); },
              .addBonusTokens = [this] { CreateBonusCEvt2Items(); },
-             .checkTile = [this] {
-                 if (QuestCollectEvent2) QuestCollectEvent2->CheckEvent();
-             }});
+             .checkTile =
+                 [this] {
+                     if (QuestCollectEvent2) QuestCollectEvent2->CheckEvent();
+                 }});
 }
 
 void uiMerge::CheckCollectEventTiles() {

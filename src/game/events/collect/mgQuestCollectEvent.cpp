@@ -123,8 +123,8 @@ void CollectEventTile::checkLevelUp() {
 
 bool CollectEventTile::CheckRewardItem() {
     const Cells save = Save();
-    const CollectRun run{Levels(), save.num.AsInt(), save.prevNum.AsInt(), m_passItems, IsPassBought(),
-                         CompletionItems()};
+    const CollectRun run{Levels(),    save.num.AsInt(), save.prevNum.AsInt(),
+                         m_passItems, IsPassBought(),   CompletionItems()};
     return HasWaitingReward(run, {save.free, save.cash1, save.cash2, save.completion});
 }
 
@@ -148,8 +148,8 @@ void CollectEventTile::OnClickEventPass() {
 
 CollectEventTile::Cells mgQuestCollectEvent::Save() const {
     Player& p = *Player::inst();
-    return {p.CEvt_id, p.CEvt_num, p.CEvt_prevNum, p.CEvt_edate, p.CEvt_getFree, p.CEvt_getCash1, p.CEvt_getCash2,
-            p.CEvt_getCash3};
+    return {p.CEvt_id,      p.CEvt_num,      p.CEvt_prevNum,  p.CEvt_edate,
+            p.CEvt_getFree, p.CEvt_getCash1, p.CEvt_getCash2, p.CEvt_getCash3};
 }
 
 CCollectEventLvList& mgQuestCollectEvent::Levels() const {
@@ -193,8 +193,8 @@ void mgQuestCollectEvent::Dress(CollectToken& token) const {
 
 CollectEventTile::Cells mgQuestCollectEvent2::Save() const {
     Player& p = *Player::inst();
-    return {p.CEvt2_id, p.CEvt2_num, p.CEvt2_prevNum, p.CEvt2_edate, p.CEvt2_getFree, p.CEvt2_getCash1,
-            p.CEvt2_getCash2, p.CEvt2_getCash3};
+    return {p.CEvt2_id,      p.CEvt2_num,      p.CEvt2_prevNum,  p.CEvt2_edate,
+            p.CEvt2_getFree, p.CEvt2_getCash1, p.CEvt2_getCash2, p.CEvt2_getCash3};
 }
 
 CCollectEventLvList& mgQuestCollectEvent2::Levels() const {
@@ -218,7 +218,8 @@ bool mgQuestCollectEvent2::IsPassBought() const {
 }
 
 int mgQuestCollectEvent2::CompletionItems() const {
-    const CCollectEvent2* row = GameDataManager::inst()->CollectEvent2List->GetEvent(Player::inst()->CEvt2_id.AsString());
+    const CCollectEvent2* row =
+        GameDataManager::inst()->CollectEvent2List->GetEvent(Player::inst()->CEvt2_id.AsString());
     return row ? static_cast<int>(row->xItems.size()) : 0;
 }
 
