@@ -123,6 +123,13 @@ DRIVER_COMMAND(RoadIdle, "road-idle [S]") {
     }
 }
 
+// A spin that stops on the wheel's largest segment, saved as a spin's, with nothing spent: "road-max".
+DRIVER_COMMAND(RoadMax, "road-max") {
+    if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
+    uie_RoadEvent::inst->OnClickTestMaxRoulette();
+    driver.Step();
+}
+
 // A flight of N blocks times the multiplier, saved as a spin of the wheel's flight segment would be: "road-fly 10".
 DRIVER_COMMAND(RoadFly, "road-fly N") {
     if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
