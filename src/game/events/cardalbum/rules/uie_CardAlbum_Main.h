@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/events/cardalbum/rules/CardAlbumRecords.h"
 #include "game/events/cardalbum/rules/CardAlbumTables.h"
 #include "game/events/common/nvUIEventMain.h"
@@ -318,6 +319,8 @@ public:
     /// Hands a batch of rewards to the reward queue, which grants it as it enters; `done` runs after its ceremony.
     /// The reward queue's own unless set.
     std::function<void(const CardAlbumItems& items, const std::string& source, std::function<void()> done)> PayRewards;
+    /// The reward box whose packs the end of the event settles; the player's unless set.
+    static inline std::function<nvEncryptItemList*()> RewardBox;
 
 private:
     void RegisterExternalCalls();
