@@ -86,6 +86,7 @@ void uie_CardAlbumEvent::UIEvent_Open() {
     text_ThemeName->SetText(nvLangMng::GetText("ca_" + theme, ""));
     if (image_Cover) image_Cover->SetSprite(main.GetSprite(theme, true));
     if (_goPackageShop) _goPackageShop->SetActive(main.IsBuyPackage());
+    main.PrepareCardArt();
     // A player who has not seen the tutorial gets it first; closing it pays the start bonus.
     if (main.IsTutorial())
         TryGrantStartBonus(&main);

@@ -136,6 +136,9 @@ public:
     int GetOwnedCardCount(const std::string& miniAlbum) const;
     int GetTotalMiniAlbumCardCount(const std::string& miniAlbum) const;
     const std::vector<std::string>& GetLoadedCardIDs() const { return m_listCardIDs; }
+    /// Reads the pages of the theme's card faces and backs ahead, so that a pack's first opening draws without waiting
+    /// for them.
+    void PrepareCardArt() const;
     void SyncProgressWithRewarded();
     void ResetCollectionData();
     bool IsCardNew(const std::string& cardId) const;
