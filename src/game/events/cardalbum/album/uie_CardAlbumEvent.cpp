@@ -96,6 +96,10 @@ void uie_CardAlbumEvent::UIEvent_Open() {
 
 void uie_CardAlbumEvent::UIEvent_Close() {
     if (!emain_CardAlbum) return;
+    const bool finished = emain_CardAlbum->IsFinish();
+    emain_CardAlbum->TrySendProgressSnapshot(finished);
+    // A cycle that has paid its album hands the event on as the screen closes: the next cycle, or the end of the run.
+    if (finished) Finish();
     if (emain_CardAlbum->RefreshNewButton) emain_CardAlbum->RefreshNewButton();
     if (auto action = std::exchange(emain_CardAlbum->m_actOnClose, {})) action();
 }
