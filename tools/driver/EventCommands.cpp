@@ -1,12 +1,23 @@
+#include <algorithm>
 #include <compare>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/services/screen/nvBackKey.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/nvUIEventTypes.h"
+#include "game/events/common/windows/nvUIEventFinish.h"
+#include "game/events/common/windows/nvUIEventPlay.h"
+#include "game/events/common/windows/nvUIEventStart.h"
+#include "game/events/common/windows/nvUIEventTutorial.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
+#include "game/shell/Main/Main.h"
 
 namespace {
 
@@ -63,6 +74,44 @@ DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
     throw DriverError("the popups did not close");
 }
 
+// Closes the events' start notices and windows with the back key until the town or the board is the top of the back
+// key's stack again: a notice that leads into its window closes with two.
+DRIVER_COMMAND(DismissEvents, "dismiss-events") {
+    constexpr int kMostWindows = 12;
+    constexpr double kCloseSeconds = 0.8;
+    const auto home = [] {
+        const Node* top = nvBackKey::GetTop();
+        const Ref<zViewBehaviour> lobby = Main::inst() ? Main::GetUI("Lobby") : nullptr;
+        return top && ((lobby && top == lobby->GetNode()) || (Main::MergeUI() && top == Main::MergeUI()->GetNode()));
+    };
+    for (int window = 0; window < kMostWindows; ++window) {
+        if (home()) return;
+        driver.Back();
+        driver.Wait(kCloseSeconds);
+    }
+    throw DriverError("the events' windows did not close");
+}
+
+// Starts one event as a player of its level meets it, with its button checked alone (a check starts one new event, and
+// the event would otherwise wait behind the others of the level), and closes its start notice and window: "start-event
+// CardAlbum". Fails unless the event then plays.
+DRIVER_COMMAND(StartEvent, "start-event EVENT") {
+    constexpr int kMostWindows = 6;
+    const std::string& event = arguments[0];
+    nvUIEventCenter& centre = Center();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+    for (int window = 0; window < kMostWindows && !centre.IsPlayEvent(event, true); ++window) {
+        driver.Back();
+        driver.Wait(0.8);
+    }
+    if (!centre.IsPlayEvent(event, true)) throw DriverError(event + " does not play");
+    // Its window, if the notice led into one.
+    driver.Run("dismiss-events");
+}
+
 // Plays on until the road race's walker stands still, tapping through the ceremonies on its way: "road-idle 30".
 DRIVER_COMMAND(RoadIdle, "road-idle [S]") {
     const double patience = arguments.empty() ? 30 : NumberArgument(arguments[0]);
@@ -79,4 +128,86 @@ DRIVER_COMMAND(RoadFly, "road-fly N") {
     if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
     uie_RoadEvent::inst->OnClickTestFly(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+namespace {
+
+/// The windows of the events that stand open, the last made first.
+std::vector<Ref<zViewBehaviour>> EventWindows() {
+    const Ref<nvUIEventCenter> center = nvUIEventCenter::inst();
+    if (!center) return {};
+    Node* root = center->GetNode();
+    while (root->Parent()) root = root->Parent();
+    std::vector<Ref<zViewBehaviour>> windows;
+    for (const Ref<zViewBehaviour>& view : root->GetComponentsInChildren<zViewBehaviour>()) {
+        if (view->GetNode()->ActiveInHierarchy() &&
+            (dynamic_cast<nvUIEventPlay*>(view.Get()) || dynamic_cast<nvUIEventStart*>(view.Get()) ||
+             dynamic_cast<nvUIEventTutorial*>(view.Get()) || dynamic_cast<nvUIEventFinish*>(view.Get())))
+            windows.push_back(view);
+    }
+    std::ranges::reverse(windows);
+    return windows;
+}
+
+}  // namespace
+
+// Goes between the town and the board until an event's start notice or end window shows, as a player would who waits
+// for it: the other events' notices are started and their windows closed on the way, their end windows passed, the
+// rewards collected and the game's own popups dismissed, in whatever order they come.
+// "wait-for-notice TreasureHuntStart 120"
+DRIVER_COMMAND(WaitForNotice, "wait-for-notice SCREEN [S]") {
+    const std::string& wanted = arguments[0];
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 120;
+    constexpr double kStep = 1;
+    int idle = 0, stuck = 0;
+    std::string lastTop;
+    for (const double start = driver.PlayedSeconds(); driver.PlayedSeconds() - start < patience;) {
+        // Shown and within reach: nothing else stands over it.
+        if (driver.FindTappable(wanted + "/Start") || driver.FindTappable(wanted + "/Ok")) return;
+        if (driver.FindTappable("UI_Panel_RecieveReward")) {
+            driver.Run("collect-rewards");
+            continue;
+        }
+        std::vector<Ref<zViewBehaviour>> windows = EventWindows();
+        const bool overWindow = !windows.empty();
+        std::erase_if(windows, [&](const Ref<zViewBehaviour>& view) { return view->GetNode()->Name() == wanted; });
+        const std::string top = driver.State()["screen"].AsString();
+        if (!windows.empty()) {
+            // Another event's notice leads into its window, which is closed at once.
+            const std::string name = windows.front()->GetNode()->Name();
+            if (driver.FindTappable(name + "/Start")) {
+                driver.Tap(name + "/Start");
+            } else if (driver.FindTappable(name + "/Ok")) {
+                driver.Tap(name + "/Ok");
+            } else if (driver.FindTappable(name + "/spin")) {
+                driver.Tap(name + "/spin");
+            } else {
+                driver.Back();
+            }
+            idle = 0;
+        } else if (top != "Lobby" && top != "Merge") {
+            // A popup's own button that leaves it, the start of a notice first; the back key might reach an event's
+            // window under one that takes none, so a gift that must be claimed is claimed over such a window, or once
+            // nothing else closed it.
+            stuck = top == lastTop ? stuck + 1 : 0;
+            lastTop = top;
+            const std::string leave = driver.FindTappable(top + "/Start")                               ? "/Start"
+                                      : driver.FindTappable(top + "/close")                             ? "/close"
+                                      : driver.FindTappable(top + "/spin")                              ? "/spin"
+                                      : (stuck >= 2 || overWindow) && driver.FindTappable(top + "/buy") ? "/buy"
+                                                                                                        : "";
+            if (leave.empty()) {
+                driver.Back();
+            } else {
+                driver.Tap(top + leave);
+            }
+            idle = 0;
+        } else if (++idle >= 3) {
+            // Nothing comes up here: notices show on coming into the town or the board.
+            driver.Tap(top == "Lobby" ? "Play" : "Town");
+            idle = 0;
+        }
+        driver.Wait(kStep);
+    }
+    throw DriverError(wanted + " did not show");
 }

@@ -20,9 +20,13 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 class Batcher final : public StageSystem, SceneWalk {
 public:
     /// `toView` leads from canvas space to the space of `view`.
-    const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {}) {
+    const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
+                          const Node* until = nullptr) {
         Layout::Flush();
         m_toView = toView;
+        m_until = until;
+        m_stopped = false;
+        m_pixelsPerUnit = pixelsPerUnit;
         m_graphics = 0;
         m_list.Begin(view, pixelsPerUnit);
         Walk(root);
@@ -44,7 +48,11 @@ private:
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
         Color color = graphic.DrawColor();
         color.a *= context.alpha;
-        if (!shown || !(color.a >= kLeastVisibleAlpha)) return;
+        if (Stopped(graphic) || !shown || !(color.a >= kLeastVisibleAlpha)) return;
+        if (HidesAllBefore(graphic, context, color)) {
+            m_list.Begin(m_list.View(), m_pixelsPerUnit);
+            m_graphics = 0;
+        }
         m_graphics += Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color,
                           graphic.GetMaterial().get(), StencilFor(graphic, context));
     }
@@ -53,10 +61,29 @@ private:
     void LeaveMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, false); }
 
     void WriteMask(Graphic& shape, const Context& context, bool inside) {
+        if (Stopped(shape)) return;
         StencilState stencil = context.stencil;
         stencil.written = 1 << context.maskDepth;
         if (inside) stencil.expected |= stencil.written;
         Add(shape, context.clip, Color::White(), nullptr, stencil);
+    }
+
+    /// From the first graphic of `m_until` on, nothing more is drawn.
+    bool Stopped(const Graphic& graphic) {
+        if (m_until && !m_stopped && graphic.GetNode()->IsUnder(m_until)) m_stopped = true;
+        return m_stopped;
+    }
+
+    bool HidesAllBefore(const Graphic& graphic, const Context& context, Color color) const {
+        if (!graphic.IsOpaque() || color.a < 1 || context.maskDepth != 0 || graphic.GetMaterial()) return false;
+        const Rect& view = m_list.View();
+        const Rect bounds = (m_toView * graphic.GetNode()->ToCanvas()).Bounds(graphic.MeshBounds());
+        const Rect clip = m_toView == Affine{} ? context.clip : m_toView.Bounds(context.clip);
+        const auto holds = [&view](const Rect& r) {
+            return r.x <= view.x && r.y <= view.y && r.x + r.width >= view.x + view.width &&
+                   r.y + r.height >= view.y + view.height;
+        };
+        return holds(bounds) && holds(clip);
     }
 
     /// Tells whether any of the graphic is in view.
@@ -72,6 +99,9 @@ private:
 
     DrawList m_list;
     Affine m_toView;
+    float m_pixelsPerUnit = 1;
+    const Node* m_until = nullptr;
+    bool m_stopped = false;
     int m_graphics = 0;
 };
 
@@ -104,12 +134,13 @@ std::optional<Picture> Renderer::Screenshot() {
     return Painter::ReadOffscreen();
 }
 
-std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width, int height) {
+std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width, int height, const Node* until) {
     const bool sensible =
         std::min(width, height) > 0 && std::max(width, height) <= kLargestCapture && area.width > 0 && area.height > 0;
     if (!sensible || !GraphicsDevice::Acquire()) return std::nullopt;
     Layout::Flush();
-    const DrawList& list = Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse());
+    const DrawList& list =
+        Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
 }
