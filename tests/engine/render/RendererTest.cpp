@@ -200,6 +200,86 @@ TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
     }
 }
 
+TEST_F(Drawing, NothingIsDrawnThatAnOpaqueQuadOverTheScreenHides) {
+    const std::string under = R"(<Image sprite="white1" color="#f00"/><Image sprite="white2" pos="0 100"/>)";
+    const std::string over = R"(<Image name="top" color="#0f0" size="100"/>)";
+    const std::pair<std::string, bool> cases[] = {
+        {R"(<Image anchor="fill" color="#00f"/>)", true},
+        {R"(<Image size="2000" color="#00f"/>)", true},
+        // These let what is under them show, or may leave some of the screen bare.
+        {R"(<Image anchor="fill" color="#0000ff80"/>)", false},
+        {R"(<Node><CanvasGroup alpha="0.5"/><Image anchor="fill" color="#00f"/></Node>)", false},
+        {R"(<Image anchor="fill" sprite="white3" color="#00f"/>)", false},
+        {R"(<Image size="2000" rotation="10" color="#00f"/>)", false},
+        {R"(<Image size="300" color="#00f"/>)", false},
+        {R"(<Image anchor="fill" color="#00f" material="additive"/>)", false},
+        {R"(<Node size="200"><RectMask/><Image anchor="fill" color="#00f"/></Node>)", false},
+        {R"(<Image size="300" raycast="false"><Mask showGraphic="false"/><Image size="2000" color="#00f"/></Image>)",
+         false},
+    };
+    for (const auto& [cover, hides] : cases) {
+        SCOPED_TRACE(cover);
+        const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">)" + under + cover + over + "</Node>");
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_EQ(Renderer::Prepare().graphics, hides ? 2 : 4);
+        EXPECT_EQ(Hex(PixelAt(shot, {})), "00ff00");
+        if (hides) EXPECT_EQ(Hex(PixelAt(shot, {0, 100})), "0000ff");
+        screen->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
+    std::mt19937 chance(11);
+    std::string board = "<Node>";
+    for (int i = 0; i < 60; ++i) {
+        board += fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
+                             std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3],
+                             chance() % 0x1000000,
+                             static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
+                             chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(board + R"(<Image name="piece" color="#ff0" size="80"/></Node>)");
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image name="panel" sprite="white2" color="#fff8" size="300 200"/></Node>)");
+    Node& piece = *scene->Find("piece");
+    Node& panel = *window->Find("panel");
+
+    const Picture first = Renderer::Screenshot().value();
+    const int callsDrawingAll = Renderer::Prepare().drawCalls;
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Renderer::Screenshot().value().pixels, first.pixels);
+    // The window over one picture of the scene.
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_GT(callsDrawingAll, 2);
+
+    // The window may move over it.
+    panel.SetLocalPosition({0, 300});
+    const Picture moved = Renderer::Screenshot().value();
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    panel.SetLocalPosition({0, 0});
+    EXPECT_EQ(Renderer::Screenshot().value().pixels, first.pixels);
+    EXPECT_NE(moved.pixels, first.pixels);
+
+    // What changes under it shows at once, whether it moves, changes colour or is drawn with other pixels.
+    EXPECT_NE(Hex(PixelAt(first, {200, 0})), "7f7f00");
+    piece.SetLocalPosition({200, 0});
+    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "7f7f00");
+    piece.GetComponent<Image>()->SetColor({1, 0, 0, 1});
+    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "7f0000");
+    const TexturePtr page = Texture::FromPicture(Picture(2, 2, {255, 255, 255}));
+    piece.GetComponent<Image>()->SetSprite(Sprite::Create(page));
+    piece.GetComponent<Image>()->SetColor(Color::White());
+    for (int frame = 0; frame < 3; ++frame) Renderer::Screenshot();
+    const Color32 blue{0, 0, 255};
+    const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
+    page->Write(0, 0, 2, 2, bluePixels.data(), 8);
+    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "00007f");
+
+    // Once the window has gone, all is drawn as it stands.
+    window->DestroyNow();
+    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "0000ff");
+    EXPECT_EQ(Renderer::Prepare().drawCalls, callsDrawingAll);
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }
