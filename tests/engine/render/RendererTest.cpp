@@ -232,11 +232,11 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     std::mt19937 chance(11);
     std::string board = "<Node>";
     for (int i = 0; i < 60; ++i) {
-        board += fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
-                             std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3],
-                             chance() % 0x1000000,
-                             static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
-                             chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
+        board +=
+            fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
+                        std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3], chance() % 0x1000000,
+                        static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
+                        chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
     }
     const Ref<Node> scene = Screens::InstantiateText(board + R"(<Image name="piece" color="#ff0" size="80"/></Node>)");
     const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
