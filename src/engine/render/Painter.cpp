@@ -171,11 +171,16 @@ void Clear(const DrawList& list, const Color& background) {
     glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
-/// With `upright` off, the first row of the target is the top of the view.
-void Paint(const DrawList& list, int width, int height, const Color& background, bool upright) {
+/// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted.
+void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
+           const Painter::PixelArea* area = nullptr) {
     Resources& resources = CurrentResources();
     Texture::BeginPicture();
     glViewport(0, 0, width, height);
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
+    }
     Clear(list, background);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -201,6 +206,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     }
     Apply({});
     if (!blending) glEnable(GL_BLEND);
+    if (area) glDisable(GL_SCISSOR_TEST);
 }
 
 void BindOffscreen(int width, int height) {
@@ -243,7 +249,7 @@ void Painter::PaintOffscreen(const DrawList& list, int width, int height, const 
     glFinish();
 }
 
-void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background) {
+void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area) {
     Resources& resources = CurrentResources();
     if (resources.targetFramebuffer == 0) {
         glGenFramebuffers(1, &resources.targetFramebuffer);
@@ -260,7 +266,7 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    Paint(list, width, height, background, false);
+    Paint(list, width, height, background, false, &area);
 }
 
 Picture Painter::ReadOffscreen() {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Clipping.h"
@@ -20,6 +22,8 @@ namespace {
 constexpr Color kBackground = Color::Black();
 constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
+// Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
+constexpr float kMostRedrawnUnder = 0.5f;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -58,6 +62,19 @@ bool CoversView(const Mesh& mesh, const Affine& transform, const Rect& view, con
     if (corners != 0b1111 || !std::ranges::equal(mesh.Indices(), quad)) return false;
     return Encloses(transform.Bounds(box), view) && Encloses(clip, view);
 }
+
+/// The box round some points.
+struct Extent {
+    void Include(Vec2 point) {
+        min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+        max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+    }
+    bool IsEmpty() const { return !(min.x <= max.x && min.y <= max.y); }
+    Rect Box() const { return Rect::FromCorners(min, max); }
+
+    Vec2 min{1e30f, 1e30f};
+    Vec2 max{-1e30f, -1e30f};
+};
 
 /// A 64-bit hash of what is fed to it, a word at a time.
 class Hash {
@@ -101,8 +118,8 @@ public:
         return m_list;
     }
 
-    /// With `paint`, which needs a device, the picture of what stays under a window is made once it has stayed so for
-    /// two frames; without, one already made is used.
+    /// With `paint`, which needs a device, the picture of what stays under a window is made once that has mostly
+    /// stayed as it was for a frame, and brought up to date where it changes; without, one up to date is used.
     const DrawList& BuildScreen(bool paint) {
         Stage& stage = Stage::Current();
         Node& root = *stage.Root();
@@ -118,11 +135,9 @@ public:
                 break;
             }
         }
-        const bool worthKeeping = cover < m_drawn.size() && cover > first;
-        const std::uint64_t under = worthKeeping ? UnderHash(first, cover, view, stage.ScreenSize()) : 0;
-        bool kept = under != 0 && m_keptUnder == under && m_keptContext == GraphicsDevice::Context();
-        if (!kept && paint && under != 0 && under == m_lastUnder) kept = Keep(first, cover, view, stage.ScreenSize());
-        m_lastUnder = under;
+        const bool windowed = cover < m_drawn.size() && cover > first;
+        const bool kept = windowed && KeepUnder(first, cover, stage.ScreenSize(), paint);
+        if (!windowed) m_last.clear();
 
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
@@ -170,56 +185,110 @@ private:
         }
     }
 
-    /// What decides the pixels of those from `first` to `last`; 0 when they may change without showing in it.
-    std::uint64_t UnderHash(std::size_t first, std::size_t last, const Rect& view, Vec2 screen) const {
+    /// What decides the pixels of one drawn thing, and where they may be.
+    struct Mark {
+        std::uint64_t hash;
+        Rect area;
+        bool operator==(const Mark&) const = default;
+    };
+
+    /// None when it may change without its mark changing.
+    static std::optional<Mark> MarkOf(const Drawn& drawn) {
         Hash hash;
-        hash.Add(view);
-        hash.Add(screen);
-        hash.Add(m_pixelsPerUnit);
-        for (std::size_t i = first; i <= last; ++i) {
-            const Drawn& drawn = m_drawn[i];
-            // Other shaders may move by themselves.
-            if (drawn.material && drawn.material->GetShader() != Shader::Default &&
-                drawn.material->GetShader() != Shader::Additive) {
-                return 0;
-            }
-            hash.Add(drawn.material ? drawn.material->GetShader() : Shader::Default);
-            hash.Add(drawn.transform);
-            hash.Add(drawn.color);
-            hash.Add(drawn.clip);
-            hash.Add(drawn.stencil);
-            const Mesh& mesh = *drawn.mesh;
-            hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
-            hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
-            for (const Mesh::Run& run : mesh.Runs()) {
-                hash.Add(run.texture.get());
-                hash.Add(run.texture ? run.texture->Writes() : 0);
-                hash.Add(run.additive);
-                hash.Add(run.firstVertex);
-                hash.Add(run.firstIndex);
+        if (const Material* material = drawn.material) {
+            // Its sparkles move by themselves.
+            if (material->GetShader() == Shader::RadialReveal) return std::nullopt;
+            hash.Add(material->GetShader());
+            for (const Material::Property& property : material->Properties()) {
+                hash.Add(property.name.data(), property.name.size());
+                hash.Add(property.value);
             }
         }
-        return std::max<std::uint64_t>(hash.Value(), 1);
+        hash.Add(drawn.transform);
+        hash.Add(drawn.color);
+        hash.Add(drawn.clip);
+        hash.Add(drawn.stencil);
+        const Mesh& mesh = *drawn.mesh;
+        hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
+        hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
+        for (const Mesh::Run& run : mesh.Runs()) {
+            hash.Add(run.texture.get());
+            hash.Add(run.texture ? run.texture->Writes() : 0);
+            hash.Add(run.additive);
+            hash.Add(run.firstVertex);
+            hash.Add(run.firstIndex);
+        }
+        return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
     }
 
-    /// Draws those from `first` to `last` into the kept picture.
-    bool Keep(std::size_t first, std::size_t last, const Rect& view, Vec2 screen) {
-        const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
-        if (width <= 0 || height <= 0) return false;
-        if (!m_keptSprite || m_keptSprite->texture->Width() != width || m_keptSprite->texture->Height() != height) {
-            m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+    /// Where two lists of marks differ, or the whole view when they cannot be told apart so.
+    Rect Changed(const std::vector<Mark>& from, const std::vector<Mark>& to) const {
+        if (from.size() != to.size()) return m_view;
+        Extent changed;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i] == to[i]) continue;
+            for (const Rect& area : {from[i].area, to[i].area}) {
+                if (area.width <= 0 || area.height <= 0) continue;
+                changed.Include(area.Min());
+                changed.Include(area.Max());
+            }
         }
-        m_under.Begin(view, m_pixelsPerUnit);
+        return changed.IsEmpty() ? Rect{} : Intersection(changed.Box(), m_view);
+    }
+
+    /// Brings the kept picture of those from `first` to `last` up to date, if that is cheaper than drawing them.
+    bool KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+        m_marks.clear();
+        for (std::size_t i = first; i <= last; ++i) {
+            const std::optional<Mark> mark = MarkOf(m_drawn[i]);
+            if (!mark) {
+                m_last.clear();
+                return false;
+            }
+            m_marks.push_back(*mark);
+        }
+        const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+        const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
+                              m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
+        const float most = m_view.width * m_view.height * kMostRedrawnUnder;
+        const auto area = [](const Rect& rect) { return rect.width * rect.height; };
+        std::swap(m_last, m_marks);
+        if (keptFits && !m_kept.empty()) {
+            const Rect changed = Changed(m_kept, m_last);
+            if (area(changed) <= 0) return true;
+            if (paint && area(changed) <= most) {
+                PaintUnder(first, last, changed);
+                return true;
+            }
+        }
+        // A picture of the whole is made once what lies under has mostly stayed as it was for a frame.
+        if (!paint || width <= 0 || height <= 0 || area(Changed(m_marks, m_last)) > most) return false;
+        if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+        m_keptContext = GraphicsDevice::Context();
+        PaintUnder(first, last, m_view);
+        return true;
+    }
+
+    /// Draws those from `first` to `last` into the kept picture, within `area` of the view.
+    void PaintUnder(std::size_t first, std::size_t last, const Rect& area) {
+        Texture& picture = *m_keptSprite->texture;
+        const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
+        // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
+        const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
+        const int right =
+            std::min(picture.Width(), static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)) + 1);
+        const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)) - 1);
+        const int bottom =
+            std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
+        m_under.Begin(m_view, m_pixelsPerUnit);
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
             m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
                                       drawn.stencil, drawn.opaque});
         }
         m_under.Finish();
-        Painter::PaintInto(m_under, *m_keptSprite->texture, kBackground);
-        m_keptUnder = m_lastUnder;
-        m_keptContext = GraphicsDevice::Context();
-        return true;
+        Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
+        m_kept = m_last;
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -268,14 +337,14 @@ private:
     int m_graphics = 0;
     std::vector<Drawn> m_drawn;
 
-    // The picture of what lies under a window, and what it was made from.
+    // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;
     SpritePtr m_keptSprite;
     Mesh m_keptMesh;
-    std::uint64_t m_keptUnder = 0;
+    std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
-    /// What lay under the last frame's window.
-    std::uint64_t m_lastUnder = 0;
+    /// Those of what lay under the last frame's window, and a list to reuse.
+    std::vector<Mark> m_last, m_marks;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

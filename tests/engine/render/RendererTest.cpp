@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <random>
 
 #include "engine/ui/HitTest.h"
@@ -230,7 +231,7 @@ TEST_F(Drawing, NothingIsDrawnThatAnOpaqueQuadOverTheScreenHides) {
 
 TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     std::mt19937 chance(11);
-    std::string board = "<Node>";
+    std::string board = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
     for (int i = 0; i < 60; ++i) {
         board +=
             fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
@@ -243,41 +244,69 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         <Image name="panel" sprite="white2" color="#fff8" size="300 200"/></Node>)");
     Node& piece = *scene->Find("piece");
     Node& panel = *window->Find("panel");
+    Image& pieceImage = *piece.GetComponent<Image>();
+    // Each frame as the screen shows it, and as it is when all is drawn afresh.
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
 
-    const Picture first = Renderer::Screenshot().value();
+    const auto first = shown();
+    EXPECT_EQ(first, afresh());
     const int callsDrawingAll = Renderer::Prepare().drawCalls;
-    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(Renderer::Screenshot().value().pixels, first.pixels);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(shown(), first);
     // The window over one picture of the scene.
     EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     EXPECT_GT(callsDrawingAll, 2);
 
     // The window may move over it.
     panel.SetLocalPosition({0, 300});
-    const Picture moved = Renderer::Screenshot().value();
+    const auto moved = shown();
     EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(moved, afresh());
     panel.SetLocalPosition({0, 0});
-    EXPECT_EQ(Renderer::Screenshot().value().pixels, first.pixels);
-    EXPECT_NE(moved.pixels, first.pixels);
+    EXPECT_EQ(shown(), first);
 
-    // What changes under it shows at once, whether it moves, changes colour or is drawn with other pixels.
-    EXPECT_NE(Hex(PixelAt(first, {200, 0})), "7f7f00");
-    piece.SetLocalPosition({200, 0});
-    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "7f7f00");
-    piece.GetComponent<Image>()->SetColor({1, 0, 0, 1});
-    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "7f0000");
+    // What changes under it shows at once, whether it moves, changes colour or is drawn with other pixels, and much
+    // or little of it.
     const TexturePtr page = Texture::FromPicture(Picture(2, 2, {255, 255, 255}));
-    piece.GetComponent<Image>()->SetSprite(Sprite::Create(page));
-    piece.GetComponent<Image>()->SetColor(Color::White());
-    for (int frame = 0; frame < 3; ++frame) Renderer::Screenshot();
     const Color32 blue{0, 0, 255};
     const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
-    page->Write(0, 0, 2, 2, bluePixels.data(), 8);
-    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "00007f");
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"moved",
+         [&] {
+             piece.SetLocalPosition({200, 0});
+         }},
+        {"coloured",
+         [&] {
+             pieceImage.SetColor({1, 0, 0, 1});
+         }},
+        {"given a sprite", [&] { pieceImage.SetSprite(Sprite::Create(page)), pieceImage.SetColor(Color::White()); }},
+        {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }},
+        {"grown over most of the screen",
+         [&] {
+             piece.SetSize({700, 1200});
+         }},
+        {"shrunk again",
+         [&] {
+             piece.SetSize({80, 80});
+         }},
+        {"gone", [&] { piece.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        const auto changed = shown();
+        EXPECT_EQ(changed, afresh());
+        EXPECT_EQ(shown(), changed);
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    }
 
     // Once the window has gone, all is drawn as it stands.
     window->DestroyNow();
-    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {200, 0})), "0000ff");
-    EXPECT_EQ(Renderer::Prepare().drawCalls, callsDrawingAll);
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
 }
 
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
