@@ -274,24 +274,12 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     const Color32 blue{0, 0, 255};
     const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
     const std::pair<std::string, std::function<void()>> changes[] = {
-        {"moved",
-         [&] {
-             piece.SetLocalPosition({200, 0});
-         }},
-        {"coloured",
-         [&] {
-             pieceImage.SetColor({1, 0, 0, 1});
-         }},
+        {"moved", [&] { piece.SetLocalPosition({200, 0}); }},
+        {"coloured", [&] { pieceImage.SetColor({1, 0, 0, 1}); }},
         {"given a sprite", [&] { pieceImage.SetSprite(Sprite::Create(page)), pieceImage.SetColor(Color::White()); }},
         {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }},
-        {"grown over most of the screen",
-         [&] {
-             piece.SetSize({700, 1200});
-         }},
-        {"shrunk again",
-         [&] {
-             piece.SetSize({80, 80});
-         }},
+        {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }},
+        {"shrunk again", [&] { piece.SetSize({80, 80}); }},
         {"gone", [&] { piece.SetActive(false); }},
     };
     for (const auto& [change, make] : changes) {
