@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
@@ -11,51 +13,64 @@
 
 namespace {
 
-/// The frames of a moment, each stepped, drawn and finished on the device.
+/// The frames of a moment, each stepped, drawn and finished on the device, and each over a bare frame drawn just
+/// after it, so that other work on the machine weighs on both alike.
 struct Frames {
-    double worst = 0;
+    std::vector<double> ratios;
     int mostDrawCalls = 0;
 };
 
-Frames Measure(Driver& driver, int frames, const std::function<void(int)>& beforeEach = {}) {
+Frames Measure(Driver& driver, int frames, const std::function<void()>& bare) {
+    const auto milliseconds = [](const auto& timed) {
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     Frames measured;
     for (int frame = 0; frame < frames; ++frame) {
-        if (beforeEach) beforeEach(frame);
-        const auto start = std::chrono::steady_clock::now();
-        driver.Step();
-        const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
-        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-        measured.worst = std::max(measured.worst, spent.count());
+        std::optional<Renderer::Stats> stats;
+        const double time = milliseconds([&] {
+            driver.Step();
+            stats = Renderer::DrawOffscreen();
+        });
+        measured.ratios.push_back(time / std::max(milliseconds(bare), 1e-6));
         if (stats) measured.mostDrawCalls = std::max(measured.mostDrawCalls, stats->drawCalls);
     }
     return measured;
 }
 
-/// A moment played several times from `setUp`: its worst frame is the best of the rounds' worst, which other work on
-/// the machine spoils least, and its draw calls the most of any frame.
-Frames Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {},
-              const std::function<void(int)>& beforeEach = {}) {
-    Frames best{.worst = 1e9};
-    for (int round = 0; round < 3; ++round) {
+/// A moment played several times from `setUp`, which a fixed step makes alike: each frame counts at its best of the
+/// rounds, which other work on the machine spoils least, and the moment at its worst frame so. Its draw calls are the
+/// most of any frame.
+struct Worst {
+    double ratio = 0;
+    int drawCalls = 0;
+};
+
+Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {}) {
+    const std::function<void()> bare = BareFrame();
+    std::vector<double> best(frames, 1e9);
+    Worst worst;
+    for (int round = 0; round < 5; ++round) {
         driver.Run(setUp);
-        const Frames played = Measure(driver, frames, beforeEach);
-        best.worst = std::min(best.worst, played.worst);
-        best.mostDrawCalls = std::max(best.mostDrawCalls, played.mostDrawCalls);
+        const Frames played = Measure(driver, frames, bare);
+        for (int frame = 0; frame < frames; ++frame) best[frame] = std::min(best[frame], played.ratios[frame]);
+        worst.drawCalls = std::max(worst.drawCalls, played.mostDrawCalls);
         if (!tearDown.empty()) driver.Run(tearDown);
     }
-    return best;
+    worst.ratio = std::ranges::max(best);
+    return worst;
 }
 
 void moments(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         int mostDrawCalls = 0;
-        const auto report = [&](const std::string& name, const Frames& frames) {
-            state.counters[name + "_frame_ratio x"] = frames.worst / bare;
-            state.counters[name + "_draw_calls"] = frames.mostDrawCalls;
-            mostDrawCalls = std::max(mostDrawCalls, frames.mostDrawCalls);
+        const auto report = [&](const std::string& name, const Worst& worst) {
+            state.counters[name + "_frame_ratio x"] = worst.ratio;
+            state.counters[name + "_draw_calls"] = worst.drawCalls;
+            mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
         };
         driver.Run(
             "skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
@@ -65,13 +80,13 @@ void moments(benchmark::State& state) {
         report("merge_combo",
                Moment(driver, "clear-board\nput 0 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 0 1", 60));
         // The shops over the board, from their first frame.
-        const Frames energyShop = Moment(driver, "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
+        const Worst energyShop = Moment(driver, "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
         driver.Run("town\nwait 3\ndismiss-popups");
-        const Frames diamondShop = Moment(driver, "tap Lobby/Shop", 90, "back\nwait 1");
-        state.counters["energy_shop_frame_ratio x"] = energyShop.worst / bare;
-        state.counters["diamond_shop_frame_ratio x"] = diamondShop.worst / bare;
-        report("popup", {std::max(energyShop.worst, diamondShop.worst),
-                         std::max(energyShop.mostDrawCalls, diamondShop.mostDrawCalls)});
+        const Worst diamondShop = Moment(driver, "tap Lobby/Shop", 90, "back\nwait 1");
+        state.counters["energy_shop_frame_ratio x"] = energyShop.ratio;
+        state.counters["diamond_shop_frame_ratio x"] = diamondShop.ratio;
+        report("popup",
+               {std::max(energyShop.ratio, diamondShop.ratio), std::max(energyShop.drawCalls, diamondShop.drawCalls)});
 
         // The item book opened, then flung.
         report("book", Moment(driver, "tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 300", 90, "back\nwait 1"));

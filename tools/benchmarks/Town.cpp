@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,9 +70,14 @@ ScrollCost Scroll(int floors) {
     return cost;
 }
 
-/// The worst frame of a scroll up and down ten floors, each step drawn and finished as the player sees it, and the
-/// most draw calls of a frame. Each frame counts at its best of three scrolls.
-ScrollCost DrawnScroll(int floors) {
+/// The worst frame of a scroll up and down ten floors, each step drawn and finished as the player sees it, over a bare
+/// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
+struct DrawnCost {
+    double ratio = 0;
+    int drawCalls = 0;
+};
+
+DrawnCost DrawnScroll(int floors) {
     const FreshSave fresh;
     Driver driver(BenchDriverOptions());
     driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
@@ -79,8 +85,9 @@ ScrollCost DrawnScroll(int floors) {
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
     constexpr int kDrawnFrames = 240;
+    const std::function<void()> bare = BareFrame();
     std::vector<double> best(kDrawnFrames, 1e9);
-    ScrollCost cost;
+    DrawnCost cost;
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < kDrawnFrames; ++frame) {
             const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
@@ -88,12 +95,15 @@ ScrollCost DrawnScroll(int floors) {
             const auto start = std::chrono::steady_clock::now();
             driver.Step();
             const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
-            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-            best[frame] = std::min(best[frame], spent.count());
+            const auto drawn = std::chrono::steady_clock::now();
+            bare();
+            const std::chrono::duration<double> spent = drawn - start,
+                                                bareSpent = std::chrono::steady_clock::now() - drawn;
+            best[frame] = std::min(best[frame], spent.count() / std::max(bareSpent.count(), 1e-9));
             if (stats) cost.drawCalls = std::max(cost.drawCalls, stats->drawCalls);
         }
     }
-    cost.milliseconds = std::ranges::max(best);
+    cost.ratio = std::ranges::max(best);
     return cost;
 }
 
@@ -104,10 +114,9 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_10_floors_frame ms"] = all.milliseconds;
         state.counters["town_scroll_10_floors_over_3 ratio"] = all.milliseconds / three.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max(three.drawCalls, all.drawCalls);
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
-        const ScrollCost drawn = DrawnScroll(10);
-        state.counters["town_frame_ratio x"] = drawn.milliseconds / bare;
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const DrawnCost drawn = DrawnScroll(10);
+        state.counters["town_frame_ratio x"] = drawn.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
     }
 }
