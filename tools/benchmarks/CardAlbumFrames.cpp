@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
+#include "game/events/cardalbum/ceremony/uie_CardAlbum_AlbumCeremony.h"
+#include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -15,7 +19,8 @@ namespace {
 
 /// A player in the town with the album running.
 bool StartAlbum(Driver& driver) {
-    driver.Run("skip-intro\nwait 1");
+    // The album opens from level 8.
+    driver.Run("skip-intro\nlevel 8\nwait 1");
     nvUIEventCenter& centre = *nvUIEventCenter::inst();
     const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
     Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
@@ -35,17 +40,20 @@ struct Frames {
     int mostDrawCalls = 0;
 };
 
-/// Every frame of `seconds` of play, each drawn, and the most draw calls that one of them took.
-Frames PlayFrames(Driver& driver, float seconds) {
+/// Every frame of `seconds` of play, each drawn, and the most draw calls that one of them took; it ends as soon as
+/// `going` no longer holds, without the frame in which that came about.
+Frames PlayFrames(Driver& driver, float seconds, const std::function<bool()>& going = {}) {
     std::vector<double> times;
     Frames frames;
     for (float t = 0; t < seconds; t += 1 / 60.f) {
         const auto start = std::chrono::steady_clock::now();
         driver.Step();
+        if (going && !going()) break;
         Renderer::DrawOffscreen();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         frames.mostDrawCalls = std::max(frames.mostDrawCalls, Renderer::Prepare().drawCalls);
     }
+    if (times.empty()) return frames;
     std::sort(times.begin(), times.end());
     frames.worst = times.back();
     frames.p99 = ShareBelow(times, 0.99);
@@ -60,15 +68,26 @@ void album_frames(benchmark::State& state) {
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         if (!StartAlbum(driver)) return state.SkipWithError("the card album did not start");
-        // A first pack warms the pools, as the start bonus does in play.
-        driver.Run("reward ocapack4_01\nwait-for UI_Panel_RecieveReward\nwait 5\ncollect-rewards\nwait 1");
+        // A first pack warms the pools and the card art, as the start bonus does in play, where every frame is drawn.
         driver.Run("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
+        PlayFrames(driver, 5);
+        driver.Run("collect-rewards\nwait 1");
+        // The reward ceremony brings the pack in, then the album opens it.
+        driver.Run("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
+        const auto opening_pack = [] {
+            const Ref<uie_CardAlbum_OpenCardPack> opening = uie_CardAlbum_OpenCardPack::inst;
+            return opening && opening->IsOpeningPack();
+        };
+        for (int frame = 0; frame < 600 && !opening_pack(); ++frame) driver.Step();
+        if (!opening_pack()) return state.SkipWithError("the pack did not open");
         const Frames opening = PlayFrames(driver, 5);
         state.counters["album_open_frame_ratio x"] = opening.worst / bare;
         state.counters["album_open_p99_ratio x"] = opening.p99 / bare;
         state.counters["album_open_draw_calls"] = opening.mostDrawCalls;
         driver.Run("collect-rewards\nwait 1\nalbum-ceremony");
-        const Frames ceremony = PlayFrames(driver, 11);
+        const Frames ceremony = PlayFrames(driver, 11, [] {
+            return static_cast<bool>(Stage::Current().Root()->GetComponentInChildren<uie_CardAlbum_AlbumCeremony>());
+        });
         state.counters["album_ceremony_frame_ratio x"] = ceremony.worst / bare;
         state.counters["album_ceremony_p99_ratio x"] = ceremony.p99 / bare;
         state.counters["album_ceremony_draw_calls"] = ceremony.mostDrawCalls;

@@ -3,10 +3,15 @@
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/services/screen/nvBackKey.h"
+#include "framework/ui/zViewBehaviour.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/nvUIEventTypes.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
+#include "game/shell/Main/Main.h"
 
 namespace {
 
@@ -61,6 +66,44 @@ DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
         driver.Wait(kCloseSeconds);
     }
     throw DriverError("the popups did not close");
+}
+
+// Closes the events' start notices and windows with the back key until the town or the board is the top of the back
+// key's stack again: a notice that leads into its window closes with two.
+DRIVER_COMMAND(DismissEvents, "dismiss-events") {
+    constexpr int kMostWindows = 12;
+    constexpr double kCloseSeconds = 0.8;
+    const auto home = [] {
+        const Node* top = nvBackKey::GetTop();
+        const Ref<zViewBehaviour> lobby = Main::inst() ? Main::GetUI("Lobby") : nullptr;
+        return top && ((lobby && top == lobby->GetNode()) || (Main::MergeUI() && top == Main::MergeUI()->GetNode()));
+    };
+    for (int window = 0; window < kMostWindows; ++window) {
+        if (home()) return;
+        driver.Back();
+        driver.Wait(kCloseSeconds);
+    }
+    throw DriverError("the events' windows did not close");
+}
+
+// Starts one event as a player of its level meets it, with its button checked alone (a check starts one new event, and
+// the event would otherwise wait behind the others of the level), and closes its start notice and window: "start-event
+// CardAlbum". Fails unless the event then plays.
+DRIVER_COMMAND(StartEvent, "start-event EVENT") {
+    constexpr int kMostWindows = 6;
+    const std::string& event = arguments[0];
+    nvUIEventCenter& centre = Center();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
+    centre.CheckButtonList(buttons, true);
+    driver.Wait(1);
+    for (int window = 0; window < kMostWindows && !centre.IsPlayEvent(event, true); ++window) {
+        driver.Back();
+        driver.Wait(0.8);
+    }
+    if (!centre.IsPlayEvent(event, true)) throw DriverError(event + " does not play");
+    // Its window, if the notice led into one.
+    driver.Run("dismiss-events");
 }
 
 // Plays on until the road race's walker stands still, tapping through the ceremonies on its way: "road-idle 30".

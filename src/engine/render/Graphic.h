@@ -57,6 +57,10 @@ public:
     /// Draws only where the nearest Mask above it is not, as for the dim around a spotlight.
     bool DrawsOutsideMask() const { return m_outsideMask; }
     void SetDrawsOutsideMask(bool outside) { m_outsideMask = outside; }
+    /// Says that the graphic is opaque wherever it is drawn. Drawn fully opaque over the whole view, outside any mask,
+    /// it hides all that came before it, which is then left out of the frame.
+    bool IsOpaque() const { return m_opaque; }
+    void SetOpaque(bool opaque) { m_opaque = opaque; }
 
     void MarkMeshDirty() { m_meshDirty = true; }
     /// The mesh, rebuilt first if it is out of date.
@@ -79,6 +83,7 @@ private:
     float m_hitMargin = 0;
     bool m_maskable = true;
     bool m_outsideMask = false;
+    bool m_opaque = false;
 
     bool m_meshDirty = true;
     Mesh m_mesh;

@@ -110,8 +110,9 @@ private:
 class Batcher final : public StageSystem, SceneWalk {
 public:
     /// `toView` leads from canvas space to the space of `view`.
-    const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {}) {
-        Collect(root, view, pixelsPerUnit, toView);
+    const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
+                          const Node* until = nullptr) {
+        Collect(root, view, pixelsPerUnit, toView, until);
         m_list.Begin(view, pixelsPerUnit);
         AddAll(FirstShown());
         m_list.Finish();
@@ -126,7 +127,7 @@ public:
         const float pixelsPerUnit = stage.PixelsPerUnit();
         Texture::ShowAt(pixelsPerUnit);
         const Rect view = root.LocalRect();
-        Collect(root, view, pixelsPerUnit, {});
+        Collect(root, view, pixelsPerUnit, {}, nullptr);
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -158,9 +159,11 @@ public:
     }
 
 private:
-    void Collect(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView) {
+    void Collect(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView, const Node* until) {
         Layout::Flush();
         m_toView = toView;
+        m_until = until;
+        m_stopped = false;
         m_view = view;
         m_pixelsPerUnit = pixelsPerUnit;
         m_graphics = 0;
@@ -294,7 +297,7 @@ private:
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
         Color color = graphic.DrawColor();
         color.a *= context.alpha;
-        if (!shown || !(color.a >= kLeastVisibleAlpha)) return;
+        if (Stopped(graphic) || !shown || !(color.a >= kLeastVisibleAlpha)) return;
         const StencilState stencil = StencilFor(graphic, context);
         if (!Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color, graphic.GetMaterial().get(),
                  stencil)) {
@@ -302,21 +305,33 @@ private:
         }
         Drawn& drawn = m_drawn.back();
         const Material* material = drawn.material;
-        drawn.covers = context.maskDepth == 0 && stencil == StencilState{} &&
-                       (!material || material->GetShader() == Shader::Default) &&
-                       CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip);
-        drawn.opaque = drawn.covers && color.a >= 1 &&
-                       std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; });
+        const bool plain = context.maskDepth == 0 && stencil == StencilState{} &&
+                           (!material || material->GetShader() == Shader::Default);
+        // One said to be opaque need not be a plain quad; it is opaque wherever it is drawn.
+        const bool markedOpaque = graphic.IsOpaque() && !material && context.maskDepth == 0 && color.a >= 1 &&
+                                  Encloses(drawn.transform.Bounds(drawn.localBounds), m_view) &&
+                                  Encloses(drawn.clip, m_view);
+        drawn.covers = markedOpaque || (plain && CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip));
+        drawn.opaque = markedOpaque ||
+                       (drawn.covers && color.a >= 1 &&
+                        std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; }));
     }
 
     void EnterMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, true); }
     void LeaveMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, false); }
 
     void WriteMask(Graphic& shape, const Context& context, bool inside) {
+        if (Stopped(shape)) return;
         StencilState stencil = context.stencil;
         stencil.written = 1 << context.maskDepth;
         if (inside) stencil.expected |= stencil.written;
         Add(shape, context.clip, Color::White(), nullptr, stencil);
+    }
+
+    /// From the first graphic of `m_until` on, nothing more is drawn.
+    bool Stopped(const Graphic& graphic) {
+        if (m_until && !m_stopped && graphic.GetNode()->IsUnder(m_until)) m_stopped = true;
+        return m_stopped;
     }
 
     /// Tells whether any of the graphic is in view.
@@ -334,6 +349,8 @@ private:
     Affine m_toView;
     Rect m_view;
     float m_pixelsPerUnit = 1;
+    const Node* m_until = nullptr;
+    bool m_stopped = false;
     int m_graphics = 0;
     std::vector<Drawn> m_drawn;
 
@@ -376,12 +393,13 @@ std::optional<Picture> Renderer::Screenshot() {
     return Painter::ReadOffscreen();
 }
 
-std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width, int height) {
+std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width, int height, const Node* until) {
     const bool sensible =
         std::min(width, height) > 0 && std::max(width, height) <= kLargestCapture && area.width > 0 && area.height > 0;
     if (!sensible || !GraphicsDevice::Acquire()) return std::nullopt;
     Layout::Flush();
-    const DrawList& list = Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse());
+    const DrawList& list =
+        Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
 }

@@ -29,6 +29,7 @@ std::optional<Picture> Screenshot();
 
 /// Draws `root` and its active descendants alone, on a transparent ground, wherever they stand and whatever is above
 /// them. `area` is in the local space of `root`. Nothing if there is no device or the size is not 1 to 4096 a side.
-std::optional<Picture> Capture(Node& root, const Rect& area, int width, int height);
+/// With `until`, what is drawn from that node's first graphic on is left out: what lies beneath it alone.
+std::optional<Picture> Capture(Node& root, const Rect& area, int width, int height, const Node* until = nullptr);
 
 }  // namespace Renderer

@@ -1,8 +1,11 @@
 #include "game/rewards/CardAlbumCalls.h"
 
+#include <algorithm>
 #include <any>
 #include <vector>
 
+#include "framework/foundation/cells/nvItem.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardQueueManager.h"
 
 namespace CardAlbumCalls {
@@ -53,8 +56,8 @@ bool IsMorphCardPack(const std::string& pack) {
 }
 
 Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect, const Ref<Node>& centre,
-                         const std::string& pack, int count, const std::string& source) {
-    return Answer<Step>(Call("OpenCardPackRoutine", {tile, touchToCollect, centre, pack, count, source}));
+                         const std::string& pack, int count, const std::string& source, const std::string& opening) {
+    return Answer<Step>(Call("OpenCardPackRoutine", {tile, touchToCollect, centre, pack, count, source, opening}));
 }
 
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed) {
@@ -88,6 +91,14 @@ int64_t GetJokerExpireTime(const std::string& pack) {
 
 void RecordPackGain(const std::string& pack, const std::string& source, int count) {
     Call("RecordPackGain", {pack, source, count});
+}
+
+void RecordPackGains(const std::vector<std::shared_ptr<nvItem>>& items, const std::string& route) {
+    for (const std::shared_ptr<nvItem>& item : items) {
+        if (!item || !nvUIEventCenter::IsCardPack(item->xID.AsString())) continue;
+        RecordPackGain(nvUIEventCenter::ToActualCardPackId(item->xID.AsString()), route,
+                       std::max(item->xNum.AsInt(), 1));
+    }
 }
 
 }  // namespace CardAlbumCalls

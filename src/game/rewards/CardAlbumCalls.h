@@ -10,6 +10,7 @@
 #include "engine/scene/Routine.h"
 
 struct Sprite;
+struct nvItem;
 
 /// What the game asks of the card album. The album answers through the event centre's named calls
 /// ("CardAlbum.<call>", by `RewardQueueManager::CallCardAlbum`, whose arguments and answers are the centre's values);
@@ -32,8 +33,10 @@ void MarkMiniAlbumRewarded(const std::string& album);
 /// Without an album id, the album chooses.
 void OpenMiniAlbumCeremony(const std::optional<std::string>& album);
 bool IsMorphCardPack(const std::string& pack);
+/// `opening` names this pack among those of its id: an opening cut short replays for it alone.
 Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect, const Ref<Node>& centre,
-                         const std::string& pack, int count, const std::string& source);
+                         const std::string& pack, int count, const std::string& source,
+                         const std::string& opening = {});
 /// True when the album collects the cards on its own, at that speed.
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed);
 Step CollectCardsRoutine(const Ref<Node>& touchToCollect);
@@ -47,5 +50,7 @@ bool OpenJokerFlow(const std::string& pack, Node* owner, const SpritePtr& sprite
 std::string CheckJokerExpired(Node* owner);
 int64_t GetJokerExpireTime(const std::string& pack);
 void RecordPackGain(const std::string& pack, const std::string& source, int count);
+/// Records each card pack among the items, with its count, as gained by that route ("iap" for a purchase).
+void RecordPackGains(const std::vector<std::shared_ptr<nvItem>>& items, const std::string& route);
 
 }  // namespace CardAlbumCalls

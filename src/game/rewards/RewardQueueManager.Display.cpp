@@ -84,6 +84,9 @@ void RewardQueueManager::FilterInvalidRewardsFromQueue() {
 }
 
 void RewardQueueManager::ProcessRewardQueue(const RewardQueueItemPtr& batch) {
+    // The blocker covers the hand-off to the album; a batch that the album queued from there (a mini album's prize)
+    // needs the taps of its own ceremony.
+    SetBlockerActive(false);
     const Ref<UI_Panel_RecieveReward> panel = CeremonyScreen();
     if (panel && batch->PassesAutomatically()) return ProcessAutoPassBatch(*panel);
     if (panel && HasCeremony(batch->type)) return ProcessRewardWithPanel(batch, *panel);

@@ -100,6 +100,7 @@ RewardList Reward_SQ::FromJsonArray(const Json& array) {
         reward->insideRewards = FromJsonArray(saved["inside"]);
         reward->paid = saved["paid"].AsBool();
         reward->drawn = saved["drawn"].AsString();
+        reward->opening = saved["opening"].AsString();
         rewards.push_back(reward);
     }
     return rewards;
@@ -113,6 +114,7 @@ Json Reward_SQ::ToJsonArray(const RewardList& rewards) {
         if (!reward->insideRewards.empty()) saved.Set("inside", ToJsonArray(reward->insideRewards));
         if (reward->paid) saved.Set("paid", true);
         if (!reward->drawn.empty()) saved.Set("drawn", reward->drawn);
+        if (!reward->opening.empty()) saved.Set("opening", reward->opening);
         array.Add(saved);
     }
     return array;

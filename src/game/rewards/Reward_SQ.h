@@ -70,4 +70,7 @@ public:
     bool paid = false;
     /// "id=count,id=count": what the grant gave, when that was something else than the reward itself.
     std::string drawn;
+    /// A card pack's name among the packs of its kind, given when it first opens: the album's record of the opening
+    /// replays for this pack alone.
+    std::string opening;
 };

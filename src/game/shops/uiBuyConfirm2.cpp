@@ -14,6 +14,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/ShopPurchases.h"
 #include "game/shops/packages/PackageEtcShop.h"
@@ -204,6 +205,8 @@ void uiBuyConfirm2::OnClickRepairItem() {
         reward += Format("{0}:{1},", cell->GetItemID(), item->xNum.AsInt());
         positions.push_back(cell->GetPosition());
     }
+
+    CardAlbumCalls::RecordPackGains(x_RepairInApp->xItems, "iap");
 
     const auto center = nvUIEventCenter::inst();
     if (!x_RepairInApp->xEventName.empty() && center) {

@@ -323,6 +323,35 @@ TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
     EXPECT_FALSE(Renderer::Capture(*screen, {}, 0, 10));
 }
 
+TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <Node anchor="fill"><Repeat count="5"><Image size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>
+          <Image name="top" size="40"/></Node>)");
+    Image& cover = *screen->Find("cover")->GetComponent<Image>();
+    EXPECT_EQ(Renderer::Prepare().graphics, 7) << "a picture not marked opaque hides nothing";
+    cover.SetOpaque(true);
+    EXPECT_EQ(Renderer::Prepare().graphics, 2);
+    // Drawn see-through, or not over the whole view: all that is before it shows.
+    cover.SetAlpha(0.9f);
+    EXPECT_EQ(Renderer::Prepare().graphics, 7);
+    cover.SetOpaque(false);
+    cover.SetAlpha(1);
+    screen->Find("top")->GetComponent<Image>()->SetOpaque(true);
+    EXPECT_EQ(Renderer::Prepare().graphics, 7);
+}
+
+TEST_F(Drawing, ACaptureUntilANodeShowsOnlyWhatLiesBeneathIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <Node anchor="fill"><Image name="under" color="#f00" anchor="fill"/><Node name="show"><Image color="#0f0" anchor="fill"/></Node>
+          <Image name="over" color="#00f" size="120"/></Node>)");
+    const Rect area = screen->LocalRect();
+    const Picture all = Renderer::Capture(*screen, area, 18, 32).value();
+    EXPECT_EQ(Hex(all.At(9, 16)), "0000ff");
+    const Picture beneath = Renderer::Capture(*screen, area, 18, 32, screen->Find("show").Get()).value();
+    EXPECT_EQ(Hex(beneath.At(9, 16)), "ff0000") << "neither the node nor what is drawn after it";
+    EXPECT_EQ(Hex(beneath.At(1, 1)), "ff0000");
+}
+
 TEST_F(Drawing, AScreenFileSizesAnImageByItsSpriteAndNamesAnUnknownOne) {
     EXPECT_EQ(Screens::InstantiateText(R"(<Image sprite="white1"/>)")->Size(), (Vec2{40, 20}));
     EXPECT_EQ(Screens::InstantiateText(R"(<Image sprite="white1" size="100"/>)")->Size(), (Vec2{100, 100}));

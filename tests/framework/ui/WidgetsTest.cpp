@@ -58,6 +58,20 @@ TEST_F(Widgets, ACountdownEndsOnceAndMayBeRestartedByItsHandler) {
     EXPECT_EQ(ends, 2);
 }
 
+TEST_F(Widgets, AHandlerThatSetsAPassedTimeAgainEndsTheCountdownOnce) {
+    // An offer that still counts as running at its end time sets its button's timer again from the end handler.
+    const Ref<nvHourTimer> timer = Build("<TimerChip/>")->GetComponent<nvHourTimer>();
+    int ends = 0;
+    timer->OnEndTimer.Subscribe(timer, [&] {
+        ++ends;
+        timer->SetTimer(nvDateTime::GetUnixTimestamp() - 1);
+    });
+    timer->AddTimer(-1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(timer->IsEndTimer());
+    EXPECT_EQ(Text(), "00:00");
+}
+
 TEST_F(Widgets, AGaugeTakesItsPatternFromItsLabelAndDropsAnOvertakenCallback) {
     const Ref<nvGauge> gauge =
         Build(R"(<Gauge size="400 30" text="&lt;size=20>5/20" GaugeMax="8"/>)")->GetComponent<nvGauge>();

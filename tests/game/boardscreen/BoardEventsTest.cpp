@@ -1,24 +1,19 @@
 #include "BoardScreenTest.h"
 #include "engine/core/Random.h"
 #include "framework/foundation/time/nvDateTime.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/prefabQuestBonus1.h"
 #include "game/player/EventState.h"
+#include "game/shell/Main/Main.h"
 
 namespace {
 
-/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
-/// event, and the album would otherwise wait behind the others of that level.
+/// Starts the card album, which a player meets from level 8, and closes its start notice.
 void StartCardAlbum(Driver& driver) {
-    driver.Run("level 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("level 8\nwait 1\nstart-event CardAlbum");
 }
 
 class BoardEvents : public BoardScreenTest {
@@ -62,6 +57,12 @@ TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheS
     ASSERT_TRUE(centre->IsPlayEvent("CardAlbum", true));
     // The order's strip shows and pays a pack only while the pack's event plays.
     EXPECT_TRUE(centre->IsPlayEventItem("capack1_01", true));
+    // Its card, as a piece's, names it; a pack has no page of the item book to take a name from or to open.
+    EXPECT_EQ(Main::GetItemName("capack3_01"), nvLangMng::GetText("ca_capack3_01"));
+    EXPECT_EQ(Main::GetItemName("capack7_01"), "Card pack") << "a pack with no name of its own";
+    nvUIEventCenter::inst()->OpenItemInfo("capack2_01");
+    driver.Wait(1);
+    EXPECT_FALSE(Main::IsUIVisible("Collection"));
     centre->GetEvent("CardAlbum")->GetItemProbList = {nvItem::Make("order", 1, 0, "_cardalbum_order")};
     const auto draw = [&](int level) {
         std::string ids;

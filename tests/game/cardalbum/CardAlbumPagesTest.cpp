@@ -254,4 +254,36 @@ TEST_F(CardAlbumPages, ABoxIsBoughtOnceWithTheSpareCardsItCostsAndIsPaidWithThem
     EXPECT_EQ(paid.size(), 2u);
 }
 
+TEST_F(CardAlbumPages, APacksInfoTakesAnyFormOfItsIdAndHidesItsRowForAPackTheAlbumLacks) {
+    // A shop box that holds a pack explains it.
+    const Ref<uie_CardAlbum_RecycleStarShop> shop = uie_CardAlbum_RecycleStarShop::Show(main.Get());
+    ASSERT_TRUE(shop);
+    uie_CardAlbum_Shop& box = *shop->Slots()[0];
+    EXPECT_EQ(box.PackId(), "capack1");
+    box.OnClickPackInfo();
+    Ref<uie_CardAlbum_CardPackInfo> info = uie_CardAlbum_CardPackInfo::Current;
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->PackId(), "capack1");
+    info->OnBackKeyClicked();
+    RunFrames(1);
+    EXPECT_FALSE(info.Get()) << "the popup is gone once closed";
+    EXPECT_FALSE(uie_CardAlbum_CardPackInfo::Current.Get());
+
+    const struct {
+        const char* data;
+        const char* shown;  // empty: the row is hidden
+    } cases[] = {{"capack1", "capack1"}, {"ocapack1", "capack1"}, {"capack7", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.data);
+        info = uie_CardAlbum_CardPackInfo::Show(main.Get(), c.data);
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->PackId(), c.shown);
+        EXPECT_EQ(info->GetNode()->FindDeep("Pack")->ActiveSelf(), *c.shown != 0);
+        info->Close();
+        info->Close();  // a second close does nothing
+        RunFrames(1);
+        EXPECT_FALSE(info.Get());
+    }
+}
+
 }  // namespace

@@ -40,9 +40,9 @@ TEST(CardAlbumCalls, SendTheirValuesTypedAndReadOnlyTheAnswersOfTheirKind) {
         record(arguments);
         return CardAlbumCalls::Step([]() -> Routine { co_return; });
     });
-    EXPECT_TRUE(CardAlbumCalls::OpenCardPackRoutine(nullptr, nullptr, nullptr, "capack_01", 2, "order"));
+    EXPECT_TRUE(CardAlbumCalls::OpenCardPackRoutine(nullptr, nullptr, nullptr, "capack_01", 2, "order", "9.1"));
     EXPECT_EQ(kinds, names({&typeid(Ref<Node>), &typeid(Ref<Node>), &typeid(Ref<Node>), &typeid(std::string),
-                            &typeid(int), &typeid(std::string)}));
+                            &typeid(int), &typeid(std::string), &typeid(std::string)}));
 
     centre.AddCall("CardAlbum.CollectCardsAsync", [&](const Arguments& arguments) -> std::any {
         record(arguments);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <map>
+
 #include "engine/core/Json.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
@@ -181,63 +185,108 @@ TEST_F(CardAlbumRules, PlansPricesWithSparePiecesExactlyWhenItCan) {
     EXPECT_EQ(main->GetCardCount("T_1_02"), 2);
 }
 
-/// The promise: whatever moment the process ends at, every card, bonus card and reward is granted exactly once.
+/// The promise: whatever moment the process ends at, every card, joker card, mini-album, album and cycle reward is
+/// granted exactly once. The album's whole road is played once for each of its steps, killed after that step and
+/// carried on by what a new process does: the reward ceremony shows the pack it was opening again, and the reward
+/// queue's next hand-offs play what is still due.
 TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
-    enum class Stage { AfterDraw, AfterCollect, AfterMiniAlbumHandedOver, AfterMiniAlbumCeremony };
-    for (const Stage stage :
-         {Stage::AfterDraw, Stage::AfterCollect, Stage::AfterMiniAlbumHandedOver, Stage::AfterMiniAlbumCeremony}) {
-        SCOPED_TRACE(static_cast<int>(stage));
+    // Ceremonies playing and batches in the queue, each with what it calls when it ends. A kill loses the callbacks;
+    // the batches stay in the queue's save, so their prizes stay paid.
+    std::deque<std::function<void()>> shows, batches;
+    const auto watch = [&] {
+        main->PlayMiniAlbumCeremony = [&](const std::string& album, std::function<void()> done) {
+            shows.push_back(std::move(done));
+            paid.push_back("ceremony:" + album);
+        };
+        main->PlayAlbumCeremony = [&](const std::string& theme, std::function<void()> done) {
+            shows.push_back(std::move(done));
+            paid.push_back("ceremony:" + theme);
+        };
+        main->PayRewards = [&](const CardAlbumItems& items, const std::string& source, std::function<void()> done) {
+            for (const nvItemPtr& item : items)
+                paid.push_back(source + ":" + item->ToString() + "x" + item->xNum.AsString());
+            batches.push_back(std::move(done));
+        };
+    };
+    const auto kill = [&] {
+        shows.clear();
+        batches.clear();
+        Kill();
+        watch();
+    };
+    // One step of what follows the cards: the next ceremony ends, the next batch is collected, or the queue runs empty.
+    const auto next = [&] {
+        if (!shows.empty()) {
+            const auto done = shows.front();
+            shows.pop_front();
+            return done(), true;
+        }
+        if (!batches.empty()) {
+            const auto done = batches.front();
+            batches.pop_front();
+            return done(), true;
+        }
+        return main->OnRewardQueueIdle({});
+    };
+    bool replayed = false;
+    const std::vector<std::pair<std::string, std::function<void()>>> road = {
+        {"pack drawn and granted", [&] { main->Draw().Open("capack1", 1, "test", "p1"); }},
+        {"pack collected", [&] { main->Draw().Collected(); }},
+        {"joker card chosen", [&] { main->ReserveJokerCard("capack_one", "T_2_02"); }},
+        {"joker pack granted", [&] { main->Draw().Open("capack_one", 1, "quest", "j1"); }},
+        {"joker pack collected", [&] { main->Draw().Collected(); }},
+        {"the rest held", [&] { Own({"T_1_02", "T_1_03", "T_2_01"}); }},
+        {"mini ceremony 1 playing", next},
+        {"mini prize 1 queued", next},
+        {"mini prize 1 collected", next},
+        {"mini ceremony 2 playing", next},
+        {"mini prize 2 queued", next},
+        {"mini prize 2 collected", next},
+        {"album ceremony playing", next},
+        {"final reward queued", next},
+        {"final reward collected", next},
+    };
+    // What a new process does with a pack whose cards were not collected: the ceremony shows it again.
+    const std::map<std::string, std::pair<std::string, std::string>> shownAgain = {
+        {"pack drawn and granted", {"capack1", "p1"}}, {"joker pack granted", {"capack_one", "j1"}}};
+
+    for (size_t killAt = 0; killAt <= road.size(); ++killAt) {
+        const std::string stage = killAt < road.size() ? road[killAt].first : "no kill";
+        SCOPED_TRACE(stage);
         cell = nvEncrypt(std::string());
         paid.clear();
-        ceremonies.clear();
+        shows.clear();
+        batches.clear();
         Start();
+        watch();
         Own({"T_1_01"});
-        const CardPackResult first = main->Draw().Open("capack1", 1, "test");
-        ASSERT_EQ(first.CardIds, (std::vector<std::string>{"T_1_01", "T_1_01"}));
-        if (stage == Stage::AfterDraw) {
-            Kill();
-            const CardPackResult again = main->Draw().Open("capack1", 1, "test");
-            EXPECT_TRUE(again.Replayed);
-            EXPECT_EQ(again.CardIds, first.CardIds);
-            EXPECT_EQ(again.IsNew(1), first.IsNew(1));
-            EXPECT_EQ(main->GetCardCount("T_1_01"), 3) << "granted once, with the record";
-            EXPECT_EQ(again.Dup(1), 2);
-            continue;
+        for (size_t step = 0; step < road.size(); ++step) {
+            road[step].second();
+            if (step != killAt) continue;
+            kill();
+            if (const auto again = shownAgain.find(stage); again != shownAgain.end()) {
+                const CardPackResult shown = main->Draw().Open(again->second.first, 1, "test", again->second.second);
+                EXPECT_TRUE(shown.Replayed) << "the same cards again";
+                replayed = true;
+            }
         }
-        main->Draw().Collected();
-        if (stage == Stage::AfterCollect) {
-            Kill();
-            EXPECT_FALSE(main->Draw().Open("capack1", 1, "test").Replayed) << "a collected pack is a new opening";
-            // Two held cards in a row were saved as the streak, so pity brings the first new card.
-            EXPECT_EQ(main->GetCardCount("T_1_01"), 4);
-            EXPECT_EQ(main->GetCardCount("T_1_02"), 1);
-            continue;
+        for (int guard = 0; guard < 20 && next(); ++guard) {
         }
-        Own({"T_1_02", "T_1_03", "T_2_01", "T_2_02"});
-        ASSERT_TRUE(main->OnRewardQueueIdle({}));
-        ASSERT_EQ(paid, (std::vector<std::string>{"minireward:goldx100"}));
-        if (stage == Stage::AfterMiniAlbumHandedOver) {
-            // The batch was handed over and saved with the queue; a restart confirms the mark and pays it no more,
-            // and the second mini album, completed meanwhile, is paid in its turn.
-            Kill();
-            ASSERT_TRUE(main->OnRewardQueueIdle({}));
-            EXPECT_TRUE(main->IsAlbumRewarded("1"));
-            EXPECT_EQ(paid, (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200"}));
-            continue;
-        }
-        ceremonies.back()();
-        Kill();
-        EXPECT_TRUE(main->IsAlbumRewarded("1"));
-        ASSERT_TRUE(main->OnRewardQueueIdle({}));
-        ceremonies.back()();
-        // Both mini albums paid; then the album's final reward, multiplied by the plays of the run.
-        EXPECT_EQ(paid,
+        EXPECT_EQ(main->GetCardCount("T_1_01"), 3) << "one held, and two from the pack";
+        EXPECT_EQ(main->GetCardCount("T_2_02"), 1) << "the joker's card";
+        for (const char* card : {"T_1_02", "T_1_03", "T_2_01"}) EXPECT_EQ(main->GetCardCount(card), 1) << card;
+        EXPECT_EQ(data->GetString("ForcedCards"), "") << "the joker's card is given once";
+        std::vector<std::string> prizes;
+        std::ranges::copy_if(paid, std::back_inserter(prizes),
+                             [](const std::string& p) { return !p.starts_with("ceremony:"); });
+        EXPECT_EQ(prizes,
                   (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200", "finalreward:diamondx5"}));
-        Kill();
-        EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is paid again";
-        EXPECT_EQ(paid.size(), 3u);
+        EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
         EXPECT_TRUE(main->IsFinalRewarded());
+        kill();
+        EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is due";
     }
+    EXPECT_TRUE(replayed);
 }
 
 TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
@@ -295,6 +344,23 @@ TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Bonus.at(1), result.Bonus.at(1));
     EXPECT_TRUE(back->IsNew(0));
+
+    // A record names its pack among those of its kind: only that pack replays it.
+    result.Opening = "17.2";
+    EXPECT_TRUE(CardAlbumDraw::PendingOpen_Encode(result).starts_with("capack1#17.2|T_1_01,1,0/"));
+    const auto copies = [&] {
+        int total = 0;
+        for (const std::string& card : main->GetLoadedCardIDs()) total += main->GetCardCount(card);
+        return total;
+    };
+    const int held = copies();
+    const CardPackResult first = main->Draw().Open("capack1", 1, "test", "a");
+    const CardPackResult again = main->Draw().Open("capack1", 1, "test", "a");
+    EXPECT_TRUE(again.Replayed);
+    EXPECT_EQ(again.CardIds, first.CardIds);
+    EXPECT_FALSE(main->Draw().Open("capack1", 1, "test", "b").Replayed) << "another pack of the kind is drawn";
+    EXPECT_EQ(copies(), held + 4) << "two packs, each granted once";
+    EXPECT_FALSE(main->Draw().Open("capack1", 1, "test").Replayed) << "a pack with no name is not the named one";
 }
 
 }  // namespace
@@ -318,6 +384,22 @@ TEST(CardAlbumThemes, TakeTurnsWeekByWeekAndARunKeepsItsTheme) {
         EXPECT_EQ(uie_CardAlbum_Main::PickTheme(themes, runEnd), theme) << runEnd;
     }
     EXPECT_EQ(uie_CardAlbum_Main::PickTheme({"Solo"}, kMonday), "Solo");
+}
+
+// The calendar may name the next theme before the run ends: until the album loads it at a new cycle, the album is
+// of the theme that it loaded, and its cards, rewards and sprites are named by that one.
+TEST_F(CardAlbumRules, TheThemeIsTheLoadedOneUntilANewCycleLoadsTheNext) {
+    Own({"T_1_01"});
+    main->FallbackTheme = "T10";
+    EXPECT_EQ(main->ScheduledTheme(), "T10");
+    EXPECT_EQ(main->GetTheme(), "T");
+    EXPECT_EQ(main->GetAllMiniAlbumIDs(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 1);
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(main->GetTheme(), "T10");
+    EXPECT_EQ(main->ThemePrefix(), "T10_");
+    EXPECT_EQ(main->GetLoadedCardIDs(), (std::vector<std::string>{"T10_1_01"}));
+    EXPECT_EQ(main->GetAllMiniAlbumIDs(), (std::vector<std::string>{"1"}));
 }
 
 TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {

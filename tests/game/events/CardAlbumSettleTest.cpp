@@ -4,7 +4,6 @@
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
@@ -13,12 +12,7 @@ namespace {
 
 /// The game with the album playing on its shipped tables.
 Ref<uie_CardAlbum_Main> StartAlbum(Driver& driver) {
-    driver.Run("skip-intro\nlevel 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("skip-intro\nlevel 8\nwait 1\nstart-event CardAlbum");
     return uie_CardAlbum_Main::inst;
 }
 

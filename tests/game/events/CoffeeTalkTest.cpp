@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "driver/Driver.h"
 #include "engine/core/Json.h"
 #include "game/events/coffeetalk/uie_CoffeeTalkEvent.h"
+#include "game/events/coffeetalk/uie_CoffeeTalk_Main.h"
+#include "game/events/common/nvUIEventCenter.h"
 
 namespace {
 
@@ -39,6 +42,21 @@ TEST(CoffeeTalkLadder, HasNoFinalPrizeWithoutAFinalRow) {
     const Ladder ladder = Load(R"({"item_01": {"needItem": [["item_coffee", 5]], "rewardItem": [["gold", 200]]}})");
     EXPECT_EQ(ladder.GetTotalRewardCount(false), 1);
     EXPECT_EQ(ladder.GetFinalRewardItem(), nullptr);
+}
+
+TEST(CoffeeTalk, AResetKeepsTheStepCountThatTheLobbyButtonShows) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\nexpect-event CoffeeTalk State == Play");
+    auto* main = nvUIEventCenter::inst()->GetEventMain("CoffeeTalk");
+    ASSERT_TRUE(main);
+    main->SetIntDB(EventKey::Progress, 3);
+    for (const bool repeat : {true, false}) {
+        main->UIEvent_Reset(repeat);
+        EXPECT_EQ(main->GetIntDB(EventKey::Progress), 0);
+        EXPECT_EQ(main->GetIntDB(EventKey::MaxProgress), 5) << (repeat ? "a repeat" : "a new run");
+    }
 }
 
 }  // namespace

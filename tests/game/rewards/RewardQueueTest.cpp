@@ -4,7 +4,9 @@
 #include "driver/Driver.h"
 #include "engine/scene/Time.h"
 #include "framework/services/screen/nvBackKey.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/player/RewardHold.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/events/UIEventRewardBoxCeremony.h"
@@ -130,6 +132,24 @@ TEST_F(RewardQueue, AChainOfCardPacksKeepsTheScreenOpenAndGivesUpWhenNoneFollows
     driver.Run("tap NextCardPack\nwait 2.5");
     EXPECT_TRUE(IsShowing());
     driver.Wait(1);
+    EXPECT_FALSE(IsShowing());
+}
+
+// When the queue runs empty the album may take over and queue a prize of its own, as a completed mini album does; that
+// prize's ceremony takes its taps, and the queue goes on when the album hands back.
+TEST_F(RewardQueue, APrizeThatTheAlbumQueuesAtTheIdleHandOffCanBeCollected) {
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    int handOffs = 0;
+    centre.AddCall("CardAlbum.OnRewardQueueIdle", [&](const std::vector<std::any>& arguments) -> std::any {
+        if (++handOffs > 1) return false;
+        const auto resume = std::any_cast<CardAlbumCalls::Action>(arguments.at(0));
+        queue->Enqueue(One("gold", 7), kNormal, kShow, {}, resume);
+        return true;
+    });
+    driver.Run("reward star=1\ncollect-rewards");
+    centre.RemoveCall("CardAlbum.OnRewardQueueIdle");
+    EXPECT_GE(handOffs, 2) << "the queue asks the album again when its prize is collected";
+    EXPECT_EQ(GainSince(before), (Wealth{{"star", 1}, {"gold", 7}}));
     EXPECT_FALSE(IsShowing());
 }
 

@@ -12,7 +12,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "game/board/uiMerge/uiMerge.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
@@ -22,15 +22,9 @@
 
 namespace {
 
-/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
-/// event, and the album would otherwise wait behind the others of that level.
+/// Starts the card album, which a player meets from level 8, and closes its start notice.
 void StartCardAlbum(Driver& driver) {
-    driver.Run("level 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("level 8\nwait 1\nstart-event CardAlbum");
 }
 
 namespace fs = std::filesystem;
@@ -125,7 +119,11 @@ const Offer kOffers[] = {
          Main::GetUI<uiPackageShop>("PackageShop")->Open("generator01");
      },
      "PackageShop/BuyButton", "pack_generator01", "PackageShop/soldOut", [] { return Pieces("capack1_01"); }, 1,
-     [] { return Player::inst()->xPackShop_buyNum.AsInt() == 1; }},
+     // The album's statistics count the pack as bought.
+     [] {
+         return Player::inst()->xPackShop_buyNum.AsInt() == 1 && uie_CardAlbum_Main::inst &&
+                uie_CardAlbum_Main::inst->GetIntDB("PackGain_iap.capack1_01") == 1;
+     }},
     {"ninth row", [](Driver& driver) { driver.Run("open BoardExpand"); }, "BoardExpand/BuyButton", "board_7extend",
      "BoardExpand/wait", [] { return Player::inst()->xCShop->GetInt("board_7extend_t"); }, 1,
      [] { return Player::inst()->InApp_isBuy("board_7extend"); }},

@@ -3,7 +3,6 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/files/nvStorage.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
@@ -11,15 +10,9 @@
 
 namespace {
 
-/// Starts the card album, which a player meets from level 8, with its button checked alone: a check starts one new
-/// event, and the album would otherwise wait behind the others of that level.
+/// Starts the card album, which a player meets from level 8, and closes its start notice.
 void StartCardAlbum(Driver& driver) {
-    driver.Run("level 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("level 8\nwait 1\nstart-event CardAlbum");
 }
 
 using Lobby = TownTest;
@@ -30,6 +23,7 @@ TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
     driver.Run("wait 1");
     for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
     ASSERT_EQ(Count("Events/CardAlbumButton"), 1) << "one album button, the placeholder gone";
+    EXPECT_FALSE(Shows("Events/CardAlbumButton/count")) << "the album has no currency to count";
     driver.Run("tap CardAlbumButton\nwait 1");
     EXPECT_TRUE(Shows("CardAlbumEvent"));
 }

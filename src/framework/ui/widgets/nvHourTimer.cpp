@@ -35,6 +35,8 @@ void nvHourTimer::SetTimer(int64_t lEndTime) {
     m_corTimer.Stop();
     if (ShowRemaining()) {
         m_corTimer = StartRoutine(OnChangeTimer());
+    } else if (m_finishing) {
+        m_lEndTime = 0;
     } else {
         Finish();
     }
@@ -75,6 +77,8 @@ void nvHourTimer::Finish() {
     // Cleared first: a handler may start the next countdown.
     m_lEndTime = 0;
     m_corTimer = {};
+    m_finishing = true;
     m_onEndTimer.Invoke();
     OnEndTimer.Raise();
+    m_finishing = false;
 }

@@ -18,7 +18,8 @@ public:
     /// "1D 01:01", "01:02:05" or "02:05".
     static std::string FormatRemaining(int64_t seconds, bool days = true);
 
-    /// Ignored unless the timer is active and enabled. An end time that has passed ends it inside the call.
+    /// Ignored unless the timer is active and enabled. An end time that has passed ends it inside the call, unless the
+    /// call comes from its own end handler: then it stays ended, so a handler that sets a passed time cannot recurse.
     void SetTimer(int64_t lEndTime);
     void AddTimer(int nTimer);
     /// Ends the countdown now, leaving the label as it is.
@@ -44,4 +45,5 @@ private:
     Binding m_onEndTimer;
     int64_t m_lEndTime = 0;
     RoutineHandle m_corTimer;
+    bool m_finishing = false;
 };

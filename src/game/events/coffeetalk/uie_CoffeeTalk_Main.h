@@ -3,7 +3,7 @@
 #include "game/events/common/nvUIEventMain.h"
 
 /// Coffee talk: a ladder of numbered steps, each asking for a number of cups and paying a treat; the last step also
-/// pays the ladder's final prize. The window does the work; the main only clears the run's keys.
+/// pays the ladder's final prize. The window does the work; the main clears the run's keys and counts the steps.
 class uie_CoffeeTalk_Main : public nvUIEventMain {
 public:
     static void Describe(Schema<uie_CoffeeTalk_Main>& schema) {}
@@ -12,6 +12,7 @@ public:
     static inline Ref<uie_CoffeeTalk_Main> inst;
 
     void UIEvent_Init() override { inst = this; }
-    void UIEvent_Reset(bool bRepeat) override { ClearDB(); }
+    /// Clears the run's keys and writes the number of steps again, which the lobby button shows.
+    void UIEvent_Reset(bool bRepeat) override;
     void UIEvent_Action(nvUIEventAction action, const std::any& obj) override {}
 };

@@ -89,7 +89,13 @@ std::shared_ptr<nvProbabilityItem> Main::GetRandPlayable(const std::string& tabl
 
 std::string Main::GetItemName(const std::string& itemId) {
     const std::string name = nvLangMng::HasText(itemId) ? nvLangMng::GetText(itemId) : std::string();
-    return name.empty() ? nvLangMng::GetText("BOOK_" + ChainOf(itemId)) : name;
+    if (!name.empty()) return name;
+    // A card pack is no piece of the item book: the album names it.
+    if (nvUIEventCenter::IsCardPack(itemId)) {
+        const std::string pack = "ca_" + nvUIEventCenter::ToActualCardPackId(itemId);
+        return nvLangMng::GetText(nvLangMng::HasText(pack) ? pack : "CARDALBUM_PACK_NAME");
+    }
+    return nvLangMng::GetText("BOOK_" + ChainOf(itemId));
 }
 
 Main::ItemInfo Main::GetItemInfo(const std::string& itemId) {

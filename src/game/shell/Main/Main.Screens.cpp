@@ -7,6 +7,7 @@
 #include "framework/online/DeviceIdentity.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "game/orders/book/uiAllCollection.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/orders/book/uiCollection.h"
@@ -144,6 +145,8 @@ void Main::OpenRegularCustomerDetail(const std::string& guestId) {
 void Main::OpenCollection(const std::string& itemId, bool sound) {
     Click(sound);
     if (itemId.starts_with("guest") || itemId.starts_with("manager")) return OpenRegularCustomerDetail(itemId);
+    // A card pack has no page in the item book; the album's own card of it comes through the event centre.
+    if (nvUIEventCenter::IsCardPack(itemId)) return;
     CollectionUI()->Open(itemId);
 }
 

@@ -14,6 +14,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
+#include "game/rewards/CardAlbumCalls.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/ProductTables.h"
@@ -160,6 +161,7 @@ void uiPackageShop::BuyPackageOk(const std::string& productId) {
         const Node* from = i < static_cast<int>(rows.size()) ? rows[i] : ItemList.Get();
         Money->Add(m_cItems[i], from->Position());
     }
+    CardAlbumCalls::RecordPackGains(m_cItems.Items, "iap");
     Player& player = *Player::inst();
     player.xPackShop_buyNum.SetInt(getBuyNum() + Main::Num1());
     Player::DB2->SetString("PShop_payId", "");

@@ -11,7 +11,9 @@
 #include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/Reward_SQ.h"
@@ -34,6 +36,9 @@ void uie_CardAlbumEvent::Describe(Schema<uie_CardAlbumEvent>& schema) {
         .Optional("_themeDesign", &uie_CardAlbumEvent::_themeDesign)
         .Field("_uieHistory", &uie_CardAlbumEvent::_uieHistory)
         .Field("_uieMiniAlbumPage", &uie_CardAlbumEvent::_uieMiniAlbumPage)
+        .Handler("OnClick_TutorialButton", &uie_CardAlbumEvent::OnClick_TutorialButton)
+        .Handler("OnClick_RateTutorial", &uie_CardAlbumEvent::OnClick_RateTutorial)
+        .Handler("OnClickOpenRecycleShop", &uie_CardAlbumEvent::OnClickOpenRecycleShop)
         .Handler("OnClick_History", &uie_CardAlbumEvent::OnClick_History)
         .Handler("OnClick_PackageShop", &uie_CardAlbumEvent::OnClick_PackageShop)
         .Handler("OnClose", &uie_CardAlbumEvent::OnClose)
@@ -216,6 +221,25 @@ void uie_CardAlbumEvent::TryGrantStartBonus(uie_CardAlbum_Main* main) {
         Log::Warning("[CardAlbum] no start bonus: no item can be shown, only the mark is left (theme={})",
                      main->GetTheme());
     main->SaveDB();
+}
+
+void uie_CardAlbumEvent::OnClick_TutorialButton() {
+    if (!emain_CardAlbum) return;
+    emain_CardAlbum->PlayClickSound();
+    uie_CardAlbum_Tutorial::Show(emain_CardAlbum.Get());
+}
+
+void uie_CardAlbumEvent::OnClick_RateTutorial() {
+    if (!emain_CardAlbum) return;
+    emain_CardAlbum->PlayClickSound();
+    uie_CardAlbum_ProbabilityInfo::Show(emain_CardAlbum.Get(), -1, {});
+}
+
+void uie_CardAlbumEvent::OnClickOpenRecycleShop() {
+    if (!emain_CardAlbum) return;
+    // A shop that is already open clicks as it refreshes.
+    if (!uie_CardAlbum_RecycleStarShop::inst) emain_CardAlbum->PlayClickSound();
+    uie_CardAlbum_RecycleStarShop::Show(emain_CardAlbum.Get());
 }
 
 void uie_CardAlbumEvent::OnClick_History() {

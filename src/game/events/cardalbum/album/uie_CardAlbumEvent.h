@@ -55,6 +55,9 @@ public:
     /// Pays the theme's start bonus once a run: its packs open in the ceremony rather than waiting in the box.
     static void TryGrantStartBonus(uie_CardAlbum_Main* main);
 
+    void OnClick_TutorialButton();
+    void OnClick_RateTutorial();
+    void OnClickOpenRecycleShop();
     void OnClick_History();
     void OnClick_PackageShop();
     void OpenMiniAlbumPage(const std::string& code);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "framework/services/assets/nvAddressableSpriteAtlas.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/CardAlbumBackdrop.h"
 #include "game/events/common/nvUIEventCenter.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_AlbumCeremony, zViewBehaviour);
@@ -43,6 +44,13 @@ void uie_CardAlbum_AlbumCeremony::OnPlayStart(const std::string&) {
         if (const SpritePtr cover = m_emain->GetSprite(m_emain->GetTheme(), true)) AlbumImage->SetSprite(cover);
     show();
     SkipButton->SetActive(true);
+    // What lies under the dim stands still for the whole show: one still of it, taken before the show's first frame,
+    // rather than all of it each frame.
+    if (m_imgBackdrop) {
+        m_imgBackdrop->SetActive(false);
+        m_imgBackdrop->GetNode()->Destroy();
+    }
+    m_imgBackdrop = FreezeBackdrop(*GetNode(), *GetNode());
     StartRoutine(Play());
 }
 
@@ -85,6 +93,7 @@ void uie_CardAlbum_AlbumCeremony::Complete() {
 Routine uie_CardAlbum_AlbumCeremony::Play() {
     co_await NextFrame();
     co_await Stage_Setup();
+    if (m_imgBackdrop) m_imgBackdrop->GetNode()->SetAsFirstSibling();
     float t = 0;
     while (m_nCards > 0 && t < BOOM_AT && !m_bSkip) {
         t += Time::UnscaledDelta();

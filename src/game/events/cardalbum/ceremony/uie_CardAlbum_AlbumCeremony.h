@@ -65,7 +65,7 @@ private:
     std::function<void()> onCompleteAction;
     bool m_bSkip = false, m_bOpened = false;
     Ref<Node> m_rtStage, m_rtCards;
-    Ref<Image> m_imgDim, m_imgAmbient, m_imgCore, m_imgBarL, m_imgBarR, m_imgFlash;
+    Ref<Image> m_imgBackdrop, m_imgDim, m_imgAmbient, m_imgCore, m_imgBarL, m_imgBarR, m_imgFlash;
     std::vector<Ref<Image>> m_arrRay, m_lstCards, m_lstItems;
     std::vector<AlbumCeremonyStage::CardSeed> m_arrSeed;
     std::vector<AlbumCeremonyStage::ItemSeed> m_arrItemSeed;

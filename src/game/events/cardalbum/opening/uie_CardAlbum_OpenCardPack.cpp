@@ -14,6 +14,7 @@
 #include "game/events/cardalbum/opening/uie_CardAlbum_CardAtReward.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_TearPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/CardAlbumBackdrop.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/CardAlbumCalls.h"
 
@@ -69,6 +70,8 @@ void uie_CardAlbum_OpenCardPack::OnEnable() {
 }
 
 void uie_CardAlbum_OpenCardPack::OnDisable() {
+    if (m_backdrop) m_backdrop->GetNode()->Destroy();
+    m_backdrop = nullptr;
     for (auto it = m_lstLiveBatch.rbegin(); it != m_lstLiveBatch.rend(); ++it) FinalizeCollection(*it);
     m_lstLiveBatch.clear();
     for (const auto& view : displayedCards)
@@ -99,10 +102,12 @@ void uie_CardAlbum_OpenCardPack::RegisterCalls() {
         if (!self || !pack || pack->empty()) return {};
         const int* count = Arg<int>(a, 4);
         const std::string* source = Arg<std::string>(a, 5);
+        const std::string* opening = Arg<std::string>(a, 6);
         return CardAlbumCalls::Step([self, icon = NodeArg(a, 0), collect = NodeArg(a, 1), centre = NodeArg(a, 2),
                                      pack = *pack, count = count ? *count : 1,
-                                     source = source && !source->empty() ? *source : std::string("etc")]() -> Routine {
-            if (self) co_await self->OpenCardPack(icon, collect, centre, pack, count, source);
+                                     source = source && !source->empty() ? *source : std::string("etc"),
+                                     opening = opening ? *opening : std::string()]() -> Routine {
+            if (self) co_await self->OpenCardPack(icon, collect, centre, pack, count, source, opening);
         });
     };
     calls["CollectCardsRoutine"] = [self](const std::vector<std::any>& a) -> std::any {
@@ -126,17 +131,23 @@ void uie_CardAlbum_OpenCardPack::PlaySound(const std::string& name) const {
 // ---- Opening
 
 Routine uie_CardAlbum_OpenCardPack::OpenCardPack(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre,
-                                                 std::string packId, int count, std::string source) {
+                                                 std::string packId, int count, std::string source,
+                                                 std::string opening) {
     const OpeningCount counting(m_nOpeningPack);
-    co_await OpeningSteps(rewardIcon, collectButton, cardCentre, packId, count, source);
+    co_await OpeningSteps(rewardIcon, collectButton, cardCentre, packId, count, source, opening);
 }
 
 Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre,
-                                                 std::string packId, int count, std::string source) {
+                                                 std::string packId, int count, std::string source,
+                                                 std::string opening) {
     InitializeIfNeeded(rewardIcon.Get());
+    // The screens under the reward ceremony stand still while it shows: one still of them beneath its dim, rather than
+    // all of them each frame. It goes when the ceremony does.
+    if (Node* ceremony = GetNode()->Parent(); ceremony && !m_backdrop)
+        m_backdrop = FreezeBackdrop(*ceremony, *ceremony);
     const Vec2 start = rewardIcon ? rewardIcon->Position() : GetNode()->Position();
     // The draw, its record and the grant are one save, before anything shows: a kill from here on replays this.
-    m_lastResult = emain ? emain->Draw().Open(packId, count, source) : CardPackResult{};
+    m_lastResult = emain ? emain->Draw().Open(packId, count, source, opening) : CardPackResult{};
     const Views views = CreateCardObjects(m_lastResult);
     Node* centre = cardCentre ? cardCentre.Get() : GetNode();
 

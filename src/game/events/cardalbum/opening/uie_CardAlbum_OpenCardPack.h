@@ -47,8 +47,9 @@ public:
     };
     using BatchPtr = std::shared_ptr<CCollectBatch>;
 
+    /// `opening` names this pack among those of its id, so that only it replays the record of its opening.
     Routine OpenCardPack(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre, std::string packId,
-                         int count, std::string source);
+                         int count, std::string source, std::string opening = {});
     Routine CollectCards(Ref<Node> collectButton, float speed);
     bool IsOpeningPack() const { return m_nOpeningPack > 0; }
     const std::vector<Ref<uie_CardAlbum_CardAtReward>>& DisplayedCards() const { return displayedCards; }
@@ -82,7 +83,7 @@ protected:
 
 private:
     Routine OpeningSteps(Ref<Node> rewardIcon, Ref<Node> collectButton, Ref<Node> cardCentre, std::string packId,
-                         int count, std::string source);
+                         int count, std::string source, std::string opening);
     void RegisterCalls();
     void InitializeIfNeeded(Node* rewardIcon);
     void EnsureCardAlbumButton();
@@ -103,6 +104,8 @@ private:
     /// Shown flags of the last result's slots: a bonus card that pops out of another card is not laid out yet.
     std::vector<bool> ShownSlots(size_t count) const;
 
+    /// What lies under the reward ceremony, still, while packs open over it.
+    Ref<Image> m_backdrop;
     Ref<Node> m_cardAlbumButton;
     Ref<uie_CardAlbum_TearPack> m_TearPack;
     std::vector<Ref<Image>> m_lstMorphPack;

@@ -22,15 +22,17 @@ CardAlbumDraw::CardAlbumDraw(uie_CardAlbum_Main& main) : m_main(main) {
     };
 }
 
-CardPackResult CardAlbumDraw::Open(const std::string& rewardId, int count, const std::string& source) {
+CardPackResult CardAlbumDraw::Open(const std::string& rewardId, int count, const std::string& source,
+                                   const std::string& opening) {
     const std::string packId = nvUIEventCenterCommon::ToActualCardPackId(rewardId);
-    if (std::optional<CardPackResult> pending = PendingOpen_Load(packId)) {
+    if (std::optional<CardPackResult> pending = PendingOpen_Load(packId, opening)) {
         m_dicBonus = pending->Bonus;
         pending->Replayed = true;
         return *pending;
     }
     CardPackResult result;
     result.PackName = packId;
+    result.Opening = opening;
     result.CardIds = GetCardsFromCardPack(packId);
     result.Bonus = m_dicBonus;
     CreateCardNewStatusMap(result.CardIds, result.NewMap, result.DupMap);
@@ -249,8 +251,12 @@ void CardAlbumDraw::SaveCardsToDB(const std::vector<std::string>& slots) {
 
 // ---- The record of an opening
 
+std::string CardAlbumDraw::PendingOpen_Head(const std::string& packId, const std::string& opening) {
+    return opening.empty() ? packId : packId + PENDING_OPENING_SEP + opening;
+}
+
 std::string CardAlbumDraw::PendingOpen_Encode(const CardPackResult& result) {
-    std::string text = result.PackName + PENDING_HEAD_SEP;
+    std::string text = PendingOpen_Head(result.PackName, result.Opening) + PENDING_HEAD_SEP;
     for (int i = 0; i < static_cast<int>(result.CardIds.size()); ++i) {
         if (i > 0) text += PENDING_SLOT_SEP;
         if (const auto bonus = result.Bonus.find(i); bonus != result.Bonus.end()) {
@@ -265,11 +271,15 @@ std::string CardAlbumDraw::PendingOpen_Encode(const CardPackResult& result) {
     return text;
 }
 
-std::optional<CardPackResult> CardAlbumDraw::PendingOpen_Decode(const std::string& text, const std::string& packId) {
+std::optional<CardPackResult> CardAlbumDraw::PendingOpen_Decode(const std::string& text, const std::string& packId,
+                                                                const std::string& opening) {
     const size_t head = text.find(PENDING_HEAD_SEP);
-    if (text.empty() || head == std::string::npos || head == 0 || text.substr(0, head) != packId) return std::nullopt;
+    if (text.empty() || head == std::string::npos || head == 0 ||
+        text.substr(0, head) != PendingOpen_Head(packId, opening))
+        return std::nullopt;
     CardPackResult result;
     result.PackName = packId;
+    result.Opening = opening;
     const auto number = [](const std::string& field) { return ParseInt(Trim(field)).value_or(0); };
     const std::vector<std::string> entries = Split(std::string_view(text).substr(head + 1), PENDING_SLOT_SEP);
     for (int i = 0; i < static_cast<int>(entries.size()); ++i) {
@@ -299,9 +309,9 @@ void CardAlbumDraw::PendingOpen_Save(const CardPackResult& result) {
     m_main.SetStringDB(PENDING_OPEN_KEY, PendingOpen_Encode(result));
 }
 
-std::optional<CardPackResult> CardAlbumDraw::PendingOpen_Load(const std::string& packId) {
+std::optional<CardPackResult> CardAlbumDraw::PendingOpen_Load(const std::string& packId, const std::string& opening) {
     const std::string text = m_main.GetStringDB(PENDING_OPEN_KEY);
-    std::optional<CardPackResult> result = PendingOpen_Decode(text, packId);
+    std::optional<CardPackResult> result = PendingOpen_Decode(text, packId, opening);
     if (!result && !text.empty()) PendingOpen_Clear();
     return result;
 }

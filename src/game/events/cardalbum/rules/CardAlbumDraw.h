@@ -14,6 +14,8 @@ class uie_CardAlbum_Main;
 /// What one pack gives, slot by slot. A slot holds a card id, or, where `Bonus` has an entry, a bonus card's sprite.
 struct CardPackResult {
     std::string PackName;
+    /// Which pack of its kind this is, as the reward that holds it names it; empty when nothing names it.
+    std::string Opening;
     std::vector<std::string> CardIds;
     /// True where the card was not held before the pack and this is its first copy in it.
     std::unordered_map<int, bool> NewMap;
@@ -38,7 +40,8 @@ struct CardPackResult {
 ///
 /// `Open` is the whole of a pack's rules, and makes it once: the draw, the record of the opening and the grant are
 /// written to disk in one save before anything is shown, and a pack opened again before its cards were collected
-/// gives back the same record with no new draw and no grant. `Collected` ends the opening.
+/// gives back the same record with no new draw and no grant. `Collected` ends the opening. The record names the pack
+/// by its id and by the opening that the reward holding it carries, so another pack of the same kind draws anew.
 class CardAlbumDraw {
 public:
     static constexpr const char* PENDING_OPEN_KEY = "PendingOpen";
@@ -46,6 +49,7 @@ public:
     static constexpr const char* PENDING_SLOT_SEP = "/";
     static constexpr const char* PENDING_FIELD_SEP = ",";
     static constexpr const char* PENDING_BONUS_MARK = "*";
+    static constexpr const char* PENDING_OPENING_SEP = "#";
     static constexpr const char* FORCED_CARD_KEY = "ForcedCards";
     static constexpr const char* FORCED_FIELD_SEP = ",";
     static constexpr const char* FORCED_ENTRY_SEP = "/";
@@ -53,8 +57,10 @@ public:
     explicit CardAlbumDraw(uie_CardAlbum_Main& main);
 
     /// Draws, records and grants a pack, or replays the record of its unfinished opening. `count` is the number of
-    /// packs the reward holds (for the statistics); `source` where it came from.
-    CardPackResult Open(const std::string& packId, int count, const std::string& source);
+    /// packs the reward holds (for the statistics); `source` where it came from; `opening` names this pack among
+    /// those of its id (its record replays only for it).
+    CardPackResult Open(const std::string& packId, int count, const std::string& source,
+                        const std::string& opening = {});
     /// The player collected the shown cards: the opening will not be replayed.
     void Collected() { PendingOpen_Clear(); }
 
@@ -71,10 +77,13 @@ public:
 
     // ---- The record of an opening
     void PendingOpen_Save(const CardPackResult& result);
-    std::optional<CardPackResult> PendingOpen_Load(const std::string& packId);
+    std::optional<CardPackResult> PendingOpen_Load(const std::string& packId, const std::string& opening = {});
     void PendingOpen_Clear();
     static std::string PendingOpen_Encode(const CardPackResult& result);
-    static std::optional<CardPackResult> PendingOpen_Decode(const std::string& text, const std::string& packId);
+    static std::optional<CardPackResult> PendingOpen_Decode(const std::string& text, const std::string& packId,
+                                                            const std::string& opening = {});
+    /// The head of a record: the pack id, and "#" and the opening when there is one.
+    static std::string PendingOpen_Head(const std::string& packId, const std::string& opening);
 
     // ---- Reserved cards: the next opening of the pack gives that card
     void ReserveForcedCard(const std::string& packId, const std::string& cardId);

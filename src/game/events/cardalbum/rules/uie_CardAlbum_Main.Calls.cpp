@@ -14,7 +14,7 @@ namespace {
     .EventName = uie_CardAlbum_Main::kEventName,
     .Main = "CardAlbumMain",
     .Button = "CardAlbumButton",
-    .ButtonOrder = 5,
+    .ButtonOrder = 9,
 });
 
 template <class T>
@@ -100,7 +100,7 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
         if (pack.empty()) return {};
         const int* count = Arg<int>(a, 4);
         const std::string source = Text(a, 5);
-        self->Draw().Open(pack, count ? *count : 1, source.empty() ? "etc" : source);
+        self->Draw().Open(pack, count ? *count : 1, source.empty() ? "etc" : source, Text(a, 6));
         self->Draw().Collected();
         return {};
     });

@@ -427,7 +427,7 @@ void uie_CardAlbum_Main::UIEvent_Reset(bool bRepeat) {
     History_Flush();
     SetStringDB(DB_HISTORY_CUR, "");
     ClearDB();
-    if (!GetTheme().empty() && GetTheme() != m_sLoadedTheme) ReloadThemeData();
+    if (!ScheduledTheme().empty() && ScheduledTheme() != m_sLoadedTheme) ReloadThemeData();
     m_sThemePrefix = GetTheme() + "_";
     if (m_newCards) {
         m_newCards->Set();

@@ -57,6 +57,10 @@ bool uie_CardAlbum_Main::IsSafeThemeId(std::string_view theme) {
 }
 
 std::string uie_CardAlbum_Main::GetTheme() const {
+    return m_sLoadedTheme.empty() ? ScheduledTheme() : m_sLoadedTheme;
+}
+
+std::string uie_CardAlbum_Main::ScheduledTheme() const {
     nvUIEvent* event = const_cast<uie_CardAlbum_Main*>(this)->Event();
     std::string theme = FallbackTheme;
     if (event) {
@@ -187,8 +191,11 @@ CardAlbumItems uie_CardAlbum_Main::ReadStartBonus(const Json& row) {
 }
 
 std::vector<std::string> uie_CardAlbum_Main::GetAllMiniAlbumIDs() const {
+    return GetAllMiniAlbumIDs(GetTheme());
+}
+
+std::vector<std::string> uie_CardAlbum_Main::GetAllMiniAlbumIDs(const std::string& theme) {
     std::vector<std::string> ids;
-    const std::string theme = GetTheme();
     if (theme.empty()) return ids;
     const std::string prefix = theme + "_";
     for (const auto& [rawKey, row] : CardAlbumRead::Rows("uie_cardAlbum_MiniAlbum")) {
@@ -205,11 +212,13 @@ std::vector<std::string> uie_CardAlbum_Main::GetAllMiniAlbumIDs() const {
 }
 
 void uie_CardAlbum_Main::InitCardData() {
-    const std::string theme = GetTheme();
+    const std::string theme = ScheduledTheme();
     if (m_sLoadedTheme == theme && !cardDataDict.empty()) return;
+    // From here on the album is of this theme: what the loading below asks of it is of this theme.
+    m_sLoadedTheme = theme;
     cardDataDict.clear();
     m_listCardIDs.clear();
-    const std::vector<std::string> albums = GetAllMiniAlbumIDs();
+    const std::vector<std::string> albums = GetAllMiniAlbumIDs(theme);
     // A card is the theme's when its first segment is the theme: "T1_..." is not a card of "T10".
     for (const auto& [key, row] : CardAlbumRead::Rows("uie_cardAlbum_Card")) {
         std::string id = CardAlbumRead::Trimmed(row, "id");
@@ -248,12 +257,11 @@ void uie_CardAlbum_Main::InitCardData() {
     ApplyCardWeights();
     BuildCardCaches();
     for (auto& [key, grade] : CardGradeManager->All()) grade.CardCount = GetCardCountByStar(grade.xStar.AsInt());
-    m_sLoadedTheme = theme;
 }
 
 void uie_CardAlbum_Main::ReloadThemeData() {
-    m_sThemePrefix = GetTheme() + "_";
     InitCardData();
+    m_sThemePrefix = GetTheme() + "_";
     cardAlbumEventItemManager = std::make_unique<CCardAlbumEventItemManager>(this);
     SetMaxProgress(static_cast<int>(GetAllMiniAlbumIDs().size()));
 }

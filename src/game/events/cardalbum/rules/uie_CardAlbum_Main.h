@@ -100,9 +100,12 @@ public:
     bool OpenEventItemCustomInfo(const std::string& item) override;
 
     // ---- Theme data
+    /// The album's theme: that of the cards and tables loaded, or, before any are, the scheduled one. Cards, sprites
+    /// and rewards are named by it, so it changes only when the theme's data is loaded again (at a new cycle).
+    std::string GetTheme() const;
     /// The theme of the event's definition. A list of themes takes turns, one a week counted from `THEME_EPOCH`, by the
     /// week in which the run ends, so that a run keeps its theme to its end.
-    std::string GetTheme() const;
+    std::string ScheduledTheme() const;
     static std::string PickTheme(const std::vector<std::string>& themes, int64_t runEnd);
     /// False for a theme id with "/", "\\" or "..": the album then has no theme.
     static bool IsSafeThemeId(std::string_view theme);
@@ -116,6 +119,7 @@ public:
     static CardAlbumItems ReadStartBonus(const Json& row);
     /// The theme's mini albums in number order, without the theme prefix.
     std::vector<std::string> GetAllMiniAlbumIDs() const;
+    static std::vector<std::string> GetAllMiniAlbumIDs(const std::string& theme);
     std::optional<Color> GetThemeColor(eCardAlbumThemeColor which) const {
         return m_arrThemeColor[static_cast<int>(which)];
     }

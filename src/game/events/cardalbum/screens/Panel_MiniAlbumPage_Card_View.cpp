@@ -27,8 +27,7 @@ void Panel_MiniAlbumPage_Card_View::Describe(Schema<Panel_MiniAlbumPage_Card_Vie
 }
 
 uie_CardAlbum_Main* Panel_MiniAlbumPage_Card_View::Main() {
-    if (!m_emain) m_emain = CardAlbumMain();
-    return m_emain.Get();
+    return CardAlbumMain(m_emain);
 }
 
 void Panel_MiniAlbumPage_Card_View::OnDisable() {

@@ -30,6 +30,11 @@ uie_CardAlbum_Main* CardAlbumMain() {
     return centre ? dynamic_cast<uie_CardAlbum_Main*>(centre->GetEventMain(uie_CardAlbum_Main::kEventName)) : nullptr;
 }
 
+uie_CardAlbum_Main* CardAlbumMain(Ref<uie_CardAlbum_Main>& known) {
+    if (!known) known = CardAlbumMain();
+    return known.Get();
+}
+
 std::string CardAlbumTheme(const uie_CardAlbum_Main* main) {
     if (!main) return {};
     const std::string& prefix = main->ThemePrefix();
@@ -56,8 +61,7 @@ void uie_CardAlbum_CardPanel::Describe(Schema<uie_CardAlbum_CardPanel>& schema) 
 }
 
 uie_CardAlbum_Main* uie_CardAlbum_CardPanel::Main() {
-    if (!emain_CardAlbum) emain_CardAlbum = CardAlbumMain();
-    return emain_CardAlbum.Get();
+    return CardAlbumMain(emain_CardAlbum);
 }
 
 void uie_CardAlbum_CardPanel::SetPage(uie_CardAlbum_MiniAlbumPage* page) {

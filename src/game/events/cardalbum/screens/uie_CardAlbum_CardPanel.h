@@ -16,6 +16,8 @@ struct Sprite;
 std::string CardAlbumText(const std::string& key, const std::string& fallback = {});
 /// The live album main, or null.
 uie_CardAlbum_Main* CardAlbumMain();
+/// The main that a screen knows, or else the live one, which it then keeps.
+uie_CardAlbum_Main* CardAlbumMain(Ref<uie_CardAlbum_Main>& known);
 /// The theme whose cards the main has loaded.
 std::string CardAlbumTheme(const uie_CardAlbum_Main* main);
 

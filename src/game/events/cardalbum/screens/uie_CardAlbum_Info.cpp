@@ -36,7 +36,8 @@ REGISTER_COMPONENT(uie_CardAlbum_Tutorial, zViewBehaviour);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCard, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabRateCardList, Component);
 REGISTER_COMPONENT(uie_CardAlbum_Info_prefabCardPack, Component);
-REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_ProbabilityInfo, CardAlbumPopup);
+REGISTER_COMPONENT(uie_CardAlbum_CardPackInfo, CardAlbumPopup);
 
 namespace Maths = CardAlbumScreenMath;
 
@@ -469,6 +470,38 @@ void uie_CardAlbum_Info_prefabCardPack::ArrangeCardsInFan(int count) {
         }
 }
 
+// ---- One pack's info popup
+
+void uie_CardAlbum_CardPackInfo::Describe(Schema<uie_CardAlbum_CardPackInfo>& schema) {
+    schema.Field("_cardPackInfo", &uie_CardAlbum_CardPackInfo::_cardPackInfo)
+        .Handler("OnClose", &uie_CardAlbum_CardPackInfo::OnClose)
+        .Handler("OnBackKeyClicked", &uie_CardAlbum_CardPackInfo::OnBackKeyClicked);
+}
+
+Ref<uie_CardAlbum_CardPackInfo> uie_CardAlbum_CardPackInfo::Show(uie_CardAlbum_Main* main, const std::string& data) {
+    const Ref<uie_CardAlbum_CardPackInfo> popup = Make<uie_CardAlbum_CardPackInfo>(main, "CardAlbumCardPackInfo");
+    if (popup) popup->Open(main, data);
+    return popup;
+}
+
+void uie_CardAlbum_CardPackInfo::Open(uie_CardAlbum_Main* emain, const std::string& data) {
+    m_emain = emain;
+    Current = this;
+    show();
+    // A pack may come in its open-at-once form, or as a reward box's entry.
+    m_packId = nvUIEventCenter::ToActualCardPackId(data);
+    if (m_packId.empty() || !emain || !emain->Packs() || !emain->Packs()->GetCardPack(m_packId)) {
+        m_packId.clear();
+        _cardPackInfo->SetActive(false);
+        return;
+    }
+    _cardPackInfo->Set(emain, m_packId);
+}
+
+void uie_CardAlbum_CardPackInfo::OnDestroy() {
+    if (Current.Get() == this) Current = nullptr;
+}
+
 // ---- Tutorial
 
 void uie_CardAlbum_Tutorial::Describe(Schema<uie_CardAlbum_Tutorial>& schema) {
@@ -701,12 +734,8 @@ void uie_CardAlbum_ProbabilityInfo::Describe(Schema<uie_CardAlbum_ProbabilityInf
 
 Ref<uie_CardAlbum_ProbabilityInfo> uie_CardAlbum_ProbabilityInfo::Show(uie_CardAlbum_Main* main, int star,
                                                                        const std::string& packId) {
-    if (!main) return nullptr;
-    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
-    const Ref<Node> node = Screens::InstantiateInactive("CardAlbumProbabilityInfo", canvas ? canvas : main->GetNode());
     const Ref<uie_CardAlbum_ProbabilityInfo> odds =
-        node ? node->GetComponent<uie_CardAlbum_ProbabilityInfo>() : nullptr;
+        Make<uie_CardAlbum_ProbabilityInfo>(main, "CardAlbumProbabilityInfo");
     if (odds) odds->Open(main, star, packId);
     return odds;
 }
@@ -901,15 +930,4 @@ void uie_CardAlbum_ProbabilityInfo::ScrollToTarget(Node* target, bool instant, b
 void uie_CardAlbum_ProbabilityInfo::GoSection(Node* anchor) {
     if (m_emain) m_emain->PlayClickSound();
     ScrollToTarget(anchor, false, false);
-}
-
-void uie_CardAlbum_ProbabilityInfo::OnClose() {
-    if (m_emain) m_emain->PlayClickSound();
-    Close();
-}
-
-void uie_CardAlbum_ProbabilityInfo::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
 }

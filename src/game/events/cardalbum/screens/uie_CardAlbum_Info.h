@@ -10,6 +10,7 @@
 #include "engine/ui/Pointer.h"
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/events/cardalbum/screens/CardAlbumPopup.h"
 #include "game/events/common/windows/nvUIEventStart.h"
 
 class CanvasGroup;
@@ -195,6 +196,28 @@ private:
     float _slotHeight = 80;
 };
 
+// ---- One pack's info popup
+
+/// What one card pack can give, in a popup: its name, a fan of its cards and each segment's odds. Opened with any form
+/// of the pack's id; a pack that the album does not sell opens with the row hidden.
+class uie_CardAlbum_CardPackInfo : public CardAlbumPopup {
+public:
+    static void Describe(Schema<uie_CardAlbum_CardPackInfo>& schema);
+    static inline Ref<uie_CardAlbum_CardPackInfo> Current;
+
+    static Ref<uie_CardAlbum_CardPackInfo> Show(uie_CardAlbum_Main* main, const std::string& data);
+
+    void Open(uie_CardAlbum_Main* emain, const std::string& data);
+    void OnBackKeyClicked() { OnClose(); }
+    void OnDestroy() override;
+    /// The pack that the row shows; empty when it is hidden.
+    const std::string& PackId() const { return m_packId; }
+
+private:
+    Ref<uie_CardAlbum_Info_prefabCardPack> _cardPackInfo;
+    std::string m_packId;
+};
+
 // ---- The tutorial
 
 /// The album explained in pages, turned by swipes, dots or buttons. Closing it pays the start bonus; it counts as
@@ -255,7 +278,7 @@ private:
 // ---- The odds screen
 
 /// The album's odds: star rates, grades, packs with their segments, an example of pity, and bonus cards.
-class uie_CardAlbum_ProbabilityInfo : public zViewBehaviour {
+class uie_CardAlbum_ProbabilityInfo : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_ProbabilityInfo>& schema);
     static constexpr int PITY_EXAMPLE_STAR = 3;
@@ -275,9 +298,7 @@ public:
     void OnClick_GoCardPack() { GoSection(_secCardPack.Get()); }
     void OnClick_GoCardRate() { GoSection(_secCardRate.Get()); }
     void OnClick_GoBonusCard() { GoSection(_secBonusCard.Get()); }
-    void OnClose();
     void OnBackKeyClicked() { OnClose(); }
-    void Close();
     static std::string FormatSafe(const std::string& format, int a, int b = 0);
     bool IsPityExampleShown() const;
 
@@ -296,7 +317,6 @@ private:
     Ref<Label> _pityExampleTitle, _pityExampleLucky, _pityExampleGuarantee;
     std::vector<Ref<Image>> _pityExampleNewCards;
     Ref<Node> _secCardGrade, _secCardPack, _secCardRate, _secBonusCard;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::vector<Ref<Node>> m_listPityCards;
     std::map<int, Ref<Node>> m_dicStarSlot;
     std::map<std::string, Ref<Node>> m_dicCardPackSlot;

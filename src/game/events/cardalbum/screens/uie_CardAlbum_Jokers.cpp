@@ -18,29 +18,15 @@
 #include "game/events/common/nvUIEventSlotItem.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_JokerSlot, Component);
-REGISTER_COMPONENT(uie_CardAlbum_JokerConfirm, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_JokerConfirm, CardAlbumPopup);
 REGISTER_COMPONENT(uie_CardAlbum_JokerSection, Component);
-REGISTER_COMPONENT(uie_CardAlbum_JokerSelect, zViewBehaviour);
-REGISTER_COMPONENT(uie_CardAlbum_JokerExchangeConfirm, zViewBehaviour);
-REGISTER_COMPONENT(uie_CardAlbum_JokerExpired, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_JokerSelect, CardAlbumPopup);
+REGISTER_COMPONENT(uie_CardAlbum_JokerExchangeConfirm, CardAlbumPopup);
+REGISTER_COMPONENT(uie_CardAlbum_JokerExpired, CardAlbumPopup);
 
 namespace {
 
 using EJokerFilter = uie_CardAlbum_Main::EJokerFilter;
-
-/// A popup of the album, made from its screen on the event reward canvas, stretched over it and in front.
-template <class T>
-Ref<T> MakePopup(uie_CardAlbum_Main* main, std::string_view screen) {
-    if (!main) return nullptr;
-    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
-    const Ref<Node> node = Screens::InstantiateInactive(screen, canvas ? canvas : main->GetNode());
-    if (!node) return nullptr;
-    node->Fill();
-    node->SetScale(1);
-    node->SetAsLastSibling();
-    return node->GetComponentInChildren<T>(Inactive::Include);
-}
 
 void SetJokerImage(Image* image, const std::shared_ptr<const Sprite>& sprite) {
     if (!image) return;
@@ -130,7 +116,7 @@ Ref<uie_CardAlbum_JokerConfirm> uie_CardAlbum_JokerConfirm::Show(uie_CardAlbum_M
                                                                  bool bForced, std::function<void()> actUseLater,
                                                                  std::function<void()> actUse,
                                                                  std::function<void()> actClosed) {
-    const Ref<uie_CardAlbum_JokerConfirm> popup = MakePopup<uie_CardAlbum_JokerConfirm>(main, "CardAlbumJokerConfirm");
+    const Ref<uie_CardAlbum_JokerConfirm> popup = Make<uie_CardAlbum_JokerConfirm>(main, "CardAlbumJokerConfirm", true);
     if (popup)
         popup->Open(main, sPackId, main->GetNode(), main->GetSprite(sPackId, true), std::move(actUseLater),
                     std::move(actUse), std::move(actClosed), bForced);
@@ -229,12 +215,6 @@ void uie_CardAlbum_JokerConfirm::OnTimerEnd() {
     if (closed) closed();
 }
 
-void uie_CardAlbum_JokerConfirm::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
-}
-
 // ---- Joker section
 
 void uie_CardAlbum_JokerSection::Describe(Schema<uie_CardAlbum_JokerSection>& schema) {
@@ -298,7 +278,7 @@ void uie_CardAlbum_JokerSelect::Describe(Schema<uie_CardAlbum_JokerSelect>& sche
 Ref<uie_CardAlbum_JokerSelect> uie_CardAlbum_JokerSelect::Show(uie_CardAlbum_Main* main, const std::string& sPackId,
                                                                std::function<void()> actUse,
                                                                std::function<void()> actClosed) {
-    const Ref<uie_CardAlbum_JokerSelect> popup = MakePopup<uie_CardAlbum_JokerSelect>(main, "CardAlbumJokerSelect");
+    const Ref<uie_CardAlbum_JokerSelect> popup = Make<uie_CardAlbum_JokerSelect>(main, "CardAlbumJokerSelect", true);
     if (popup) popup->Open(main, sPackId, std::move(actUse), std::move(actClosed));
     return popup;
 }
@@ -459,12 +439,6 @@ void uie_CardAlbum_JokerSelect::OnBackKeyClicked() {
     OnClickClose();
 }
 
-void uie_CardAlbum_JokerSelect::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
-}
-
 // ---- Joker exchange confirm
 
 void uie_CardAlbum_JokerExchangeConfirm::Describe(Schema<uie_CardAlbum_JokerExchangeConfirm>& schema) {
@@ -482,7 +456,7 @@ Ref<uie_CardAlbum_JokerExchangeConfirm> uie_CardAlbum_JokerExchangeConfirm::Show
     std::function<void()> actExchange, const std::string& sPackId) {
     if (!anchor) return nullptr;
     const Ref<uie_CardAlbum_JokerExchangeConfirm> popup =
-        MakePopup<uie_CardAlbum_JokerExchangeConfirm>(main, "CardAlbumJokerExchange");
+        Make<uie_CardAlbum_JokerExchangeConfirm>(main, "CardAlbumJokerExchange", true);
     if (popup) popup->Open(main, sCardID, std::move(sprJoker), std::move(actExchange), sPackId);
     return popup;
 }
@@ -527,12 +501,6 @@ void uie_CardAlbum_JokerExchangeConfirm::OnBackKeyClicked() {
     Close();
 }
 
-void uie_CardAlbum_JokerExchangeConfirm::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
-}
-
 // ---- Expired jokers
 
 void uie_CardAlbum_JokerExpired::Describe(Schema<uie_CardAlbum_JokerExpired>& schema) {
@@ -548,7 +516,7 @@ void uie_CardAlbum_JokerExpired::Describe(Schema<uie_CardAlbum_JokerExpired>& sc
 Ref<uie_CardAlbum_JokerExpired> uie_CardAlbum_JokerExpired::Show(
     uie_CardAlbum_Main* main, const std::vector<uie_CardAlbum_Main::JokerEntry>& expired) {
     if (!main || expired.empty()) return nullptr;
-    const Ref<uie_CardAlbum_JokerExpired> popup = MakePopup<uie_CardAlbum_JokerExpired>(main, "CardAlbumJokerExpired");
+    const Ref<uie_CardAlbum_JokerExpired> popup = Make<uie_CardAlbum_JokerExpired>(main, "CardAlbumJokerExpired", true);
     if (!popup) {
         // A notice that cannot show must not keep the jokers: they are settled at once.
         main->JokerExpire_Claim(expired);
@@ -594,10 +562,4 @@ void uie_CardAlbum_JokerExpired::OnClickOK() {
         m_emain->JokerExpire_Claim(m_listExpired);
     }
     Close();
-}
-
-void uie_CardAlbum_JokerExpired::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
 }

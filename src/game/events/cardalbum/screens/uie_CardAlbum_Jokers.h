@@ -7,6 +7,7 @@
 #include "engine/ui/Pointer.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/CardAlbumPopup.h"
 
 class Button;
 class Control;
@@ -49,7 +50,7 @@ private:
 
 /// Offers a joker just received: use it now or later. One that has run out of time must be used now; with nothing
 /// left to choose it closes at once.
-class uie_CardAlbum_JokerConfirm : public zViewBehaviour {
+class uie_CardAlbum_JokerConfirm : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerConfirm>& schema);
     static constexpr const char* LANG_DESC = "NVEVENT_CARDALBUM_JOKER_DESC";
@@ -71,7 +72,6 @@ public:
     void OnClickClose();
     void OnBackKeyClicked() { OnClickClose(); }
     void OnTimerEnd();
-    void Close();
     bool IsForced() const { return m_bForced; }
 
 private:
@@ -83,7 +83,6 @@ private:
     Ref<Control> _btnUse;
     Ref<Node> _goCount, _goBtnClose, _goBtnLater;
     Ref<nvHourTimer> _timer;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::string m_sPackId;
     Ref<Node> m_trsAnchor;
     std::function<void()> m_actUseLater, m_actUse, m_actClosed;
@@ -106,7 +105,7 @@ private:
 };
 
 /// The player picks the card that the joker will give; the next opening of that joker pack brings it.
-class uie_CardAlbum_JokerSelect : public zViewBehaviour {
+class uie_CardAlbum_JokerSelect : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerSelect>& schema);
     static constexpr Color COLOR_TAB_OFF{0.62f, 0.62f, 0.62f, 1};
@@ -121,7 +120,6 @@ public:
     void OnClickCancel();
     void OnClickClose();
     void OnBackKeyClicked();
-    void Close();
     void OnSelectCard(const std::string& cardId, uie_CardAlbum_CardPanel* source);
     uie_CardAlbum_Main::EJokerFilter Filter() const { return m_eFilter; }
     const std::string& Selected() const { return m_sSelected; }
@@ -139,7 +137,6 @@ private:
     Ref<Label> _txtFilterTop, _txtFilterAll;
     Ref<uie_CardAlbum_CardPanel> _cardBig;
     Ref<Node> _btnUse, _btnCancel;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::string m_sPackId, m_sSelected;
     std::function<void()> m_actUse, m_actClosed;
     bool m_bUsed = false;
@@ -151,7 +148,7 @@ private:
 };
 
 /// Confirms spending a joker on the card the view shows.
-class uie_CardAlbum_JokerExchangeConfirm : public zViewBehaviour {
+class uie_CardAlbum_JokerExchangeConfirm : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerExchangeConfirm>& schema);
     static Ref<uie_CardAlbum_JokerExchangeConfirm> Show(uie_CardAlbum_Main* main, const std::string& sCardID,
@@ -162,20 +159,18 @@ public:
     void OnClickExchange();
     void OnClickCancel();
     void OnBackKeyClicked();
-    void Close();
 
 private:
     Ref<uie_CardAlbum_CardPanel> _cardBig;
     Ref<Image> _imgJoker;
     Ref<nvHourTimer> _timer;
     Ref<Label> _txtExpireDesc;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::function<void()> m_actExchange;
     bool m_bHandled = false;
 };
 
 /// Tells how many jokers ran out of time and what the player receives instead.
-class uie_CardAlbum_JokerExpired : public zViewBehaviour {
+class uie_CardAlbum_JokerExpired : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_JokerExpired>& schema);
     static constexpr const char* LANG_TITLE = "NVEVENT_CARDALBUM_JOKER_EXPIRED_TITLE";
@@ -189,13 +184,11 @@ public:
               const uie_CardAlbum_Main::FinishSettleResult* cResult, std::shared_ptr<const Sprite> sprJoker);
     void OnClickOK();
     void OnBackKeyClicked() { OnClickOK(); }
-    void Close();
 
 private:
     Ref<Label> _txtTitle, _txtDesc;
     Ref<Image> _imgJoker;
     Ref<Node> _trsRewardGroup, _slotReward;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::vector<uie_CardAlbum_Main::JokerEntry> m_listExpired;
     bool m_bHandled = false;
 };

@@ -157,8 +157,7 @@ void uie_CardAlbum_MiniAlbumPanel::Init(uie_CardAlbum_Main* main, const std::str
 
 void uie_CardAlbum_MiniAlbumPanel::Refresh(const std::string& sID) {
     const std::string id = sID.empty() ? m_sID : sID;
-    if (!m_emain) m_emain = CardAlbumMain();
-    uie_CardAlbum_Main* main = m_emain.Get();
+    uie_CardAlbum_Main* main = CardAlbumMain(m_emain);
     if (!main) return;
     if (text_MiniAlbumName) text_MiniAlbumName->SetText(CardAlbumText("ca_" + CardAlbumTheme(main) + "_" + id));
     if (_ribbon && main->EventItems())
@@ -216,8 +215,7 @@ void uie_CardAlbum_MiniAlbumPage::Describe(Schema<uie_CardAlbum_MiniAlbumPage>& 
 }
 
 uie_CardAlbum_Main* uie_CardAlbum_MiniAlbumPage::Main() {
-    if (!m_emain) m_emain = CardAlbumMain();
-    return m_emain.Get();
+    return CardAlbumMain(m_emain);
 }
 
 std::vector<std::string> uie_CardAlbum_MiniAlbumPage::Pages() {

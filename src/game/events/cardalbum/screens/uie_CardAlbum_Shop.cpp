@@ -17,30 +17,20 @@
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/uie_btn_detail.h"
 #include "game/rewards/RewardQueueItem.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_Shop, Component);
-REGISTER_COMPONENT(uie_CardAlbum_RecycleStarShop, zViewBehaviour);
-REGISTER_COMPONENT(uie_CardAlbum_BonusCardList, zViewBehaviour);
-REGISTER_COMPONENT(uie_CardAlbum_ExchangeConfirm, zViewBehaviour);
+REGISTER_COMPONENT(uie_CardAlbum_RecycleStarShop, CardAlbumPopup);
+REGISTER_COMPONENT(uie_CardAlbum_BonusCardList, CardAlbumPopup);
+REGISTER_COMPONENT(uie_CardAlbum_ExchangeConfirm, CardAlbumPopup);
 REGISTER_COMPONENT(uie_CardAlbum_RecycleRewardBox, Component);
 REGISTER_COMPONENT(uie_CardAlbum_RecyclePoint, Component);
 REGISTER_COMPONENT(uie_CardAlbum_DynamicGridSpacing, Component);
 
 namespace {
-
-template <class T>
-Ref<T> MakeScreen(uie_CardAlbum_Main* main, std::string_view screen) {
-    if (!main) return nullptr;
-    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    Node* canvas = centre ? centre->GetEventRewardCanvas() : nullptr;
-    const Ref<Node> node = Screens::InstantiateInactive(screen, canvas ? canvas : main->GetNode());
-    if (!node) return nullptr;
-    node->SetAsLastSibling();
-    return node->GetComponent<T>();
-}
 
 /// Takes every row out of a list at once, last first.
 void ClearRows(Node* content, const Node* keep) {
@@ -72,7 +62,9 @@ void uie_CardAlbum_Shop::Describe(Schema<uie_CardAlbum_Shop>& schema) {
         .Optional("_itemInfo", &uie_CardAlbum_Shop::_itemInfo)
         .Optional("_lockButton", &uie_CardAlbum_Shop::_lockButton)
         .Optional("_buyButton", &uie_CardAlbum_Shop::_buyButton)
-        .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox);
+        .Optional("_packInfoMark", &uie_CardAlbum_Shop::_packInfoMark)
+        .Handler("OnClickBuyBox", &uie_CardAlbum_Shop::OnClickBuyBox)
+        .Handler("OnClickPackInfo", &uie_CardAlbum_Shop::OnClickPackInfo);
 }
 
 void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int xPayment,
@@ -87,6 +79,11 @@ void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int
     const std::string id = xItem ? xItem->ToString() : std::string();
     // The box keeps the size of its place in the slot.
     if (SpritePtr sprite = p ? p->GetSprite(id, true) : nullptr) _boxImage->SetSprite(std::move(sprite));
+    m_packId.clear();
+    if (xItem && nvUIEventCenter::IsCardPack(id)) m_packId = id;
+    for (const nvItemPtr& item : arrItemList)
+        if (m_packId.empty() && item && nvUIEventCenter::IsCardPack(item->ToString())) m_packId = item->ToString();
+    if (_packInfoMark) _packInfoMark->SetActive(!m_packId.empty());
     UpdateLockState();
     try {
         if (_itemInfo && p) _itemInfo->Check(p->EventName + "/" + id, arrItemList);
@@ -111,6 +108,12 @@ void uie_CardAlbum_Shop::OnClickBuyBox() {
     if (const Ref<uie_CardAlbum_RecycleStarShop> shop = uie_CardAlbum_RecycleStarShop::inst) shop->BuyBox(*this);
 }
 
+void uie_CardAlbum_Shop::OnClickPackInfo() {
+    if (!m_parent || m_packId.empty()) return;
+    m_parent->PlayClickSound();
+    uie_CardAlbum_CardPackInfo::Show(m_parent.Get(), m_packId);
+}
+
 // ---- The shop
 
 void uie_CardAlbum_RecycleStarShop::Describe(Schema<uie_CardAlbum_RecycleStarShop>& schema) {
@@ -131,8 +134,7 @@ Ref<uie_CardAlbum_RecycleStarShop> uie_CardAlbum_RecycleStarShop::Show(uie_CardA
         open->Refresh(main);
         return open;
     }
-    const Ref<uie_CardAlbum_RecycleStarShop> shop =
-        MakeScreen<uie_CardAlbum_RecycleStarShop>(main, "CardAlbumRecycleShop");
+    const Ref<uie_CardAlbum_RecycleStarShop> shop = Make<uie_CardAlbum_RecycleStarShop>(main, "CardAlbumRecycleShop");
     if (shop) shop->Open(main);
     return shop;
 }
@@ -206,18 +208,13 @@ bool uie_CardAlbum_RecycleStarShop::IsBusy() const {
            (m_cBonusList && m_cBonusList->GetNode()->ActiveInHierarchy());
 }
 
-void uie_CardAlbum_RecycleStarShop::Close() {
-    if (!isVisible()) return;
+void uie_CardAlbum_RecycleStarShop::OnClosing() {
     if (inst.Get() == this) inst = nullptr;
-    hide();
-    if (m_bPurchased && OnPurchasedClose) OnPurchasedClose();
-    if (m_bPurchased && m_emain && m_emain->OnCardsChanged) m_emain->OnCardsChanged();
-    GetNode()->Destroy();
 }
 
-void uie_CardAlbum_RecycleStarShop::OnClose() {
-    if (m_emain) m_emain->PlayClickSound();
-    Close();
+void uie_CardAlbum_RecycleStarShop::OnClosed() {
+    if (m_bPurchased && OnPurchasedClose) OnPurchasedClose();
+    if (m_bPurchased && m_emain && m_emain->OnCardsChanged) m_emain->OnCardsChanged();
 }
 
 void uie_CardAlbum_RecycleStarShop::OnClickBonusCards() {
@@ -308,7 +305,7 @@ void uie_CardAlbum_BonusCardList::Describe(Schema<uie_CardAlbum_BonusCardList>& 
 }
 
 Ref<uie_CardAlbum_BonusCardList> uie_CardAlbum_BonusCardList::Show(uie_CardAlbum_Main* main) {
-    const Ref<uie_CardAlbum_BonusCardList> list = MakeScreen<uie_CardAlbum_BonusCardList>(main, "CardAlbumBonusCards");
+    const Ref<uie_CardAlbum_BonusCardList> list = Make<uie_CardAlbum_BonusCardList>(main, "CardAlbumBonusCards");
     if (list) list->Open(main);
     return list;
 }
@@ -357,12 +354,6 @@ void uie_CardAlbum_BonusCardList::OnClickClose() {
     Close();
 }
 
-void uie_CardAlbum_BonusCardList::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
-}
-
 // ---- Exchange confirm
 
 void uie_CardAlbum_ExchangeConfirm::Describe(Schema<uie_CardAlbum_ExchangeConfirm>& schema) {
@@ -378,7 +369,7 @@ Ref<uie_CardAlbum_ExchangeConfirm> uie_CardAlbum_ExchangeConfirm::Show(uie_CardA
                                                                        const ReclaimPlan& plan,
                                                                        std::function<void()> actConfirm) {
     const Ref<uie_CardAlbum_ExchangeConfirm> confirm =
-        MakeScreen<uie_CardAlbum_ExchangeConfirm>(main, "CardAlbumExchangeConfirm");
+        Make<uie_CardAlbum_ExchangeConfirm>(main, "CardAlbumExchangeConfirm");
     if (confirm) confirm->Open(main, &plan, std::move(actConfirm));
     return confirm;
 }
@@ -437,12 +428,6 @@ void uie_CardAlbum_ExchangeConfirm::OnClickClose() {
     if (m_bConfirmed) return;
     if (m_emain) m_emain->PlayClickSound();
     Close();
-}
-
-void uie_CardAlbum_ExchangeConfirm::Close() {
-    if (!isVisible()) return;
-    hide();
-    GetNode()->Destroy();
 }
 
 // ---- Recycle gauge

@@ -8,6 +8,7 @@
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/events/cardalbum/rules/CardAlbumRecords.h"
+#include "game/events/cardalbum/screens/CardAlbumPopup.h"
 
 class CanvasGroup;
 class Grid;
@@ -29,6 +30,10 @@ public:
     bool IsBuyable() const;
     void UpdateLockState();
     void OnClickBuyBox();
+    /// A box that holds a card pack explains the pack.
+    void OnClickPackInfo();
+    /// The first card pack that the box holds; empty for none.
+    const std::string& PackId() const { return m_packId; }
     const nvItemPtr& GetItem() const { return m_xItem; }
     int GetPayment() const { return m_xPayment; }
     const std::vector<nvItemPtr>& GetItemList() const { return m_arrItemList; }
@@ -37,8 +42,9 @@ private:
     Ref<Image> _boxImage;
     Ref<Label> _numText, _nameText;
     Ref<uie_btn_detail> _itemInfo;
-    Ref<Node> _lockButton, _buyButton;
+    Ref<Node> _lockButton, _buyButton, _packInfoMark;
     Ref<uie_CardAlbum_Main> m_parent;
+    std::string m_packId;
     nvItemPtr m_xItem;
     int m_xPayment = 0;
     std::vector<nvItemPtr> m_arrItemList;
@@ -46,7 +52,7 @@ private:
 
 /// Boxes bought with recycle stars. Buying reclaims spare copies and bonus cards worth at least the price, shown
 /// first for confirmation, and grants the box.
-class uie_CardAlbum_RecycleStarShop : public zViewBehaviour {
+class uie_CardAlbum_RecycleStarShop : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_RecycleStarShop>& schema);
     static inline Ref<uie_CardAlbum_RecycleStarShop> inst;
@@ -59,8 +65,6 @@ public:
     void OnDestroy() override;
     void Open(uie_CardAlbum_Main* emain);
     void Refresh(uie_CardAlbum_Main* emain);
-    void Close();
-    void OnClose();
     void OnBackKeyClicked() { OnClose(); }
     void OnClickBonusCards();
     void OnClickTestAddBonusCards();
@@ -71,11 +75,14 @@ public:
     /// Run after a box was bought and the shop closes, so that the album screen redraws its gauge.
     std::function<void()> OnPurchasedClose;
 
+protected:
+    void OnClosing() override;
+    void OnClosed() override;
+
 private:
     void RefreshData();
     void SetRewardBoxes();
 
-    Ref<uie_CardAlbum_Main> m_emain;
     std::vector<Ref<uie_CardAlbum_Shop>> m_listSlots;
     bool m_bPurchased = false;
     Ref<uie_CardAlbum_ExchangeConfirm> m_cConfirm;
@@ -85,13 +92,12 @@ private:
 };
 
 /// The player's bonus cards, highest value first, with the total.
-class uie_CardAlbum_BonusCardList : public zViewBehaviour {
+class uie_CardAlbum_BonusCardList : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_BonusCardList>& schema);
     static Ref<uie_CardAlbum_BonusCardList> Show(uie_CardAlbum_Main* main);
     void Open(uie_CardAlbum_Main* emain);
     void Refresh();
-    void Close();
     void OnClickClose();
     void OnBackKeyClicked() { OnClickClose(); }
 
@@ -102,14 +108,13 @@ private:
 };
 
 /// What a purchase will consume, to confirm once.
-class uie_CardAlbum_ExchangeConfirm : public zViewBehaviour {
+class uie_CardAlbum_ExchangeConfirm : public CardAlbumPopup {
 public:
     static void Describe(Schema<uie_CardAlbum_ExchangeConfirm>& schema);
     static Ref<uie_CardAlbum_ExchangeConfirm> Show(uie_CardAlbum_Main* main, const ReclaimPlan& plan,
                                                    std::function<void()> actConfirm);
     void Open(uie_CardAlbum_Main* emain, const ReclaimPlan* plan, std::function<void()> actConfirm);
     void Refresh(const ReclaimPlan* plan);
-    void Close();
     void OnClickExchange();
     void OnClickClose();
     void OnBackKeyClicked() { OnClickClose(); }
@@ -117,7 +122,6 @@ public:
 private:
     Ref<Node> _trsContent, _prfSlot;
     Ref<Label> _txtSummary;
-    Ref<uie_CardAlbum_Main> m_emain;
     std::function<void()> m_actConfirm;
     bool m_bConfirmed = false;
 };

@@ -134,7 +134,13 @@ void nvUIEventButton::SetTimer(int64_t endTime) {
 }
 
 void nvUIEventButton::RefreshItemNum() {
-    if (ItemText) ItemText->SetText(std::to_string(m_nItemNum));
+    if (!ItemText) return;
+    ItemText->SetText(std::to_string(m_nItemNum));
+    // An event without a currency of its own, such as the card album, has no count to show on its badge.
+    const auto center = nvUIEventCenter::inst();
+    const nvUIEvent* event = center ? center->GetEvent(EventName) : nullptr;
+    const bool counts = !event || (event->xNeedItem && !event->GetItem().empty());
+    if (Node* badge = ItemText->GetNode()->Parent(); badge && badge != GetNode()) badge->SetActive(counts);
 }
 
 void nvUIEventButton::AddFakeNum(int n) {

@@ -1,5 +1,7 @@
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
+#include <chrono>
+
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SortingOverride.h"
@@ -14,6 +16,14 @@ namespace {
 
 constexpr float CHAIN_COLLECT_SPEED = 3;
 constexpr float CHAIN_FALLBACK_TIMEOUT = 3;
+
+/// A name for a pack's opening that no other pack has had: the moment in milliseconds and a count within the process.
+std::string NewOpeningName() {
+    static uint32_t s_count = 0;
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    return std::to_string(now.count()) + "." + std::to_string(++s_count);
+}
 
 }  // namespace
 
@@ -30,9 +40,15 @@ bool UI_Panel_RecieveReward::HasCardPackReward(const RewardList& list) {
 Routine UI_Panel_RecieveReward::OpenCardPack(Tile tile) {
     const RewardPtr pack = tile->reward;
     HideAllAnimationPanels();
+    // The pack is named before the album records its opening under that name, and the save of the record holds the
+    // queue with the name: shown again after a restart, this pack replays its cards, and another of its kind draws.
+    if (pack->opening.empty()) {
+        pack->opening = NewOpeningName();
+        SaveQueue(false);
+    }
     const AlbumStep open = CardAlbumCalls::OpenCardPackRoutine(
         Ref(tile->GetNode()), go_TouchToCollect, rect_Center, nvUIEventCenter::ToActualCardPackId(pack->assetType()),
-        pack->amount(), pack->source.empty() ? std::string("etc") : pack->source);
+        pack->amount(), pack->source.empty() ? std::string("etc") : pack->source, pack->opening);
     if (open) {
         // The album grants and saves the cards before it shows them: that save must know that the pack is spent.
         pack->paid = true;

@@ -1,0 +1,78 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "benchmarks/BareFrame.h"
+#include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/townbingo/uie_TownBingo_Main.h"
+#include "game/events/townbingo/uie_TownBingo_Play.h"
+
+namespace {
+
+/// One frame of play, drawn.
+double FrameMilliseconds(Driver& driver) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step();
+    Renderer::DrawOffscreen();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A player on the board with the bingo running and its window open on the last stage, a 5x5 board on which every
+/// cell takes the drawn number.
+uie_TownBingo_Main* OpenLastStage(Driver& driver) {
+    driver.Run("skip-intro\nlevel 8\nwait 1");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
+    Node::Create("TownBingo", buttons)->AddComponent<nvUIEventButton>()->EventName = "TownBingo";
+    centre.CheckButtonList(buttons, true);
+    driver.Run("wait-for TownBingoStart 10\ntap TownBingoStart/Start\nwait-for TownBingo/item\nwait 1");
+    uie_TownBingo_Main* main = uie_TownBingo_Main::inst.Get();
+    if (!main) return nullptr;
+    std::string cells = "1";
+    for (int cell = 1; cell < 25; ++cell) cells += ",1";
+    main->SetIntDB(EventKey::Item, 100);
+    main->SetIntDB(uie_TownBingo_Main::kStage, 3);
+    main->SetStringDB(uie_TownBingo_Main::kBoard, "5|1|7|" + cells);
+    main->SetIntDB(uie_TownBingo_Main::kPendingNum, 1);
+    main->UIEvent_Init();
+    main->OnRefresh.Raise();
+    driver.Wait(2);
+    return main;
+}
+
+/// The worst frame while automatic play marks the 15 cells of three rows of a 5x5 board, each row completing a line,
+/// over the bare frame.
+void bingo_marks(benchmark::State& state) {
+    for (auto _ : state) {
+        Driver driver;
+        const double bare = BareFrameMilliseconds();
+        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (!OpenLastStage(driver)) return state.SkipWithError("the bingo did not start");
+        // The window at rest, for comparison: the board behind it is drawn too.
+        std::vector<double> idle;
+        for (int frame = 0; frame < 61; ++frame) idle.push_back(FrameMilliseconds(driver));
+        std::sort(idle.begin(), idle.end());
+        state.counters["bingo_idle_frame_ratio x"] = idle[idle.size() / 2] / bare;
+        driver.Run("tap TownBingo/Auto");
+        // The tap's own frame marks every cell and saves the game before anything moves; the batch plays after it.
+        const double tap = FrameMilliseconds(driver);
+        const auto* window = dynamic_cast<const uie_TownBingo_Play*>(uie_TownBingo_Main::inst->GetPlayWindow());
+        if (!window) return state.SkipWithError("the bingo window is not open");
+        double worst = 0;
+        int frames = 0;
+        for (; frames < 600 && window->IsPresenting(); ++frames) worst = std::max(worst, FrameMilliseconds(driver));
+        state.counters["bingo_marks_frames"] = frames;
+        state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst) / bare;
+        state.counters["bingo_marks_tap_frame_ratio x"] = tap / bare;
+        state.counters["bingo_marks_playback_frame_ratio x"] = worst / bare;
+    }
+}
+BENCHMARK(bingo_marks)->Iterations(1);
+
+}  // namespace
