@@ -138,7 +138,12 @@ public:
         }
         const bool windowed = cover < m_drawn.size() && cover > first;
         const bool kept = windowed && KeepUnder(first, cover, stage.ScreenSize(), paint);
-        if (!windowed) m_last.clear();
+        if (!windowed) {
+            // The picture's memory goes with the window.
+            m_last.clear();
+            m_kept.clear();
+            m_keptSprite.reset();
+        }
 
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
