@@ -253,7 +253,7 @@ private:
         }
         if (TapAny({"ClearButton", "OpenArea"})) return (m_orderScrolls = 0), true;
         if (ScrollToReadyOrder()) return true;
-        if (FreeCells() > 0 && mgQuestReward::QInven_TopIndex() >= 0 && TapAny({"RewardBox"})) return true;
+        if (TakeReward()) return true;
         if (Collect() || Merge()) return true;
         if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= kLastFloor) {
             m_driver.Tap("Merge/Town");
@@ -304,6 +304,16 @@ private:
 
     int DecorationPrice() const {
         return GameDataManager::inst()->ShopManager->GetDecoPrice(fmt::format("f{}", Me().GetFloor()));
+    }
+
+    /// Takes the next piece out of the order reward box. A chest opens only onto a free cell, so a player keeps one
+    /// free for it: a board filled up with chests from the box has nowhere to open them.
+    bool TakeReward() {
+        const int next = mgQuestReward::QInven_TopIndex();
+        if (next < 0) return false;
+        const CBook* book = Board().GetBook(ChainOf((*Me().xQInven)[next]->xID.AsString()));
+        const bool chest = book && book->xOpenLv.AsInt() > 0;
+        return FreeCells() > (chest ? 1 : 0) && TapAny({"RewardBox"});
     }
 
     /// Taps pieces that pay when tapped, and opens chests.

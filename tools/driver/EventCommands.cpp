@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <compare>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
@@ -10,6 +12,10 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
 #include "game/events/common/nvUIEventTypes.h"
+#include "game/events/common/windows/nvUIEventFinish.h"
+#include "game/events/common/windows/nvUIEventPlay.h"
+#include "game/events/common/windows/nvUIEventStart.h"
+#include "game/events/common/windows/nvUIEventTutorial.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 #include "game/shell/Main/Main.h"
 
@@ -117,9 +123,98 @@ DRIVER_COMMAND(RoadIdle, "road-idle [S]") {
     }
 }
 
+// A spin that stops on the wheel's largest segment, saved as a spin's, with nothing spent: "road-max".
+DRIVER_COMMAND(RoadMax, "road-max") {
+    if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
+    uie_RoadEvent::inst->OnClickTestMaxRoulette();
+    driver.Step();
+}
+
 // A flight of N blocks times the multiplier, saved as a spin of the wheel's flight segment would be: "road-fly 10".
 DRIVER_COMMAND(RoadFly, "road-fly N") {
     if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
     uie_RoadEvent::inst->OnClickTestFly(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+namespace {
+
+/// The windows of the events that stand open, the last made first.
+std::vector<Ref<zViewBehaviour>> EventWindows() {
+    const Ref<nvUIEventCenter> center = nvUIEventCenter::inst();
+    if (!center) return {};
+    Node* root = center->GetNode();
+    while (root->Parent()) root = root->Parent();
+    std::vector<Ref<zViewBehaviour>> windows;
+    for (const Ref<zViewBehaviour>& view : root->GetComponentsInChildren<zViewBehaviour>()) {
+        if (view->GetNode()->ActiveInHierarchy() &&
+            (dynamic_cast<nvUIEventPlay*>(view.Get()) || dynamic_cast<nvUIEventStart*>(view.Get()) ||
+             dynamic_cast<nvUIEventTutorial*>(view.Get()) || dynamic_cast<nvUIEventFinish*>(view.Get())))
+            windows.push_back(view);
+    }
+    std::ranges::reverse(windows);
+    return windows;
+}
+
+}  // namespace
+
+// Goes between the town and the board until an event's start notice or end window shows, as a player would who waits
+// for it: the other events' notices are started and their windows closed on the way, their end windows passed, the
+// rewards collected and the game's own popups dismissed, in whatever order they come.
+// "wait-for-notice TreasureHuntStart 120"
+DRIVER_COMMAND(WaitForNotice, "wait-for-notice SCREEN [S]") {
+    const std::string& wanted = arguments[0];
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 120;
+    constexpr double kStep = 1;
+    int idle = 0, stuck = 0;
+    std::string lastTop;
+    for (const double start = driver.PlayedSeconds(); driver.PlayedSeconds() - start < patience;) {
+        // Shown and within reach: nothing else stands over it.
+        if (driver.FindTappable(wanted + "/Start") || driver.FindTappable(wanted + "/Ok")) return;
+        if (driver.FindTappable("UI_Panel_RecieveReward")) {
+            driver.Run("collect-rewards");
+            continue;
+        }
+        std::vector<Ref<zViewBehaviour>> windows = EventWindows();
+        const bool overWindow = !windows.empty();
+        std::erase_if(windows, [&](const Ref<zViewBehaviour>& view) { return view->GetNode()->Name() == wanted; });
+        const std::string top = driver.State()["screen"].AsString();
+        if (!windows.empty()) {
+            // Another event's notice leads into its window, which is closed at once.
+            const std::string name = windows.front()->GetNode()->Name();
+            if (driver.FindTappable(name + "/Start")) {
+                driver.Tap(name + "/Start");
+            } else if (driver.FindTappable(name + "/Ok")) {
+                driver.Tap(name + "/Ok");
+            } else if (driver.FindTappable(name + "/spin")) {
+                driver.Tap(name + "/spin");
+            } else {
+                driver.Back();
+            }
+            idle = 0;
+        } else if (top != "Lobby" && top != "Merge") {
+            // A popup's own button that leaves it, the start of a notice first; the back key might reach an event's
+            // window under one that takes none, so a gift that must be claimed is claimed over such a window, or once
+            // nothing else closed it.
+            stuck = top == lastTop ? stuck + 1 : 0;
+            lastTop = top;
+            const std::string leave = driver.FindTappable(top + "/Start")                               ? "/Start"
+                                      : driver.FindTappable(top + "/close")                             ? "/close"
+                                      : driver.FindTappable(top + "/spin")                              ? "/spin"
+                                      : (stuck >= 2 || overWindow) && driver.FindTappable(top + "/buy") ? "/buy"
+                                                                                                        : "";
+            if (leave.empty()) {
+                driver.Back();
+            } else {
+                driver.Tap(top + leave);
+            }
+            idle = 0;
+        } else if (++idle >= 3) {
+            // Nothing comes up here: notices show on coming into the town or the board.
+            driver.Tap(top == "Lobby" ? "Play" : "Town");
+            idle = 0;
+        }
+        driver.Wait(kStep);
+    }
+    throw DriverError(wanted + " did not show");
 }

@@ -1,5 +1,6 @@
 #include "engine/render/Effects.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -134,7 +135,8 @@ REGISTER_COMPONENT(GradientEffect, MeshEffect);
 void GradientEffect::Describe(Schema<GradientEffect>& schema) {
     schema.Field("from", &GradientEffect::m_from)
         .Field("to", &GradientEffect::m_to)
-        .Field("horizontal", &GradientEffect::m_horizontal);
+        .Field("horizontal", &GradientEffect::m_horizontal)
+        .Field("offset", &GradientEffect::m_offset);
 }
 
 void GradientEffect::SetColors(Color from, Color to) {
@@ -143,11 +145,17 @@ void GradientEffect::SetColors(Color from, Color to) {
     Refresh();
 }
 
+void GradientEffect::SetOffset(float offset) {
+    if (offset == m_offset) return;
+    m_offset = offset;
+    Refresh();
+}
+
 void GradientEffect::Modify(Mesh& mesh) {
     const Rect rect = GetNode()->LocalRect();
     for (Vertex& vertex : mesh.Vertices()) {
         const float along = m_horizontal ? InverseLerp(rect.x, rect.Max().x, vertex.position.x)
                                          : InverseLerp(rect.Max().y, rect.y, vertex.position.y);
-        vertex.color = Multiplied(vertex.color, Lerp(m_from, m_to, along));
+        vertex.color = Multiplied(vertex.color, Lerp(m_from, m_to, std::clamp(along + m_offset, 0.f, 1.f)));
     }
 }

@@ -102,6 +102,9 @@ public:
     static void Describe(Schema<GradientEffect>& schema);
 
     void SetColors(Color from, Color to);
+    /// Moves the shade along the graphic: at 1 the whole of it takes the far colour, at -1 the near one.
+    void SetOffset(float offset);
+    float Offset() const { return m_offset; }
 
     void Modify(Mesh& mesh) override;
 
@@ -109,4 +112,5 @@ private:
     Color m_from;
     Color m_to;
     bool m_horizontal = false;
+    float m_offset = 0;
 };

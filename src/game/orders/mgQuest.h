@@ -31,6 +31,8 @@ public:
     void InitQuest();
 
     bool IsActive() const { return ActiveSelf() && m_cQuest; }
+    /// The board holds all that the order asks for, and it is not being served yet.
+    bool IsReady() const { return IsActive() && m_ready && !m_bRewardOk; }
     /// Empty without an order.
     std::string GetQuestID() const;
     bool IsQuestItem(const std::string& id) const;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
+#include "game/events/puzzlequest/uie_PuzzleQuest.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
 
 namespace {
@@ -125,6 +128,66 @@ TEST(PuzzleQuest, AResetKeepsTheCountersAndStartsTheNextThemeFromItsFirstPicture
     main.SetIntDB(uie_PuzzleQuest_Main::kTheme, 9);
     EXPECT_EQ(main.ThemeNumber(), 1);
     EXPECT_EQ(main.GetIntDB(uie_PuzzleQuest_Main::kTheme), 1) << "the repair is written back";
+}
+
+/// What a piece cost flies into it from the currency one item at a time: the piece fades by a share with each and
+/// goes with the last, and only then may the picture clear. The window stays while items are in the air.
+TEST(PuzzleQuest, ABoughtPieceTakesItsItemsOneByOneAndTheClearWaitsForTheLast) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 4);  // harbour_5: piece 5 costs 3, and is the last one left
+    main.SetStringDB(uie_PuzzleQuest_Main::kPieces, "0,1,2,3,4,6,7,8,9,10,11,");
+    main.SetIntDB(EventKey::Item, 10);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\nexpect-text PuzzleQuest/number 5/6");
+    const uie_PuzzleQuest& window = *uie_PuzzleQuest::inst;
+    driver.Run("tap Pieces/5");
+    EXPECT_EQ(main.GetItem(), 7) << "paid at the tap";
+    EXPECT_EQ(window.IconsInFlight(), 3);
+    driver.Run("back\nwait 0.05");
+    EXPECT_TRUE(window.isVisible()) << "the back key waits for the items";
+    std::vector<float> alphas;
+    for (int frame = 0; frame < 200 && window.IconsInFlight() > 0; ++frame) {
+        const std::vector<Ref<Node>> found = driver.FindAll("Pieces/5");
+        ASSERT_EQ(found.size(), 1u) << "the piece goes with its last item, not before";
+        const Ref<Node>& piece = found.front();
+        const float alpha = piece->GetOrAddComponent<CanvasGroup>()->Alpha();
+        if (alphas.empty() || alphas.back() != alpha) alphas.push_back(alpha);
+        EXPECT_EQ(main.Slot(), 4) << "no clear while items fly";
+        driver.Wait(0.02);
+    }
+    EXPECT_EQ(window.IconsInFlight(), 0);
+    ASSERT_EQ(alphas.size(), 3u);
+    EXPECT_FLOAT_EQ(alphas[1], 2.0f / 3);
+    EXPECT_FLOAT_EQ(alphas[2], 1.0f / 3);
+    EXPECT_TRUE(driver.FindAll("Pieces/5").empty());
+    EXPECT_EQ(main.Slot(), 5);
+    EXPECT_EQ(main.GetItem(), 7) << "the flights cost nothing more";
+}
+
+/// The list: the current picture under the pieces still to buy, and each item of the theme's final reward with a prize
+/// of its own, marked once it is paid.
+TEST(PuzzleQuest, TheListShowsTheCurrentPicturesPiecesAndEachItemOfTheFinalReward) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\ntap PuzzleQuest/ListButton\nwait 1");
+    const auto prizes = [&] { return driver.FindAll("FinalRewards/Final"); };
+    ASSERT_EQ(prizes().size(), main.GetRewardItems(main.ThemeRow(), "reward").size());
+    ASSERT_EQ(prizes().size(), 2u);
+    for (const Ref<Node>& prize : prizes()) EXPECT_FALSE(prize->FindDeep("FinalDone")->ActiveSelf());
+    // The current picture's row shows the pieces still to buy over it; the others show none.
+    const auto preview = [&](int slot) {
+        const std::vector<Ref<Node>> found = driver.FindAll(Format("Slot{0}/Picture/Preview", slot));
+        return found.empty() ? -1 : found.front()->ChildCount();
+    };
+    EXPECT_EQ(preview(1), 4);
+    EXPECT_EQ(preview(2), -1);
+    ASSERT_TRUE(main.BuyPiece(2));
+    uie_PuzzleQuest::inst->ShowList();
+    EXPECT_EQ(preview(1), 3);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 6);
+    ASSERT_TRUE(main.GrantFinalReward(false));
+    uie_PuzzleQuest::inst->ShowList();
+    for (const Ref<Node>& prize : prizes()) EXPECT_TRUE(prize->FindDeep("FinalDone")->ActiveSelf());
 }
 
 }  // namespace

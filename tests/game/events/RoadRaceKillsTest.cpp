@@ -64,12 +64,20 @@ void Reopened(const std::filesystem::path& folder) {
     driver.Run("tap Town\nwait 2\ncollect-rewards\ndismiss-popups\ntap RoadRaceButton\nwait 1");
     driver.Run("collect-rewards\nroad-idle 60\ncollect-rewards\nwait 3\ncollect-rewards");
     const auto state = driver.State();
+    // The boxes' chests wait in the reward box or stand on the board: both are counted, so that a chest paid twice
+    // or never shows in the ledger as gold or diamonds do.
+    int chests = 0;
+    for (const Json& id : state["rewardBox"].Items())
+        if (id.AsString().starts_with("chest_")) ++chests;
+    for (const Json& id : state["board"].Items())
+        if (id.AsString().starts_with("chest_")) ++chests;
     const auto data = nvUIEventCenter::inst()->GetEventData("RoadRace");
     // Where the road ends, the run comes round again on a road that the framework's turnover may already have
     // chosen: which one is not the road's to say, so only what was paid and the progress are compared there.
     std::ofstream(folder / "ledger.txt") << "gold " << state["gold"].AsInt() << " diamond " << state["diamond"].AsInt()
-                                         << " energy " << state["energy"].AsInt() << " progress "
-                                         << data->GetInt("Progress") << " ending " << data->GetInt("EndingComplete")
+                                         << " energy " << state["energy"].AsInt() << " chests " << chests
+                                         << " progress " << data->GetInt("Progress") << " ending "
+                                         << data->GetInt("EndingComplete")
                                          << (data->GetInt("Progress") > 0
                                                  ? " boxes " + std::to_string(data->GetInt("BoxPaidProg"))
                                                  : "");
@@ -89,6 +97,8 @@ TEST(RoadRaceKills, AClimbAFlightOrAnEndingKilledAtAnyMomentPaysAsIfNeverKilled)
     for (const Move move : {Move::Climb, Move::Flight, Move::Ending}) {
         const std::string whole = Ledger(move, kNeverKilled);
         ASSERT_FALSE(whole.empty());
+        // Every move passes a box of chests, so the ledger counts some.
+        EXPECT_EQ(whole.find(" chests 0 "), std::string::npos) << whole;
         for (const float seconds : {0.0f, 0.2f, 0.6f, 1.0f, 1.6f, 2.4f, 3.4f, 4.6f, 6.0f, 8.0f})
             EXPECT_EQ(Ledger(move, seconds), whole)
                 << "move " << static_cast<int>(move) << ", killed after " << seconds;

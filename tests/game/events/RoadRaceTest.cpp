@@ -3,10 +3,16 @@
 #include <cmath>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/center/nvUIEventCenterCommon.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/roadrace/uie_RoadBlock.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
+#include "game/rewards/events/EventRewardBox.h"
 
 namespace {
 
@@ -72,10 +78,16 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     driver.Wait(0.3);
     EXPECT_TRUE(road.IsMoving());
     EXPECT_FALSE(road.IsFlying()) << "still crouching";
+    EXPECT_TRUE(road.IsSpinMaxEffectOn()) << "the wheel glows for the flight";
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_up2");
     driver.Wait(1.2);
     EXPECT_EQ(road.Walker()->CurrentAnimationKey(), "jump_fly");
+    // A loop started in the air is the road's own, and the landing ends it.
+    road.PlayLoopSound("RoadEventFly", 0.5f);
+    EXPECT_EQ(road.LoopSoundKey(), "UIEvent/RoadEvent/RoadEventFly");
     driver.Run("road-idle 60\ncollect-rewards");
+    EXPECT_EQ(road.LoopSoundKey(), "");
+    EXPECT_FALSE(road.IsSpinMaxEffectOn());
     EXPECT_EQ(road.Progress(), 8);
     EXPECT_EQ(road.BlocksMade(), made);
     EXPECT_EQ(rig->AnchoredPosition(), rest);
@@ -83,6 +95,76 @@ TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {
     // Every block is back on its side of the road.
     for (const Node* block : road.Track()->Find("road")->Children())
         if (block->ActiveSelf()) EXPECT_NEAR(std::abs(block->AnchoredPosition().x), 110, 0.5f) << block->Name();
+}
+
+/// A box reached flies from its block down the road toward the strip, which marks it reached, while a popup of what it
+/// holds rises over the walker; a count shows only above 1, and it is the count the box pays, whatever the
+/// multiplier. Once paid, the block shows nothing.
+TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X5");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const Node& blocks = *road.Track()->Find("road");
+    struct Case {
+        int moves, box;
+        std::string count;  // empty: no count shows
+    };
+    ASSERT_EQ(road.RewardBoxes().size(), 3u) << "the strip has a box for each of the road's";
+    // The pier's boxes: a chest on 15, fifteen diamonds on 35.
+    int reached = 0;
+    for (const Case& c : {Case{3, 15, ""}, Case{4, 35, "+15"}}) {
+        road.OnClickTestBlockMoveDown(c.moves);
+        // The block comes in at the top as the road scrolls.
+        Ref<Node> block, popup;
+        ASSERT_TRUE(driver.WaitUntil(
+            [&] {
+                block = blocks.Find(Format("block_{0}", c.box));
+                popup = block ? block->GetComponent<uie_RoadBlock>()->_rewardUITrans : nullptr;
+                return popup && popup->ActiveSelf();
+            },
+            20))
+            << "box " << c.box;
+        const Ref<Node> box = block->GetComponent<uie_RoadBlock>()->_boxRewardImage->GetNode();
+        EXPECT_EQ(box->Parent()->Name(), "Flights");
+        EXPECT_EQ(popup->Parent()->Name(), "Flights") << "over the walker";
+        const Ref<Node> count = popup->Find("popupCount");
+        EXPECT_EQ(count->ActiveSelf(), !c.count.empty());
+        if (!c.count.empty()) EXPECT_EQ(count->GetComponent<Label>()->Text(), c.count);
+        driver.Run("road-idle 60\ncollect-rewards\nwait 1");
+        EXPECT_EQ(road.Progress(), c.box);
+        EXPECT_FALSE(popup->ActiveSelf());
+        EXPECT_EQ(popup->Parent(), block.Get());
+        EXPECT_EQ(box->Parent(), block.Get()) << "the box picture is home again";
+        EXPECT_FALSE(box->ActiveSelf()) << "a paid box shows no more";
+        ++reached;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(road.RewardBoxes()[i]->IsEarn(), i < reached) << "strip box " << i;
+    }
+}
+
+/// The wheel's largest segment stops with its big-jump banner, and the walker sets off only once the banner is gone:
+/// the move was saved with the spin, and nothing can be tapped meanwhile.
+TEST(RoadRace, TheLargestSegmentPlaysItsBannerBeforeTheWalkerSetsOff) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    road.OnClickTestMaxRoulette();
+    EXPECT_EQ(nvUIEventCenter::inst()->GetEventData("RoadRace")->GetInt("Progress"), 50) << "saved with the spin";
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMegaTextPlaying(); }, 5));
+    const double shown = driver.PlayedSeconds();
+    EXPECT_EQ(driver.FindAll("RoadRace/MegaJump").size(), 1u);
+    EXPECT_FALSE(road.IsMoving());
+    EXPECT_FALSE(road.UIEvent_CanClose());
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMoving(); }, 5));
+    EXPECT_GE(driver.PlayedSeconds() - shown, 1.7) << "the banner holds, closes, and a moment passes";
+    EXPECT_FALSE(road.IsMegaTextPlaying());
+    EXPECT_TRUE(driver.FindAll("RoadRace/MegaJump").empty());
+    driver.Run("road-idle 60\ncollect-rewards");
+    EXPECT_EQ(road.Progress(), 50);
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Effects.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
+#include "game/events/treasurehunt/UITreasureHunt.h"
 #include "game/events/treasurehunt/ui_TreasureHunt_Main.h"
 #include "game/player/Player/Player.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopVibrator.h"
 #include "support/NewProcess.h"
 
 namespace {
@@ -109,6 +113,89 @@ TEST(TreasureHunt, ADigSpendsOneBreaksOneAndAFindIsSavedAtOnce) {
     EXPECT_FALSE(gate->IsCovered(empty.x, empty.y));
     for (int y = 0, i = 0; y < gate->Rows(); ++y)
         for (int x = 0; x < gate->Columns(); ++x) EXPECT_EQ(gate->Picture(x, y), pictures[i++]);
+}
+
+TEST(TreasureHunt, ABreakAnOpeningAndTheWallDownEachHaveTheirVibration) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    auto& vibrator = Platform::Replace<Vibrator, DesktopVibrator>();
+    main.SetIntDB(EventKey::Item, 50);
+    driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 1");
+    const auto felt = [&](const std::string& script) {
+        vibrator.Last.clear();
+        driver.Run(script);
+        return vibrator.Last;
+    };
+    EXPECT_EQ(felt("treasure-dig empty"), "clicks +0:0.27 +8:0.27") << "a pick breaking a block";
+    // The gate opens: the blocks left crumble and the gate rumbles, then the wall comes down on the reward.
+    EXPECT_EQ(felt("treasure-clear"), "waveform [80, 160] at [255, 110]");
+    EXPECT_EQ(felt("wait 2.5"), "clicks +0:0.47 +8:0.47 +102:0.67 +8:0.67 +102:0.94 +8:0.94");
+}
+
+TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    main.SetIntDB(EventKey::Item, 200);
+    driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 1");
+    UITreasureHunt& screen = *UITreasureHunt::inst;
+    // Digs every treasure out by taps, and gives the game time from the gate's wall starting down to the first
+    // moment a collect tap is taken.
+    const auto open = [&](bool tapEarly) {
+        for (int n = 0; n < static_cast<int>(main.CurrentGate()->Items().size()); ++n) {
+            while (true) {
+                const TreasureHuntGate& gate = *main.CurrentGate();
+                const TreasureHuntGateItem& item = gate.Items()[n];
+                std::optional<TreasureHuntRules::Cell> cell;
+                for (int i = 0; i < item.size.width && !cell; ++i)
+                    for (int j = 0; j < item.size.height && !cell; ++j)
+                        if (gate.IsCovered(item.X(gate.Columns()) + i, item.Y(gate.Columns()) + j))
+                            cell = TreasureHuntRules::Cell{item.X(gate.Columns()) + i, item.Y(gate.Columns()) + j};
+                if (!cell) break;
+                driver.Tap("TreasureHunt/Blocks/block_" + std::to_string(cell->x) + "_" + std::to_string(cell->y));
+                driver.WaitUntil([&] { return !screen.IsEarning(); }, 5);
+            }
+        }
+        EXPECT_TRUE(driver.WaitUntil([&] { return screen.IsWallDown(); }, 10));
+        const double down = driver.PlayedSeconds();
+        EXPECT_FALSE(screen.IsWaitingToCollect());
+        if (tapEarly) {
+            const int index = main.GateIndex();
+            driver.Wait(UITreasureHunt::kCollectDelay + 0.5);
+            screen.OnClickBackGround();
+            EXPECT_EQ(main.GateIndex(), index) << "a tap while the room comes closer collects nothing";
+        }
+        EXPECT_TRUE(driver.WaitUntil([&] { return screen.IsWaitingToCollect(); }, 10));
+        return driver.PlayedSeconds() - down;
+    };
+    const auto collect = [&] {
+        driver.Run("tap TreasureHunt/Collect\nwait-for UI_Panel_RecieveReward 5\ncollect-rewards");
+    };
+
+    EXPECT_NEAR(open(false), UITreasureHunt::kCollectDelay, 0.1)
+        << "a gate before the last is taken a second after it opens";
+    EXPECT_EQ(screen.InsideFade(), 1.f) << "the opened room shows whole";
+    collect();
+    // During the zoom, a picture of the old gate grows over the next one, its room fading.
+    driver.Wait(UITreasureHunt::kZoomSeconds / 4);
+    const std::vector<Ref<Node>> copies = driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone");
+    ASSERT_EQ(copies.size(), 1u);
+    const Ref<GradientEffect> fade = copies[0]->FindDeep("Room")->GetComponent<GradientEffect>();
+    EXPECT_LT(fade->Offset(), 1.f);
+    EXPECT_GT(fade->Offset(), -1.f);
+    EXPECT_GT(copies[0]->Parent()->Scale().x, 1.f) << "the clear layer grows";
+    EXPECT_EQ(main.GateIndex(), 1);
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/Blocks/block_0_0").size() >= 1) << "the next gate stands under it";
+    driver.Wait(UITreasureHunt::kZoomSeconds);
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone").empty());
+    EXPECT_FALSE(screen.IsClearing());
+    open(false);
+    collect();
+    driver.Wait(3);
+
+    // The last gate: its room comes closer first, and a tap before it has collects nothing.
+    ASSERT_EQ(main.GateIndex() + 1, main.GateCount());
+    EXPECT_NEAR(open(true), UITreasureHunt::kCollectDelay + UITreasureHunt::kZoomSeconds, 0.1);
+    EXPECT_EQ(main.GateIndex(), main.GateCount() - 1);
 }
 
 TEST(TreasureHunt, TheGatePicturesTakeNothingFromTheSharedGenerator) {

@@ -10,6 +10,7 @@
 #include "game/player/money/MoneyGold.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
+#include "game/tables/items/BookTables.h"
 #include "game/tables/items/ProducerTables.h"
 #include "game/tables/items/RewardTables.h"
 
@@ -120,7 +121,11 @@ void BoardInfoPanel::OnClickMakeUnLock() {
 bool BoardInfoPanel::IsSellable(const mgSlot& slot) const {
     const uiMerge& board = Board();
     if (!board.IsMake(slot.GetName())) return true;
-    return board.SingleMake_Is(&slot) ? board.SingleMake_IsSellable(&slot) : board.IsSellableMakeItem(&slot, 0);
+    if (board.SingleMake_Is(&slot)) return board.SingleMake_IsSellable(&slot);
+    // Before the first producer is made, every piece of its chain goes into it: a better one left on the board does
+    // not make up for a sold one, only a producer that already works does.
+    const CBook* book = board.IsGuidedStart() ? board.GetBook(slot.GetName()) : nullptr;
+    return board.IsSellableMakeItem(&slot, book ? book->xMakeLv.AsInt() : 0);
 }
 
 void BoardInfoPanel::OnClickSellItem() {

@@ -222,20 +222,36 @@ void uiMerge::KeepOrdersClearOfEventButtons() {
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
     AutoAlignQuest(force);
     ScrollView* scroll = View->QuestScroll;
-    const float centre = GetQuestSlotCenterX(target);
-    const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
-    if (std::isnan(centre) || overhang <= 0) {
+    // Where the bar stands with the target in the middle of the view; NaN when it is not on the bar or all shows.
+    const auto aim = [this, scroll, target = Ref<Node>(target)] {
+        const float centre = GetQuestSlotCenterX(target.Get());
+        const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
+        if (std::isnan(centre) || overhang <= 0) return std::numeric_limits<float>::quiet_NaN();
+        return Clamp01((centre - window / 2) / overhang);
+    };
+    const float goal = aim();
+    if (std::isnan(goal)) {
         if (onComplete) onComplete();
         return;
     }
     m_state->m_barScroll.Kill();
     scroll->StopMovement();
+    // Orders and tiles come and go while the bar scrolls, and move the target along it: the scroll follows it there.
+    const float from = scroll->NormalizedPosition().x;
     m_state->m_barScroll =
-        Tween::Value(scroll, scroll->NormalizedPosition().x, Clamp01((centre - window / 2) / overhang), seconds,
-                     [scroll](float x) { scroll->SetHorizontalNormalizedPosition(x); })
-            .SetEase(Ease::OutCubic);
+        Tween::Value(scroll, 0, 1, seconds, [scroll, aim, from, goal = goal](float progress) mutable {
+            if (const float now = aim(); !std::isnan(now)) goal = now;
+            scroll->SetHorizontalNormalizedPosition(from + (goal - from) * progress);
+        }).SetEase(Ease::OutCubic);
     // Also when a later scroll cuts this one short: the caller may be holding the screen locked.
     if (onComplete) m_state->m_barScroll.OnKill(this, std::move(onComplete));
+}
+
+mgQuest* uiMerge::FirstReadyOrder() const {
+    for (Node* widget : View->QuestList->Children()) {
+        if (mgQuest* order = widget->GetComponent<mgQuest>(); order && order->IsReady()) return order;
+    }
+    return nullptr;
 }
 
 float uiMerge::GetQuestSlotCenterX(const Node* target) const {

@@ -6,6 +6,7 @@
 #include "framework/services/sound/GameSnd.h"
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/orders/mgQuest.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shops/ui_WelcomeReward.h"
@@ -136,5 +137,7 @@ void uiMerge::State::OnChangeGold() {
     if (!shown) return board.AutoAlignQuest();
     button->SetScale(0);
     Tween::Scale(button, 1.f, 0.7f).SetEase(Ease::OutBack);
-    board.AutoAlignQuest(true, button, 0.75f);
+    // An order that can be served is the player's next step, and may stand far from the button: it keeps the view.
+    const mgQuest* ready = board.FirstReadyOrder();
+    board.AutoAlignQuest(true, ready ? ready->GetNode() : button, 0.75f);
 }

@@ -50,6 +50,10 @@ void uiMerge::State::checkTutorialInventory() {
     if (!explained && board.InventoryButton->ActiveSelf()) Main::StartStory("tutorial_inventory");
 }
 
+bool uiMerge::IsGuidedStart() const {
+    return !IsEventBoard() && !Main::IsCloseStory("merge3-x");
+}
+
 void uiMerge::CloseStory(const std::string& code) {
     if (code != "merge3-x") return;
     View->TopQuestGroup->SetScale(1);

@@ -184,6 +184,8 @@ public:
     /// The scripted make of this step, whose count is the cell to make it in; null once the script is over.
     nvItemPtr GetTutorialMakeItem() const override;
     void CloseStory(const std::string& code);
+    /// The guided start has yet to make the first producer: the story that follows its third merge is not closed.
+    bool IsGuidedStart() const;
     /// Shrinks a hint that fills the tutorial's playfield as the board shrinks within its own once the ninth row is
     /// open, so that the hint stays on its cells.
     void FitToBoard(Node& hint) const;
@@ -263,6 +265,8 @@ public:
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
+    /// The leftmost order on the bar that can be served now; null when there is none.
+    mgQuest* FirstReadyOrder() const;
     /// Ends the bar's window before the event buttons while any shows.
     void KeepOrdersClearOfEventButtons();
     int GetQuestMakeNo();

@@ -7,12 +7,14 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/ui/effects/nvFlyEffect.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
 #include "game/events/puzzlequest/uie_PackagePuzzle.h"
@@ -54,6 +56,11 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Field("RewardIcon", &uie_PuzzleQuest::RewardIcon)
         .Field("FinalDone", &uie_PuzzleQuest::FinalDone)
         .Field("Gauge", &uie_PuzzleQuest::Gauge)
+        .Field("PieceIcon", &uie_PuzzleQuest::PieceIcon)
+        .Optional("ThemeRewardList", &uie_PuzzleQuest::ThemeRewardList)
+        .Field("FlyEffectGroup", &uie_PuzzleQuest::FlyEffectGroup)
+        .Optional("PiecesFlyPerfab", &uie_PuzzleQuest::PiecesFlyPerfab)
+        .Optional("PieceArriveEffect", &uie_PuzzleQuest::PieceArriveEffect)
         .Optional("PackagePuzzleUI", &uie_PuzzleQuest::PackagePuzzleUI)
         .Handler("OnClickSlot", &uie_PuzzleQuest::OnClickSlot)
         .Handler("OnClickList", &uie_PuzzleQuest::OnClickList)
@@ -67,6 +74,8 @@ void uie_PuzzleQuest::UIEvent_Create() {
     inst = this;
     PieceTemplate->SetActive(false);
     AllClearGroup->SetActive(false);
+    if (PieceArriveEffect) PieceArriveEffect->SetActive(false);
+    if (PiecesFlyPerfab) m_prefabPieces.init(FlyEffectGroup.Get(), {}, PiecesFlyPerfab.Get());
 }
 
 void uie_PuzzleQuest::UIEvent_Open() {
@@ -112,6 +121,24 @@ void uie_PuzzleQuest::Refresh() {
         FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
         FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
     }
+    // Every item of the final reward has a row of its own, each marked once the reward is paid.
+    if (ThemeRewardList && ThemeRewardList->ChildCount() > 0) {
+        int shown = 0;
+        for (const nvItemPtr& item : final) {
+            if (!item) continue;
+            const Ref<Node> row = shown < ThemeRewardList->ChildCount()
+                                      ? ThemeRewardList->Child(shown)
+                                      : ThemeRewardList->Child(0)->Clone(ThemeRewardList.Get());
+            row->SetActive(true);
+            if (const Ref<Node> icon = row->FindDeep("icon"))
+                icon->GetComponent<Image>()->SetSprite(main->GetSprite(item->xID.AsString()));
+            if (const Ref<Node> label = row->FindDeep("label"))
+                label->GetComponent<Label>()->SetText(Format("x{0}", item->xNum.AsInt()));
+            if (const Ref<Node> done = row->FindDeep("FinalDone")) done->SetActive(main->IsFinish());
+            ++shown;
+        }
+        for (int i = shown; i < ThemeRewardList->ChildCount(); ++i) ThemeRewardList->Child(i)->SetActive(false);
+    }
     for (int n = 1; n <= uie_PuzzleQuest_Main::kSlots; ++n) {
         const Ref<Node> row = Slot(n);
         if (!row) continue;
@@ -122,9 +149,42 @@ void uie_PuzzleQuest::Refresh() {
             const auto image = picture->GetComponent<Image>();
             image->SetSprite(main->PuzzleImage(theme, n, !cleared));
         }
+        SetPreview(row, current ? n : 0);
         row->FindDeep("Lock")->SetActive(!cleared && !current);
         row->FindDeep("Current")->SetActive(current);
         row->FindDeep("Done")->SetActive(cleared);
+    }
+}
+
+void uie_PuzzleQuest::SetPreview(const Ref<Node>& row, int n) {
+    auto* main = Main(emain);
+    const Ref<Node> picture = row->FindDeep("Picture");
+    if (!main || !picture) return;
+    Ref<Node> preview = picture->Find("Preview");
+    // Only the current picture shows its pieces: those still to buy, over its grey picture.
+    const std::string key =
+        n > 0 ? Format("{0}_{1}:{2}", main->ThemeName(), n, main->GetStringDB(uie_PuzzleQuest_Main::kPieces)) : "";
+    if (preview && preview->Name() == "Preview" && m_previewKeys[row.Get()] == key) return;
+    m_previewKeys[row.Get()] = key;
+    if (preview) preview->DestroyNow();
+    if (n <= 0) return;
+    preview = Screens::InstantiateText(R"(<Node name="Preview" anchor="fill"/>)", picture.Get());
+    if (!preview) return;
+    const std::vector<int> prices = main->PiecePrices();
+    const auto [columns, rows] = GridShape(main->PuzzleRow(n)["grid"].AsString(), static_cast<int>(prices.size()));
+    const Vec2 size = picture->Size();
+    const Vec2 cell{size.x / static_cast<float>(columns), size.y / static_cast<float>(rows)};
+    for (int i = 0; i < static_cast<int>(prices.size()) && i < columns * rows; ++i) {
+        if (main->IsBought(i)) continue;
+        const Ref<Node> piece =
+            Screens::InstantiateText(R"(<Image sprite="pq_piece" raycast="false"/>)", preview.Get());
+        if (!piece) continue;
+        piece->SetName(std::to_string(i));
+        piece->SetAnchors({0, 1}, {0, 1});
+        piece->SetSize(cell - Vec2{2, 2});
+        const int column = i % columns, line = i / columns;
+        piece->SetAnchoredPosition(
+            {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(line) + 0.5f)});
     }
 }
 
@@ -170,6 +230,7 @@ void uie_PuzzleQuest::OpenPuzzle(int n) {
 void uie_PuzzleQuest::BuildPieces() {
     auto* main = Main(emain);
     for (int i = PieceGrid->ChildCount() - 1; i >= 0; --i) PieceGrid->Child(i)->DestroyNow();
+    m_nPiece.clear();
     const std::vector<int> prices = main->PiecePrices();
     const auto [columns, rows] =
         GridShape(main->PuzzleRow(main->Slot() + 1)["grid"].AsString(), static_cast<int>(prices.size()));
@@ -212,18 +273,63 @@ void uie_PuzzleQuest::RemovePiece(int piece) {
         return CheckClear();
     }
     if (const auto button = node->GetComponent<Button>()) button->SetInteractable(false);
-    ++m_nFading;
-    emain->PlaySound("piece_use");
-    Tween::Fade(node->GetOrAddComponent<CanvasGroup>().Get(), 0, kPieceFadeSeconds).OnComplete(this, [this, node] {
-        --m_nFading;
-        node->DestroyNow();
-        CheckClear();
-    });
+    // The bought piece lifts above the others, pales a little and waits for what it cost.
+    node->GetOrAddComponent<CanvasGroup>();
+    node->SetAsLastSibling();
+    if (const auto image = node->GetComponentInChildren<Image>()) image->SetColor(Color::Hex(0xEEEEEE));
+    m_nPiece[piece] = price;
+    if (!PiecesFlyPerfab) {
+        for (int i = 0; i < price; ++i) PieceArrived(piece);
+        return;
+    }
+    for (int i = 0; i < price; ++i) {
+        ++m_nRefClear;
+        const Ref<Node> icon = m_prefabPieces.NewPrefab(PieceIcon->Position().x, PieceIcon->Position().y);
+        icon->SetScale(PieceIcon->Scale());
+        icon->SetAsLastSibling();
+        const Ref<nvFlyEffect> fly = icon->GetComponent<nvFlyEffect>();
+        const auto landed = [this, piece, node, fly] {
+            --m_nRefClear;
+            if (emain) emain->PlaySound("piece_use");
+            if (PieceArriveEffect && node) {
+                const Ref<Node> sparkle = PieceArriveEffect->Clone(FlyEffectGroup.Get());
+                sparkle->SetActive(true);
+                sparkle->SetPosition(node->Position());
+                sparkle->SetScale(sparkle->Scale() * 0.75f);
+                Tween::DelayedCall(sparkle.Get(), kArriveEffectSeconds, [sparkle] { sparkle->Destroy(); });
+            }
+            if (fly) fly->Hide();
+            PieceArrived(piece);
+        };
+        if (!fly) {
+            landed();
+            continue;
+        }
+        fly->SetFly(node.Get(), Owned(this, landed));
+    }
+}
+
+void uie_PuzzleQuest::PieceArrived(int piece) {
+    const auto left = m_nPiece.find(piece);
+    if (left == m_nPiece.end()) return CheckClear();
+    const Ref<Node> node = PieceGrid->Find(std::to_string(piece));
+    const int price = [&] {
+        const std::vector<int> prices = Main(emain)->PiecePrices();
+        return piece < static_cast<int>(prices.size()) ? std::max(1, prices[piece]) : 1;
+    }();
+    if (--left->second > 0 && node) {
+        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(std::to_string(left->second));
+        node->GetOrAddComponent<CanvasGroup>()->SetAlpha(static_cast<float>(left->second) / static_cast<float>(price));
+        return;
+    }
+    m_nPiece.erase(left);
+    if (node) node->DestroyNow();
+    CheckClear();
 }
 
 void uie_PuzzleQuest::CheckClear() {
     auto* main = Main(emain);
-    if (!main || m_bClearing || m_nFading > 0) return;
+    if (!main || m_bClearing || m_nRefClear > 0) return;
     m_bClearing = true;
     const bool cleared = main->ClearPuzzle(Owned(this, [this] { NextPuzzle(); }), true);
     if (!cleared) {

@@ -1,25 +1,31 @@
 #include "game/events/roadrace/uie_RoadEvent.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Effects.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/sound/nvSoundMng.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/roadrace/uie_RoadBlock.h"
 #include "game/events/roadrace/uie_RoadEvent_Main.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/events/EventRewardBox.h"
 
 REGISTER_COMPONENT(uie_RoadEvent, nvUIEventPlay);
 
@@ -31,6 +37,13 @@ constexpr bool kSegmentFly[uie_RoadEvent::kSegments] = {false, false, false, fal
 constexpr float kSegmentDegrees = 360.0f / uie_RoadEvent::kSegments;
 /// The walker stands on the fifth block from the bottom.
 constexpr int kBlocksBelowWalker = 4;
+
+/// A colour of the multiplier table, six hexadecimal digits with or without "#".
+std::optional<Color> HexColour(std::string_view hex) {
+    const std::string digits = Strings::Trim(hex, " #");
+    if (digits.size() != 6 || !std::ranges::all_of(digits, [](char c) { return std::isxdigit(c) != 0; })) return {};
+    return Color::Hex(static_cast<uint32_t>(std::stoul(digits, nullptr, 16)));
+}
 
 /// Writes to the event's save dictionary.
 class MainSave : public RoadRaceSave {
@@ -63,6 +76,10 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_multipleText", &uie_RoadEvent::_multipleText)
         .Field("_boxText", &uie_RoadEvent::_boxText)
         .Field("_gauge", &uie_RoadEvent::_gauge)
+        .Optional("_rewardBoxParentTrans", &uie_RoadEvent::_rewardBoxParentTrans)
+        .Field("_firstLastRewardBoxSize", &uie_RoadEvent::_firstLastRewardBoxSize)
+        .Field("_secondLastRewardBoxSize", &uie_RoadEvent::_secondLastRewardBoxSize)
+
         .Field("_segmentTexts", &uie_RoadEvent::_segmentTexts)
         .Field("_blockAddYPos", &uie_RoadEvent::_blockAddYPos)
         .Field("_blockSpawnXPos", &uie_RoadEvent::_blockSpawnXPos)
@@ -73,6 +90,15 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_middleBackGroundRect", &uie_RoadEvent::_middleBackGroundRect)
         .Field("_farBackGroundRect", &uie_RoadEvent::_farBackGroundRect)
         .Field("_shakeTransListWhenFly", &uie_RoadEvent::_shakeTransListWhenFly)
+        .Optional("_rewardFlightParent", &uie_RoadEvent::_rewardFlightParent)
+        .Optional("_rewardBoxTarget", &uie_RoadEvent::_rewardBoxTarget)
+        .Optional("_megaTextParentTrans", &uie_RoadEvent::_megaTextParentTrans)
+        .Optional("_Particle_50_Spin", &uie_RoadEvent::_Particle_50_Spin)
+        .Optional("_megaText1", &uie_RoadEvent::_megaText1)
+        .Optional("_star_CenterObj", &uie_RoadEvent::_star_CenterObj)
+        .Field("_megaTextHold", &uie_RoadEvent::_megaTextHold)
+        .Field("_megaTextDisapear1", &uie_RoadEvent::_megaTextDisapear1)
+        .Field("_megaTextDisapear2", &uie_RoadEvent::_megaTextDisapear2)
         .Field("_flyStartY", &uie_RoadEvent::_flyStartY)
         .Field("_flyEndY", &uie_RoadEvent::_flyEndY)
         .Field("_flyRiseDuration", &uie_RoadEvent::_flyRiseDuration)
@@ -86,7 +112,8 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Handler("OnClickSpin", &uie_RoadEvent::OnClickSpin)
         .Handler("OnClickMultiple", &uie_RoadEvent::OnClickMultiple)
         .Handler("OnClickTestBlockMoveDown", &uie_RoadEvent::OnClickTestBlockMoveDown)
-        .Handler("OnClickTestFly", &uie_RoadEvent::OnClickTestFly);
+        .Handler("OnClickTestFly", &uie_RoadEvent::OnClickTestFly)
+        .Handler("OnClickTestMaxRoulette", &uie_RoadEvent::OnClickTestMaxRoulette);
 }
 
 // ---- Opening and closing
@@ -99,11 +126,16 @@ void uie_RoadEvent::UIEvent_Create() {
 
 void uie_RoadEvent::LoadMultipliers() {
     listMultipleRatio.clear();
+    listBGCol_Upper.clear();
+    listBGCol_Lower.clear();
     const auto rivet = nvRivetMng::inst();
     if (rivet)
         for (const auto& [id, row] : rivet->GetObjectArray(kMultipleTable).Members()) {
-            if (Strings::Split(row["bgcol"].AsString(), ':').size() < 2) continue;
+            const std::vector<std::string> colours = Strings::Split(row["bgcol"].AsString(), ':');
+            if (colours.size() < 2) continue;
             listMultipleRatio.push_back(std::max(1, row["multipleRatio"].AsInt()));
+            listBGCol_Upper.push_back(colours[0]);
+            listBGCol_Lower.push_back(colours[1]);
         }
     // Without a table a spin still costs one item and moves what it draws.
     if (listMultipleRatio.empty()) listMultipleRatio.push_back(1);
@@ -132,6 +164,9 @@ void uie_RoadEvent::ChooseRoad() {
 void uie_RoadEvent::UIEvent_Open() {
     if (!emain) return;
     onMovingAnim = playerMoving = onSerem = isSpinning = m_ceremonyOpen = onFly = blockHided = false;
+    megaTextCoroutine.Stop();
+    StopMegaJumpTextRoutine();
+    SetSpinMaxEffect(false);
     blockMoveComplete = true;
     StopFlyShakeEffect();
     ChooseRoad();
@@ -144,11 +179,14 @@ void uie_RoadEvent::UIEvent_Open() {
     m_save->Persist();
     curSelectedIndex = 0;
     SetMultipleButton();
+    m_standIndex = curPlayerProgress;
     if (!isBlockSpawn) SpawnBlocks();
     PlaceWalkerAt(curPlayerProgress);
     m_walker->ResetToIdle();
     SetBackGround();
+    InitRewardBox();
     SetGauge();
+    SetRewardBox(curPlayerProgress);
     if (resumeEnding) {
         StartRoutine([this]() -> Routine { co_await Ending(); });
     } else if (totalMoveToCount > 0 && curPlayerProgress >= totalMoveToCount) {
@@ -157,6 +195,8 @@ void uie_RoadEvent::UIEvent_Open() {
 }
 
 void uie_RoadEvent::UIEvent_Close() {
+    StopLoopSound();
+    rewardBoxEffectCoroutine.Stop();
     if (!emain) return;
     emain->OnChangeItem.Unsubscribe(this);
     emain->UIEvent_Info();
@@ -172,6 +212,15 @@ int uie_RoadEvent::MultipleRatio() const {
 void uie_RoadEvent::SetMultipleButton() {
     _multipleText->SetText(Format("X{0}", MultipleRatio()));
     SetSegments();
+    // The button wears its step's two colours, top and bottom, over its face.
+    const size_t step = static_cast<size_t>(curSelectedIndex) % listMultipleRatio.size();
+    if (step >= listBGCol_Upper.size()) return;
+    const std::optional<Color> upper = HexColour(listBGCol_Upper[step]), lower = HexColour(listBGCol_Lower[step]);
+    if (!upper || !lower) return;
+    if (!_backGroundColor)
+        if (Node* face = _multipleText->GetNode()->Parent())
+            _backGroundColor = face->GetOrAddComponent<GradientEffect>();
+    if (_backGroundColor) _backGroundColor->SetColors(*upper, *lower);
 }
 
 void uie_RoadEvent::SetSegments() {
@@ -191,7 +240,9 @@ void uie_RoadEvent::OnClickMultiple() {
     curSelectedIndex = (curSelectedIndex + 1) % static_cast<int>(listMultipleRatio.size());
     if (emain) emain->PlaySound(Format("RoadEventMultipleButton{0}", curSelectedIndex));
     SetMultipleButton();
-    for (Block& block : m_blocks) InitBlock(block, block.index);
+    // Landing rewards are paid times the multiplier of their block.
+    for (Block& block : m_blocks)
+        if (block.view) block.view->curMultipleRatio = MultipleRatio();
 }
 
 void uie_RoadEvent::OnClickSpin() {
@@ -221,6 +272,19 @@ void uie_RoadEvent::OnClickSpin() {
     if (!emain->UseItem(ratio, true)) return;
     m_nSavedMoveCount = m_rules->SaveRouletteMove(base * ratio, ratio);
     m_save->Persist();
+    TurnWheel(segment);
+}
+
+void uie_RoadEvent::OnClickTestMaxRoulette() {
+    if (!m_rules || IsBusy()) return;
+    // Saved as a spin that drew the largest segment, with nothing spent.
+    const int segment = MaxSegment();
+    m_nSavedMoveCount = m_rules->SaveRouletteMove(kSegmentBase[segment] * MultipleRatio(), MultipleRatio());
+    m_save->Persist();
+    TurnWheel(segment);
+}
+
+void uie_RoadEvent::TurnWheel(int segment) {
     isSpinning = true;
     emain->PlaySound("RoadEventRouletteSpin");
     const int turns = 5 + std::rand() % 5;
@@ -233,13 +297,64 @@ void uie_RoadEvent::OnClickSpin() {
         .SetEase(Ease::OutCubic)
         .OnComplete(this, [this, target, segment] {
             emain->PlaySound("RoadEventRouletteStop");
+            // The segment of the largest count stops with a fanfare, and its banner plays before the walker goes.
+            const bool max = segment == MaxSegment();
+            if (max) emain->PlaySound("RoadEventRouletteMegaStartMove2");
             Tween::Rotate(_wheelRect.Get(), target, 0.3f, Turn::Shortest)
                 .SetEase(Ease::OutBack)
-                .OnComplete(this, [this, segment] {
+                .OnComplete(this, [this, segment, max] {
                     isSpinning = false;
-                    MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    if (!max) return MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    megaTextCoroutine = StartRoutine([this, segment]() -> Routine {
+                        co_await MegaJumpText();
+                        MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    });
                 });
         });
+}
+
+int uie_RoadEvent::MaxSegment() {
+    // The first of the segments with the largest count.
+    int max = 0;
+    for (int i = 1; i < kSegments; ++i)
+        if (kSegmentBase[i] > kSegmentBase[max]) max = i;
+    return max;
+}
+
+Routine uie_RoadEvent::MegaJumpText() {
+    if (!_megaTextParentTrans) co_return;
+    isMegaTextPlaying = true;
+    Node* parent = _megaTextParentTrans.Get();
+    Tween::KillAll(parent);
+    parent->SetScale(Vec2(1, 1));
+    parent->SetActive(true);
+    for (const Ref<Node>& part : {_megaText1, _star_CenterObj}) {
+        if (!part) continue;
+        part->SetActive(true);
+        part->SetScale(Vec2(0, 0));
+        Tween::Scale(part.Get(), 1.0f, 0.35f).SetEase(Ease::OutBack);
+    }
+    co_await Seconds(_megaTextHold);
+    if (_star_CenterObj) _star_CenterObj->SetActive(false);
+    // It flattens into a line and closes to nothing.
+    Tween::Sequence(parent)
+        .Append(Tween::Scale(parent, Vec2(2, 0.1f), _megaTextDisapear1).SetEase(Ease::OutQuad))
+        .Append(Tween::ScaleX(parent, 0, _megaTextDisapear2).SetEase(Ease::InQuad));
+    co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
+    StopMegaJumpTextRoutine();
+    co_await Seconds(_megaTextDisapear1 + _megaTextDisapear2);
+}
+
+void uie_RoadEvent::SetSpinMaxEffect(bool on) {
+    if (_Particle_50_Spin) _Particle_50_Spin->SetActive(on);
+}
+
+void uie_RoadEvent::StopMegaJumpTextRoutine() {
+    isMegaTextPlaying = false;
+    if (!_megaTextParentTrans) return;
+    Tween::KillAll(_megaTextParentTrans.Get());
+    _megaTextParentTrans->SetScale(Vec2(1, 1));
+    _megaTextParentTrans->SetActive(false);
 }
 
 void uie_RoadEvent::OnClickTestBlockMoveDown(int n) {
@@ -266,7 +381,7 @@ void uie_RoadEvent::SpawnBlocks() {
         Ref<Node> node = Screens::Instantiate("RoadRaceBlock", _road.Get());
         if (!node) break;
         ++m_blocksMade;
-        m_blocks.push_back(Block{.node = node});
+        m_blocks.push_back(Block{.node = node, .view = node->GetComponent<uie_RoadBlock>()});
     }
     const int first = curPlayerProgress - kBlocksBelowWalker;
     for (int k = 0; k < static_cast<int>(m_blocks.size()); ++k) InitBlock(m_blocks[k], first + k);
@@ -295,19 +410,19 @@ void uie_RoadEvent::InitBlock(Block& block, int index) {
         number->SetActive(!last);
         if (const Ref<Label> label = number->GetComponent<Label>()) label->SetText(std::to_string(index));
     }
-    const Ref<Node> icon = node->Find("icon");
-    const Ref<Node> box = node->Find("box");
     const bool isBox = m_rules && m_rules->GetRewardBoxExist(index) && !last;
-    const nvItemPtr reward = m_rules ? m_rules->GetBlockTotalItem(index) : nullptr;
-    // Blocks already walked past have paid what they carried.
-    const bool passed = index <= curPlayerProgress;
-    if (box) box->SetActive(isBox && !passed);
-    if (icon) {
-        icon->SetActive(reward && !isBox && !passed);
-        if (reward && !isBox)
-            if (const Ref<Image> image = icon->GetComponent<Image>())
-                image->SetSprite(GetSprite(reward->ToString(), true));
-    }
+    const nvItemPtr reward = m_rules && !last ? m_rules->GetBlockTotalItem(index) : nullptr;
+    if (!block.view) return;
+    block.view->curMultipleRatio = MultipleRatio();
+    block.view->Init(index, reward, isBox);
+    // Blocks at or below the walker's have paid what they carried; those ahead keep it until the walker lands there,
+    // also the ones that come in while it flies.
+    if (index <= m_standIndex) block.view->SetImage(false);
+}
+
+void uie_RoadEvent::DisableImageUnderIndex(int index) {
+    for (Block& block : m_blocks)
+        if (block.view && block.index <= index) block.view->SetImage(false);
 }
 
 void uie_RoadEvent::PlaceTrack(float offset) {
@@ -323,12 +438,77 @@ void uie_RoadEvent::RecycleBlocks() {
     }
 }
 
+void uie_RoadEvent::InitRewardBox() {
+    rewardBoxList.clear();
+    if (!_rewardBoxParentTrans || !m_rules) return;
+    Node* strip = _rewardBoxParentTrans.Get();
+    const std::vector<int>& boxes = m_rules->BoxIndices();
+    const int n = static_cast<int>(boxes.size());
+    const float width = strip->Size().x;
+    for (int i = 0; i < n; ++i) {
+        Ref<Node> node = i < strip->ChildCount() ? strip->Child(i) : Screens::Instantiate("RoadRaceBox", strip);
+        if (!node) break;
+        const Ref<EventRewardBox> box = node->GetComponent<EventRewardBox>();
+        const nvItemPtr item = m_rules->GetBoxItem(boxes[i]);
+        if (!box || !item) continue;
+        box->Init(EventName, item);
+        box->SetScaleMultiple(i == n - 1 ? _firstLastRewardBoxSize : i == n - 2 ? _secondLastRewardBoxSize : 1.0f);
+        // Each box owns an equal share of the gauge and stands at the end of it, within the gauge.
+        node->SetAnchors({0, 0.5f}, {0, 0.5f});
+        const float inset = node->Size().x * 0.5f;
+        node->SetAnchoredPosition(Vec2(width * static_cast<float>(i + 1) / static_cast<float>(n) - inset, 0));
+        rewardBoxList.push_back(box);
+    }
+    for (int i = n; i < strip->ChildCount(); ++i) strip->Child(i)->SetActive(false);
+}
+
+void uie_RoadEvent::SetRewardBox(int progress) {
+    if (!m_rules) return;
+    const std::vector<int>& boxes = m_rules->BoxIndices();
+    for (size_t i = 0; i < rewardBoxList.size() && i < boxes.size(); ++i)
+        rewardBoxList[i]->SetEarn(boxes[i] <= progress);
+    rewardBoxEffectCoroutine.Stop();
+    refRewardItem = 0;
+    rewardBoxEffectCoroutine = StartRoutine(RewardBoxEffectRoutine());
+}
+
+void uie_RoadEvent::ResetRewardBox() {
+    for (const Ref<EventRewardBox>& box : rewardBoxList) box->SetEarn(false);
+    if (m_rules) _boxText->SetText(Format("0/{0}", m_rules->BoxIndices().size()));
+}
+
+Routine uie_RoadEvent::RewardBoxEffectRoutine() {
+    co_await Seconds(1.0f);
+    for (int effect = 0; isVisible(); effect = 1 - effect) {
+        std::vector<Ref<EventRewardBox>> ahead;
+        for (const Ref<EventRewardBox>& box : rewardBoxList)
+            if (box && !box->IsEarn()) ahead.push_back(box);
+        if (effect == 0) {
+            for (const Ref<EventRewardBox>& box : ahead) box->ShinyEffect();
+            co_await Seconds(5.0f);
+            continue;
+        }
+        float spent = 0;
+        for (const Ref<EventRewardBox>& box : ahead) {
+            if (!box) continue;
+            ++refRewardItem;
+            box->JumpEffect(Owned(this, [this] { --refRewardItem; }));
+            co_await Seconds(0.05f);
+            spent += 0.05f;
+        }
+        co_await Seconds(std::max(0.0f, 5.0f - spent));
+    }
+}
+
 void uie_RoadEvent::SetGauge() {
     if (!m_rules) return;
     const int boxes = static_cast<int>(m_rules->BoxIndices().size());
     const int reached = m_rules->BoxesReached(curPlayerProgress);
     _boxText->SetText(Format("{0}/{1}", reached, boxes));
     _gauge->SetGauge(m_rules->GaugePercent(curPlayerProgress), true);
+    const std::vector<int>& indices = m_rules->BoxIndices();
+    for (size_t i = 0; i < rewardBoxList.size() && i < indices.size(); ++i)
+        if (indices[i] <= curPlayerProgress && !rewardBoxList[i]->IsEarn()) rewardBoxList[i]->SetEarn(true);
 }
 
 // ---- The moves
@@ -350,8 +530,10 @@ void uie_RoadEvent::MovePlayerUp(int moveCount, bool fly) {
         // A flight takes longer the higher the multiplier stands in its cycle, but never per block.
         const float duration = (static_cast<float>(curSelectedIndex) * 0.3f + 2.0f) / static_cast<float>(amount);
         playerFlyCoroutine.Stop();
+        SetSpinMaxEffect(true);
         playerFlyCoroutine = StartRoutine([this, start, amount, duration, ratio]() -> Routine {
             co_await PlayerFlyRoutine(start, amount, duration, ratio);
+            SetSpinMaxEffect(false);
             if (onMovingAnim) {
                 onMovingAnim = false;
                 SetBackGround();
@@ -364,11 +546,8 @@ void uie_RoadEvent::MovePlayerUp(int moveCount, bool fly) {
     const bool reachesEnd = start + amount >= totalMoveToCount;
     playerClimbCoroutine = StartRoutine([this, start, amount, step, reachesEnd]() -> Routine {
         co_await RunClimbByChunks(amount, start, step);
-        if (!reachesEnd) {
-            // The landing reward of the move, which the spin saved.
-            m_rules->PayLanding(curPlayerProgress);
-            co_await WaitCeremony();
-        }
+        // The landing reward of the move, which the spin saved.
+        if (!reachesEnd) co_await PayLandingRoutine(curPlayerProgress);
         onMovingAnim = false;
         SetBackGround();
     });
@@ -423,6 +602,7 @@ Routine uie_RoadEvent::PlayerClimbRoutine(int startProgress, int amount, float d
             if (emain) emain->PlaySound("RoadEventBox");
             m_rules->PayBox(p);
             co_await WaitCeremony();
+            SetRewardBox(p);
             onSerem = false;
             m_walker->OnSeremEnd();
             if (Block* block = FindBlockByIndex(p)) InitBlock(*block, p);
@@ -492,12 +672,17 @@ Routine uie_RoadEvent::SetPlayerPosRoutine(int progress, bool earnReward, bool a
     co_await Until([landed] { return *landed; });
     if (big) m_walker->ClearMaxY();
     m_walker->curRoadBlock = block->node;
+    m_standIndex = progress;
+    // What the move went past without stopping stays unpaid, and shows no more.
+    DisableImageUnderIndex(progress - 1);
     m_walker->SetPlayerFlip();
     m_walker->SetAnimation(RoadPlayerState::idle2);
-    const bool hadReward = earnReward && m_rules->GetBlockTotalItem(progress) && !m_rules->GetRewardBoxExist(progress);
-    if (hadReward) {
-        m_walker->PlayEarnItemRig(false);
-        if (const Ref<Node> icon = block->node->Find("icon")) icon->SetActive(false);
+    // What lies on the block leaves it: an item for its ceremony, a box to the strip with its popup. The window pays.
+    if (earnReward && block->view) {
+        const bool box = block->view->isBox;
+        const bool took = block->view->GetReward(_rewardBoxTarget ? _rewardBoxTarget.Get() : _boxText->GetNode(),
+                                                 _rewardFlightParent.Get(), {});
+        if (took && !box) m_walker->PlayEarnItemRig(false);
     }
     playerMoving = false;
 }
@@ -517,6 +702,7 @@ void uie_RoadEvent::PlaceWalkerAt(int progress) {
     _roadPlayer->SetAnchoredPosition(
         Vec2(BlockHomeX(index) + lift.x, _blockSpawnYPos + _blockAddYPos * static_cast<float>(kBlocksBelowWalker) +
                                              lift.y + _blockAddYPos * static_cast<float>(index - progress)));
+    m_standIndex = progress;
     if (m_walker) {
         m_walker->curPlayerBlockIndex = index;
         m_walker->SetPlayerFlip();
@@ -562,6 +748,7 @@ Routine uie_RoadEvent::PlayerFlyRoutine(int startProgress, int amount, float dur
         if (isFinalBlock) {
             onMovingAnim = false;
             SetBackGround();
+            SetSpinMaxEffect(false);
             co_await Ending();
             co_return;
         }
@@ -571,15 +758,13 @@ Routine uie_RoadEvent::PlayerFlyRoutine(int startProgress, int amount, float dur
             co_await Seconds(_rewardPopupDelay);
             m_rules->PayBox(curIndex);
             co_await WaitCeremony();
+            SetRewardBox(curIndex);
             m_walker->OnSeremEnd();
             onSerem = false;
             airborne = false;
             if (Block* block = FindBlockByIndex(curIndex)) InitBlock(*block, curIndex);
         }
-        if (curMoveCount >= amount) {
-            m_rules->PayLanding(curIndex);
-            co_await WaitCeremony();
-        }
+        if (curMoveCount >= amount) co_await PayLandingRoutine(curIndex);
     }
 }
 
@@ -668,7 +853,22 @@ void uie_RoadEvent::StopFlyShakeEffect() {
     shakeTweens.clear();
 }
 
+void uie_RoadEvent::PlayLoopSound(const std::string& name, float volume) {
+    StopLoopSound();
+    const Ref<nvSoundMng> sound = nvSoundMng::inst();
+    if (!sound) return;
+    _currentLoopSoundKey = "UIEvent/RoadEvent/" + name;
+    sound->PlayLoopSound(_currentLoopSoundKey, volume);
+}
+
+void uie_RoadEvent::StopLoopSound() {
+    if (_currentLoopSoundKey.empty()) return;
+    if (const Ref<nvSoundMng> sound = nvSoundMng::inst()) sound->StopLoopSound(_currentLoopSoundKey);
+    _currentLoopSoundKey.clear();
+}
+
 void uie_RoadEvent::LandEffectsOff() {
+    StopLoopSound();
     if (m_walker) {
         m_walker->SetFlyEffect(false);
         m_walker->SetBeforeFlyEffect(false);
@@ -680,6 +880,13 @@ void uie_RoadEvent::LandEffectsOff() {
 
 Routine uie_RoadEvent::WaitCeremony() {
     co_await Until([this] { return !m_ceremonyOpen; });
+}
+
+Routine uie_RoadEvent::PayLandingRoutine(int index) {
+    m_rules->PayLanding(index);
+    const bool paid = m_ceremonyOpen;
+    co_await WaitCeremony();
+    if (paid && emain) emain->PlaySound("RoadEventRewardCollect1");
 }
 
 // ---- The background
@@ -761,7 +968,7 @@ void uie_RoadEvent::OnAllClearEvent() {
     }
     emain->SetState(state);
     m_save->Persist();
-    _boxText->SetText(Format("0/{0}", m_rules->BoxIndices().size()));
+    ResetRewardBox();
     Close();
 }
 

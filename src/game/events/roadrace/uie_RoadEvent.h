@@ -11,6 +11,9 @@
 
 class Label;
 class nvGauge;
+class EventRewardBox;
+class GradientEffect;
+class uie_RoadBlock;
 class uie_RoadPlayer;
 
 /// The road race's window: the wheel and its multiplier, the road that scrolls under the walker, and the strip of
@@ -36,8 +39,14 @@ public:
     void OnClickTestBlockMoveDown(int n);
     /// Developer control: a flight of n blocks times the multiplier, saved as a spin's.
     void OnClickTestFly(int n);
+    /// Developer control: a spin that stops on the largest segment, saved as a spin's, with nothing spent.
+    void OnClickTestMaxRoulette();
 
-    bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning; }
+    bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning || isMegaTextPlaying; }
+    /// Whether the big-jump banner of the largest segment plays; the walker waits for it.
+    bool IsMegaTextPlaying() const { return isMegaTextPlaying; }
+    /// Whether the wheel glows for a flight.
+    bool IsSpinMaxEffectOn() const { return _Particle_50_Spin && _Particle_50_Spin->ActiveSelf(); }
     int Progress() const { return curPlayerProgress; }
     int MultipleRatio() const;
     const RoadRaceRules* Rules() const { return m_rules.get(); }
@@ -46,6 +55,13 @@ public:
     /// Whether a climb or a flight is on its way.
     bool IsMoving() const { return onMovingAnim; }
     bool IsFlying() const { return onFly; }
+    /// A looping sound of the road's own folder, in place of the one that plays; every landing stops it.
+    void PlayLoopSound(const std::string& name, float volume);
+    void StopLoopSound();
+    /// The boxes of the strip along the gauge, in road order.
+    const std::vector<Ref<EventRewardBox>>& RewardBoxes() const { return rewardBoxList; }
+    /// The key of the looping sound that plays, empty when none does.
+    const std::string& LoopSoundKey() const { return _currentLoopSoundKey; }
     /// Whether the road is scrolling under the walker this frame.
     bool IsScrolling() const { return !blockMoveComplete || onFly; }
     /// The track, which holds the blocks, the layers and the walker.
@@ -58,6 +74,7 @@ public:
 private:
     struct Block {
         Ref<Node> node;
+        Ref<uie_RoadBlock> view;
         int index = 0;
     };
 
@@ -66,11 +83,28 @@ private:
     void SpawnBlocks();
     void InitBlock(Block& block, int index);
     void RecycleBlocks();
+    /// Blocks at or below that index show no reward.
+    void DisableImageUnderIndex(int index);
     void PlaceTrack(float offset);
     void SetGauge();
+    /// The strip of boxes along the gauge, one for each box of the road, the last two larger.
+    void InitRewardBox();
+    /// Marks the boxes at or below the progress earned, and starts their idle effect again.
+    void SetRewardBox(int progress);
+    void ResetRewardBox();
+    /// While the window shows: every five seconds the boxes still ahead shine, or hop one after another.
+    Routine RewardBoxEffectRoutine();
     void SetMultipleButton();
     void SetSegments();
     void MovePlayerUp(int moveCount, bool fly);
+    static int MaxSegment();
+    /// Turns the wheel onto the segment, snaps it to its centre and then starts the move that the spin saved.
+    void TurnWheel(int segment);
+    /// The big-jump banner: its text and star pop in, hold, and the banner flattens and closes.
+    Routine MegaJumpText();
+    void StopMegaJumpTextRoutine();
+    /// The wheel's glow while the walker flies.
+    void SetSpinMaxEffect(bool on);
     /// The climb: the move in chunks of the multiplier, each cut at the boxes on its way.
     Routine RunClimbByChunks(int totalMoveCount, int startProgress, float durationForOneLoop);
     Routine PlayerClimbRoutine(int startProgress, int amount, float duration, int fixedMultipleRatio);
@@ -85,6 +119,8 @@ private:
     /// Slides the blocks out (or back) and scrolls the road by chunk blocks, in that time.
     Routine ToggleBlockVisibility(bool hide, float duration, int chunkSize);
     Routine WaitCeremony();
+    /// Pays the landing reward of the block the move ended on, and waits for its ceremony.
+    Routine PayLandingRoutine(int index);
     void StartFlyShakeEffect(float strength, float duration);
     void StopFlyShakeEffect();
     void LandEffectsOff();
@@ -100,10 +136,21 @@ private:
 
     Ref<Node> _track, _road, _roadPlayer, _wheelRect, _finalMark;
     Ref<Node> _playerFlyTargetTrans, _middleBackGroundRect, _farBackGroundRect;
+    /// Where a box reached and its popup go over the walker, and where the box flies: toward the strip.
+    Ref<Node> _rewardFlightParent, _rewardBoxTarget;
+    Ref<Node> _megaTextParentTrans, _megaText1, _star_CenterObj, _Particle_50_Spin;
+    float _megaTextHold = 1.2f, _megaTextDisapear1 = 0.15f, _megaTextDisapear2 = 0.15f;
+    bool isMegaTextPlaying = false;
+    RoutineHandle megaTextCoroutine;
     std::vector<Ref<Node>> _shakeTransListWhenFly;
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
     Ref<nvGauge> _gauge;
+    Ref<Node> _rewardBoxParentTrans;
+    float _firstLastRewardBoxSize = 1.25f, _secondLastRewardBoxSize = 1.1f;
+    std::vector<Ref<EventRewardBox>> rewardBoxList;
+    RoutineHandle rewardBoxEffectCoroutine;
+    int refRewardItem = 0;
     std::vector<Ref<Label>> _segmentTexts;
     std::vector<int> _segmentBase;
     std::vector<int> _segmentFly;
@@ -126,10 +173,14 @@ private:
     std::unique_ptr<RoadRaceSave> m_save;
     std::unique_ptr<RoadRaceRules> m_rules;
     std::vector<int> listMultipleRatio;
+    std::vector<std::string> listBGCol_Upper, listBGCol_Lower;
+    Ref<GradientEffect> _backGroundColor;
     int curSelectedIndex = 0;
     std::vector<Block> m_blocks;
     int curBlockSpawnIndex = 0;
     int curPlayerProgress = 0;
+    /// The block the walker stands on: blocks up to it show nothing more.
+    int m_standIndex = 0;
     int totalMoveToCount = 0;
     int m_nSavedMoveCount = 0;
     int m_blocksMade = 0;
@@ -140,6 +191,7 @@ private:
     bool m_ceremonyOpen = false;
     bool isLastOfChunks = false, blockMoveComplete = true, onFly = false, blockHided = false;
     std::vector<Tween> shakeTweens;
+    std::string _currentLoopSoundKey;
     std::vector<Vec2> m_shakeHomes;
     RoutineHandle playerClimbCoroutine, playerFlyCoroutine;
 };

@@ -5,11 +5,14 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
+#include "engine/render/Effects.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/ui/motion/nvFloating.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/treasurehunt/ui_TreasureHunt_Main.h"
@@ -33,6 +36,9 @@ void UITreasureHunt::Describe(Schema<UITreasureHunt>& schema) {
         .Field("Wall", &UITreasureHunt::Wall)
         .Field("Inside", &UITreasureHunt::Inside)
         .Field("InsideReward", &UITreasureHunt::InsideReward)
+        .Field("InsideRoom", &UITreasureHunt::InsideRoom)
+        .Field("InsideGradient", &UITreasureHunt::InsideGradient)
+        .Field("ClearLayer", &UITreasureHunt::ClearLayer)
         .Field("CollectTap", &UITreasureHunt::CollectTap)
         .Field("CatImage", &UITreasureHunt::CatImage)
         .Field("CatItems", &UITreasureHunt::CatItems)
@@ -48,7 +54,8 @@ void UITreasureHunt::Describe(Schema<UITreasureHunt>& schema) {
         .Handler("OnClickBackGround", &UITreasureHunt::OnClickBackGround)
         .Handler("OnClickFinish", &UITreasureHunt::OnClickFinish)
         .Handler("OnBackKeyClicked", &UITreasureHunt::OnClickFinish)
-        .Handler("OnClickMore", &UITreasureHunt::OnClickMore);
+        .Handler("OnClickMore", &UITreasureHunt::OnClickMore)
+        .Handler("OnClickTuto", &UITreasureHunt::OnClickTuto);
 }
 
 ui_TreasureHunt_Main* UITreasureHunt::Main() const {
@@ -273,7 +280,7 @@ void UITreasureHunt::OnClickBlock(int x, int y) {
     ui_TreasureHunt_Main* main = Main();
     TreasureHuntGate* gate = main ? main->CurrentGate() : nullptr;
     // Nothing is spent while items fly, the gate opens or a clear runs.
-    if (!gate || m_onSerem || m_onShakeAnim || m_earning > 0 || gate->AllFound()) return;
+    if (!gate || m_onSerem || m_onShakeAnim || m_onWallDownAnim || m_earning > 0 || gate->AllFound()) return;
     const ui_TreasureHunt_Main::DigResult dig = main->Dig(x, y);
     if (!dig.paid) return;
     if (const Ref<Node> block = BlockNode(x, y)) {
@@ -360,11 +367,50 @@ void UITreasureHunt::NextLevel() {
             co_await Seconds(kRemoveAnimTime / static_cast<float>(cells));
         }
         if (auto* main = Main()) main->Vibration("TreasureOpen");
-        Tween::ShakePosition(GateArea.Get(), {7, 7}, 0.5f);
-        co_await Seconds(0.5f);
-        m_onShakeAnim = false;
-        GateClear();
+        ScreenShakeEffect([this] {
+            m_onShakeAnim = false;
+            WallDownAnim();
+            GateClear();
+        });
     });
+}
+
+void UITreasureHunt::ScreenShakeEffect(std::function<void()> done) {
+    // The gate's frame and the gauge above it shake together, hard and then gently for a while longer.
+    constexpr float kDelay = 0.5f, kFirst = 0.5f, kAfter = 2.f;
+    constexpr int kVibrato = 10;
+    constexpr float kRandomness = 90;
+    const Ref<Node> background(GateArea->Parent()), box = UIGroup;
+    Tween::ShakePosition(background.Get(), {7, 7}, kFirst, kVibrato, kRandomness)
+        .SetDelay(kDelay)
+        .OnComplete(this,
+                    [background] { Tween::ShakePosition(background.Get(), {5, 5}, kAfter, kVibrato, kRandomness); });
+    Tween::ShakePosition(box.Get(), {7, 7}, kFirst, kVibrato, kRandomness)
+        .SetDelay(kDelay)
+        .OnComplete(this, [box, done = std::move(done)] {
+            if (done) done();
+            Tween::ShakePosition(box.Get(), {5, 5}, kAfter, kVibrato, kRandomness);
+        });
+}
+
+void UITreasureHunt::WallDownAnim() {
+    ui_TreasureHunt_Main* main = Main();
+    m_onWallDownAnim = true;
+    // The wall stands over the inner room and slides down out of the gate to show the reward.
+    Wall->SetActive(true);
+    Wall->SetAnchoredPosition({0, 0});
+    main->PlaySound("4_Bone_Break_38");
+    Tween::AnchoredMoveY(Wall.Get(), -GateArea->Size().y * 1.5f, kWallSeconds).OnComplete(this, [this] {
+        if (auto* main = Main()) main->Vibration("TreasureFound");
+        Wall->SetActive(false);
+        m_onWallDownAnim = false;
+    });
+    TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
+}
+
+bool UITreasureHunt::IsLastGate() const {
+    const ui_TreasureHunt_Main* main = Main();
+    return main && main->GateIndex() + 1 >= main->GateCount();
 }
 
 void UITreasureHunt::GateClear() {
@@ -372,21 +418,28 @@ void UITreasureHunt::GateClear() {
     for (const Ref<Node>& child : BlockLayer->ChildrenSnapshot()) child->SetActive(false);
     const nvItemPtr reward = main->GateReward(main->GateIndex());
     Inside->SetActive(true);
+    if (InsideRoom) InsideRoom->SetActive(true);
+    if (InsideGradient) InsideGradient->SetOffset(1);
     if (reward) InsideReward->SetSprite(main->GetSprite(reward->xID.AsString()));
-    // The wall stands over the inner room and slides down to show the reward.
-    Wall->SetActive(true);
-    Wall->SetAnchoredPosition({0, 0});
-    main->PlaySound("4_Bone_Break_38");
-    Tween::AnchoredMoveY(Wall.Get(), -GateArea->Size().y * 1.05f, kWallSeconds).OnComplete(this, [this] {
-        Wall->SetActive(false);
-        if (auto* main = Main()) main->Vibration("TreasureFound");
-    });
-    TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
-    Tween::DelayedCall(this, kCollectDelay, [this] {
-        TouchGroup->SetActive(true);
-        CollectTap->SetActive(true);
-        m_onClearWaitRewardFlag = true;
-    });
+    InsideReward->GetNode()->SetActive(true);
+    const bool last = IsLastGate();
+    // The theme's last reward floats in its room; the others stand still.
+    if (last) InsideReward->GetNode()->GetOrAddComponent<nvFloating>()->SetRottaionSpeed(0);
+    if (const auto floating = InsideReward->GetNode()->GetComponent<nvFloating>()) floating->SetEnabled(last);
+    Tween::DelayedCall(this, kCollectDelay, [this, last] {
+        if (!last) {
+            TouchGroup->SetActive(true);
+            CollectTap->SetActive(true);
+            m_onClearWaitRewardFlag = true;
+            return;
+        }
+        // The last room comes closer before its reward can be taken.
+        Tween::Scale(GateArea.Get(), kLastZoom, kZoomSeconds).OnComplete(this, [this] {
+            TouchGroup->SetActive(true);
+            CollectTap->SetActive(true);
+            m_onClearWaitRewardFlag = true;
+        });
+    }).SetUnscaled();
 }
 
 void UITreasureHunt::OnClickBackGround() {
@@ -399,15 +452,7 @@ void UITreasureHunt::OnClickBackGround() {
 void UITreasureHunt::OnClickAfterGateClear() {
     ui_TreasureHunt_Main* main = Main();
     TouchGroup->SetActive(false);
-    main->PlaySound("5_SFX_Confetti_Explosion_Bright_3");
-    const Ref<Node> box = InsideReward->GetNode();
-    Tween::AnchoredJump(box.Get(), box->AnchoredPosition() + Vec2{0, 50}, 60, 1, 0.75f).OnComplete(this, [this, box] {
-        if (auto* main = Main()) main->PlaySound("6_SFX_Cash_Register_Buy_Click_1");
-        Tween::Scale(box.Get(), 0.f, 0.25f).SetEase(Ease::InBack).OnComplete(this, [box] {
-            box->SetScale(1.f);
-            box->SetAnchoredPosition({0, 0});
-        });
-    });
+    RemoveRewardBoxAnim();
     if (!main->Collect(Owned(this, [this] { AfterCollect(); }), true)) {
         m_onSerem = false;
         return;
@@ -418,23 +463,96 @@ void UITreasureHunt::OnClickAfterGateClear() {
     });
 }
 
+void UITreasureHunt::RemoveRewardBoxAnim() {
+    ui_TreasureHunt_Main* main = Main();
+    const Ref<Node> box = InsideReward->GetNode();
+    if (const auto floating = box->GetComponent<nvFloating>()) floating->SetEnabled(false);
+    Tween::KillAll(box.Get(), true);
+    box->SetAnchoredPosition({0, 0});
+    Tween::ShakePosition(box.Get(), {10, 10}, 0.3f).SetEase(Ease::OutSine);
+    main->PlaySound("5_SFX_Confetti_Explosion_Bright_3");
+    Tween::AnchoredJump(box.Get(), Vec2{0, 50}, 1, 1, 0.75f).OnComplete(this, [this, box] {
+        if (auto* main = Main()) main->PlaySound("6_SFX_Cash_Register_Buy_Click_1");
+        Tween::Scale(box.Get(), 0.f, 0.25f).SetEase(Ease::InBack, 1.5f).OnComplete(this, [box] {
+            box->SetActive(false);
+            box->SetScale(1.f);
+            box->SetAnchoredPosition({0, 0});
+        });
+    });
+}
+
+void UITreasureHunt::FadeInsideGate(float seconds) {
+    FadeInsideGate(InsideGradient.Get(), seconds);
+}
+
+void UITreasureHunt::FadeInsideGate(GradientEffect* gradient, float seconds) {
+    if (!gradient) return;
+    // The room's shade sweeps across it until none of it is left.
+    Tween::KillAll(gradient);
+    gradient->SetOffset(1);
+    Tween::Value(gradient, 1, -1, seconds, [target = Ref<GradientEffect>(gradient)](float offset) {
+        if (target) target->SetOffset(offset);
+    });
+}
+
+Ref<Node> UITreasureHunt::CopyCurGate() {
+    // A still picture of the opened gate and its cat over the screen, which the zoom carries away while the next
+    // gate is built under it.
+    for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
+    Node* frame = GateArea->Parent();
+    const Ref<Node> copy = frame->Clone(ClearLayer.Get());
+    copy->SetName(frame->Name() + "_Clone");
+    nvTransform::CopyWorldTransform(frame, copy.Get());
+    // Only the room goes with the zoom: as it fades, the next gate shows through it.
+    const Ref<Node> gate = copy->Find(GateArea->Name());
+    for (const Ref<Node>& child : copy->ChildrenSnapshot()) child->SetActive(child == gate);
+    if (gate)
+        for (const Ref<Node>& child : gate->ChildrenSnapshot()) child->SetActive(child->Name() == Inside->Name());
+    if (const Ref<Node> room = copy->FindDeep("Room"))
+        FadeInsideGate(room->GetComponent<GradientEffect>().Get(), kZoomSeconds);
+    const Ref<Node> cat = CatImage->GetNode()->Clone(ClearLayer.Get());
+    cat->SetName(CatImage->GetNode()->Name() + "_Clone");
+    nvTransform::CopyWorldTransform(CatImage->GetNode(), cat.Get());
+    return copy;
+}
+
+void UITreasureHunt::GateAnim(float seconds, std::function<void()> done) {
+    // The screen comes in from a little farther while the old gate grows past the viewer.
+    UIGroup->SetScale(0.75f);
+    Tween::Scale(UIGroup.Get(), 1.f, seconds);
+    Tween::KillAll(ClearLayer.Get(), true);
+    ClearLayer->SetScale(1.f);
+    Tween::Scale(ClearLayer.Get(), 4.f, seconds).SetEase(Ease::Linear).OnComplete(this, [done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+float UITreasureHunt::InsideFade() const {
+    return InsideGradient ? InsideGradient->Offset() : 1.f;
+}
+
 void UITreasureHunt::AfterCollect() {
     ui_TreasureHunt_Main* main = Main();
     if (!main) return;
     if (main->IsAllClear()) {
         m_onSerem = false;
+        GateArea->SetScale(1.f);
         Inside->SetActive(false);
         SetGauge(false);
         SetProgress();
         return;
     }
-    // A zoom through the opened gate into the next one.
-    Tween::Scale(GateArea.Get(), 1.6f, kZoomSeconds / 2).OnComplete(this, [this] {
+    // A zoom through the opened gate, its room fading on the way, into the next one, which is built at once under it.
+    for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
+    CopyCurGate();
+    if (SetProgress()) SetRewardBox();
+    SetGauge(true);
+    GateAnim(kZoomSeconds, [this] {
         m_onSerem = false;
-        GateArea->SetScale(0.75f);
-        if (SetProgress()) SetRewardBox();
-        SetGauge(true);
-        Tween::Scale(GateArea.Get(), 1.f, kZoomSeconds / 2).SetEase(Ease::OutBack);
+        for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
+        ClearLayer->SetScale(1.f);
+        // A gate that a kill left with every item found opens now that the way is clear.
+        CheckGateClear();
     });
 }
 
@@ -445,6 +563,8 @@ void UITreasureHunt::AllClear() {
     for (const Ref<Node>& child : BlockLayer->ChildrenSnapshot()) child->SetActive(false);
     Inside->SetActive(true);
     InsideReward->SetSprite(main->GetSprite("treasurehunt_poster"));
+    InsideReward->GetNode()->SetActive(true);
+    if (InsideGradient) InsideGradient->SetOffset(1);
     if (!m_catName.empty()) CatImage->SetSprite(main->GetSprite(m_catName + "_s"));
     main->PlayCommonSound("complete");
     m_onSerem = true;
@@ -472,6 +592,10 @@ void UITreasureHunt::OnBackKeyClicked() {
 void UITreasureHunt::OnClickFinish() {
     if (!UIEvent_CanClose()) return;
     OnClose();
+}
+
+void UITreasureHunt::OnClickTuto() {
+    if (emain) emain->OnClickOpenTutorial();
 }
 
 void UITreasureHunt::OnClickMore() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/events/common/windows/nvUIEventPlay.h"
 
+class GradientEffect;
 class Image;
 class Label;
 class nvGauge;
@@ -25,6 +27,8 @@ public:
     /// From the gate's opening to the first tap that collects.
     static constexpr float kCollectDelay = 1.f;
     static constexpr float kZoomSeconds = 1.5f;
+    /// How much closer the theme's last room comes before its reward can be taken.
+    static constexpr float kLastZoom = 1.12f;
     static constexpr float kFlySeconds = 0.6f;
     /// The boxes not yet earned take turns to shine and to hop, switching every so many seconds.
     static constexpr float kTypeChangeTime = 5.f;
@@ -39,6 +43,8 @@ public:
     void OnClickBackGround();
     void OnClickFinish();
     void OnClickMore();
+    /// How the hunt plays, in a window of its own.
+    void OnClickTuto();
 
     /// A gate-clear sequence runs, from the opening until the next gate is ready.
     bool IsClearing() const { return m_onSerem; }
@@ -46,6 +52,10 @@ public:
     bool IsWaitingToCollect() const { return m_onClearWaitRewardFlag; }
     /// Items are flying to the cat.
     bool IsEarning() const { return m_earning > 0; }
+    /// The wall of an opened gate is sliding down onto its reward.
+    bool IsWallDown() const { return m_onWallDownAnim; }
+    /// Where the shade over the inner room stands: 1 at rest, -1 once the room has faded.
+    float InsideFade() const;
 
 private:
     ui_TreasureHunt_Main* Main() const;
@@ -61,7 +71,15 @@ private:
     void AfterEarn();
     void CheckGateClear();
     void NextLevel();
+    void ScreenShakeEffect(std::function<void()> done);
+    void WallDownAnim();
     void GateClear();
+    bool IsLastGate() const;
+    void RemoveRewardBoxAnim();
+    void FadeInsideGate(float seconds);
+    static void FadeInsideGate(GradientEffect* gradient, float seconds);
+    Ref<Node> CopyCurGate();
+    void GateAnim(float seconds, std::function<void()> done);
     void OnClickAfterGateClear();
     void AfterCollect();
     void AllClear();
@@ -69,8 +87,9 @@ private:
     float Cell() const;
 
     Ref<Node> GateArea, BlockLayer, ItemLayer, EarnLayer, BlockTemplate, ItemTemplate, Wall, Inside, CollectTap;
-    Ref<Node> TouchGroup, CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
-    Ref<Image> CatImage, InsideReward;
+    Ref<Node> ClearLayer, TouchGroup, CatItems, SilhouetteTemplate, RewardRow, RewardTemplate, AllClearGroup, UIGroup;
+    Ref<Image> CatImage, InsideReward, InsideRoom;
+    Ref<GradientEffect> InsideGradient;
     Ref<Label> TouchText, GateText;
     Ref<nvGauge> Gauge;
     Ref<Label> m_gaugeLabel;
@@ -84,4 +103,5 @@ private:
     bool m_onSerem = false;
     bool m_onClearWaitRewardFlag = false;
     bool m_onShakeAnim = false;
+    bool m_onWallDownAnim = false;
 };

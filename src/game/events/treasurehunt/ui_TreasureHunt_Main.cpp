@@ -34,6 +34,7 @@ std::vector<nvItemPtr> SettleRun(const nvUIEventHookContext& context) {
     .Button = "TreasureHuntButton",
     .ButtonOrder = 7,
     .Hooks = {.Settle = SettleRun},
+    .Vibration = "TreasureHunt",
 });
 }  // namespace
 
