@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct Request {
     std::string Body;
     /// The peer's IP address.
     std::string Address;
+    /// Runs a long wait that touches nothing of the server, such as a call to another service, with the server free
+    /// to answer other requests meanwhile. What the handler wrote before is kept; it may write again afterwards.
+    std::function<void(const std::function<void()>&)> Outside = [](const std::function<void()>& wait) { wait(); };
 };
 
 struct Reply {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "backend/Gate.h"
@@ -201,10 +202,23 @@ Reply LocalServer::Running::Handle(const httplib::Request& http, const httplib::
     request.Address = http.remote_addr;
     const Handler handler = FindHandler(request.Path);
 
-    const std::scoped_lock lock(oneAtATime);
-    Database::Transaction transaction(db);
+    std::unique_lock lock(oneAtATime);
+    std::optional<Database::Transaction> transaction(std::in_place, db);
+    request.Outside = [&](const std::function<void()>& wait) {
+        transaction->Commit();
+        transaction.reset();
+        lock.unlock();
+        try {
+            wait();
+        } catch (...) {
+            lock.lock();
+            throw;
+        }
+        lock.lock();
+        transaction.emplace(db);
+    };
     Reply reply = handler(request);
-    transaction.Commit();
+    transaction->Commit();
     return reply;
 }
 

@@ -220,7 +220,13 @@ Reply ServeChat(const Request& request) {
     }
     const std::string upstream = Settings::GetString("chat.upstream.url");
     const std::string player = request.Headers.Get("x-user-id", device);
-    const std::string text = upstream.empty() ? Respond(request, ReadSetting(messages), player) : AskUpstream(body);
+    std::string text;
+    if (upstream.empty()) {
+        text = Respond(request, ReadSetting(messages), player);
+    } else {
+        // A model may take a minute: the others are answered meanwhile.
+        request.Outside([&] { text = AskUpstream(body); });
+    }
     return {Completion(text).ToString(), 200, {}, "application/json"};
 }
 

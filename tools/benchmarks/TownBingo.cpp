@@ -8,7 +8,6 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
 #include "game/events/townbingo/uie_TownBingo_Play.h"
@@ -26,14 +25,14 @@ double FrameMilliseconds(Driver& driver) {
 /// A player on the board with the bingo running and its window open on the last stage, a 5x5 board on which every
 /// cell takes the drawn number.
 uie_TownBingo_Main* OpenLastStage(Driver& driver) {
-    driver.Run("skip-intro\nlevel 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("TownBingo", buttons)->AddComponent<nvUIEventButton>()->EventName = "TownBingo";
-    centre.CheckButtonList(buttons, true);
-    driver.Run("wait-for TownBingoStart 10\ntap TownBingoStart/Start\nwait-for TownBingo/item\nwait 1");
+    // The events run in test mode, so that the bingo plays whatever the calendar says of the day.
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\nexpect-event TownBingo State == Play");
     uie_TownBingo_Main* main = uie_TownBingo_Main::inst.Get();
     if (!main) return nullptr;
+    main->OnClickOpenEvent();
+    driver.Run("wait-for TownBingo/item\nwait 1");
     std::string cells = "1";
     for (int cell = 1; cell < 25; ++cell) cells += ",1";
     main->SetIntDB(EventKey::Item, 100);

@@ -159,6 +159,14 @@ std::vector<Unbuilt> ReadUnbuilt(std::string_view text) {
 
 namespace {
 
+/// An event's own sounds are kept under its path ("UIEvent/TownBingo/Clear"), and its main plays them by the last part.
+bool Known(const Build& build, const CodeName& name) {
+    if (build.Has(name.kind, name.name)) return true;
+    if (name.kind != Kind::Sound && name.kind != Kind::Music) return false;
+    const std::string ending = "/" + name.name;
+    return std::ranges::any_of(build.Names(name.kind), [&](const std::string& kept) { return kept.ends_with(ending); });
+}
+
 /// Every name of content that the code writes out is there, or waits in unbuilt.txt for the feature that brings it.
 void CheckCodeNames(Build& build) {
     std::vector<std::pair<fs::path, std::string>> files;
@@ -191,7 +199,7 @@ void CheckCodeNames(Build& build) {
                 used.emplace(name.kind, name.name);
                 const bool waits = std::ranges::any_of(
                     unbuilt, [&](const Unbuilt& entry) { return entry.kind == name.kind && entry.name == name.name; });
-                if (!build.Has(name.kind, name.name) && !waits)
+                if (!Known(build, name) && !waits)
                     build.CodeError(
                         files[file].second, name.line,
                         fmt::format("there is no {} \"{}\" in the content", KindName(name.kind), name.name));

@@ -52,8 +52,10 @@ const bool kAddedState = Driver::AddState([](Json& state) {
 
 }  // namespace
 
-// Gives a character a stored conversation of that many messages, of mixed lengths, with a picture now and then.
-DRIVER_COMMAND(ChatHistory, "chat-history CHARACTER N") {
+// Gives a character a stored conversation of that many messages, of mixed lengths, with a picture now and then; with
+// "expired", the pictures were never kept on the device and their addresses are gone.
+DRIVER_COMMAND(ChatHistory, "chat-history CHARACTER N [expired]") {
+    const bool expired = arguments.size() > 2 && arguments[2] == "expired";
     nvAIChatHistory history;
     history.Init();
     history.SetCurrentCharacter(arguments[0]);
@@ -70,9 +72,11 @@ DRIVER_COMMAND(ChatHistory, "chat-history CHARACTER N") {
         auto message =
             std::make_shared<nvAIChatMessageData>(mine ? "user" : "assistant", Format("{0}. {1}", index, text), "");
         if (!mine && index % 10 == 4) {
-            message->image_url = "http://127.0.0.1/sample.png";
+            message->image_url = expired ? "http://127.0.0.1:9/gone.png" : "http://127.0.0.1/sample.png";
             message->image_created_timestamp = message->message_timestamp;
-            message->local_image_path = picture.string();
+            if (!expired) message->local_image_path = picture.string();
+            // Now and then the picture came alone.
+            if (expired && index % 20 == 14) message->content.clear();
         }
         stored->messages.push_back(std::move(message));
     }

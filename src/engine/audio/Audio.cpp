@@ -24,12 +24,33 @@ using Frame = std::array<int16_t, 2>;
 using Chunk = std::unique_ptr<Mix_Chunk, decltype([](Mix_Chunk* chunk) { Mix_FreeChunk(chunk); })>;
 using Track = std::unique_ptr<Mix_Music, decltype([](Mix_Music* music) { Mix_FreeMusic(music); })>;
 
-/// "Sounds/click.wav" is "click".
-std::string BareName(std::string_view name) {
-    std::filesystem::path file = std::filesystem::path(name).filename();
+/// "Sounds/click.wav" is "Sounds/click".
+std::filesystem::path WithoutEnding(std::string_view name) {
+    std::filesystem::path file(name);
     if (const auto ending = file.extension(); ending == ".wav" || ending == ".mp3" || ending == ".ogg")
         file.replace_extension();
-    return file.string();
+    return file;
+}
+
+/// "Sounds/click.wav" is "click".
+std::string BareName(std::string_view name) {
+    return WithoutEnding(name).filename().string();
+}
+
+/// The name a sound is played under. An event's own sounds are kept under their path ("UIEvent/TownBingo/Clear"),
+/// so two events may each have a "Clear": the longest end of the path that the content has is the sound
+/// ("Sounds/UIEvent/TownBingo/Clear.wav" finds it too), and a path that it lacks plays the sound of its bare name.
+std::string SoundName(std::string_view name) {
+    const std::filesystem::path path = WithoutEnding(name).relative_path();
+    std::vector<std::string> parts;
+    for (const auto& part : path) parts.push_back(part.string());
+    for (std::size_t first = 0; first + 1 < parts.size(); ++first) {
+        std::string kept = parts[first];
+        for (std::size_t part = first + 1; part < parts.size(); ++part) kept += "/" + parts[part];
+        for (const char* place : {"sounds", "music"})
+            if (Files::Exists(Paths::Content() / place / (kept + ".wav"))) return kept;
+    }
+    return parts.empty() ? std::string() : parts.back();
 }
 
 int MixerVolume(float volume) {
@@ -88,6 +109,12 @@ struct Audio::Mixer {
         return {};
     }
 
+    const std::string& NameOf(std::string_view name) {
+        auto found = Names.find(name);
+        if (found == Names.end()) found = Names.emplace(std::string(name), SoundName(name)).first;
+        return found->second;
+    }
+
     const Effect& LoadEffect(const std::string& name) {
         const auto [entry, isNew] = Effects.try_emplace(name);
         Effect& effect = entry->second;
@@ -122,6 +149,8 @@ struct Audio::Mixer {
     bool IsOpen = false;
     Voice LastVoice = 0;
     std::map<std::string, Effect> Effects;
+    /// What each name asked for is played as (see SoundName).
+    std::map<std::string, std::string, std::less<>> Names;
     std::set<Voice> Loops;
     std::array<Channel, ChannelCount> Channels;
     Track Music;
@@ -146,7 +175,7 @@ bool Audio::Open() {
 }
 
 bool Audio::Preload(std::string_view name) {
-    return !m_mixer->LoadEffect(BareName(name)).File.empty();
+    return !m_mixer->LoadEffect(m_mixer->NameOf(name)).File.empty();
 }
 
 Audio::Voice Audio::Play(std::string_view name, float volume, float pitch) {
@@ -159,7 +188,7 @@ Audio::Voice Audio::PlayLoop(std::string_view name, float volume) {
 
 Audio::Voice Audio::Start(std::string_view name, float volume, float pitch, bool loop) {
     if (m_history.size() == HistoryLength) m_history.pop_front();
-    m_history.push_back({BareName(name), volume, pitch});
+    m_history.push_back({m_mixer->NameOf(name), volume, pitch});
 
     const Mixer::Effect& effect = m_mixer->LoadEffect(m_history.back().Name);
     if (effect.File.empty()) return 0;
@@ -217,5 +246,5 @@ bool Audio::IsMusicPlaying() const {
 }
 
 int Audio::TimesPlayed(std::string_view name) const {
-    return static_cast<int>(std::ranges::count(m_history, BareName(name), &Played::Name));
+    return static_cast<int>(std::ranges::count(m_history, m_mixer->NameOf(name), &Played::Name));
 }

@@ -154,6 +154,11 @@ unsigned Texture::DeviceName() {
     return m_name;
 }
 
+void Texture::Prepare() {
+    if (GraphicsDevice::Context() == 0) return;
+    Bind(m_shrunk);
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
 }

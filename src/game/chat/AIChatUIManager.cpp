@@ -1,18 +1,23 @@
 #include "game/chat/AIChatUIManager.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "game/chat/AIChatLog.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/ChatMessageCell.h"
 #include "game/chat/OptimizedChatScrollView.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "platform/Keyboard.h"
+#include "platform/Platform.h"
 
 REGISTER_COMPONENT(AIChatUIManager, Component);
 
@@ -33,9 +38,12 @@ void AIChatUIManager::Describe(Schema<AIChatUIManager>& schema) {
         .Optional("portraitImage", &AIChatUIManager::portraitImage)
         .Optional("imageDisplayParent", &AIChatUIManager::imageDisplayParent)
         .Optional("expandedImage", &AIChatUIManager::expandedImage)
+        .Optional("inputFieldGroup", &AIChatUIManager::_inputFieldGroupRect)
+        .Optional("chatGroup", &AIChatUIManager::_chatGroupRect)
         .Handler("OnSendButtonClicked", &AIChatUIManager::OnSendButtonClicked)
         .Handler("OnClickCookieShop", &AIChatUIManager::OnClickCookieShop)
-        .Handler("OnClickClosePicture", &AIChatUIManager::OnClickClosePicture);
+        .Handler("OnClickClosePicture", &AIChatUIManager::OnClickClosePicture)
+        .Handler("OnInputFieldClick", &AIChatUIManager::OnInputFieldClick);
 }
 
 AIChatManager* AIChatUIManager::Client() const {
@@ -43,13 +51,17 @@ AIChatManager* AIChatUIManager::Client() const {
 }
 
 void AIChatUIManager::Awake() {
-    if (inputField) inputField->OnSubmit.Subscribe(this, [this](const std::string& text) { OnInputFieldSubmit(text); });
-    if (inputField) inputField->OnValueChanged.Subscribe(this, [this](const std::string&) { UpdateSendButtonState(); });
+    if (inputField) {
+        inputField->OnSubmit.Subscribe(this, [this](const std::string& text) { OnInputFieldSubmit(text); });
+        inputField->OnValueChanged.Subscribe(this, [this](const std::string& text) { OnInputFieldChanged(text); });
+        inputField->OnSelect.Subscribe(this, [this](const std::string& text) { OnInputFieldSelected(text); });
+        inputField->OnEndEdit.Subscribe(this, [this](const std::string& text) { OnInputFieldEndEdit(text); });
+    }
+    SetupUI();
     if (optimizedScrollView) {
         optimizedScrollView->onMakeImage = [this](int index) { OnClickMakeImageButton(index); };
         optimizedScrollView->onPicture = [this](int index) { OnClickPicture(index); };
-        // Measured heights are kept in the messages and reach the store with the next save (a message, closing the
-        // chat, the game going to the background): saving a long history while it is flung would stall the fling.
+        // Measured heights are kept in the messages; the list saves them a second after the last, once it is at rest.
     }
 }
 
@@ -59,6 +71,12 @@ void AIChatUIManager::OnEnable() {
         refreshLayoutFlag = false;
         StartWaitForTypingAndRefreshLayout();
     }
+}
+
+void AIChatUIManager::OnDisable() {
+    CollapseImage();
+    focusStep.Stop();
+    RefreshUI_InputField_Focus(false);
 }
 
 void AIChatUIManager::Init() {
@@ -304,14 +322,217 @@ void AIChatUIManager::OnClickCookieShop() {
 }
 
 void AIChatUIManager::OnClickPicture(int index) {
-    if (!imageDisplayParent || !expandedImage || !optimizedScrollView) return;
+    if (!optimizedScrollView) return;
     ChatMessageCell* cell = optimizedScrollView->CellAt(index);
     if (!cell || !cell->Bubble() || !cell->Bubble()->PictureSprite()) return;
-    expandedImage->SetSprite(cell->Bubble()->PictureSprite());
+    if (isImageExpanded) return CollapseImage();
+    if (!expandTween.IsActive()) ExpandImage(cell->Bubble()->PictureSprite());
+}
+
+void AIChatUIManager::ExpandImage(std::shared_ptr<const Sprite> sprite) {
+    if (!imageDisplayParent || !expandedImage) return;
+    Node* picture = expandedImage->GetNode();
+    expandedImage->SetSprite(std::move(sprite));
+    const float side =
+        0.9f * (imageDisplayParent->Size().x > 0 ? imageDisplayParent->Size().x : Stage::Current().CanvasSize().x);
+    picture->SetAnchoredPosition({0, 0});
+    picture->SetSize({side, side});
+    picture->SetScale(0.5f);
     imageDisplayParent->SetActive(true);
+    isImageExpanded = false;
+    expandTween =
+        Tween::Scale(picture, 1.f, 0.5f).SetEase(Ease::OutQuart).OnComplete(this, [this] { isImageExpanded = true; });
+}
+
+void AIChatUIManager::CollapseImage() {
+    expandTween.Kill();
+    isImageExpanded = false;
+    if (imageDisplayParent) imageDisplayParent->SetActive(false);
 }
 
 void AIChatUIManager::OnClickClosePicture() {
+    // A tap while the picture grows does nothing.
+    if (!isImageExpanded) return;
     GameSnd::Play("click");
-    if (imageDisplayParent) imageDisplayParent->SetActive(false);
+    CollapseImage();
+}
+
+// ---- The input field and the on-screen keyboard
+
+namespace {
+constexpr float kShortWait = 0.1f, kMiddleWait = 0.3f, kLongWait = 0.5f;
+constexpr float kLongestWaitForKeyboard = 3, kShareOfScreenWithoutHeight = 0.35f, kLeastChange = 10;
+constexpr int kFramesToAcceptInput = 5;
+
+float CanvasScaleFactor() {
+    const float factor = Stage::Current().PixelsPerUnit();
+    return factor > 0 ? factor : 1;
+}
+}  // namespace
+
+void AIChatUIManager::SetupUI() {
+    if (_inputFieldGroupRect) inputFieldGroupPos_DeActive = _inputFieldGroupRect->AnchoredPosition();
+    if (_chatGroupRect) chatGroupSize_DeActive = _chatGroupRect->OffsetMin();
+}
+
+bool AIChatUIManager::AcceptsInput() const {
+    return inputField && inputField->IsFocused();
+}
+
+float AIChatUIManager::GetKeyboardHeight_AOS() {
+    try {
+        return Platform::Get<Keyboard>().WindowFrameGap();
+    } catch (const std::exception& fault) {
+        AIChatLog::Server(std::string("[GetKeyboardHeight_AOS] Exception: ") + fault.what());
+        return 0;
+    }
+}
+
+float AIChatUIManager::KeyboardHeight() const {
+    const float area = Platform::Get<Keyboard>().AreaHeight();
+    return area > 0 ? area : GetKeyboardHeight_AOS();
+}
+
+void AIChatUIManager::ComputeRaisedValues(float keyboardHeight) {
+    const Vec2 lift{0, keyboardHeight / CanvasScaleFactor()};
+    inputFieldGroupPos_Active = inputFieldGroupPos_DeActive + lift;
+    chatGroupSize_Active = chatGroupSize_DeActive + lift;
+    inputFieldGroupPosSet = true;
+}
+
+void AIChatUIManager::OnInputFieldSelected(const std::string& text) {
+    inputFieldText = text;
+    ActivateInputFieldWithFocus(false);
+    focusStep.Stop();
+    focusStep = StartRoutine(DelayedFocusCheck());
+    backKeyStep.Stop();
+    backKeyStep = StartRoutine(BackKeyCheck());
+}
+
+void AIChatUIManager::OnInputFieldEndEdit(const std::string& text) {
+    inputFieldText = text;
+    // The keyboard goes once no field edits, as a phone's does.
+    if (activeKeyboard) activeKeyboard->Close();
+    focusStep.Stop();
+    if (IsActiveAndEnabled()) focusStep = StartRoutine(DelayUnFocusCheck());
+}
+
+void AIChatUIManager::OnInputFieldChanged(const std::string& text) {
+    inputFieldText = text;
+    UpdateSendButtonState();
+}
+
+void AIChatUIManager::OnInputFieldClick() {
+    ActivateInputFieldWithFocus(true);
+}
+
+void AIChatUIManager::ActivateInputFieldWithFocus(bool) {
+    if (!inputField) {
+        Log::Error("[AIChatUIManager] the input field is missing!");
+        return;
+    }
+    // Our field is selected whenever it edits, so there is no selection apart from the activation.
+    inputField->Activate();
+    Keyboard& keyboard = Platform::Get<Keyboard>();
+    keyboard.Open(inputField->Text(), Keyboard::Options{});
+    activeKeyboard = &keyboard;
+}
+
+void AIChatUIManager::RefreshUI_InputField_Focus(bool onFocus) {
+    if (!inputFieldGroupPosSet) return;
+    if (onFocus) {
+        if (_inputFieldGroupRect) _inputFieldGroupRect->SetAnchoredPosition(inputFieldGroupPos_Active);
+        if (_chatGroupRect) _chatGroupRect->SetOffsets(chatGroupSize_Active, _chatGroupRect->OffsetMax());
+        if (optimizedScrollView) optimizedScrollView->ScrollToBottom();
+        return;
+    }
+    if (_inputFieldGroupRect) _inputFieldGroupRect->SetAnchoredPosition(inputFieldGroupPos_DeActive);
+    if (_chatGroupRect) _chatGroupRect->SetOffsets(chatGroupSize_DeActive, _chatGroupRect->OffsetMax());
+    if (activeKeyboard) {
+        activeKeyboard->Close();
+        activeKeyboard = nullptr;
+    }
+    SetRandomInputFieldPlaceholder();
+}
+
+Routine AIChatUIManager::DelayedFocusCheck() {
+    co_await NextFrame();
+    for (int frames = 1; !AcceptsInput() && frames < kFramesToAcceptInput; ++frames) co_await NextFrame();
+    if (!AcceptsInput()) {
+        ActivateInputFieldWithFocus(true);
+        co_await Seconds(kMiddleWait);
+    }
+    co_await Seconds(kLongWait);
+    if (!AcceptsInput()) ActivateInputFieldWithFocus(true);
+
+    Keyboard& keyboard = Platform::Get<Keyboard>();
+    for (float waited = 0; !keyboard.IsVisible() && waited < kLongestWaitForKeyboard; waited += kShortWait) {
+        co_await Seconds(kShortWait);
+        if (!AcceptsInput()) co_return;
+    }
+    if (!keyboard.IsVisible()) {
+        if (!inputField) co_return;
+        ActivateInputFieldWithFocus(true);
+        co_await Seconds(kLongWait);
+        if (!keyboard.IsVisible()) co_return;
+    } else {
+        co_await Seconds(kLongWait);
+    }
+
+    float height = keyboard.AreaHeight();
+    if (height <= 0) {
+        co_await Seconds(kShortWait);
+        height = GetKeyboardHeight_AOS();
+        if (height <= 0) height = Stage::Current().ScreenSize().y * kShareOfScreenWithoutHeight;
+    }
+    // Later openings lift the row as far as the first one did; the monitor follows the keyboard from there.
+    if (!inputFieldGroupPosSet) ComputeRaisedValues(height);
+    RefreshUI_InputField_Focus(true);
+    lastKeyboardHeight = height;
+    keyboardMonitor.Stop();
+    keyboardMonitor = StartRoutine(MonitorKeyboardHeightChange());
+}
+
+Routine AIChatUIManager::MonitorKeyboardHeightChange() {
+    Keyboard& keyboard = Platform::Get<Keyboard>();
+    for (;;) {
+        if (!keyboard.IsVisible() || !AcceptsInput()) co_return;
+        const float height = KeyboardHeight();
+        if (height > 0 && std::abs(height - lastKeyboardHeight) > kLeastChange) {
+            lastKeyboardHeight = height;
+            ComputeRaisedValues(height);
+            RefreshUI_InputField_Focus(true);
+        }
+        co_await Seconds(kShortWait);
+    }
+}
+
+Routine AIChatUIManager::BackKeyCheck() {
+    co_await NextFrame();
+    for (int frames = 1; !AcceptsInput() && frames < kFramesToAcceptInput; ++frames) co_await NextFrame();
+    if (!AcceptsInput()) co_return;
+    Keyboard& keyboard = Platform::Get<Keyboard>();
+    bool wasVisible = keyboard.IsVisible();
+    for (;;) {
+        if (!inputField) co_return;
+        const bool visible = keyboard.IsVisible();
+        if (wasVisible && !visible) {
+            // The player put the keyboard away: the edit is over, and the row comes down once it has gone.
+            inputField->Deactivate();
+            co_await NextFrame();
+            co_return;
+        }
+        if (!visible && !AcceptsInput()) co_return;
+        wasVisible = visible;
+        co_await Seconds(kShortWait);
+    }
+}
+
+Routine AIChatUIManager::DelayUnFocusCheck() {
+    keyboardMonitor.Stop();
+    lastKeyboardHeight = 0;
+    Keyboard& keyboard = Platform::Get<Keyboard>();
+    co_await While([&keyboard] { return keyboard.IsVisible(); });
+    co_await Seconds(kLongWait);
+    RefreshUI_InputField_Focus(false);
 }

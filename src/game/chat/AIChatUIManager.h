@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
+#include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 #include "game/chat/nvAIChatMessageData.h"
 
@@ -11,8 +13,10 @@ class AIChatManager;
 class Button;
 class Image;
 class InputField;
+class Keyboard;
 class Label;
 class OptimizedChatScrollView;
+struct Sprite;
 
 /// The chat screen: the input row, the message list and the character's header. It turns each event of the
 /// conversation into a message in the list and hands the player's actions to the chat client.
@@ -25,6 +29,7 @@ public:
     void UpdateAllButtonStates();
     void UpdateSendButtonState();
 
+    InputField* GetInputField() const { return inputField.Get(); }
     std::string InputText() const;
     void SetInputText(const std::string& text);
 
@@ -62,9 +67,36 @@ public:
     void OnInputFieldSubmit(const std::string& text);
     void OnClickMakeImageButton(int index);
     void OnClickCookieShop();
+    /// Enlarges a picture of the list: it grows from half its size over half a second, and a tap on it or beside it
+    /// then puts it away; taps while it grows do nothing.
     void OnClickPicture(int index);
     void OnClickClosePicture();
+    void ExpandImage(std::shared_ptr<const Sprite> sprite);
+    void CollapseImage();
+    bool IsImageExpanded() const { return isImageExpanded; }
     void SetRandomInputFieldPlaceholder();
+
+    // ---- The input field and the on-screen keyboard: the input row and the foot of the message list rise above the
+    // keyboard while the field is edited, and come down when it is done.
+
+    void SetupUI();
+    void OnInputFieldSelected(const std::string& text);
+    void OnInputFieldEndEdit(const std::string& text);
+    void OnInputFieldChanged(const std::string& text);
+    void OnInputFieldClick();
+    void ActivateInputFieldWithFocus(bool select);
+    void RefreshUI_InputField_Focus(bool onFocus);
+    /// The part of the screen that the window's visible frame leaves out, where the system tells; else 0.
+    static float GetKeyboardHeight_AOS();
+
+    Ref<Node> _inputFieldGroupRect, _chatGroupRect;
+    Vec2 inputFieldGroupPos_DeActive, inputFieldGroupPos_Active;
+    Vec2 chatGroupSize_DeActive, chatGroupSize_Active;
+    bool inputFieldGroupPosSet = false;
+    Keyboard* activeKeyboard = nullptr;
+    /// In screen pixels, at the last lift; 0 once editing has ended.
+    float lastKeyboardHeight = 0;
+    std::string inputFieldText;
 
     bool refreshLayoutFlag = false;
     /// The reply bubble that waits, by the index of its record in the list; -1 when none.
@@ -75,6 +107,16 @@ public:
 private:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
+    Routine DelayedFocusCheck();
+    Routine DelayUnFocusCheck();
+    Routine BackKeyCheck();
+    Routine MonitorKeyboardHeightChange();
+    bool AcceptsInput() const;
+    float KeyboardHeight() const;
+    void ComputeRaisedValues(float keyboardHeight);
+
+    RoutineHandle focusStep, backKeyStep, keyboardMonitor;
     int Add(std::shared_ptr<nvAIChatMessageData> record);
     AIChatManager* Client() const;
 
@@ -86,4 +128,6 @@ private:
     std::string currentSetCharacterName, currentSetCharacterBackground;
     std::string lastSystemMessage;
     bool isInit = false;
+    bool isImageExpanded = false;
+    Tween expandTween;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
@@ -60,6 +61,12 @@ PictureCache& Pictures() {
     return cache;
 }
 
+/// The pictures that could not be had since the chat was last opened, by address ("" for a picture without one).
+std::set<std::string>& FailedPictures() {
+    static std::set<std::string> failed;
+    return failed;
+}
+
 /// Places a child by its top-left corner, measured from its parent's top-left, mirrored in a right-to-left language.
 void Place(Node* node, float parentWidth, float x, float y, float width, float height, bool mirror) {
     if (!node) return;
@@ -116,8 +123,10 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     const float width = GetNode()->Size().x;
     const bool mirror = LayoutGroup::IsRightToLeft();
     const bool waitingText = record.isWaitingMessage && !record.isImageWaitingMessage;
-    const bool hasText = content != AIChatContentType::IMAGE_ONLY;
-    const bool hasPicture = content != AIChatContentType::TEXT_ONLY;
+    // A picture that could not be had gives its place to a notice in the text.
+    const bool failed = HasPictureFailed(record);
+    const bool hasText = content != AIChatContentType::IMAGE_ONLY || failed;
+    const bool hasPicture = content != AIChatContentType::TEXT_ONLY && !failed;
     // Every reply of the character can be drawn; the greeting that opens a conversation cannot.
     const bool makeButton = type == AIChatMessageType::NPC && content == AIChatContentType::TEXT_ONLY &&
                             !record.isWaitingMessage && !record.content.empty() && record.messageIndex != 0;
@@ -127,13 +136,13 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
         const float most = type == AIChatMessageType::SYS
                                ? std::max(MIN_TEXT_BUBBLE_WIDTH, width - 2 * kSystemMargin)
                                : std::min(MAX_TEXT_BUBBLE_WIDTH, width - kSide * 2 - kPortrait - kGap);
-        _messageText->SetText(waitingText ? "..." : record.content);
+        _messageText->SetText(waitingText ? "..." : ShownText(record));
         bubbleWidth = std::min(most, BubbleWidthFor(_messageText->PreferredWidth()));
         textWidth = bubbleWidth - TEXT_PADDING_HORIZONTAL;
         textHeight = _messageText->PreferredHeight(textWidth);
     }
     float bubbleHeight = kBubblePadY * 2 + textHeight;
-    if (content == AIChatContentType::IMAGE_ONLY) {
+    if (content == AIChatContentType::IMAGE_ONLY && !failed) {
         bubbleWidth = kImageSide;
         bubbleHeight = kImageSide + kImageMessageExtraHeight;
     } else if (hasPicture) {
@@ -169,8 +178,7 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     }
     if (_contentImage) {
         _contentImage->GetNode()->SetActive(hasPicture);
-        const float top =
-            content == AIChatContentType::IMAGE_ONLY ? kImageMessageExtraHeight / 2 : kBubblePadY + textHeight + kGap;
+        const float top = !hasText ? kImageMessageExtraHeight / 2 : kBubblePadY + textHeight + kGap;
         Place(_contentImage->GetNode(), bubbleWidth, (bubbleWidth - kImageSide) / 2, top, kImageSide, kImageSide,
               mirror);
     }
@@ -186,6 +194,8 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
                          bool typing) {
     messageType = TypeOf(record);
     contentType = ContentOf(record);
+    curMessage = record.content;
+    m_relayoutOwed = false;
     isWaitingMode = record.isWaitingMessage;
     if (_profileNameText) _profileNameText->SetText(name);
     if (_profileImage && messageType == AIChatMessageType::NPC) _profileImage->SetSprite(Main::GetSprite(sprite));
@@ -194,10 +204,10 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
     if (_messageText) {
         const bool waitingText = record.isWaitingMessage && !record.isImageWaitingMessage;
         if (_messageTyper && typing && !waitingText && messageType == AIChatMessageType::NPC) {
-            _messageTyper->Type(record.content, kSecondsPerLetter);
+            _messageTyper->Type(ShownText(record), kSecondsPerLetter);
         } else {
             if (_messageTyper) _messageTyper->Stop();
-            _messageText->SetText(waitingText ? "." : record.content);
+            _messageText->SetText(waitingText ? "." : ShownText(record));
         }
         m_dots = 0;
         m_dotsClock = 0;
@@ -206,7 +216,8 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
     SetImageColorToGray(record.isImageWaitingMessage);
     if (contentType != AIChatContentType::TEXT_ONLY) {
         const std::string source = record.GetImageSource();
-        if (source.empty() && !record.isImageWaitingMessage) {
+        if (HasPictureFailed(record)) {
+            currentLoadingUrl = source;
             OnPictureFailed();
         } else if (!source.empty()) {
             LoadAndDisplayImage(source, source == record.local_image_path);
@@ -221,7 +232,30 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
     }
 }
 
+std::string AIChatMessage::ShownText(const nvAIChatMessageData& record) {
+    if (!HasPictureFailed(record)) return record.content;
+    const std::string notice = nvLangMng::GetText("AICHAT_IMAGE_EXPIRED");
+    return record.content.empty() ? notice : record.content + "\n" + notice;
+}
+
+bool AIChatMessage::HasPictureFailed(const nvAIChatMessageData& record) {
+    if (ContentOf(record) == AIChatContentType::TEXT_ONLY || record.isImageWaitingMessage) return false;
+    const std::string source = record.GetImageSource();
+    return source.empty() || FailedPictures().contains(source);
+}
+
+void AIChatMessage::ForgetFailedPictures() {
+    FailedPictures().clear();
+}
+
 void AIChatMessage::Update() {
+    if (std::exchange(m_relayoutOwed, false)) {
+        // The notice takes another height than the picture: the list measures the message again and places it.
+        if (ChatMessageCell* cell = GetComponentInParent<ChatMessageCell>().Get();
+            cell && cell->List() && cell->GetMessageData()) {
+            cell->List()->RefreshItem(cell->CellIndex());
+        }
+    }
     const bool waitingText = isWaitingMode && contentType == AIChatContentType::TEXT_ONLY;
     if (!isWaitingMode || !_messageText) return;
     m_dotsClock += Time::Delta();
@@ -323,13 +357,16 @@ void AIChatMessage::OnPictureFailed() {
     if (_imageLoadingObject) _imageLoadingObject->SetActive(false);
     if (_contentImage) {
         _contentImage->SetSprite(nullptr);
-        _contentImage->SetColor(kGray);
+        _contentImage->GetNode()->SetActive(false);
     }
     if (_imageButton) _imageButton->SetInteractable(false);
-    if (_messageText && contentType == AIChatContentType::IMAGE_ONLY) {
+    if (_messageTyper) _messageTyper->Stop();
+    if (_messageText) {
         _messageText->GetNode()->SetActive(true);
-        _messageText->SetText(nvLangMng::GetText("AICHAT_IMAGE_EXPIRED"));
+        const std::string notice = nvLangMng::GetText("AICHAT_IMAGE_EXPIRED");
+        _messageText->SetText(curMessage.empty() ? notice : curMessage + "\n" + notice);
     }
+    if (FailedPictures().insert(currentLoadingUrl).second) m_relayoutOwed = true;
 }
 
 // ---- The cell

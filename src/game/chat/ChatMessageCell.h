@@ -44,6 +44,13 @@ public:
     /// The picture once loaded; null before.
     std::shared_ptr<const Sprite> PictureSprite() const;
 
+    /// A picture that could not be had (its address has expired, say) leaves a notice in the text in its place; the
+    /// failure is remembered until the chat is opened again.
+    static bool HasPictureFailed(const nvAIChatMessageData& record);
+    /// The text that the bubble shows for the record.
+    static std::string ShownText(const nvAIChatMessageData& record);
+    static void ForgetFailedPictures();
+
     /// The folder of cached pictures; empty keeps none.
     static inline std::string cacheFolder;
 
@@ -68,7 +75,8 @@ private:
     bool isImageLoadFailed = false;
     float m_dotsClock = 0;
     int m_dots = 0;
-    std::string imageUrl, currentLoadingUrl;
+    std::string imageUrl, currentLoadingUrl, curMessage;
+    bool m_relayoutOwed = false;
     HttpCall currentImageRequest;
     bool m_loading = false;
 };
@@ -84,6 +92,7 @@ public:
     int CellIndex() const { return _cellIndex; }
     const std::shared_ptr<nvAIChatMessageData>& GetMessageData() const { return m_record; }
     AIChatMessage* Bubble() const { return m_bubble; }
+    OptimizedChatScrollView* List() const { return m_list.Get(); }
 
     void OnClickMakeImage();
     void OnClickPicture();

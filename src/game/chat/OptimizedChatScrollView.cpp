@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/ui/ScrollView.h"
+#include "game/chat/AIChatManager.h"
 #include "game/chat/ChatMessageCell.h"
 
 REGISTER_COMPONENT(OptimizedChatScrollView, Component);
@@ -11,12 +13,59 @@ void OptimizedChatScrollView::Describe(Schema<OptimizedChatScrollView>& schema) 
     schema.Field("cellPrefab", &OptimizedChatScrollView::cellPrefab)
         .Field("content", &OptimizedChatScrollView::content)
         .Field("poolSize", &OptimizedChatScrollView::poolSize)
-        .Field("defaultCellHeight", &OptimizedChatScrollView::defaultCellHeight);
+        .Field("defaultCellHeight", &OptimizedChatScrollView::defaultCellHeight)
+        .Optional("scrollBottomButton", &OptimizedChatScrollView::scrollBottomButton)
+        .Handler("ScrollToBottomCallBack", &OptimizedChatScrollView::ScrollToBottomCallBack);
 }
 
 void OptimizedChatScrollView::Awake() {
     scrollRect = GetComponent<ScrollView>();
     if (cellPrefab) cellPrefab->GetNode()->SetActive(false);
+    if (scrollBottomButton) scrollBottomButton->SetActive(false);
+}
+
+float OptimizedChatScrollView::PredictMessageHeight(const nvAIChatMessageData& record) const {
+    if (record.measured_cell_height > 0 && !record.isWaitingMessage) return record.measured_cell_height;
+    return record.HasImage() ? imageMaxWidth + imageMessageExtraHeight : defaultCellHeight;
+}
+
+bool OptimizedChatScrollView::IsBottomButtonShown() const {
+    return scrollBottomButton && scrollBottomButton->ActiveSelf();
+}
+
+void OptimizedChatScrollView::UpdateBottomButtonVisibility() {
+    const float most = ContentHeight() - ViewHeight();
+    normalizedPos = most > 0 ? std::clamp((most - Scrolled()) / most, 0.f, 1.f) : 0;
+    // Between the two marks nothing changes, so that the button does not flicker at the bottom.
+    if (normalizedPos > 0.01f) {
+        wasAtBottom = false;
+    } else if (normalizedPos <= 0.001f) {
+        wasAtBottom = true;
+    }
+    if (scrollBottomButton && scrollBottomButton->ActiveSelf() == wasAtBottom)
+        scrollBottomButton->SetActive(!wasAtBottom);
+}
+
+void OptimizedChatScrollView::ScrollToBottomCallBack() {
+    if (scrollRect) scrollRect->SetVelocity({});
+    ScrollToBottom();
+}
+
+void OptimizedChatScrollView::SaveMeasuredHeightsToHistory() {
+    saveHeightsStep.Stop();
+    if (IsActiveAndEnabled()) saveHeightsStep = StartRoutine(SaveMeasuredHeightsDelayed());
+}
+
+Routine OptimizedChatScrollView::SaveMeasuredHeightsDelayed() {
+    co_await Seconds(saveHeightsDelay);
+    co_await Until([this] { return !scrollRect || (!scrollRect->IsDragging() && scrollRect->Velocity() == Vec2{}); });
+    AIChatManager* client = GetComponentInParent<AIChatManager>().Get();
+    if (!client || !client->ChatHistoryManager()) {
+        Log::Info("[SaveMeasuredHeights] the chat history is missing");
+        co_return;
+    }
+    client->ChatHistoryManager()->Save();
+    Log::Info("[SaveMeasuredHeights] saved the measured heights");
 }
 
 void OptimizedChatScrollView::EnsurePool() {
@@ -53,6 +102,8 @@ bool OptimizedChatScrollView::IsAtBottom() const {
 }
 
 void OptimizedChatScrollView::SetData(const std::vector<std::shared_ptr<nvAIChatMessageData>>& messages) {
+    // A picture that failed before may be had now.
+    AIChatMessage::ForgetFailedPictures();
     EnsurePool();
     m_items.clear();
     m_items.reserve(messages.size());
@@ -62,8 +113,7 @@ void OptimizedChatScrollView::SetData(const std::vector<std::shared_ptr<nvAIChat
         const auto& message = messages[index];
         message->messageIndex = static_cast<int>(index);
         const bool stored = message->measured_cell_height > 0 && !message->isWaitingMessage;
-        m_items.push_back(
-            {static_cast<int>(index), {0, stored ? message->measured_cell_height : defaultCellHeight}, message});
+        m_items.push_back({static_cast<int>(index), {0, PredictMessageHeight(*message)}, message});
         m_measured[index] = stored;
     }
     for (const auto& cell : m_pool) {
@@ -162,10 +212,16 @@ bool OptimizedChatScrollView::MeasureItem(size_t index) {
     ++m_timesMeasured[index];
     m_measured[index] = true;
     // A waiting bubble will change; only a settled one keeps its height.
-    if (!item.data->isWaitingMessage) item.data->measured_cell_height = height;
+    // Nor does one whose picture failed for now: its notice is not the message.
+    if (!item.data->isWaitingMessage && !AIChatMessage::HasPictureFailed(*item.data)) {
+        item.data->measured_cell_height = height;
+    }
     const bool changed = std::abs(height - item.cellSize.y) > 0.1f;
     item.cellSize.y = height;
-    if (changed && onHeightsChanged && !item.data->isWaitingMessage) onHeightsChanged();
+    if (changed && !item.data->isWaitingMessage) {
+        if (onHeightsChanged) onHeightsChanged();
+        SaveMeasuredHeightsToHistory();
+    }
     return changed;
 }
 
@@ -199,7 +255,13 @@ void OptimizedChatScrollView::Place(ChatMessageCell& cell, size_t index) {
 
 void OptimizedChatScrollView::LateUpdate() {
     if (scrollRect && (scrollRect->IsDragging() || scrollRect->Velocity() != Vec2{})) m_stickToBottom = IsAtBottom();
+    // A save of heights waits for the list to stand still, so that it never holds up a fling.
+    if (const float scrolled = Scrolled(); scrolled != m_lastScrolled) {
+        m_lastScrolled = scrolled;
+        if (saveHeightsStep.IsRunning()) SaveMeasuredHeightsToHistory();
+    }
     RefreshVisibleCells();
+    UpdateBottomButtonVisibility();
 }
 
 void OptimizedChatScrollView::RefreshVisibleCells() {

@@ -50,9 +50,24 @@ public:
     void SetScrollPosition(float y);
     /// Lays out the cells in sight now, rather than at the end of the frame.
     void RefreshVisibleCells();
+    /// The scroll-to-bottom button's action.
+    void ScrollToBottomCallBack();
+    /// The height that an item takes before it is measured: the one kept in its message, else a picture's, else the
+    /// default.
+    float PredictMessageHeight(const nvAIChatMessageData& record) const;
+    /// Saves the heights learnt into the history a second after the last one and after the list last moved, so that
+    /// a burst of measurements makes one save and a fling is never held up by one.
+    void SaveMeasuredHeightsToHistory();
+    bool IsSavingMeasuredHeights() const { return saveHeightsStep.IsRunning(); }
+    bool IsBottomButtonShown() const;
 
     int poolSize = 12;
     float defaultCellHeight = 120;
+    float imageMaxWidth = 320, imageMessageExtraHeight = 80;
+    float saveHeightsDelay = 1;
+    /// 0 at the bottom, 1 at the top.
+    float normalizedPos = 0;
+    bool wasAtBottom = true;
     std::string characterName, characterSprite = "manager_01";
     /// A cell's make-picture button and a tap on a picture.
     std::function<void(int)> onMakeImage, onPicture;
@@ -78,10 +93,15 @@ private:
     void SetScrolled(float y);
     int FirstAt(float y) const;
     void Place(ChatMessageCell& cell, size_t index);
+    void UpdateBottomButtonVisibility();
+    Routine SaveMeasuredHeightsDelayed();
 
     Ref<ChatMessageCell> cellPrefab;
     Ref<ScrollView> scrollRect;
     Ref<Node> content;
+    Ref<Node> scrollBottomButton;
+    RoutineHandle saveHeightsStep;
+    float m_lastScrolled = -1;
     std::vector<ChatMessageCellData> m_items;
     /// The top of each item, and the whole height last.
     std::vector<float> m_offsets;

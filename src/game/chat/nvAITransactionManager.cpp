@@ -5,6 +5,7 @@
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Format.h"
+#include "engine/scene/Stage.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -43,8 +44,11 @@ AITransactionData AITransactionData::FromJson(const Json& json) {
 }
 
 nvAITransactionManager& nvAITransactionManager::inst() {
-    static nvAITransactionManager manager;
-    return manager;
+    // One for each stage, as its store is: a journal kept past its stage would write into a store that is gone.
+    struct Held : StageSystem {
+        nvAITransactionManager manager;
+    };
+    return Stage::System<Held>().manager;
 }
 
 nvEncryptDB& nvAITransactionManager::Store() {

@@ -1,6 +1,10 @@
 #include <gmock/gmock.h>
 
+#include <httplib.h>
+
+#include <future>
 #include <set>
+#include <thread>
 
 #include "backend/LocalServer.h"
 #include "engine/io/Http.h"
@@ -121,6 +125,59 @@ TEST_F(ChatService, DrawsTheCharacterInItsFloorAsAPngAtItsOwnAddress) {
     EXPECT_EQ(picture->width, 480);
     EXPECT_EQ(Get(server->Url() + "aichat/pictures/000000000000000000000000.png").Status, 404);
     EXPECT_EQ(Get(server->Url() + "aichat/pictures/..%2F..%2Fserver.db").Status, 404);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatService, AnswersOthersWhileAModelThinksAndPassesItsAnswerOn) {
+    // A model on the player's machine that thinks until it is told to answer.
+    std::promise<void> think;
+    std::shared_future<void> thought = think.get_future().share();
+    httplib::Server model;
+    model.Post("/v1/chat/completions", [&](const httplib::Request& asked, httplib::Response& response) {
+        thought.wait();
+        const Json ask = Json::Parse(asked.body);
+        EXPECT_EQ(ask["model"].AsString(), "small");
+        response.set_content(R"({"choices":[{"message":{"role":"assistant","content":"Fresh bread at six."}}]})",
+                             "application/json");
+    });
+    const int port = model.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { model.listen_after_bind(); });
+    while (!model.is_running()) std::this_thread::yield();
+    Settings::Set("chat.upstream.url", fmt::format("http://127.0.0.1:{}/v1/chat/completions", port));
+    Settings::Set("chat.upstream.model", "small");
+
+    const std::string token = Token();
+    const std::string address = server->Url().substr(0, server->Url().size() - 1);
+    std::future<httplib::Result> chat = std::async(std::launch::async, [&] {
+        httplib::Client client(address);
+        client.set_read_timeout(20);
+        return client.Post("/aichat/chat", {{"X-Session-Token", token}, {"X-User-ID", "ann"}},
+                           Conversation("manager_01", "English", "When is the bread ready?").ToString(),
+                           "application/json");
+    });
+    // The chat has reached the model before the other request is made.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    httplib::Client other(address);
+    other.set_read_timeout(3);
+    const auto given =
+        other.Post("/aichat/token", {{"X-Game-Secret", Settings::GetString("chat.secret")}},
+                   R"({"gameId":"quayside","deviceId":"device-2","version":"1.0","timestamp":0})", "application/json");
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->status, 200);
+    EXPECT_EQ(chat.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+
+    think.set_value();
+    const httplib::Result answered = chat.get();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->status, 200);
+    EXPECT_EQ(Json::Parse(answered->body)["choices"][0]["message"]["content"].AsString(), "Fresh bread at six.");
+    model.stop();
+    serving.join();
+    Settings::Set("chat.upstream.url", "");
+    Settings::Set("chat.upstream.model", "");
 }
 
 }  // namespace

@@ -39,4 +39,16 @@ TEST_F(AudioTest, BehavesAlikeWithAndWithoutADevice) {
                                                       R"(there is no music "no_such_track")"}));
 }
 
+TEST_F(AudioTest, AnEventsOwnSoundIsFoundByItsPathAndAnyOtherPathByItsBareName) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Audio audio;
+    audio.Open();
+    for (const char* name : {"UIEvent/TownBingo/Clear", "UIEvent/PuzzleQuest/Clear", "UIEvent/Common/click"})
+        EXPECT_NE(audio.Play(name), 0) << name;
+    std::vector<std::string> played;
+    for (const Audio::Played& sound : audio.History()) played.push_back(sound.Name);
+    // Two events' "Clear" are two sounds, not the same jingle.
+    EXPECT_EQ(played, (std::vector<std::string>{"UIEvent/TownBingo/Clear", "UIEvent/PuzzleQuest/Clear", "click"}));
+}
+
 }  // namespace

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/render/Picture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/ChatMessageCell.h"
 #include "game/chat/OptimizedChatScrollView.h"
+#include "game/chat/nvAIChatHistory.h"
 #include "game/chat/nvAITransactionManager.h"
 #include "game/player/Player/Player.h"
+#include "platform/Platform.h"
+#include "platform/desktop/DesktopKeyboard.h"
 
 namespace {
 
@@ -84,6 +91,139 @@ TEST_F(ChatScreen, AReplyReachesItsBubbleAfterItsCellWentToAnotherMessage) {
     EXPECT_EQ(list->CellAt(waiting)->GetMessageData(), record);
     EXPECT_LE(list->PoolCount(), list->poolSize);
     EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
+}
+
+TEST_F(ChatScreen, HeightsLearntAreSavedOnceASecondAfterTheLastAndTheBottomButtonFollowsTheView) {
+    const auto storedHeight = [](int index) {
+        nvAIChatHistory store;
+        store.Init();
+        store.SetCurrentCharacter("manager_01");
+        return store.GetCurrentHistory()->messages[static_cast<size_t>(index)]->measured_cell_height;
+    };
+    EXPECT_FALSE(list->IsBottomButtonShown());
+    list->SetScrollPosition(0);  // to the oldest, which are measured as they come into sight
+    driver.Wait(0.5);
+    EXPECT_TRUE(list->IsBottomButtonShown());
+    EXPECT_TRUE(list->IsSavingMeasuredHeights());
+    EXPECT_LE(storedHeight(0), 0);
+    list->SetScrollPosition(3000);  // more heights, and the save waits again
+    driver.Wait(0.7);
+    EXPECT_LE(storedHeight(0), 0);
+    driver.Wait(0.5);
+    EXPECT_FALSE(list->IsSavingMeasuredHeights());
+    EXPECT_NEAR(storedHeight(0), list->ItemHeight(0), 0.1);
+
+    // Pictures are reckoned at their own height before they are measured.
+    nvAIChatMessageData picture("assistant", "", "https://pictures.example/a.png");
+    EXPECT_EQ(list->PredictMessageHeight(picture), 400);
+    EXPECT_EQ(list->PredictMessageHeight(nvAIChatMessageData("user", "Hi", "")), list->defaultCellHeight);
+
+    list->ScrollToBottomCallBack();
+    driver.Wait(0.1);
+    EXPECT_TRUE(list->IsAtBottom());
+    EXPECT_FALSE(list->IsBottomButtonShown());
+}
+
+TEST_F(ChatScreen, APictureThatCannotBeHadLeavesANoticeAndAnEnlargedOneGrowsBeforeItGoesAway) {
+    const std::string notice = nvLangMng::GetText("AICHAT_IMAGE_EXPIRED");
+    Http::SetOffline(true);
+    chat->uiManager->CreateTextWithImageMessage("Look at the ovens!", "https://pictures.example/gone.png", "Marta");
+    chat->uiManager->CreateImageMessage("https://pictures.example/gone-too.png", "Marta");
+    driver.Wait(0.5);
+    Http::SetOffline(false);
+    for (const int index : {list->Count() - 2, list->Count() - 1}) {
+        const auto record = list->GetMessageDataAt(index);
+        ASSERT_TRUE(AIChatMessage::HasPictureFailed(*record)) << index;
+        // The notice takes the picture's place, below the text when there is one, and the item shrinks to it.
+        EXPECT_EQ(AIChatMessage::ShownText(*record),
+                  record->content.empty() ? notice : record->content + "\n" + notice);
+        EXPECT_LT(list->ItemHeight(index), record->measured_cell_height - 200) << index;
+        ChatMessageCell* cell = list->CellAt(index);
+        ASSERT_TRUE(cell);
+        EXPECT_FALSE(cell->Bubble()->PictureSprite());
+        EXPECT_EQ(cell->GetNode()->FindDeep("Text")->GetComponent<Label>()->Text(), AIChatMessage::ShownText(*record));
+        EXPECT_FALSE(cell->GetNode()->FindDeep("Picture")->ActiveSelf());
+    }
+
+    // A picture of the device's own is enlarged over half a second; taps while it grows do nothing.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "quayside-chat-picture.png";
+    ASSERT_TRUE(Files::Write(file, Picture(64, 48, {200, 120, 40, 255}).EncodePng()));
+    auto drawn = std::make_shared<nvAIChatMessageData>("assistant", "", "");
+    drawn->local_image_path = file.string();
+    const int index = list->AddMessage(drawn, false);
+    driver.Wait(0.2);
+    ASSERT_TRUE(list->CellAt(index) && list->CellAt(index)->Bubble()->PictureSprite());
+    AIChatUIManager& screen = *chat->uiManager;
+    Node* picture = screen.GetNode()->FindDeep("Viewer")->FindDeep("Picture").Get();
+    screen.OnClickPicture(index);
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    EXPECT_NEAR(picture->Scale().x, 0.5, 0.01);
+    driver.Wait(0.25);
+    EXPECT_GT(picture->Scale().x, 0.75);  // it eases out
+    EXPECT_LT(picture->Scale().x, 1);
+    screen.OnClickClosePicture();
+    EXPECT_TRUE(picture->ActiveInHierarchy());
+    driver.Wait(0.35);
+    EXPECT_TRUE(screen.IsImageExpanded());
+    EXPECT_EQ(picture->Scale().x, 1);
+    EXPECT_NEAR(picture->Size().x, 0.9f * Stage::Current().CanvasSize().x, 1);
+    screen.OnClickClosePicture();
+    EXPECT_FALSE(picture->ActiveInHierarchy());
+    EXPECT_FALSE(screen.IsImageExpanded());
+    std::filesystem::remove(file);
+}
+
+TEST_F(ChatScreen, TheInputRowRisesAboveTheKeyboardFollowsItAndComesDownWhenEditingEnds) {
+    auto& keyboard = Platform::Replace<Keyboard, DesktopKeyboard>();
+    keyboard.OnScreen = true;
+    AIChatUIManager& screen = *chat->uiManager;
+    InputField& field = *screen.GetInputField();
+    const float row = screen._inputFieldGroupRect->AnchoredPosition().y;
+    const float foot = screen._chatGroupRect->OffsetMin().y;
+    const float scale = Stage::Current().PixelsPerUnit();
+    const auto lift = [&] { return screen._inputFieldGroupRect->AnchoredPosition().y - row; };
+
+    // A keyboard that tells no height is taken to cover 35% of the screen.
+    field.Activate();
+    driver.Wait(0.5);
+    EXPECT_EQ(lift(), 0);  // it is still sliding in
+    driver.Wait(1);
+    const float expected = Stage::Current().ScreenSize().y * 0.35f / scale;
+    EXPECT_NEAR(lift(), expected, 0.01);
+    EXPECT_NEAR(screen._chatGroupRect->OffsetMin().y - foot, expected, 0.01);
+    EXPECT_TRUE(list->IsAtBottom());
+
+    // A bar of suggestions a few pixels high moves nothing; a taller keyboard moves the row with it.
+    keyboard.Resize(screen.lastKeyboardHeight + 8);
+    driver.Wait(0.3);
+    EXPECT_NEAR(lift(), expected, 0.01);
+    keyboard.Resize(screen.lastKeyboardHeight + 40);
+    driver.Wait(0.3);
+    EXPECT_NEAR(lift(), keyboard.Height / scale, 0.01);
+
+    // Korean typed on it is composed into syllables in the field.
+    keyboard.Type("ㅇㅏㄴㄴㅕㅇ ㅁㅏㄹㅌㅏ\bㅏ!");
+    EXPECT_EQ(field.Text(), "안녕 말타!");
+
+    // Put away with the back key: the edit ends, and the row comes down once the keyboard has gone.
+    keyboard.Dismiss();
+    driver.Wait(0.2);
+    EXPECT_FALSE(field.IsFocused());
+    EXPECT_GT(lift(), 0);
+    driver.Wait(0.5);
+    EXPECT_EQ(lift(), 0);
+    EXPECT_EQ(screen._chatGroupRect->OffsetMin().y, foot);
+    EXPECT_EQ(screen.lastKeyboardHeight, 0);
+
+    // The next opening lifts the row as far as the first did; hiding the chat lowers it and closes the keyboard at
+    // once.
+    field.Activate();
+    driver.Wait(1.5);
+    EXPECT_GT(lift(), 0);
+    chat->Close();
+    driver.Wait(0.05);
+    EXPECT_EQ(lift(), 0);
+    EXPECT_FALSE(keyboard.IsVisible());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/events/townbingo/uie_TownBingo_Board.h"
 #include "game/events/townbingo/uie_TownBingo_Data.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
+#include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
@@ -278,6 +279,22 @@ TEST(TownBingoPayout, EachGroupLeavesFromItsPlaceInTurnAndOlderHeldItemsGoFirst)
     const CBingoPayoutPlan plain = uie_TownBingo_Main::PlanPayout({gold, chest}, {}, &none, {}, {}, 0, all);
     EXPECT_EQ(plain.pay.size(), 2u);
     EXPECT_EQ(plain.positions[1].x, 0) << "without positions nothing has a place";
+}
+
+TEST(TownBingoRewardList, PercentsKeepUpToFourDecimalsRoundHalvesToEvenAndDropTrailingZeros) {
+    for (const auto& [percent, text] : std::vector<std::pair<double, std::string>>{{12.5, "12%"},
+                                                                                   {10, "10%"},
+                                                                                   {9.96, "10%"},
+                                                                                   {5, "5%"},
+                                                                                   {2.25, "2.2%"},
+                                                                                   {2.35, "2.4%"},
+                                                                                   {0.5, "0.5%"},
+                                                                                   {0.0123, "0.012%"},
+                                                                                   {0.00012, "0.0001%"},
+                                                                                   {0.00009, "<0.0001%"},
+                                                                                   {0, "0%"},
+                                                                                   {-3, "0%"}})
+        EXPECT_EQ(uie_TownBingo_RewardList::FormatPercent(percent), text) << percent;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
+#include "game/events/townbingo/uie_TownBingo_PackageLog.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
@@ -205,6 +206,33 @@ TEST(TownBingo, RepeatsFollowTheRunsRepeatCount) {
         main.SetIntDB(EventKey::RunPlays, c.plays);
         EXPECT_EQ(main.CanRepeat(), c.repeat) << c.count << " plays allowed, " << c.plays << " made";
     }
+}
+
+TEST(TownBingo, ThePackageWindowListensForItsPurchaseOnlyWhileItShows) {
+    using Log = uie_TownBingo_PackageLog;
+    for (const auto& [product, inapp, mine] :
+         std::vector<std::tuple<std::string, std::string, bool>>{{"uie_townbingo", "uie_townbingo", true},
+                                                                 {"com.store.uie_townbingo", "uie_townbingo", true},
+                                                                 {"uie_townbingo_big", "uie_townbingo", false},
+                                                                 {"", "uie_townbingo", false},
+                                                                 {"uie_townbingo", "", false}})
+        EXPECT_EQ(Log::IsThisPackage(product, inapp), mine) << product << " / " << inapp;
+
+    Driver driver;
+    Main& main = StartRun(driver);
+    main.OnClickOpenPackage();
+    driver.Run("wait 1");
+    const auto windows = driver.FindAll("TownBingoPackage");
+    ASSERT_EQ(windows.size(), 1u) << "the bingo sells through a window of its own";
+    const Ref<Log> log = windows[0]->GetComponentInChildren<Log>();
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->Inapp(), "uie_townbingo");
+    EXPECT_TRUE(log->IsSubscribed());
+    windows[0]->SetActive(false);
+    EXPECT_FALSE(log->IsSubscribed()) << "a purchase made while it is hidden is not its own";
+    windows[0]->SetActive(true);
+    driver.Run("wait 0.1");
+    EXPECT_TRUE(log->IsSubscribed());
 }
 
 }  // namespace

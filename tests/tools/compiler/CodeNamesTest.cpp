@@ -39,7 +39,8 @@ TEST(CodeNames, AMisspeltNameFailsTheBuildUnlessItsFeatureIsListedAsUnbuilt) {
     WriteFile(root / "in/screens/Shop.xml", "<Node/>");
     WriteFile(root / "in/languages/English/shop.txt", "SHOP_TITLE=Shop\n");
     WriteFile(root / "in/sounds/ui.xml",
-              R"(<sounds><sound name="click"><track voice="bell">C5</track></sound></sounds>)");
+              R"(<sounds><sound name="click"><track voice="bell">C5</track></sound>)"
+              R"(<sound name="UIEvent/Tea/pour"><track voice="bell">E5</track></sound></sounds>)");
     WriteFile(root / "in/unbuilt.txt",
               "# waiting\nscreen FreePass   the passes\nscreen Shop   the shop\n"
               "text key OLD_KEY   nothing\n");
@@ -49,6 +50,7 @@ TEST(CodeNames, AMisspeltNameFailsTheBuildUnlessItsFeatureIsListedAsUnbuilt) {
               "    nvLangMng::GetText(\"SHOP_TITEL\"); GameSnd::Play(\"clik\");\n"
               "    nvLangMng::GetText(\"SHOP_TITLE\"); GameSnd::Play(\"click\");\n"
               "    if (Main::GetUI(\"FreePass\")) Main::OpenUI(\"FreePass\");\n"
+              "    main->PlaySound(\"pour\"); main->PlaySound(\"spill\");\n"
               "}\n");
     Build build(root / "in", root / "out");
     build.SetCodeFolders({root / "src"});
@@ -62,6 +64,8 @@ TEST(CodeNames, AMisspeltNameFailsTheBuildUnlessItsFeatureIsListedAsUnbuilt) {
                             "src/game/Shop.cpp:2: error: there is no screen \"Shopp\" in the content",
                             "src/game/Shop.cpp:3: error: there is no text key \"SHOP_TITEL\" in the content",
                             "src/game/Shop.cpp:3: error: there is no sound \"clik\" in the content",
+                            // An event's main plays its own sounds by the last part of their names.
+                            "src/game/Shop.cpp:6: error: there is no sound \"spill\" in the content",
                             HasSubstr("unbuilt.txt:3: error: the screen \"Shop\" is in the content now"),
                             HasSubstr("unbuilt.txt:4: error: no code uses the text key \"OLD_KEY\" any more")));
     // The game reads the list, to tell a feature that is not built from a name that is missing.

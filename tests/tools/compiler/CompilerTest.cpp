@@ -288,6 +288,25 @@ TEST_F(Compiler, AFeaturesFolderStandsWhereEachKindLivesAndItsFaultsNameItsOwnFi
     EXPECT_THAT(twice.Errors(), Contains(HasSubstr("TeaMain.xml: error: stands where content/screens/events/tea")));
 }
 
+TEST_F(Compiler, EachEventKeepsItsSoundsUnderItsOwnNamesAndANameTakenTwiceIsRefused) {
+    const auto sound = [](const std::string& name) {
+        return "<sounds>\n<sound name=\"" + name + "\"><track voice=\"bell\">C5</track></sound></sounds>";
+    };
+    Put("events/tea/sounds/tea.xml", sound("UIEvent/Tea/Clear"));
+    Put("events/cake/sounds/cake.xml", sound("UIEvent/Cake/Clear"));
+    Build apart(root / "in", out);
+    apart.RunSteps();
+    EXPECT_THAT(apart.Errors(), testing::Not(Contains(HasSubstr("already defined"))));
+    for (const char* file : {"sounds/UIEvent/Tea/Clear.wav", "sounds/UIEvent/Cake/Clear.wav"})
+        EXPECT_TRUE(fs::is_regular_file(out / file)) << file;
+
+    Put("events/cake/sounds/cake.xml", sound("UIEvent/Tea/Clear"));
+    Build twice(root / "in", out);
+    twice.RunSteps();
+    EXPECT_THAT(twice.Errors(),
+                Contains(testing::AllOf(HasSubstr(":2: "), HasSubstr("\"UIEvent/Tea/Clear\" is already defined"))));
+}
+
 TEST_F(Compiler, TheIconIsTheSpriteOnARoundedTileAtEachSide) {
     Put("art/town/boat.svg", R"(<svg width="8" height="2"><rect width="8" height="2" fill="#f7706a"/></svg>)");
     Build build(root / "in", "");

@@ -15,6 +15,7 @@ void uiMerge::LuckyEffect(const std::string& name, Vec2 position) {
 
 void uiMerge::ShakeBoard(float strength, bool boardFull) {
     ShakeBody(View->MergeGroup, m_state->m_vec3BoardPos, strength, boardFull);
+    if (boardFull && !InventoryButton->ActiveSelf()) m_state->checkTutorialInventory();
 }
 
 void uiMerge::MergeEffectLevel(Vec2 position, float ratio, bool sound) {

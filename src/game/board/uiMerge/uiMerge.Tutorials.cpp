@@ -44,9 +44,13 @@ void uiMerge::State::checkTutorialDonut() {
 }
 
 void uiMerge::State::checkTutorialInventory() {
-    // A new player has nothing to store, and enough to learn.
+    // A new player has nothing to store, and enough to learn. A board with no free cell needs its storage at once,
+    // though: a chest opens only onto a free cell and cannot be sold, so a board of chests has no other way on. The
+    // storage then stays while it holds something.
     const bool explained = Main::IsClearTutorialMask(TutorialMask::Inventory);
-    board.InventoryButton->SetActive(explained || m_nPlayerLevel >= Main::GetIntCfg("inventoryLv"));
+    const bool needed = !board.IsEventBoard() && !board.IsGuidedStart() &&
+                        (board.GetVoidSlotNum() == 0 || Player::inst()->xInven->Count() > 0);
+    board.InventoryButton->SetActive(explained || needed || m_nPlayerLevel >= Main::GetIntCfg("inventoryLv"));
     if (!explained && board.InventoryButton->ActiveSelf()) Main::StartStory("tutorial_inventory");
 }
 

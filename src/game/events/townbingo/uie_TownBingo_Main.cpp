@@ -503,6 +503,10 @@ void uie_TownBingo_Main::LogShop(const std::string& action, const std::string& p
         {{"sku", productId}, {"action", action}, {"stage", std::to_string(StageNo())}, {"remain_h", Hours(remain)}});
 }
 
+void uie_TownBingo_Main::DebugLogStatic(const std::string& message) {
+    Log::Info("[uie_TownBingo_Main] {}", message);
+}
+
 std::string uie_TownBingo_Main::Summary() {
     auto yes = [](bool value) { return value ? "True" : "False"; };
     return fmt::format("round={0} stage={1} bonus={2} clear={3} finished={4} ball={5} free={6} ", Round(), StageNo(),

@@ -159,6 +159,9 @@ public:
     bool Restart();
     void LogShop(const std::string& action, const std::string& productId);
     std::string Summary();
+    /// A line in the engine's log, for a developer tracing the bingo.
+    void DebugLog(const std::string& message) const { DebugLogStatic(message); }
+    static void DebugLogStatic(const std::string& message);
 
     // ---- Held rewards
     static std::vector<nvItemPtr> UnpaidRewards(const nvEncryptDictionary& data);

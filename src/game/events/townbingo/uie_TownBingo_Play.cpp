@@ -14,7 +14,9 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
+#include "game/events/common/uie_btn_detail.h"
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
+#include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "game/events/townbingo/uie_TownBingo_StageClear.h"
 
 REGISTER_COMPONENT(uie_TownBingo_Play, nvUIEventPlay);
@@ -48,6 +50,7 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("FinishBox", &uie_TownBingo_Play::FinishBox)
         .Field("FinishBoxImage", &uie_TownBingo_Play::FinishBoxImage)
         .Field("FinishBoxCheck", &uie_TownBingo_Play::FinishBoxCheck)
+        .Field("FinishBoxInfo", &uie_TownBingo_Play::FinishBoxInfo)
         .Field("BoardGrid", &uie_TownBingo_Play::BoardGrid)
         .Field("BoardPlate", &uie_TownBingo_Play::BoardPlate)
         .Field("NextBallGroup", &uie_TownBingo_Play::NextBallGroup)
@@ -75,8 +78,15 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
         .Field("RepeatBonusButton", &uie_TownBingo_Play::RepeatBonusButton)
         .Field("BlockPanel", &uie_TownBingo_Play::BlockPanel)
         .Field("BonusGlow", &uie_TownBingo_Play::BonusGlow)
+        .Field("FlyGroup", &uie_TownBingo_Play::FlyGroup)
+        .Field("BonusTintTargets", &uie_TownBingo_Play::BonusTintTargets)
+        .Field("BonusTintColors", &uie_TownBingo_Play::BonusTintColors)
+        .Field("BonusStars", &uie_TownBingo_Play::BonusStars)
         .Field("StageClearUI", &uie_TownBingo_Play::StageClearUI)
         .Field("FinishUI", &uie_TownBingo_Play::FinishUI)
+        .Field("RewardListUI", &uie_TownBingo_Play::RewardListUI)
+        .Handler("OnClickRewardList", &uie_TownBingo_Play::OnClickRewardList)
+        .Handler("OnClickExtraLine", &uie_TownBingo_Play::OnClickExtraLine)
         .Handler("OnClickAuto", &uie_TownBingo_Play::OnClickAuto)
         .Handler("OnClickNextBoard", &uie_TownBingo_Play::OnClickNextBoard)
         .Handler("OnClickNextConfirm", &uie_TownBingo_Play::OnClickNextConfirm)
@@ -94,14 +104,19 @@ void uie_TownBingo_Play::Describe(Schema<uie_TownBingo_Play>& schema) {
 void uie_TownBingo_Play::UIEvent_Create() {
     m_main = dynamic_cast<uie_TownBingo_Main*>(emain.Get());
     if (m_main) m_main->OnRefresh.Subscribe(this, [this] { Refresh(); });
+    // The normal colours, as the screen has them, to come back to after a bonus board.
+    BonusTints.clear();
+    m_listTintBase.clear();
+    for (size_t i = 0; i < BonusTintTargets.size() && i < BonusTintColors.size(); ++i) {
+        BonusTints.push_back({BonusTintTargets[i], BonusTintColors[i]});
+        m_listTintBase.push_back(BonusTintTargets[i] ? BonusTintTargets[i]->GetColor() : Color::White());
+    }
 }
 
 void uie_TownBingo_Play::UIEvent_Open() {
     Show(NextConfirmPanel.Get(), false);
     Show(RepeatPanel.Get(), false);
     Show(BlockPanel.Get(), false);
-    if (StageClearUI) StageClearUI->GetNode()->SetActive(false);
-    if (FinishUI) FinishUI->GetNode()->SetActive(false);
     m_nShownNext = -1;
     m_bGaugeShown = false;
     m_nBonusLook = -1;
@@ -127,6 +142,22 @@ void uie_TownBingo_Play::UIEvent_Close() {
     Show(BlockPanel.Get(), false);
     if (m_main) m_main->OnChangeItem.Unsubscribe(this);
     if (emain && emain->IsFinish()) Finish();
+}
+
+// ---- The reward list
+
+void uie_TownBingo_Play::OnClickRewardList() {
+    if (!m_main) return;
+    m_main->PlayClickSound();
+    if (const auto list = m_main->InstantiateUI<uie_TownBingo_RewardList>(RewardListUI, m_main->GetNode()))
+        list->Open(m_main, false);
+}
+
+void uie_TownBingo_Play::OnClickExtraLine() {
+    if (!m_main) return;
+    m_main->PlayClickSound();
+    if (const auto list = m_main->InstantiateUI<uie_TownBingo_RewardList>(RewardListUI, m_main->GetNode()))
+        list->Open(m_main, true);
 }
 
 // ---- The board
@@ -465,7 +496,17 @@ void uie_TownBingo_Play::refreshStageProgress() {
             slot->SetAnchors(at, at);
             slot->SetAnchoredPosition({0, 0});
             node->Init(items.front());
-            SetSlotCheck(*node, (m_bHoldRewards ? m_nHeldPassed : passed) >= s);
+            const bool ticked = (m_bHoldRewards ? m_nHeldPassed : passed) >= s;
+            SetSlotCheck(*node, ticked);
+            // One item tells its own story, as the slot has it (a plain currency has none); several tell what the
+            // stage pays together.
+            const auto center = nvUIEventCenter::inst();
+            const bool single = items.size() == 1 && center && center->IsItemInfo(items.front()->ToString());
+            if (const auto info = slot->GetComponentInChildren<uie_btn_detail>(Inactive::Include)) {
+                if (items.size() > 1) info->Check(m_main->EventName + "/" + items.front()->ToString(), items);
+                if (ticked) info->SetActive(false);
+            }
+            if (const Ref<Node> mark = slot->FindDeep("infoMark")) mark->SetActive(single && !ticked);
         }
     }
     if (StageNodeGroup)
@@ -480,6 +521,13 @@ void uie_TownBingo_Play::refreshStageProgress() {
     if (const Ref<Node> label = FinishBox->FindDeep("label")) label->SetActive(false);
     FinishBoxImage->SetColor(finished ? Color{0.62f, 0.62f, 0.62f, 1} : Color::White());
     Show(FinishBoxCheck.Get(), finished);
+    if (FinishBoxInfo) {
+        const CBingoStage* last = data->GetStage(data->StageCount());
+        std::vector<nvItemPtr> inside = filterItems(last ? last->Reward : std::vector<nvItemPtr>{});
+        const std::vector<nvItemPtr> final = filterItems(data->Rule->FinishReward);
+        inside.insert(inside.end(), final.begin(), final.end());
+        FinishBoxInfo->Check(m_main->EventName + "/" + box, inside);
+    }
 }
 
 void uie_TownBingo_Play::setStageGauge(float rate) {
@@ -573,12 +621,28 @@ void uie_TownBingo_Play::applyBonusLook(bool bonus) {
     const int look = bonus ? 1 : 0;
     if (look == m_nBonusLook) return;
     m_nBonusLook = look;
-    if (!BonusGlow) return;
-    Tween::KillAll(BonusGlow.Get());
-    BonusGlow->SetActive(bonus);
+    for (size_t i = 0; i < BonusTints.size() && i < m_listTintBase.size(); ++i)
+        if (BonusTints[i].Target) BonusTints[i].Target->SetColor(bonus ? BonusTints[i].Bonus : m_listTintBase[i]);
+    m_seqBonus.Kill();
+    Show(BonusGlow.Get(), bonus);
+    Show(BonusStars.Get(), bonus);
     if (!bonus) return;
-    BonusGlow->SetRotation(0);
-    Tween::Rotate(BonusGlow.Get(), -360, 24, Turn::Full).SetEase(Ease::Linear).SetLoops(Tween::Forever);
+    // One loop of 24 s: the rays turn once, and the stars twinkle one after another every 2.4 s.
+    constexpr float kLoop = 24, kTwinkle = 2.4f, kStagger = 0.6f;
+    m_seqBonus = Tween::Sequence(this).SetLoops(Tween::Forever);
+    if (BonusGlow) {
+        BonusGlow->SetRotation(0);
+        m_seqBonus.Insert(0, Tween::Rotate(BonusGlow.Get(), -360, kLoop, Turn::Full).SetEase(Ease::Linear));
+    }
+    if (BonusStars)
+        for (int i = 0; i < BonusStars->ChildCount(); ++i) {
+            Node* star = BonusStars->Child(i).Get();
+            star->SetScale(0.3f);
+            for (float t = kStagger * static_cast<float>(i); t < kLoop; t += kTwinkle) {
+                m_seqBonus.Insert(t, Tween::Scale(star, 1.f, 0.5f).SetEase(Ease::OutBack));
+                m_seqBonus.Insert(t + 0.5f, Tween::Scale(star, 0.3f, 0.7f).SetEase(Ease::InQuad));
+            }
+        }
 }
 
 // ---- Playing a batch of marks back
@@ -624,11 +688,15 @@ void uie_TownBingo_Play::playResults(const std::vector<std::shared_ptr<CBingoMar
     const int n = std::max(1, static_cast<int>(batch.size()));
     const float step = std::min(MARK_STEP, 1.12f / static_cast<float>(n < 2 ? 1 : n));
     float t = 0, end = 0;
+    int slot = -1;
     for (const auto& result : batch) {
+        ++slot;
         if (result->Cell < 0 || result->Cell >= static_cast<int>(m_listCell.size())) continue;
         const Ref<uie_TownBingo_Cell> cell = m_listCell[result->Cell];
         const int bit = 1 << result->Cell;
-        m_seq.InsertCallback(t + FLY_TIME, this, [this, cell, bit] {
+        m_seq.InsertCallback(t, this, [this, slot, cell] { flyBall(slot, *cell); });
+        m_seq.InsertCallback(t + FLY_TIME, this, [this, slot, cell, bit] {
+            hideFlight(slot);
             m_nShownMark |= bit;
             cell->PlayMark();
             if (m_main) m_main->PlaySound(SND_MARK);
@@ -667,6 +735,7 @@ void uie_TownBingo_Play::playResults(const std::vector<std::shared_ptr<CBingoMar
         }
         if (!result->Patterns.empty()) {
             m_seq.InsertCallback(u, this, [this] {
+                Refresh();
                 if (m_main) m_main->PlaySound(SND_PATTERN);
             });
             u += 0.25f;
@@ -682,8 +751,42 @@ void uie_TownBingo_Play::OnClickSkip() {
     if (m_seq.IsActive()) m_seq.Complete(true);
 }
 
+void uie_TownBingo_Play::flyBall(int slot, const uie_TownBingo_Cell& cell) {
+    if (!FlyGroup || FlyGroup->ChildCount() == 0 || !NextBallImage || !cell.BallRect()) return;
+    while (FlyGroup->ChildCount() <= slot) FlyGroup->Child(0)->Clone(FlyGroup.Get());
+    Node& ball = *FlyGroup->Child(slot);
+    if (const auto image = ball.GetComponent<Image>()) image->SetSprite(cell.BallSpriteOf(cell.Num()));
+    if (const auto number = ball.GetComponentInChildren<Label>(Inactive::Include)) {
+        number->SetText(std::to_string(cell.Num()));
+        number->SetColor(cell.BallNumColorOf(cell.Num()));
+    }
+    ball.SetActive(true);
+    Tween::KillAll(&ball);
+    const Node& from = *NextBallImage->GetNode();
+    const Node& to = *cell.BallRect();
+    ball.SetPosition(from.LocalToWorld(from.LocalRect().Center()));
+    ball.SetSizeDelta(from.Size());
+    ball.SetScale(1);
+    Tween::Move(&ball, to.LocalToWorld(to.LocalRect().Center()), FLY_TIME).SetEase(Ease::InOutQuad);
+    Tween::SizeDelta(&ball, to.Size(), FLY_TIME).SetEase(Ease::InOutQuad);
+    Tween::Scale(&ball, 1.2f, FLY_TIME / 2).SetEase(Ease::OutQuad).SetLoops(2, LoopType::Yoyo);
+}
+
+void uie_TownBingo_Play::hideFlight(int slot) {
+    if (!FlyGroup || slot < 0 || slot >= FlyGroup->ChildCount()) return;
+    Node* ball = FlyGroup->Child(slot).Get();
+    Tween::KillAll(ball);
+    ball->SetActive(false);
+}
+
+void uie_TownBingo_Play::hideFlights() {
+    if (FlyGroup)
+        for (int slot = 0; slot < FlyGroup->ChildCount(); ++slot) hideFlight(slot);
+}
+
 void uie_TownBingo_Play::afterPresentation() {
     m_bPlaying = false;
+    hideFlights();
     Show(BlockPanel.Get(), false);
     Refresh();
     if (!isVisible()) return;
@@ -793,15 +896,15 @@ void uie_TownBingo_Play::openStageClear(bool finish) {
         if (m_main && m_main->CanRestart()) openRepeat();
     };
     auto finishStep = [this, finish, repeatStep] {
-        if (finish && FinishUI) {
-            FinishUI->Open(m_main, Owned(this, [this, repeatStep] {
-                               Refresh();
-                               repeatStep();
-                           }));
-        } else {
-            repeatStep();
-        }
+        const auto popup =
+            finish && m_main ? m_main->InstantiateUI<uie_TownBingo_Finish>(FinishUI, m_main->GetNode()) : nullptr;
+        if (!popup) return repeatStep();
+        popup->Open(m_main, Owned(this, [this, repeatStep] {
+                        Refresh();
+                        repeatStep();
+                    }));
     };
-    if (!StageClearUI) return finishStep();
-    StageClearUI->Open(m_main, Owned(this, [this] { GoNextBoard(); }), Owned(this, finishStep));
+    const auto popup = m_main->InstantiateUI<uie_TownBingo_StageClear>(StageClearUI, m_main->GetNode());
+    if (!popup) return finishStep();
+    popup->Open(m_main, Owned(this, [this] { GoNextBoard(); }), Owned(this, finishStep));
 }

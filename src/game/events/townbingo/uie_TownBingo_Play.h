@@ -17,6 +17,14 @@ class nvUIEventSlotItem;
 class uie_TownBingo_Cell;
 class uie_TownBingo_StageClear;
 class uie_TownBingo_Finish;
+class Graphic;
+class uie_btn_detail;
+
+/// A graphic that takes another colour on a bonus board.
+struct CBonusTint {
+    Ref<Graphic> Target;
+    Color Bonus;
+};
 
 /// The town bingo's window: the board, the next ball, the balls held, the stage and its gauge, and the rewards the
 /// board still pays. It draws what the event main holds and hands it every tap; after a mark it plays the batch back,
@@ -58,6 +66,8 @@ public:
     void OnClickRepeatClose();
     void OnClickSkip();
     void OnClickGetBall();
+    void OnClickRewardList();
+    void OnClickExtraLine();
     void GoNextBoard();
     void openRepeat();
     bool IsLocked() const;
@@ -73,9 +83,16 @@ public:
         NextBoardHand, GetBallButton, NextHint, LineColumn, LineRewardGroup, StageColumn, StageRewardGroup, ExtraColumn,
         PatternColumn, PatternGroup, NextConfirmPanel, RepeatPanel, RepeatBonusButton, BlockPanel, FinishBox,
         FinishBoxCheck, BonusGlow;
+    /// What a bonus board recolours, each with its colour there; the stars that twinkle around it.
+    std::vector<Ref<Graphic>> BonusTintTargets;
+    std::vector<Color> BonusTintColors;
+    Ref<Node> BonusStars;
+    /// The balls in flight from the next ball to their cells; the first child, an image with a text, is copied.
+    Ref<Node> FlyGroup;
     Ref<Image> NextBallImage, NextGlow, FinishBoxImage;
-    Ref<uie_TownBingo_StageClear> StageClearUI;
-    Ref<uie_TownBingo_Finish> FinishUI;
+    /// What the finish box holds: the last stage's reward and the round's final reward.
+    Ref<uie_btn_detail> FinishBoxInfo;
+    Prefab StageClearUI, FinishUI, RewardListUI;
 
 private:
     void buildBoard();
@@ -95,6 +112,9 @@ private:
 
     void playResults(const std::vector<std::shared_ptr<CBingoMarkResult>>& batch);
     void afterPresentation();
+    void flyBall(int slot, const uie_TownBingo_Cell& cell);
+    void hideFlight(int slot);
+    void hideFlights();
     void payBatch();
     Vec2 rewardFrom(const CBingoRewardSrc& source);
     std::function<void()> rewardCue(const CBingoRewardSrc& source);
@@ -119,6 +139,9 @@ private:
     int m_nShownNext = -1;
     bool m_bRolling = false;
     int m_nBonusLook = -1;
+    std::vector<CBonusTint> BonusTints;
+    std::vector<Color> m_listTintBase;
+    Tween m_seqBonus;
     // The batch being shown.
     std::vector<std::shared_ptr<CBingoMarkResult>> m_batch;
     bool m_bBatchClear = false, m_bBatchFinish = false;

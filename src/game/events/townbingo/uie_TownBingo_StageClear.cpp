@@ -12,8 +12,8 @@
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
 
-REGISTER_COMPONENT(uie_TownBingo_StageClear, Component);
-REGISTER_COMPONENT(uie_TownBingo_Finish, Component);
+REGISTER_COMPONENT(uie_TownBingo_StageClear, GamePopup);
+REGISTER_COMPONENT(uie_TownBingo_Finish, GamePopup);
 
 namespace {
 
@@ -43,20 +43,22 @@ void uie_TownBingo_StageClear::Describe(Schema<uie_TownBingo_StageClear>& schema
         .Field("PatternHintText", &uie_TownBingo_StageClear::PatternHintText)
         .Field("ExtraHint", &uie_TownBingo_StageClear::ExtraHint)
         .Field("NextButton", &uie_TownBingo_StageClear::NextButton)
-        .Field("CellTemplate", &uie_TownBingo_StageClear::CellTemplate)
         .Handler("OnClickMore", &uie_TownBingo_StageClear::OnClickMore)
-        .Handler("OnClickNext", &uie_TownBingo_StageClear::OnClickNext);
+        .Handler("OnClickNext", &uie_TownBingo_StageClear::OnClickNext)
+        .Handler("OnBackKeyClicked", &uie_TownBingo_StageClear::OnClickMore);
 }
 
 bool uie_TownBingo_StageClear::IsOpen() const {
-    return GetNode()->ActiveSelf();
+    return isVisible();
 }
 
 void uie_TownBingo_StageClear::Open(uie_TownBingo_Main* main, std::function<void()> next, std::function<void()> close) {
     m_main = main;
     m_actNext = std::move(next);
     m_actClose = std::move(close);
-    GetNode()->SetActive(true);
+    // Shown from hidden, so that it always comes onto the back-key stack.
+    GetNode()->SetActive(false);
+    show();
     const CBingoStage* stage = main ? main->CurrentStage() : nullptr;
     TitleText->SetText(stage && stage->IsBonus()
                            ? nvLangMng::GetText("NVEVENT_TOWNBINGO_BONUS_CLEAR")
@@ -83,7 +85,7 @@ void uie_TownBingo_StageClear::Open(uie_TownBingo_Main* main, std::function<void
 
 void uie_TownBingo_StageClear::buildPreview() {
     uie_TownBingo_Board* board = m_main ? m_main->Board() : nullptr;
-    if (!board || !PreviewGrid || (!CellTemplate && PreviewGrid->ChildCount() == 0)) return;
+    if (!board || !PreviewGrid || PreviewGrid->ChildCount() == 0) return;
     const int n = board->Size();
     const int m = std::max(5, n);
     const auto grid = PreviewGrid->GetComponent<Grid>();
@@ -95,7 +97,7 @@ void uie_TownBingo_StageClear::buildPreview() {
     }
     const int lineCells = board->LineCellBits(board->LineBits());
     for (int k = 0; k < board->CellCount(); ++k) {
-        const auto cell = m_main->GetOrNewComponentUI<uie_TownBingo_Cell>(PreviewGrid.Get(), k, CellTemplate.Get());
+        const auto cell = m_main->GetOrNewComponentUI<uie_TownBingo_Cell>(PreviewGrid.Get(), k);
         cell->GetNode()->SetActive(true);
         cell->Set(nullptr, k, board->GetNum(k));
         using State = uie_TownBingo_Cell::EState;
@@ -120,9 +122,10 @@ void uie_TownBingo_StageClear::OnClickNext() {
 
 void uie_TownBingo_StageClear::Close() {
     if (!IsOpen()) return;
-    GetNode()->SetActive(false);
+    hide();
     auto close = std::move(m_actClose);
     m_actClose = nullptr;
+    GetNode()->Destroy();
     if (close) close();
 }
 
@@ -130,17 +133,19 @@ void uie_TownBingo_Finish::Describe(Schema<uie_TownBingo_Finish>& schema) {
     schema.Field("RewardGroup", &uie_TownBingo_Finish::RewardGroup)
         .Field("BonusGroup", &uie_TownBingo_Finish::BonusGroup)
         .Field("BonusText", &uie_TownBingo_Finish::BonusText)
-        .Handler("OnClickOk", &uie_TownBingo_Finish::OnClickOk);
+        .Handler("OnClickOk", &uie_TownBingo_Finish::OnClickOk)
+        .Handler("OnBackKeyClicked", &uie_TownBingo_Finish::OnClickOk);
 }
 
 bool uie_TownBingo_Finish::IsOpen() const {
-    return GetNode()->ActiveSelf();
+    return isVisible();
 }
 
 void uie_TownBingo_Finish::Open(uie_TownBingo_Main* main, std::function<void()> close) {
     m_main = main;
     m_actClose = std::move(close);
-    GetNode()->SetActive(true);
+    GetNode()->SetActive(false);
+    show();
     const auto* data = main ? main->Data() : nullptr;
     FillSlots(main, RewardGroup.Get(), data && data->Rule ? Shown(data->Rule->FinishReward) : std::vector<nvItemPtr>{});
     const int remain = main ? main->BonusRemain() : 0;
@@ -155,8 +160,9 @@ void uie_TownBingo_Finish::OnClickOk() {
 
 void uie_TownBingo_Finish::Close() {
     if (!IsOpen()) return;
-    GetNode()->SetActive(false);
+    hide();
     auto close = std::move(m_actClose);
     m_actClose = nullptr;
+    GetNode()->Destroy();
     if (close) close();
 }
