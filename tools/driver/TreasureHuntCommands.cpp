@@ -28,7 +28,8 @@ std::optional<TreasureHuntRules::Cell> NextBlock(const TreasureHuntGate& gate, b
     for (const TreasureHuntRules::Cell& cell : gate.CoveredCells()) {
         const bool under = std::ranges::any_of(gate.Items(), [&](const TreasureHuntGateItem& item) {
             const int x = item.X(gate.Columns()), y = item.Y(gate.Columns());
-            return cell.x >= x && cell.x < x + item.size.width && cell.y >= y && cell.y < y + item.size.height;
+            return item.position >= 0 && cell.x >= x && cell.x < x + item.size.width && cell.y >= y &&
+                   cell.y < y + item.size.height;
         });
         if (!under) return cell;
     }
