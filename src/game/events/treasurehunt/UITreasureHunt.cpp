@@ -85,7 +85,7 @@ void UITreasureHunt::CheckOnEnable() {
             center->SendLog(ui_TreasureHunt_Main::kLogCode, "cTreasureHuntEvent == null");
         return Close();
     }
-    UIGroup->SetActive(true);
+    ShowUIGroup(true);
     AllClearGroup->SetActive(false);
     CollectTap->SetActive(m_onClearWaitRewardFlag);
     if (m_onSerem) return;  // A clear under way keeps its gate and its animations.
@@ -409,6 +409,13 @@ void UITreasureHunt::WallDownAnim() {
     TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
 }
 
+void UITreasureHunt::ShowUIGroup(bool show) {
+    // Faded rather than switched off, so that the window keeps its layout and the gate does not move under the zoom.
+    const auto group = UIGroup->GetOrAddComponent<CanvasGroup>();
+    group->SetAlpha(show ? 1.f : 0.f);
+    group->SetBlocksRaycasts(show);
+}
+
 bool UITreasureHunt::IsLastGate() const {
     const ui_TreasureHunt_Main* main = Main();
     return main && main->GateIndex() + 1 >= main->GateCount();
@@ -447,7 +454,7 @@ void UITreasureHunt::GateClear() {
         // The last room comes through its gate, and the gauge and the cat make way for it, before its reward can
         // be taken.
         for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
-        UIGroup->SetActive(false);
+        ShowUIGroup(false);
         GateAnim(kZoomSeconds, [this] {
             TouchGroup->SetActive(true);
             CollectTap->SetActive(true);
@@ -531,6 +538,9 @@ Ref<Node> UITreasureHunt::CopyCurGate(bool isLast) {
         FadeInsideGate(room->GetComponent<GradientEffect>().Get(), kZoomSeconds);
     const Ref<Node> cat = CatImage->GetNode()->Clone(ClearLayer.Get());
     cat->SetName(CatImage->GetNode()->Name() + "_Clone");
+    // The cat fills its own frame; in the clear layer it keeps its own size instead of filling the layer.
+    cat->SetAnchors({0.5f, 0}, {0.5f, 0});
+    cat->SetSize(CatImage->GetNode()->Size());
     nvTransform::CopyWorldTransform(CatImage->GetNode(), cat.Get());
     return copy;
 }
@@ -557,7 +567,7 @@ void UITreasureHunt::AfterCollect() {
     if (!main) return;
     if (main->IsAllClear()) {
         m_onSerem = false;
-        UIGroup->SetActive(true);
+        ShowUIGroup(true);
         CatImage->GetNode()->SetActive(true);
         Inside->SetActive(false);
         SetGauge(false);
@@ -567,12 +577,12 @@ void UITreasureHunt::AfterCollect() {
     // A zoom through the opened gate, its room fading on the way, into the next one, which is built at once under it.
     // The gauge stays out of the way until the next gate has come.
     for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
-    UIGroup->SetActive(false);
+    ShowUIGroup(false);
     CopyCurGate(false);
     if (SetProgress()) SetRewardBox();
     SetGauge(true);
     GateAnim(kZoomSeconds, [this] {
-        UIGroup->SetActive(true);
+        ShowUIGroup(true);
         m_onSerem = false;
         for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
         ClearLayer->SetScale(1.f);

@@ -79,6 +79,7 @@ private:
     void FadeInsideGate(float seconds);
     static void FadeInsideGate(GradientEffect* gradient, float seconds);
     Ref<Node> CopyCurGate(bool isLast);
+    void ShowUIGroup(bool show);
     void GateAnim(float seconds, std::function<void()> done);
     void OnClickAfterGateClear();
     void AfterCollect();
