@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "driver/Driver.h"
+#include "engine/animation/TweenSystem.h"
 #include "engine/render/Graphic.h"
 #include "engine/scene/Stage.h"
 #include "engine/text/TextLayout.h"
@@ -57,6 +58,8 @@ struct Element {
     const Node* screen = nullptr;
     /// The nearest node above it that takes drags, such as a list or a view that scrolls, or null.
     const Node* plane = nullptr;
+    /// Still on its way in, out or to its place: its size and where it lies are not yet its own.
+    bool settling = false;
 };
 
 struct Walk {
@@ -145,7 +148,16 @@ struct Context {
     float alpha = 1;
     const Node* screen = nullptr;
     const Node* plane = nullptr;
+    bool settling = false;
 };
+
+/// A tween that will end moves the node, or one of its graphics or groups.
+bool Settling(const Node& node) {
+    const TweenSystem& tweens = TweenSystem::Get();
+    if (tweens.Settling(&node)) return true;
+    return std::ranges::any_of(node.Components(),
+                               [&](const Component* component) { return tweens.Settling(component); });
+}
 
 bool Drags(const Node& node) {
     for (const Component* component : node.Components()) {
@@ -159,6 +171,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
     Rect& clip = context.clip;
     float& alpha = context.alpha;
     if (node.GetComponent<zViewBehaviour>()) context.screen = &node;
+    context.settling = context.settling || Settling(node);
     if (const Ref<CanvasGroup> group = node.GetComponent<CanvasGroup>(); group && group->IsActiveAndEnabled())
         alpha = group->IgnoresParentGroups() ? group->Alpha() : alpha * group->Alpha();
     if (alpha < kFaint) return;
@@ -191,25 +204,28 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
             const std::string path = node.Path();
             if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
-            if (size > 0 && size < least - kSlack)
+            if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
             // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
             if (clip == walk.screen && !Contains(walk.screen, *box))
                 faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
-            walk.elements.push_back({Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane});
+            walk.elements.push_back(
+                {Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane, context.settling});
         }
     }
     if (Handles(node)) {
         const Rect box = node.CanvasBounds();
         const Rect shown = Intersection(box, clip);
         if (shown.width > 1 && shown.height > 1)
-            walk.elements.push_back({Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane});
+            walk.elements.push_back(
+                {Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
     } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
                                                                       alpha * picture->DrawColor().a >= kFaint &&
                                                                       !IsCover(node, walk.screen, alpha)) {
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
-            walk.elements.push_back({Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane});
+            walk.elements.push_back(
+                {Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
     }
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
@@ -264,7 +280,7 @@ std::optional<Rect> HitBox(const Node& node, const Node& control) {
 
 void CheckTaps(const Walk& walk, int top, std::vector<Fault>& faults) {
     for (const Element& element : walk.elements) {
-        if (element.kind != Kind::Tap || element.layer != top) continue;
+        if (element.kind != Kind::Tap || element.layer != top || element.settling) continue;
         const Rect box = HitBox(*element.node, *element.node).value_or(element.node->CanvasBounds());
         if (std::min(box.width, box.height) < kSmallestTap - kSlack)
             faults.push_back({"tap-size", element.node->Path(),
@@ -299,7 +315,9 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
                                 (a.screen && b.screen && a.screen != b.screen && a.screen->Name() == b.screen->Name());
             // Icons that fly to one place land on each other on their way.
             const bool large = a.kind != Kind::Picture || std::min(a.box.width, a.box.height) >= kSmallestTap;
-            if (same && copies && large && !a.marked && !b.marked) {
+            // What is still flying or popping in may pass over its twin on the way.
+            const bool resting = !a.settling && !b.settling;
+            if (same && copies && large && resting && !a.marked && !b.marked) {
                 faults.push_back({"doubled", a.node->Path(), fmt::format("{} and {}", Describe(a), Describe(b))});
             } else if (a.layer == b.layer && takesPart(a) && takesPart(b)) {
                 const Element& under = a.order < b.order ? a : b;

@@ -14,6 +14,8 @@
 /// - `english`: outside English, no English word is left in a text;
 /// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
 ///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.
+/// What a tween that will end is still moving, scaling or fading (a number that floats up, a bubble that pops in, an
+/// icon on its flight) is not yet at rest: its sizes are not checked, nor is it doubled by a twin that it passes.
 namespace LookRules {
 
 struct Fault {

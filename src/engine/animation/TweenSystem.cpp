@@ -84,6 +84,39 @@ std::vector<Tween> TweenSystem::TweensOf(const Object* target) const {
     return found;
 }
 
+namespace {
+
+/// Whether a tween, or a member of it, moves the target; and whether it moves anything at all.
+struct Moves {
+    bool target = false, anything = false;
+};
+
+Moves MovesOf(const TweenState& tween, const ObjectId& id) {
+    Moves moves{.target = tween.Motion && tween.Target == id, .anything = tween.Motion != nullptr};
+    for (const TweenState::Member& member : tween.Members) {
+        if (!member.Child) continue;
+        const Moves inner = MovesOf(*member.Child, id);
+        moves.target = moves.target || inner.target;
+        moves.anything = moves.anything || inner.anything;
+    }
+    return moves;
+}
+
+}  // namespace
+
+bool TweenSystem::Settling(const Object* target) const {
+    if (!target) return false;
+    const ObjectId id = target->Id();
+    // A sequence moves what its members move, and its own target, while it plays; a delayed call moves nothing.
+    return std::ranges::any_of(m_running, [&](const TweenState* tween) {
+        if (tween->Serial == 0 || tween->Nested || !tween->Begun || tween->Paused || tween->Completed ||
+            tween->IsEndless())
+            return false;
+        const Moves moves = MovesOf(*tween, id);
+        return moves.target || (moves.anything && tween->Target == id);
+    });
+}
+
 void TweenSystem::Tick(Phase phase) {
     if (phase != Phase::Tweens) return;
     const float scaled = Time::Delta();

@@ -70,6 +70,8 @@ public:
     void Restart(TweenState& tween);
     /// The running tweens of a target or tag, oldest first.
     std::vector<Tween> TweensOf(const Object* target) const;
+    /// Whether a tween that will end is moving the target now: its look is on the way to where it comes to rest.
+    bool Settling(const Object* target) const;
     int ActiveCount() const { return static_cast<int>(m_states.size() - m_freeSlots.size() - m_removed.size()); }
     int PlayingCount() const {
         return static_cast<int>(

@@ -142,6 +142,11 @@ void Texture::Bind(bool shrunk) {
     m_lastDrawn = g_picture;
 }
 
+void Texture::Prepare() {
+    if (GraphicsDevice::Context() == 0) return;
+    Bind(m_shrunk);
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
 }

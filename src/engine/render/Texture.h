@@ -45,6 +45,9 @@ public:
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
     /// Frees the device's copy; it is made again if the texture is drawn again.
     void Unload();
+    /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
+    /// a page to be read. Nothing without a context.
+    void Prepare();
 
     // For the renderer.
 

@@ -9,6 +9,7 @@
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -16,14 +17,14 @@ namespace {
 /// A theme "T" of two mini albums ("T1" cards 1 to 3 and "T2" cards 1 and 2), a theme "T10" that must never be
 /// mistaken for "T1", and packs of fixed stars. Every card has star 1 unless a test's tables say more.
 constexpr std::string_view kTables = R"({
-    "uie_cardAlbum": {"T": {"cardGrade": "", "xbonus": "3", "reward": [["diamond", 5]]}},
+    "uie_cardAlbum": {"T": {"cardGrade": "", "xbonus": "3", "gift_box": "B", "reward": [["diamond", 5]]}},
     "uie_cardAlbum_MiniAlbum": {"T_1": {"reward": [["gold", 100]]}, "T_2": {"reward": [["gold", 200]]},
                                 "T10_1": {"reward": [["gold", 999]]}},
     "uie_cardAlbum_Card": {"a": {"id": "T_1_01"}, "b": {"id": "T_1_02"}, "c": {"id": "T_1_03"},
                            "d": {"id": "T_2_01"}, "e": {"id": "T_2_02"}, "f": {"id": "T10_1_01"}},
     "uie_cardAlbum_CardGrade": {"g1": {"code": "", "grade": "normal", "star": 1, "maxCard": 2, "rpoint": 3}},
     "uie_cardAlbum_StarRate": {},
-    "uie_cardPack": {"capack1": {"starRate": [["star1", 2]]}, "capack_new": {"starRate": [["star1", 3, 0, "N"]]},
+    "uie_cardPack": {"capack1": {"starRate": [["star1", 2]], "endReward": [["gold", 7]]}, "capack_new": {"starRate": [["star1", 3, 0, "N"]]},
                      "capack_one": {"starRate": [["star1", 1]]}},
     "uie_cardAlbum_Recycle": {}
 })";
@@ -35,7 +36,10 @@ protected:
         CardAlbumRead::Source = [this](std::string_view table) { return tables[table]; };
         Start();
     }
-    void TearDown() override { CardAlbumRead::Source = nullptr; }
+    void TearDown() override {
+        CardAlbumRead::Source = nullptr;
+        uie_CardAlbum_Main::RewardBox = nullptr;
+    }
 
     /// Starts the album on what its last save wrote, as a new process would after a kill.
     void Start() {
@@ -185,15 +189,22 @@ TEST_F(CardAlbumRules, PlansPricesWithSparePiecesExactlyWhenItCan) {
     EXPECT_EQ(main->GetCardCount("T_1_02"), 2);
 }
 
-/// The promise: whatever moment the process ends at, every card, joker card, mini-album, album and cycle reward is
-/// granted exactly once. The album's whole road is played once for each of its steps, killed after that step and
-/// carried on by what a new process does: the reward ceremony shows the pack it was opening again, and the reward
-/// queue's next hand-offs play what is still due.
+/// The promise: whatever moment the process ends at, every card, joker card, card bonus, mini-album, album and cycle
+/// reward and the end-of-event settlement is granted exactly once. The album's whole road is played once for each of
+/// its steps, killed after that step and carried on by what a new process does: the reward ceremony shows the pack it
+/// was opening again, and the reward queue's next hand-offs play what is still due. The player's reward box lives in
+/// the player's save, which the reward queue's save is part of.
 TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
     // Ceremonies playing and batches in the queue, each with what it calls when it ends. A kill loses the callbacks;
     // the batches stay in the queue's save, so their prizes stay paid.
     std::deque<std::function<void()>> shows, batches;
+    std::string boxOnDisk;
+    std::shared_ptr<nvEncryptItemList> box;
+    uie_CardAlbum_Main::RewardBox = [&] { return box.get(); };
     const auto watch = [&] {
+        box = std::make_shared<nvEncryptItemList>(nvEncrypt(boxOnDisk));
+        // Card bonuses and the cycle's draw take gold.
+        main->Draw().DrawTable = [](const std::string&, int) { return std::string("gold"); };
         main->PlayMiniAlbumCeremony = [&](const std::string& album, std::function<void()> done) {
             shows.push_back(std::move(done));
             paid.push_back("ceremony:" + album);
@@ -206,6 +217,8 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
             for (const nvItemPtr& item : items)
                 paid.push_back(source + ":" + item->ToString() + "x" + item->xNum.AsString());
             batches.push_back(std::move(done));
+            box->Save();
+            boxOnDisk = box->AsString();
         };
     };
     const auto kill = [&] {
@@ -236,6 +249,12 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         {"joker pack granted", [&] { main->Draw().Open("capack_one", 1, "quest", "j1"); }},
         {"joker pack collected", [&] { main->Draw().Collected(); }},
         {"the rest held", [&] { Own({"T_1_02", "T_1_03", "T_2_01"}); }},
+        {"card bonus claimed",
+         [&] {
+             nvItemPtr bonus;
+             if (main->TryClaimCardBonus("T_1_02", bonus)) CardAlbumGrantBonus(main.Get(), bonus, {});
+         }},
+        {"card bonus collected", next},
         {"mini ceremony 1 playing", next},
         {"mini prize 1 queued", next},
         {"mini prize 1 collected", next},
@@ -245,6 +264,8 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         {"album ceremony playing", next},
         {"final reward queued", next},
         {"final reward collected", next},
+        {"event ended and the box's packs settled", [&] { main->FinishSettle_Claim(main->FinishSettle_Build()); }},
+        {"settlement collected", next},
     };
     // What a new process does with a pack whose cards were not collected: the ceremony shows it again.
     const std::map<std::string, std::pair<std::string, std::string>> shownAgain = {
@@ -257,8 +278,14 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         paid.clear();
         shows.clear();
         batches.clear();
+        boxOnDisk.clear();
         Start();
         watch();
+        // Two packs left unopened in the reward box.
+        box->Push("capack1");
+        box->Push("capack1");
+        box->Save();
+        boxOnDisk = box->AsString();
         Own({"T_1_01"});
         for (size_t step = 0; step < road.size(); ++step) {
             road[step].second();
@@ -280,11 +307,17 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         std::ranges::copy_if(paid, std::back_inserter(prizes),
                              [](const std::string& p) { return !p.starts_with("ceremony:"); });
         EXPECT_EQ(prizes,
-                  (std::vector<std::string>{"minireward:goldx100", "minireward:goldx200", "finalreward:diamondx5"}));
+                  (std::vector<std::string>{"cardbonus:goldx1", "minireward:goldx100", "minireward:goldx200",
+                                            "finalreward:diamondx5", "finalreward:goldx5", "cardpack_end:goldx14"}))
+            << "the cycle's draw is one gold a card; two packs settle at 7 gold each";
         EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
         EXPECT_TRUE(main->IsFinalRewarded());
+        EXPECT_EQ(box->Count(), 0) << "the settled packs have left the box";
         kill();
         EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is due";
+        nvItemPtr again;
+        EXPECT_FALSE(main->TryClaimCardBonus("T_1_02", again)) << "the bonus is claimed once";
+        EXPECT_FALSE(main->FinishSettle_Claim(main->FinishSettle_Build())) << "a second settlement finds nothing";
     }
     EXPECT_TRUE(replayed);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 
@@ -62,6 +63,33 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
          R"(<Column><Label name="tag" text="CSID: 6960000D"/><Label name="hex" text="CSID: 69A0F00D"/></Column>)", ""},
     };
     for (const Case& test : cases) EXPECT_EQ(FaultsOf(test.xml), test.faults) << test.about;
+}
+
+/// The rule and the last name of each fault, a moment into a label's pop from a tenth of its size.
+std::string FaultsWhilePopping(int loops, float seconds, bool inSequence = false) {
+    const Ref<Node> screen = Screens::InstantiateText(
+        R"(<Node anchor="fill"><Node name="pop"><Label name="popping" text="Hello" size="300 60"/></Node></Node>)");
+    Node* pop = screen->Find("pop");
+    pop->SetScale(0.1f);
+    const Tween scale = Tween::Scale(pop, 0.15f, 1).SetLoops(loops, LoopType::Yoyo);
+    if (inSequence) Tween::Sequence(pop).AppendInterval(0.1f).Append(scale).AppendInterval(0.1f);
+    Stage::Current().Step(1.f / 60);
+    Stage::Current().Step(seconds);
+    std::vector<std::string> faults;
+    for (const LookRules::Fault& fault : LookRules::Check())
+        faults.push_back(fault.rule + " " + fault.path.substr(fault.path.rfind('/') + 1));
+    screen->DestroyNow();
+    Stage::Current().Step(1.f / 60);
+    return fmt::format("{}", fmt::join(faults, ", "));
+}
+
+TEST(LookRules, WaitForWhatIsStillOnItsWayIn) {
+    const Driver driver({.launch = {.firstScene = ""}});
+    EXPECT_EQ(FaultsWhilePopping(1, 0.5f), "") << "halfway through its pop";
+    EXPECT_EQ(FaultsWhilePopping(1, 2), "text-size popping") << "come to rest small";
+    EXPECT_EQ(FaultsWhilePopping(Tween::Forever, 2), "text-size popping") << "a pulse that never ends";
+    EXPECT_EQ(FaultsWhilePopping(1, 0.5f, true), "") << "a pop that is one step of a sequence";
+    EXPECT_EQ(FaultsWhilePopping(1, 2, true), "text-size popping") << "the sequence over";
 }
 
 TEST(LookRules, FindEnglishLeftInAnotherLanguage) {

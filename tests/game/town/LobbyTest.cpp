@@ -3,6 +3,7 @@
 #include "engine/render/Picture.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
@@ -26,6 +27,40 @@ TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
     EXPECT_FALSE(Shows("Events/CardAlbumButton/count")) << "the album has no currency to count";
     driver.Run("tap CardAlbumButton\nwait 1");
     EXPECT_TRUE(Shows("CardAlbumEvent"));
+}
+
+TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("tap CardAlbumButton\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumTutorial")) << "unseen, the tutorial opens with the album";
+    EXPECT_FALSE(Shows("UI_Panel_RecieveReward")) << "no start bonus before the tutorial closes";
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(Shows("CardAlbumTutorial"));
+    EXPECT_TRUE(Shows("UI_Panel_RecieveReward")) << "closing the tutorial pays the start bonus";
+    driver.Run("collect-rewards\nback\nwait 1\ntap CardAlbumButton\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumTutorial")) << "closed early, the tutorial is still unseen";
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(Shows("UI_Panel_RecieveReward")) << "the start bonus is paid once";
+}
+
+TEST_F(Lobby, ClosingAPaidAlbumStartsItsNextCycle) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("tap CardAlbumButton\nwait 1\nback\nwait 1\ncollect-rewards");
+    const Ref<uie_CardAlbum_Main> album = uie_CardAlbum_Main::inst;
+    ASSERT_TRUE(album && Shows("CardAlbumEvent"));
+    const int cycle = album->HistoryCycle();
+    album->SetFinish();
+    album->SaveDB();
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(Shows("CardAlbumEvent"));
+    EXPECT_EQ(album->HistoryCycle(), cycle + 1) << "the run repeats with a new cycle";
+    EXPECT_FALSE(album->IsFinish());
 }
 
 TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {

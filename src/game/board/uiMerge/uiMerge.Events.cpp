@@ -10,6 +10,7 @@
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/events/collect/CollectEventTables.h"
+#include "game/events/collect/mgQuestCollectEvent.h"
 #include "game/events/dance/DanceTables.h"
 #include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/orders/tiles/mgQuestLvUpEvent.h"
@@ -83,6 +84,8 @@ struct CollectEventSteps {
     /// The running row, or null.
     std::function<const CCollectEvent*()> row;
     std::function<void()> removeTokens, addBonusTokens;
+    /// Shows or hides the event's tile in the order row.
+    std::function<void()> checkTile;
 };
 
 /// One collect event's states, from a new run to its end, as far as they can go now. A run starts Ready, and its start
@@ -96,12 +99,14 @@ void Advance(uiMerge& board, const CollectEvent& event, const CollectEventSteps&
         } else if (state == EventState::Ready) {
             if (board.IsOpenActiveUI()) return;
             steps.removeTokens();
+            steps.checkTile();
             return Main::OpenUI(event.startScreen);
         } else if (state == EventState::Start) {
             if (!board.isVisible() || !steps.row()) return;
             board.RefreshCollectEventRows();
             event.state.SetInt(EventState::Play);
             steps.addBonusTokens();
+            steps.checkTile();
             return Main::EventLog(Format(event.joinLog, number(), event.id.AsString()));
         } else if (state == EventState::Play) {
             if (nvDateTime::GetUnixTimestampUtc() >= event.edate.AsLong()) Main::OpenUI(event.endScreen);
@@ -110,6 +115,7 @@ void Advance(uiMerge& board, const CollectEvent& event, const CollectEventSteps&
             Main::EventLog(Format(event.completeLog, number(), event.id.AsString()));
             event.state.SetInt(EventState::None);
             steps.removeTokens();
+            steps.checkTile();
         } else {
             return;
         }
@@ -148,7 +154,11 @@ void uiMerge::CheckCollectEventStart() {
                  },
              .row = [this]() -> const CCollectEvent* { return m_cCollectEvent; },
              .removeTokens = [this] { AllRemoveCEvtItems(); },
-             .addBonusTokens = [this] { CreateBonusCEvtItems(); }});
+             .addBonusTokens = [this] { CreateBonusCEvtItems(); },
+             .checkTile =
+                 [this] {
+                     if (QuestCollectEvent) QuestCollectEvent->CheckEvent();
+                 }});
 }
 
 void uiMerge::CheckCollectEvent2Start() {
@@ -168,11 +178,16 @@ void uiMerge::CheckCollectEvent2Start() {
                  },
              .row = [this]() -> const CCollectEvent* { return m_cCollectEvent2; },
              .removeTokens = [this] { AllRemoveCEvt2Items(); },
-             .addBonusTokens = [this] { CreateBonusCEvt2Items(); }});
+             .addBonusTokens = [this] { CreateBonusCEvt2Items(); },
+             .checkTile =
+                 [this] {
+                     if (QuestCollectEvent2) QuestCollectEvent2->CheckEvent();
+                 }});
 }
 
 void uiMerge::CheckCollectEventTiles() {
-    // The tiles of the order bar show the events' counts; the bar has none yet.
+    if (QuestCollectEvent) QuestCollectEvent->CheckEvent();
+    if (QuestCollectEvent2) QuestCollectEvent2->CheckEvent();
 }
 
 bool uiMerge::IsCEvt() const {
@@ -252,7 +267,8 @@ int uiMerge::CollectTokens(const std::string& chain, int level, float multiplier
 
 void uiMerge::AddCollect(Vec2 position, const std::string& chain, int level, float multiplier) {
     const int count = CollectTokens(chain, level, multiplier, false, position);
-    Add_Effect(position, count, nullptr, {}, Collect2FlyEffect, [] {
+    Add_Effect(position, count, nullptr, {}, Collect2FlyEffect, [this] {
+        if (QuestCollectEvent && QuestCollectEvent->ActiveSelf()) return QuestCollectEvent->AddCollectItemNum();
         Player& player = *Player::inst();
         player.CEvt_num.SetInt(player.CEvt_num.AsInt() + Main::Num1());
         player.OnChangeCEvtNum.Raise();
@@ -264,7 +280,8 @@ void uiMerge::AddCollect2(Vec2 position, const std::string& chain, int level, fl
 }
 
 void uiMerge::AddCollect2_Effect(Vec2 position, int count, const FlySettings& settings) {
-    Add_Effect(position, count, nullptr, {}, settings, [] {
+    Add_Effect(position, count, nullptr, {}, settings, [this] {
+        if (QuestCollectEvent2 && QuestCollectEvent2->ActiveSelf()) return QuestCollectEvent2->AddCollectItemNum();
         Player& player = *Player::inst();
         player.CEvt2_num.SetInt(player.CEvt2_num.AsInt() + Main::Num1());
         player.OnChangeCEvt2Num.Raise();

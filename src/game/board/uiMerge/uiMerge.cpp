@@ -7,6 +7,7 @@
 #include "framework/ui/effects/nvFlyEffectSO.h"
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
+#include "game/events/collect/mgQuestCollectEvent.h"
 #include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/book/uiAllCollection.h"
@@ -119,6 +120,8 @@ void uiMerge::State::FindTiles() {
     FindIn(board, board.CooltimeZero);
     FindIn(board, board.DanceTimeEvent);
     FindIn(board, board.QuestLvUpEvent);
+    FindIn(board, board.QuestCollectEvent);
+    FindIn(board, board.QuestCollectEvent2);
 }
 
 void uiMerge::State::ReadSettings() {

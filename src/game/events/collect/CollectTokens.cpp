@@ -21,7 +21,14 @@ void prefabCEvtItem::Describe(Schema<prefabCEvtItem>& schema) {
 }
 
 void prefabCEvtItem::Play(const std::string& action) {
-    Figure->Play(action, true);
+    if (!Figure) return;
+    // A figure knows "idle" and "fly"; the flights to the tile and over a waiting reward play "fly".
+    const std::string_view animation = action == "idle" ? "idle" : "fly";
+    if (Figure->HasAnimation(animation)) {
+        Figure->Play(animation, true);
+    } else if (Figure->HasAnimation("idle")) {
+        Figure->Play("idle", true);
+    }
 }
 
 void prefabCEvt2Item::Describe(Schema<prefabCEvt2Item>& schema) {

@@ -86,11 +86,20 @@ void uie_CardAlbumEvent::UIEvent_Open() {
     text_ThemeName->SetText(nvLangMng::GetText("ca_" + theme, ""));
     if (image_Cover) image_Cover->SetSprite(main.GetSprite(theme, true));
     if (_goPackageShop) _goPackageShop->SetActive(main.IsBuyPackage());
-    TryGrantStartBonus(&main);
+    main.PrepareCardArt();
+    // A player who has not seen the tutorial gets it first; closing it pays the start bonus.
+    if (main.IsTutorial())
+        TryGrantStartBonus(&main);
+    else
+        uie_CardAlbum_Tutorial::Show(&main);
 }
 
 void uie_CardAlbumEvent::UIEvent_Close() {
     if (!emain_CardAlbum) return;
+    const bool finished = emain_CardAlbum->IsFinish();
+    emain_CardAlbum->TrySendProgressSnapshot(finished);
+    // A cycle that has paid its album hands the event on as the screen closes: the next cycle, or the end of the run.
+    if (finished) Finish();
     if (emain_CardAlbum->RefreshNewButton) emain_CardAlbum->RefreshNewButton();
     if (auto action = std::exchange(emain_CardAlbum->m_actOnClose, {})) action();
 }

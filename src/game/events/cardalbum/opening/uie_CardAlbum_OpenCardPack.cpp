@@ -141,6 +141,8 @@ Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node>
                                                  std::string packId, int count, std::string source,
                                                  std::string opening) {
     InitializeIfNeeded(rewardIcon.Get());
+    // The card art's pages are read now, before the pack tears, rather than in the middle of its animation.
+    if (emain) emain->PrepareCardArt();
     // The screens under the reward ceremony stand still while it shows: one still of them beneath its dim, rather than
     // all of them each frame. It goes when the ceremony does.
     if (Node* ceremony = GetNode()->Parent(); ceremony && !m_backdrop)

@@ -328,11 +328,19 @@ bool uie_CardAlbum_Main::StartMiniAlbumComplete(const std::string& miniAlbum) {
 
 // ---- The end of the event: unopened packs become their end rewards, once
 
+namespace {
+nvEncryptItemList* SettledBox() {
+    if (uie_CardAlbum_Main::RewardBox) return uie_CardAlbum_Main::RewardBox();
+    const Ref<Player> player = Player::inst();
+    return player ? player->xQInven.get() : nullptr;
+}
+}  // namespace
+
 std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSettle_CollectSources() {
     std::vector<FinishSettleSource> sources;
-    const Ref<Player> player = Player::inst();
-    if (!player || !player->xQInven) return sources;
-    for (const nvEncryptItemPtr& entry : *player->xQInven) {
+    nvEncryptItemList* box = SettledBox();
+    if (!box) return sources;
+    for (const nvEncryptItemPtr& entry : *box) {
         // A pack in its opened form is being opened: its opening grants it, so the settlement leaves it.
         const std::string id = entry->xID.AsString();
         if (!id.starts_with(nvUIEventCenterCommon::CARDPACK_PREFIX)) continue;
@@ -349,13 +357,13 @@ std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSe
 std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSettle_Consume(
     const std::vector<FinishSettleSource>& sources) {
     std::vector<FinishSettleSource> consumed;
-    const Ref<Player> player = Player::inst();
-    if (!player || !player->xQInven) return consumed;
+    nvEncryptItemList* box = SettledBox();
+    if (!box) return consumed;
     for (const FinishSettleSource& source : sources) {
         int taken = 0;
-        for (int i = player->xQInven->Count() - 1; i >= 0 && taken < source.Amount; --i) {
-            if ((*player->xQInven)[i]->xID.AsString() != source.ItemId) continue;
-            player->xQInven->Remove(i);
+        for (int i = box->Count() - 1; i >= 0 && taken < source.Amount; --i) {
+            if ((*box)[i]->xID.AsString() != source.ItemId) continue;
+            box->Remove(i);
             ++taken;
         }
         if (taken > 0) consumed.push_back({source.ItemId, taken});

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
+#include "engine/render/Sprite.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
@@ -536,4 +538,13 @@ void uie_CardAlbum_Main::ResetCollectionData() {
     SetStringDB(CycleDrawKey(), "");
     for (int star = 1; star <= 5; ++star) SetIntDB(PityStreakKey(star), 0);
     if (RefreshNewButton) RefreshNewButton();
+}
+
+void uie_CardAlbum_Main::PrepareCardArt() const {
+    std::set<Texture*> pages;
+    const auto prepare = [&pages](const SpritePtr& sprite) {
+        if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second) sprite->texture->Prepare();
+    };
+    prepare(GetSprite("card_back", true));
+    for (const std::string& card : m_listCardIDs) prepare(GetSprite(card, true));
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/events/cardalbum/rules/CardAlbumRecords.h"
 #include "game/events/cardalbum/rules/CardAlbumTables.h"
 #include "game/events/common/nvUIEventMain.h"
@@ -135,6 +136,9 @@ public:
     int GetOwnedCardCount(const std::string& miniAlbum) const;
     int GetTotalMiniAlbumCardCount(const std::string& miniAlbum) const;
     const std::vector<std::string>& GetLoadedCardIDs() const { return m_listCardIDs; }
+    /// Reads the pages of the theme's card faces and backs ahead, so that a pack's first opening draws without waiting
+    /// for them.
+    void PrepareCardArt() const;
     void SyncProgressWithRewarded();
     void ResetCollectionData();
     bool IsCardNew(const std::string& cardId) const;
@@ -318,6 +322,8 @@ public:
     /// Hands a batch of rewards to the reward queue, which grants it as it enters; `done` runs after its ceremony.
     /// The reward queue's own unless set.
     std::function<void(const CardAlbumItems& items, const std::string& source, std::function<void()> done)> PayRewards;
+    /// The reward box whose packs the end of the event settles; the player's unless set.
+    static inline std::function<nvEncryptItemList*()> RewardBox;
 
 private:
     void RegisterExternalCalls();
