@@ -28,7 +28,8 @@ std::optional<TreasureHuntRules::Cell> NextBlock(const TreasureHuntGate& gate, b
     for (const TreasureHuntRules::Cell& cell : gate.CoveredCells()) {
         const bool under = std::ranges::any_of(gate.Items(), [&](const TreasureHuntGateItem& item) {
             const int x = item.X(gate.Columns()), y = item.Y(gate.Columns());
-            return cell.x >= x && cell.x < x + item.size.width && cell.y >= y && cell.y < y + item.size.height;
+            return item.position >= 0 && cell.x >= x && cell.x < x + item.size.width && cell.y >= y &&
+                   cell.y < y + item.size.height;
         });
         if (!under) return cell;
     }
@@ -52,8 +53,8 @@ DRIVER_COMMAND(TreasureDig, "treasure-dig [N|empty]") {
     }
 }
 
-// Digs out every item of the open gate left hidden, and waits for it to open.
-DRIVER_COMMAND(TreasureClear, "treasure-clear") {
+// Digs out every item of the open gate left hidden, and waits for it to open ("nowait": returns at the last find).
+DRIVER_COMMAND(TreasureClear, "treasure-clear [nowait]") {
     while (true) {
         const TreasureHuntGate* gate = HuntMain().CurrentGate();
         if (!gate) throw DriverError("no gate is open");
@@ -62,6 +63,7 @@ DRIVER_COMMAND(TreasureClear, "treasure-clear") {
         driver.Tap(Format("TreasureHunt/Blocks/block_{0}_{1}", cell->x, cell->y));
         driver.WaitUntil([] { return !UITreasureHunt::inst || !UITreasureHunt::inst->IsEarning(); }, 5);
     }
+    if (!arguments.empty() && arguments[0] == "nowait") return;
     if (!driver.WaitUntil([] { return UITreasureHunt::inst && UITreasureHunt::inst->IsWaitingToCollect(); }, 10))
         throw DriverError("the gate did not open");
 }

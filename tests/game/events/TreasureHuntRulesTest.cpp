@@ -204,4 +204,45 @@ TEST(TreasureHuntGate, SavedEntriesThatDoNotFitAreSkippedAndTheirItemsHiddenAgai
     }
 }
 
+TEST(TreasureHuntGate, ItemsWithNoRoomLeftCountAsFoundSoTheGateCanStillBeCleared) {
+    // A 2x2 grid cannot hold the 2x2 item and both small ones.
+    CTreasureHuntEventManager tables;
+    tables.Load(Json::Parse(R"({"hunt_event_1": {"weekIndex": 1, "gateList": [["g1", 1]], "reward": [["gold", 50]]}})"),
+                Json::Parse(R"({"g1": {"prefab_index": 0, "block": [["rock", 1, "", ""]],
+                                       "needItem": [["small", 2], ["big", 1]]}})"),
+                Json::Parse(R"({"0": {"col": 2, "row": 2}})"),
+                Json::Parse(R"({"big": {"width": 2, "height": 2}, "small": {"width": 1, "height": 1, "kind": 1}})"),
+                Json::Parse(R"({"cat": {"items": [["small", 2], ["big", 1]]}})"));
+    const CTreasureHuntGate& record = tables.GetCurEvent(1)->xGateList.at(0);
+    for (uint32_t seed = 1; seed <= 10; ++seed) {
+        nvWell512 random(seed);
+        std::vector<std::string> logs;
+        std::string items;
+        TreasureHuntGate gate;
+        ASSERT_TRUE(gate.Build(tables, record, items, "", 1, random, logs));
+        ASSERT_FALSE(logs.empty());
+        EXPECT_EQ(logs[0], "배치할 수 없는 아이템이 존재합니다!");
+        // The largest goes first and takes the grid; the small ones are counted found with no place.
+        EXPECT_EQ(gate.Items()[2].position, 0);
+        EXPECT_FALSE(gate.Items()[2].found);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(gate.Items()[n].position, -1);
+            EXPECT_TRUE(gate.Items()[n].found);
+        }
+        EXPECT_EQ(items, AddItemProgress("", 2, 2, 0, false)) << "only the placed item is saved";
+        EXPECT_FALSE(gate.AllFound());
+        for (const Cell& cell : gate.CoveredCells()) gate.Uncover(cell.x, cell.y);
+        EXPECT_EQ(gate.Findable(), std::vector<int>{2}) << "the small ones are never dug up again";
+
+        // A later build restores the same gate and saves nothing more.
+        std::string again = items;
+        TreasureHuntGate reopened;
+        std::vector<std::string> more;
+        ASSERT_TRUE(reopened.Build(tables, record, again, "", 1, random, more));
+        EXPECT_EQ(again, items);
+        EXPECT_EQ(reopened.Items()[2].position, 0);
+        EXPECT_TRUE(reopened.Items()[0].found && reopened.Items()[1].found);
+    }
+}
+
 }  // namespace

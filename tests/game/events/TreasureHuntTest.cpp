@@ -5,6 +5,7 @@
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Effects.h"
+#include "engine/ui/CanvasGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -138,6 +139,11 @@ TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
     main.SetIntDB(EventKey::Item, 200);
     driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 1");
     UITreasureHunt& screen = *UITreasureHunt::inst;
+    const auto gaugeShown = [&] {
+        const std::vector<Ref<Node>> ui = driver.FindAll("TreasureHunt/UI");
+        const Ref<CanvasGroup> group = ui.empty() ? nullptr : ui[0]->GetComponent<CanvasGroup>();
+        return !ui.empty() && (!group || group->Alpha() > 0);
+    };
     // Digs every treasure out by taps, and gives the game time from the gate's wall starting down to the first
     // moment a collect tap is taken.
     const auto open = [&](bool tapEarly) {
@@ -163,6 +169,12 @@ TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
             driver.Wait(UITreasureHunt::kCollectDelay + 0.5);
             screen.OnClickBackGround();
             EXPECT_EQ(main.GateIndex(), index) << "a tap while the room comes closer collects nothing";
+            // The last gate's picture, its wall still sliding, grows over its room while the gauge is away.
+            const std::vector<Ref<Node>> copies = driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone");
+            EXPECT_EQ(copies.size(), 1u);
+            EXPECT_FALSE(driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone/Gate/Wall").empty());
+            if (!copies.empty()) EXPECT_GT(copies[0]->Parent()->Scale().x, 1.5f);
+            EXPECT_FALSE(gaugeShown());
         }
         EXPECT_TRUE(driver.WaitUntil([&] { return screen.IsWaitingToCollect(); }, 10));
         return driver.PlayedSeconds() - down;
@@ -183,11 +195,13 @@ TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
     EXPECT_LT(fade->Offset(), 1.f);
     EXPECT_GT(fade->Offset(), -1.f);
     EXPECT_GT(copies[0]->Parent()->Scale().x, 1.f) << "the clear layer grows";
+    EXPECT_FALSE(gaugeShown()) << "the gauge makes way for the zoom";
     EXPECT_EQ(main.GateIndex(), 1);
     EXPECT_TRUE(driver.FindAll("TreasureHunt/Blocks/block_0_0").size() >= 1) << "the next gate stands under it";
     driver.Wait(UITreasureHunt::kZoomSeconds);
     EXPECT_TRUE(driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone").empty());
     EXPECT_FALSE(screen.IsClearing());
+    EXPECT_TRUE(gaugeShown());
     open(false);
     collect();
     driver.Wait(3);
@@ -196,6 +210,9 @@ TEST(TreasureHunt, TheClearSequenceFadesTheRoomAndTheLastGateWaitsForItsZoom) {
     ASSERT_EQ(main.GateIndex() + 1, main.GateCount());
     EXPECT_NEAR(open(true), UITreasureHunt::kCollectDelay + UITreasureHunt::kZoomSeconds, 0.1);
     EXPECT_EQ(main.GateIndex(), main.GateCount() - 1);
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/ClearLayer/GateFrame_Clone").empty()) << "the picture is gone at the end";
+    EXPECT_FALSE(gaugeShown());
+    EXPECT_TRUE(driver.FindAll("TreasureHunt/Cat").empty()) << "the cat makes way for the last room";
 }
 
 TEST(TreasureHunt, TheGatePicturesTakeNothingFromTheSharedGenerator) {

@@ -75,13 +75,30 @@ bool TreasureHuntGate::Build(const CTreasureHuntEventManager& tables, const CTre
     std::vector<Footprint> sizes;
     for (const int n : unplaced) sizes.push_back(m_items[n].size);
     const PlaceResult result = PlaceItems(m_columns, m_rows, taken, sizes, random);
-    if (!result.placed) {
-        logs.emplace_back("배치할 수 없는 아이템이 존재합니다!");
-        return false;
+    if (result.placed) {
+        for (size_t k = 0; k < unplaced.size(); ++k) {
+            TreasureHuntGateItem& item = m_items[unplaced[k]];
+            item.position = result.positions[k];
+            itemProgress = AddItemProgress(itemProgress, item.size.width, item.size.height, item.position, false);
+        }
+        return true;
     }
-    for (size_t k = 0; k < unplaced.size(); ++k) {
-        TreasureHuntGateItem& item = m_items[unplaced[k]];
-        item.position = result.positions[k];
+    // No arrangement of them all: each item, largest first, goes where it still fits, and one with no room left
+    // counts as found at once, so the gate can still be cleared. Only the placed ones are saved; a later build
+    // restores them and finds no room again for the rest.
+    logs.emplace_back("배치할 수 없는 아이템이 존재합니다!");
+    for (const int n : unplaced) {
+        TreasureHuntGateItem& item = m_items[n];
+        const PlaceResult one = PlaceItems(m_columns, m_rows, taken, {item.size}, random);
+        if (!one.placed) {
+            item.found = true;
+            logs.push_back(Format("treasurehunt : no room for {0} in gate {1}", item.id, record.xID));
+            continue;
+        }
+        item.position = one.positions[0];
+        const int x = item.X(m_columns), y = item.Y(m_columns);
+        for (int i = 0; i < item.size.width; ++i)
+            for (int j = 0; j < item.size.height; ++j) taken[x + i + (y + j) * m_columns] = true;
         itemProgress = AddItemProgress(itemProgress, item.size.width, item.size.height, item.position, false);
     }
     return true;

@@ -85,10 +85,11 @@ void UITreasureHunt::CheckOnEnable() {
             center->SendLog(ui_TreasureHunt_Main::kLogCode, "cTreasureHuntEvent == null");
         return Close();
     }
-    UIGroup->SetActive(true);
+    ShowUIGroup(true);
     AllClearGroup->SetActive(false);
     CollectTap->SetActive(m_onClearWaitRewardFlag);
     if (m_onSerem) return;  // A clear under way keeps its gate and its animations.
+    CatImage->GetNode()->SetActive(true);
     for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
     if (SetProgress()) {
         InitRewardBox();
@@ -408,6 +409,13 @@ void UITreasureHunt::WallDownAnim() {
     TouchText->SetText(nvLangMng::GetText("NVEVENT_TEXT_TOUCHTOGET", ""));
 }
 
+void UITreasureHunt::ShowUIGroup(bool show) {
+    // Faded rather than switched off, so that the window keeps its layout and the gate does not move under the zoom.
+    const auto group = UIGroup->GetOrAddComponent<CanvasGroup>();
+    group->SetAlpha(show ? 1.f : 0.f);
+    group->SetBlocksRaycasts(show);
+}
+
 bool UITreasureHunt::IsLastGate() const {
     const ui_TreasureHunt_Main* main = Main();
     return main && main->GateIndex() + 1 >= main->GateCount();
@@ -426,6 +434,16 @@ void UITreasureHunt::GateClear() {
     // The theme's last reward floats in its room; the others stand still.
     if (last) InsideReward->GetNode()->GetOrAddComponent<nvFloating>()->SetRottaionSpeed(0);
     if (const auto floating = InsideReward->GetNode()->GetComponent<nvFloating>()) floating->SetEnabled(last);
+    if (last) {
+        // The last room's picture goes over the gate with its wall still on the way down; the room itself stays
+        // behind it with only the reward, for the zoom to open onto.
+        const Ref<Node> copy = CopyCurGate(true);
+        if (const Ref<Node> gate = copy->Find(GateArea->Name()))
+            if (const Ref<Node> wall = gate->Find(Wall->Name())) {
+                wall->SetActive(true);
+                Tween::AnchoredMoveY(wall.Get(), -GateArea->Size().y * 1.5f, kWallSeconds);
+            }
+    }
     Tween::DelayedCall(this, kCollectDelay, [this, last] {
         if (!last) {
             TouchGroup->SetActive(true);
@@ -433,10 +451,16 @@ void UITreasureHunt::GateClear() {
             m_onClearWaitRewardFlag = true;
             return;
         }
-        // The last room comes closer before its reward can be taken.
-        Tween::Scale(GateArea.Get(), kLastZoom, kZoomSeconds).OnComplete(this, [this] {
+        // The last room comes through its gate, and the gauge and the cat make way for it, before its reward can
+        // be taken.
+        for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
+        ShowUIGroup(false);
+        GateAnim(kZoomSeconds, [this] {
             TouchGroup->SetActive(true);
             CollectTap->SetActive(true);
+            for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
+            ClearLayer->SetScale(1.f);
+            CatImage->GetNode()->SetActive(false);
             m_onClearWaitRewardFlag = true;
         });
     }).SetUnscaled();
@@ -495,7 +519,7 @@ void UITreasureHunt::FadeInsideGate(GradientEffect* gradient, float seconds) {
     });
 }
 
-Ref<Node> UITreasureHunt::CopyCurGate() {
+Ref<Node> UITreasureHunt::CopyCurGate(bool isLast) {
     // A still picture of the opened gate and its cat over the screen, which the zoom carries away while the next
     // gate is built under it.
     for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
@@ -506,12 +530,17 @@ Ref<Node> UITreasureHunt::CopyCurGate() {
     // Only the room goes with the zoom: as it fades, the next gate shows through it.
     const Ref<Node> gate = copy->Find(GateArea->Name());
     for (const Ref<Node>& child : copy->ChildrenSnapshot()) child->SetActive(child == gate);
+    // The last gate keeps its wall in the picture too: the wall slides off it as it grows.
     if (gate)
-        for (const Ref<Node>& child : gate->ChildrenSnapshot()) child->SetActive(child->Name() == Inside->Name());
+        for (const Ref<Node>& child : gate->ChildrenSnapshot())
+            child->SetActive(child->Name() == Inside->Name() || (isLast && child->Name() == Wall->Name()));
     if (const Ref<Node> room = copy->FindDeep("Room"))
         FadeInsideGate(room->GetComponent<GradientEffect>().Get(), kZoomSeconds);
     const Ref<Node> cat = CatImage->GetNode()->Clone(ClearLayer.Get());
     cat->SetName(CatImage->GetNode()->Name() + "_Clone");
+    // The cat fills its own frame; in the clear layer it keeps its own size instead of filling the layer.
+    cat->SetAnchors({0.5f, 0}, {0.5f, 0});
+    cat->SetSize(CatImage->GetNode()->Size());
     nvTransform::CopyWorldTransform(CatImage->GetNode(), cat.Get());
     return copy;
 }
@@ -522,9 +551,11 @@ void UITreasureHunt::GateAnim(float seconds, std::function<void()> done) {
     Tween::Scale(UIGroup.Get(), 1.f, seconds);
     Tween::KillAll(ClearLayer.Get(), true);
     ClearLayer->SetScale(1.f);
-    Tween::Scale(ClearLayer.Get(), 4.f, seconds).SetEase(Ease::Linear).OnComplete(this, [done = std::move(done)] {
-        if (done) done();
-    });
+    Tween::Scale(ClearLayer.Get(), kZoomScale, seconds)
+        .SetEase(Ease::Linear)
+        .OnComplete(this, [done = std::move(done)] {
+            if (done) done();
+        });
 }
 
 float UITreasureHunt::InsideFade() const {
@@ -536,18 +567,22 @@ void UITreasureHunt::AfterCollect() {
     if (!main) return;
     if (main->IsAllClear()) {
         m_onSerem = false;
-        GateArea->SetScale(1.f);
+        ShowUIGroup(true);
+        CatImage->GetNode()->SetActive(true);
         Inside->SetActive(false);
         SetGauge(false);
         SetProgress();
         return;
     }
     // A zoom through the opened gate, its room fading on the way, into the next one, which is built at once under it.
+    // The gauge stays out of the way until the next gate has come.
     for (const Ref<Node>& child : EarnLayer->ChildrenSnapshot()) child->DestroyNow();
-    CopyCurGate();
+    ShowUIGroup(false);
+    CopyCurGate(false);
     if (SetProgress()) SetRewardBox();
     SetGauge(true);
     GateAnim(kZoomSeconds, [this] {
+        ShowUIGroup(true);
         m_onSerem = false;
         for (const Ref<Node>& child : ClearLayer->ChildrenSnapshot()) child->DestroyNow();
         ClearLayer->SetScale(1.f);

@@ -27,8 +27,8 @@ public:
     /// From the gate's opening to the first tap that collects.
     static constexpr float kCollectDelay = 1.f;
     static constexpr float kZoomSeconds = 1.5f;
-    /// How much closer the theme's last room comes before its reward can be taken.
-    static constexpr float kLastZoom = 1.12f;
+    /// How many times its size the old gate's picture grows to as the zoom carries it past the viewer.
+    static constexpr float kZoomScale = 4.f;
     static constexpr float kFlySeconds = 0.6f;
     /// The boxes not yet earned take turns to shine and to hop, switching every so many seconds.
     static constexpr float kTypeChangeTime = 5.f;
@@ -78,7 +78,8 @@ private:
     void RemoveRewardBoxAnim();
     void FadeInsideGate(float seconds);
     static void FadeInsideGate(GradientEffect* gradient, float seconds);
-    Ref<Node> CopyCurGate();
+    Ref<Node> CopyCurGate(bool isLast);
+    void ShowUIGroup(bool show);
     void GateAnim(float seconds, std::function<void()> done);
     void OnClickAfterGateClear();
     void AfterCollect();
