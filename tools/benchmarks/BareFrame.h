@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "driver/Driver.h"
+
 /// The median time of a call, once it has warmed up.
 double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
 
@@ -20,3 +22,6 @@ double PeakMegabytes();
 double ResidentMegabytes();
 /// The same for a fresh process that draws only the bare frame. 0 when that fails.
 double BareProcessMegabytes();
+
+/// The game's options for a benchmark: the screen is 720x1280 unless BENCH_SIZE gives another, such as 1080x2400.
+DriverOptions BenchDriverOptions();

@@ -65,7 +65,7 @@ size_t PieceObjects() {
 
 void board(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
+        Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         FillBoard(driver);

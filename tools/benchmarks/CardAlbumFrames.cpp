@@ -64,7 +64,7 @@ Frames PlayFrames(Driver& driver, float seconds, const std::function<bool()>& go
 /// ceremony with every card of the theme (built over several frames), each over the bare frame.
 void album_frames(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
+        Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         if (!StartAlbum(driver)) return state.SkipWithError("the card album did not start");

@@ -24,7 +24,7 @@ double ProcessorMilliseconds() {
 /// with the cells that the pool holds and the most times that one message was measured.
 void chat_frames(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
+        Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare <= 0) return state.SkipWithError("no device");
         driver.Run("skip-intro\nlevel 12\nchat-history manager_01 1000\nwait 1");

@@ -48,6 +48,16 @@ std::function<void()> BareFrame() {
     return [parts] { Painter::PaintOffscreen(parts->list, 720, 1280, Color::Black()); };
 }
 
+DriverOptions BenchDriverOptions() {
+    DriverOptions options;
+    int width = 0, height = 0;
+    if (const char* size = std::getenv("BENCH_SIZE"); size && std::sscanf(size, "%dx%d", &width, &height) == 2) {
+        if (width > 0 && height > 0)
+            options.launch.screenSize = {static_cast<float>(width), static_cast<float>(height)};
+    }
+    return options;
+}
+
 double BareFrameMilliseconds() {
     if (!GraphicsDevice::Acquire()) return 0;
     return MedianMilliseconds(BareFrame());

@@ -14,7 +14,7 @@ namespace {
 /// The worst frame of a picture's reveal, grey to colour, over the bare frame.
 void puzzle_reveal(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
+        Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");

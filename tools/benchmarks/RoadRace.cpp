@@ -32,7 +32,7 @@ double Frame(Driver& driver) {
 /// recycles its blocks).
 void road_move(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
+        Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");

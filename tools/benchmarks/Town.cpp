@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
+#include <vector>
 
+#include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
 #include "engine/io/Paths.h"
@@ -45,7 +49,7 @@ private:
 /// the cost is the mean frame of the best round, which other work on the machine has spoilt least.
 ScrollCost Scroll(int floors) {
     const FreshSave fresh;
-    Driver driver;
+    Driver driver(BenchDriverOptions());
     driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
                       floors + 1, floors));
     Node& tower = *Main::LobbyUI()->GetShopGroup();
@@ -66,6 +70,43 @@ ScrollCost Scroll(int floors) {
     return cost;
 }
 
+/// The worst frame of a scroll up and down ten floors, each step drawn and finished as the player sees it, over a bare
+/// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
+struct DrawnCost {
+    double ratio = 0;
+    int drawCalls = 0;
+};
+
+DrawnCost DrawnScroll(int floors) {
+    const FreshSave fresh;
+    Driver driver(BenchDriverOptions());
+    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
+                      floors + 1, floors));
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    constexpr int kDrawnFrames = 240;
+    const std::function<void()> bare = BareFrame();
+    std::vector<double> best(kDrawnFrames, 1e9);
+    DrawnCost cost;
+    for (int round = 0; round < 3; ++round) {
+        for (int frame = 0; frame < kDrawnFrames; ++frame) {
+            const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
+            tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+            const auto start = std::chrono::steady_clock::now();
+            driver.Step();
+            const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
+            const auto drawn = std::chrono::steady_clock::now();
+            bare();
+            const std::chrono::duration<double> spent = drawn - start,
+                                                bareSpent = std::chrono::steady_clock::now() - drawn;
+            best[frame] = std::min(best[frame], spent.count() / std::max(bareSpent.count(), 1e-9));
+            if (stats) cost.drawCalls = std::max(cost.drawCalls, stats->drawCalls);
+        }
+    }
+    cost.ratio = std::ranges::max(best);
+    return cost;
+}
+
 void town(benchmark::State& state) {
     for (auto _ : state) {
         const ScrollCost three = Scroll(3), all = Scroll(10);
@@ -73,6 +114,10 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_10_floors_frame ms"] = all.milliseconds;
         state.counters["town_scroll_10_floors_over_3 ratio"] = all.milliseconds / three.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max(three.drawCalls, all.drawCalls);
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const DrawnCost drawn = DrawnScroll(10);
+        state.counters["town_frame_ratio x"] = drawn.ratio;
+        state.counters["town_draw_calls"] = drawn.drawCalls;
     }
 }
 BENCHMARK(town)->Iterations(1);

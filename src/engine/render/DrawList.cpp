@@ -106,6 +106,7 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
     Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
+    wanted.opaque = placement.opaque && !run.additive && plainShader && shader != Shader::Additive;
     // A rig's parts share a run, and each may be drawn at a scale of its own.
     for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
         wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);
@@ -182,7 +183,8 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     const auto fits = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];
         return candidate.texture == wanted.texture && candidate.material == wanted.material &&
-               candidate.stencil == wanted.stencil && candidate.shrunk == wanted.shrunk;
+               candidate.stencil == wanted.stencil && candidate.shrunk == wanted.shrunk &&
+               candidate.opaque == wanted.opaque;
     };
     const auto found =
         alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);

@@ -38,6 +38,8 @@ public:
         StencilState stencil;
         /// Whether it needs the texture's smaller copies, which a software renderer is much slower to read.
         bool shrunk = false;
+        /// Drawn without blending: each of its pixels is wholly covered.
+        bool opaque = false;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
 
@@ -54,6 +56,8 @@ public:
         const Material* material = nullptr;
         Rect clip;
         StencilState stencil;
+        /// That the mesh covers wholly whatever it is drawn over, so that it need not blend.
+        bool opaque = false;
     };
 
     /// `view` is the part of space that the picture shows.

@@ -114,6 +114,11 @@ struct Resources {
     std::array<GLuint, 2> colorAndStencil{};
     int width = 0;
     int height = 0;
+    // For drawing into textures, which share one stencil buffer.
+    GLuint targetFramebuffer = 0;
+    GLuint targetStencil = 0;
+    int targetWidth = 0;
+    int targetHeight = 0;
 };
 
 void SetUpContext() {
@@ -166,11 +171,16 @@ void Clear(const DrawList& list, const Color& background) {
     glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
-/// With `upright` off, the first row of the target is the top of the view.
-void Paint(const DrawList& list, int width, int height, const Color& background, bool upright) {
+/// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted.
+void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
+           const Painter::PixelArea* area = nullptr) {
     Resources& resources = CurrentResources();
     Texture::BeginPicture();
     glViewport(0, 0, width, height);
+    if (area) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
+    }
     Clear(list, background);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -178,6 +188,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     const Vec2 scale{2 / list.View().width, (upright ? 2 : -2) / list.View().height};
     const Vec2 shift = -list.View().Center() * scale;
     StencilState stencil;
+    bool blending = true;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
@@ -188,10 +199,14 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         if (batch.material && Shaders::IsPerGraphic(batch.material->GetShader())) program.SetGraphic(batch);
         if (batch.texture) batch.texture->Bind(batch.shrunk);
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
+        // What covers all that it is drawn over need not read it.
+        if (std::exchange(blending, !batch.opaque) != blending) (blending ? glEnable : glDisable)(GL_BLEND);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
     }
     Apply({});
+    if (!blending) glEnable(GL_BLEND);
+    if (area) glDisable(GL_SCISSOR_TEST);
 }
 
 void BindOffscreen(int width, int height) {
@@ -232,6 +247,26 @@ void Painter::PaintOffscreen(const DrawList& list, int width, int height, const 
     BindOffscreen(width, height);
     Paint(list, width, height, background, false);
     glFinish();
+}
+
+void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area) {
+    Resources& resources = CurrentResources();
+    if (resources.targetFramebuffer == 0) {
+        glGenFramebuffers(1, &resources.targetFramebuffer);
+        glGenRenderbuffers(1, &resources.targetStencil);
+    }
+    const int width = target.Width(), height = target.Height();
+    const GLuint name = target.DeviceName();
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+    if (resources.targetWidth != width || resources.targetHeight != height) {
+        resources.targetWidth = width;
+        resources.targetHeight = height;
+        glBindRenderbuffer(GL_RENDERBUFFER, resources.targetStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
+    }
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    Paint(list, width, height, background, false, &area);
 }
 
 Picture Painter::ReadOffscreen() {

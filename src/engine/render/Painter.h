@@ -1,6 +1,7 @@
 #pragma once
 
 class DrawList;
+class Texture;
 struct Color;
 struct Picture;
 
@@ -12,6 +13,13 @@ void PaintScreen(const DrawList& list, int width, int height, const Color& backg
 
 /// Into a buffer of its own, waiting until the device has finished.
 void PaintOffscreen(const DrawList& list, int width, int height, const Color& background);
+/// A block of pixels, counted from the top left.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+/// Into a target texture (see Texture::CreateTarget), its first row the top of the view, leaving all but `area` alone.
+void PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area);
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

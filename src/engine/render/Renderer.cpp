@@ -1,7 +1,14 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
 
+#include "engine/render/Clipping.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
@@ -15,29 +22,141 @@ namespace {
 constexpr Color kBackground = Color::Black();
 constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
+// Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
+constexpr float kMostRedrawnUnder = 0.5f;
 
-/// Turns the tree into a draw list.
+/// What the tree would have drawn, in order.
+struct Drawn {
+    const Mesh* mesh;
+    Affine transform;
+    Rect localBounds;
+    Color color;
+    const Material* material;
+    Rect clip;
+    StencilState stencil;
+    /// A plain quad over the whole view, inside no mask, so that nothing before it shows but through it.
+    bool covers = false;
+    /// One that covers and lets nothing through.
+    bool opaque = false;
+};
+
+/// Whether a graphic's mesh is one untextured quad that fills the view.
+bool CoversView(const Mesh& mesh, const Affine& transform, const Rect& view, const Rect& clip) {
+    if (mesh.VertexCount() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1) return false;
+    if (mesh.Runs()[0].texture || mesh.Runs()[0].additive) return false;
+    if (transform.xAxis.y != 0 || transform.yAxis.x != 0) return false;
+    Rect box = Rect::FromCorners(mesh.Vertices()[0].position, mesh.Vertices()[0].position);
+    for (const Vertex& vertex : mesh.Vertices()) {
+        box = Rect::FromCorners({std::min(box.x, vertex.position.x), std::min(box.y, vertex.position.y)},
+                                {std::max(box.Max().x, vertex.position.x), std::max(box.Max().y, vertex.position.y)});
+    }
+    // Each corner of the box once, so that the two triangles are not folded over one another.
+    int corners = 0;
+    for (const Vertex& vertex : mesh.Vertices()) {
+        const bool left = vertex.position.x == box.x, right = vertex.position.x == box.Max().x;
+        const bool bottom = vertex.position.y == box.y, top = vertex.position.y == box.Max().y;
+        if (!(left || right) || !(bottom || top)) return false;
+        corners |= 1 << ((right ? 1 : 0) + (top ? 2 : 0));
+    }
+    const std::array<std::uint32_t, 6> quad{0, 1, 2, 0, 2, 3};
+    if (corners != 0b1111 || !std::ranges::equal(mesh.Indices(), quad)) return false;
+    return Encloses(transform.Bounds(box), view) && Encloses(clip, view);
+}
+
+/// The box round some points.
+struct Extent {
+    void Include(Vec2 point) {
+        min = {std::min(min.x, point.x), std::min(min.y, point.y)};
+        max = {std::max(max.x, point.x), std::max(max.y, point.y)};
+    }
+    bool IsEmpty() const { return !(min.x <= max.x && min.y <= max.y); }
+    Rect Box() const { return Rect::FromCorners(min, max); }
+
+    Vec2 min{1e30f, 1e30f};
+    Vec2 max{-1e30f, -1e30f};
+};
+
+/// A 64-bit hash of what is fed to it, a word at a time.
+class Hash {
+public:
+    void Add(const void* data, std::size_t bytes) {
+        const auto* at = static_cast<const unsigned char*>(data);
+        for (; bytes >= 8; bytes -= 8, at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, at, 8);
+            Mix(word);
+        }
+        std::uint64_t rest = 0;
+        std::memcpy(&rest, at, bytes);
+        Mix(rest ^ (bytes << 56));
+    }
+    template <class Plain>
+    void Add(const Plain& value) {
+        Add(&value, sizeof value);
+    }
+    std::uint64_t Value() const { return m_value; }
+
+private:
+    void Mix(std::uint64_t word) {
+        m_value = (m_value ^ word) * 0x9e3779b97f4a7c15u;
+        m_value ^= m_value >> 29;
+    }
+    std::uint64_t m_value = 0xcbf29ce484222325u;
+};
+
+/// Turns the tree into a draw list. Nothing is drawn that a later opaque quad hides wholly. When all that lies under
+/// a quad over the whole view, such as a window's dim, stays as it is from one frame to the next, it is drawn once
+/// into a picture of the screen, which stands for it until it changes.
 class Batcher final : public StageSystem, SceneWalk {
 public:
     /// `toView` leads from canvas space to the space of `view`.
     const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
                           const Node* until = nullptr) {
-        Layout::Flush();
-        m_toView = toView;
-        m_until = until;
-        m_stopped = false;
-        m_pixelsPerUnit = pixelsPerUnit;
-        m_graphics = 0;
+        Collect(root, view, pixelsPerUnit, toView, until);
         m_list.Begin(view, pixelsPerUnit);
-        Walk(root);
+        AddAll(FirstShown());
         m_list.Finish();
         return m_list;
     }
 
-    const DrawList& BuildScreen() {
-        Node& root = *Stage::Current().Root();
-        Texture::ShowAt(Stage::Current().PixelsPerUnit());
-        return Build(root, root.LocalRect(), Stage::Current().PixelsPerUnit());
+    /// With `paint`, which needs a device, the picture of what stays under a window is made once that has mostly
+    /// stayed as it was for a frame, and brought up to date where it changes; without, one up to date is used.
+    const DrawList& BuildScreen(bool paint) {
+        Stage& stage = Stage::Current();
+        Node& root = *stage.Root();
+        const float pixelsPerUnit = stage.PixelsPerUnit();
+        Texture::ShowAt(pixelsPerUnit);
+        const Rect view = root.LocalRect();
+        Collect(root, view, pixelsPerUnit, {}, nullptr);
+        const std::size_t first = FirstShown();
+        std::size_t cover = m_drawn.size();
+        for (std::size_t i = m_drawn.size(); i-- > first;) {
+            if (m_drawn[i].covers) {
+                cover = i;
+                break;
+            }
+        }
+        const bool windowed = cover < m_drawn.size() && cover > first;
+        const bool kept = windowed && KeepUnder(first, cover, stage.ScreenSize(), paint);
+        if (!windowed) {
+            // The picture's memory goes with the window.
+            m_last.clear();
+            m_kept.clear();
+            m_keptSprite.reset();
+        }
+
+        m_list.Begin(view, pixelsPerUnit);
+        if (kept) {
+            m_keptMesh.Clear();
+            m_keptMesh.AddSprite(*m_keptSprite, view.Min(), view.Max());
+            m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
+            m_graphics += static_cast<int>(cover - first + 1);
+            AddAll(cover + 1);
+        } else {
+            AddAll(first);
+        }
+        m_list.Finish();
+        return m_list;
     }
 
     Renderer::Stats Stats() const {
@@ -45,16 +164,162 @@ public:
     }
 
 private:
+    void Collect(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView, const Node* until) {
+        Layout::Flush();
+        m_toView = toView;
+        m_until = until;
+        m_stopped = false;
+        m_view = view;
+        m_pixelsPerUnit = pixelsPerUnit;
+        m_graphics = 0;
+        m_drawn.clear();
+        Walk(root);
+    }
+
+    /// The first that shows: the last opaque one, or the first of all.
+    std::size_t FirstShown() const {
+        for (std::size_t i = m_drawn.size(); i-- > 0;) {
+            if (m_drawn[i].opaque) return i;
+        }
+        return 0;
+    }
+
+    void AddAll(std::size_t first) {
+        for (std::size_t i = first; i < m_drawn.size(); ++i) {
+            const Drawn& drawn = m_drawn[i];
+            m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+                                     drawn.stencil, drawn.opaque});
+            if (drawn.stencil.written == 0) ++m_graphics;
+        }
+    }
+
+    /// What decides the pixels of one drawn thing, and where they may be.
+    struct Mark {
+        std::uint64_t hash;
+        Rect area;
+        bool operator==(const Mark&) const = default;
+    };
+
+    /// None when it may change without its mark changing.
+    static std::optional<Mark> MarkOf(const Drawn& drawn) {
+        Hash hash;
+        if (const Material* material = drawn.material) {
+            // Its sparkles move by themselves.
+            if (material->GetShader() == Shader::RadialReveal) return std::nullopt;
+            hash.Add(material->GetShader());
+            for (const Material::Property& property : material->Properties()) {
+                hash.Add(property.name.data(), property.name.size());
+                hash.Add(property.value);
+            }
+        }
+        hash.Add(drawn.transform);
+        hash.Add(drawn.color);
+        hash.Add(drawn.clip);
+        hash.Add(drawn.stencil);
+        const Mesh& mesh = *drawn.mesh;
+        hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
+        hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
+        for (const Mesh::Run& run : mesh.Runs()) {
+            hash.Add(run.texture.get());
+            hash.Add(run.texture ? run.texture->Writes() : 0);
+            hash.Add(run.additive);
+            hash.Add(run.firstVertex);
+            hash.Add(run.firstIndex);
+        }
+        return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
+    }
+
+    /// Where two lists of marks differ, or the whole view when they cannot be told apart so.
+    Rect Changed(const std::vector<Mark>& from, const std::vector<Mark>& to) const {
+        if (from.size() != to.size()) return m_view;
+        Extent changed;
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (from[i] == to[i]) continue;
+            for (const Rect& area : {from[i].area, to[i].area}) {
+                if (area.width <= 0 || area.height <= 0) continue;
+                changed.Include(area.Min());
+                changed.Include(area.Max());
+            }
+        }
+        return changed.IsEmpty() ? Rect{} : Intersection(changed.Box(), m_view);
+    }
+
+    /// Brings the kept picture of those from `first` to `last` up to date, if that is cheaper than drawing them.
+    bool KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+        m_marks.clear();
+        for (std::size_t i = first; i <= last; ++i) {
+            const std::optional<Mark> mark = MarkOf(m_drawn[i]);
+            if (!mark) {
+                m_last.clear();
+                return false;
+            }
+            m_marks.push_back(*mark);
+        }
+        const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+        const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
+                              m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
+        const float most = m_view.width * m_view.height * kMostRedrawnUnder;
+        const auto area = [](const Rect& rect) { return rect.width * rect.height; };
+        std::swap(m_last, m_marks);
+        if (keptFits && !m_kept.empty()) {
+            const Rect changed = Changed(m_kept, m_last);
+            if (area(changed) <= 0) return true;
+            if (paint && area(changed) <= most) {
+                PaintUnder(first, last, changed);
+                return true;
+            }
+        }
+        // A picture of the whole is made once what lies under has mostly stayed as it was for a frame.
+        if (!paint || width <= 0 || height <= 0 || area(Changed(m_marks, m_last)) > most) return false;
+        if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+        m_keptContext = GraphicsDevice::Context();
+        PaintUnder(first, last, m_view);
+        return true;
+    }
+
+    /// Draws those from `first` to `last` into the kept picture, within `area` of the view.
+    void PaintUnder(std::size_t first, std::size_t last, const Rect& area) {
+        Texture& picture = *m_keptSprite->texture;
+        const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
+        // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
+        const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
+        const int right =
+            std::min(picture.Width(), static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)) + 1);
+        const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)) - 1);
+        const int bottom =
+            std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
+        m_under.Begin(m_view, m_pixelsPerUnit);
+        for (std::size_t i = first; i <= last; ++i) {
+            const Drawn& drawn = m_drawn[i];
+            m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+                                      drawn.stencil, drawn.opaque});
+        }
+        m_under.Finish();
+        Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
+        m_kept = m_last;
+    }
+
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
         Color color = graphic.DrawColor();
         color.a *= context.alpha;
         if (Stopped(graphic) || !shown || !(color.a >= kLeastVisibleAlpha)) return;
-        if (HidesAllBefore(graphic, context, color)) {
-            m_list.Begin(m_list.View(), m_pixelsPerUnit);
-            m_graphics = 0;
+        const StencilState stencil = StencilFor(graphic, context);
+        if (!Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color, graphic.GetMaterial().get(),
+                 stencil)) {
+            return;
         }
-        m_graphics += Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color,
-                          graphic.GetMaterial().get(), StencilFor(graphic, context));
+        Drawn& drawn = m_drawn.back();
+        const Material* material = drawn.material;
+        const bool plain = context.maskDepth == 0 && stencil == StencilState{} &&
+                           (!material || material->GetShader() == Shader::Default);
+        // One said to be opaque need not be a plain quad; it is opaque wherever it is drawn.
+        const bool markedOpaque = graphic.IsOpaque() && !material && context.maskDepth == 0 && color.a >= 1 &&
+                                  Encloses(drawn.transform.Bounds(drawn.localBounds), m_view) &&
+                                  Encloses(drawn.clip, m_view);
+        drawn.covers = markedOpaque || (plain && CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip));
+        drawn.opaque = markedOpaque ||
+                       (drawn.covers && color.a >= 1 &&
+                        std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; }));
     }
 
     void EnterMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, true); }
@@ -74,41 +339,40 @@ private:
         return m_stopped;
     }
 
-    bool HidesAllBefore(const Graphic& graphic, const Context& context, Color color) const {
-        if (!graphic.IsOpaque() || color.a < 1 || context.maskDepth != 0 || graphic.GetMaterial()) return false;
-        const Rect& view = m_list.View();
-        const Rect bounds = (m_toView * graphic.GetNode()->ToCanvas()).Bounds(graphic.MeshBounds());
-        const Rect clip = m_toView == Affine{} ? context.clip : m_toView.Bounds(context.clip);
-        const auto holds = [&view](const Rect& r) {
-            return r.x <= view.x && r.y <= view.y && r.x + r.width >= view.x + view.width &&
-                   r.y + r.height >= view.y + view.height;
-        };
-        return holds(bounds) && holds(clip);
-    }
-
     /// Tells whether any of the graphic is in view.
     bool Add(Graphic& graphic, const Rect& canvasClip, Color color, const Material* material, StencilState stencil) {
         const Mesh& mesh = graphic.GetMesh();
         const Affine transform = m_toView * graphic.GetNode()->ToCanvas();
         const Rect bounds = transform.Bounds(graphic.MeshBounds());
         const Rect clip = m_toView == Affine{} ? canvasClip : m_toView.Bounds(canvasClip);
-        if (mesh.IsEmpty() || !bounds.Overlaps(m_list.View()) || !bounds.Overlaps(clip)) return false;
-        m_list.Add(mesh, {transform, graphic.MeshBounds(), color, material, clip, stencil});
+        if (mesh.IsEmpty() || !bounds.Overlaps(m_view) || !bounds.Overlaps(clip)) return false;
+        m_drawn.push_back({&mesh, transform, graphic.MeshBounds(), color, material, clip, stencil});
         return true;
     }
 
     DrawList m_list;
     Affine m_toView;
+    Rect m_view;
     float m_pixelsPerUnit = 1;
     const Node* m_until = nullptr;
     bool m_stopped = false;
     int m_graphics = 0;
+    std::vector<Drawn> m_drawn;
+
+    // The picture of what lies under a window, and the marks of what it shows.
+    DrawList m_under;
+    SpritePtr m_keptSprite;
+    Mesh m_keptMesh;
+    std::vector<Mark> m_kept;
+    unsigned m_keptContext = 0;
+    /// Those of what lay under the last frame's window, and a list to reuse.
+    std::vector<Mark> m_last, m_marks;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
-    paint(batcher.BuildScreen(), static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    paint(batcher.BuildScreen(true), static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
     return batcher.Stats();
 }
 
@@ -116,7 +380,7 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
 
 Renderer::Stats Renderer::Prepare() {
     Batcher& batcher = Stage::System<Batcher>();
-    batcher.BuildScreen();
+    batcher.BuildScreen(false);
     return batcher.Stats();
 }
 

@@ -69,6 +69,12 @@ TexturePtr Texture::Create(int width, int height, TextureFormat format) {
     return texture;
 }
 
+TexturePtr Texture::CreateTarget(int width, int height) {
+    TexturePtr texture(new Texture(width, height, TextureFormat::Color));
+    texture->m_target = true;
+    return texture;
+}
+
 TexturePtr Texture::FromPicture(const Picture& picture) {
     TexturePtr texture = Create(picture.width, picture.height);
     texture->Write(0, 0, picture.width, picture.height, picture.pixels.data(), picture.width * 4);
@@ -119,6 +125,7 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
     }
     m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, y) : y;
     m_staleBottom = std::max(m_staleBottom, y + height);
+    ++m_writes;
 }
 
 void Texture::Unload() {
@@ -140,6 +147,11 @@ void Texture::Bind(bool shrunk) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     }
     m_lastDrawn = g_picture;
+}
+
+unsigned Texture::DeviceName() {
+    if (m_name == 0 || m_context != GraphicsDevice::Context()) Allocate();
+    return m_name;
 }
 
 void Texture::Prepare() {
@@ -189,6 +201,10 @@ void Texture::Allocate() {
         for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
             glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
         }
+    }
+    if (m_target) {
+        ++m_writes;
+        return;
     }
     if (m_file.empty()) {
         m_staleTop = 0;

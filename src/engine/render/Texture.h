@@ -27,6 +27,9 @@ public:
     /// A packaged atlas page (see AtlasPage) or a picture, read when its pixels are first needed. A damaged one is
     /// logged and draws nothing.
     static TexturePtr FromFile(std::filesystem::path file);
+    /// A texture that only the device fills, by drawing into it (see Painter::PaintInto). Its pixels are lost with
+    /// the device's context.
+    static TexturePtr CreateTarget(int width, int height);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -45,6 +48,8 @@ public:
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
     /// Frees the device's copy; it is made again if the texture is drawn again.
     void Unload();
+    /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
+    std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
     /// a page to be read. Nothing without a context.
     void Prepare();
@@ -63,6 +68,8 @@ public:
     /// Packaged pages are drawn from their light copies while the screen shows at most one pixel a design unit, and
     /// from the pages themselves once it shows more. Those already on the device are read again when that changes.
     static void ShowAt(float pixelsPerUnit);
+    /// For a target: its name on the device, made if there is none yet on the current context.
+    unsigned DeviceName();
 
 private:
     Texture(int width, int height, TextureFormat format);
@@ -91,4 +98,6 @@ private:
     bool m_drawnSmall = false;
     int m_levels = 1;  // Those of the device's copy.
     std::int64_t m_lastDrawn = 0;
+    std::uint64_t m_writes = 0;
+    bool m_target = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <functional>
 #include <random>
 
 #include "engine/ui/HitTest.h"
@@ -200,6 +201,102 @@ TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
     }
 }
 
+TEST_F(Drawing, NothingIsDrawnThatAnOpaqueQuadOverTheScreenHides) {
+    const std::string under = R"(<Image sprite="white1" color="#f00"/><Image sprite="white2" pos="0 100"/>)";
+    const std::string over = R"(<Image name="top" color="#0f0" size="100"/>)";
+    const std::pair<std::string, bool> cases[] = {
+        {R"(<Image anchor="fill" color="#00f"/>)", true},
+        {R"(<Image size="2000" color="#00f"/>)", true},
+        // These let what is under them show, or may leave some of the screen bare.
+        {R"(<Image anchor="fill" color="#0000ff80"/>)", false},
+        {R"(<Node><CanvasGroup alpha="0.5"/><Image anchor="fill" color="#00f"/></Node>)", false},
+        {R"(<Image anchor="fill" sprite="white3" color="#00f"/>)", false},
+        {R"(<Image size="2000" rotation="10" color="#00f"/>)", false},
+        {R"(<Image size="300" color="#00f"/>)", false},
+        {R"(<Image anchor="fill" color="#00f" material="additive"/>)", false},
+        {R"(<Node size="200"><RectMask/><Image anchor="fill" color="#00f"/></Node>)", false},
+        {R"(<Image size="300" raycast="false"><Mask showGraphic="false"/><Image size="2000" color="#00f"/></Image>)",
+         false},
+    };
+    for (const auto& [cover, hides] : cases) {
+        SCOPED_TRACE(cover);
+        const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">)" + under + cover + over + "</Node>");
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_EQ(Renderer::Prepare().graphics, hides ? 2 : 4);
+        EXPECT_EQ(Hex(PixelAt(shot, {})), "00ff00");
+        if (hides) EXPECT_EQ(Hex(PixelAt(shot, {0, 100})), "0000ff");
+        screen->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
+    std::mt19937 chance(11);
+    std::string board = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 60; ++i) {
+        board +=
+            fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
+                        std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3], chance() % 0x1000000,
+                        static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
+                        chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(board + R"(<Image name="piece" color="#ff0" size="80"/></Node>)");
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image name="panel" sprite="white2" color="#fff8" size="300 200"/></Node>)");
+    Node& piece = *scene->Find("piece");
+    Node& panel = *window->Find("panel");
+    Image& pieceImage = *piece.GetComponent<Image>();
+    // Each frame as the screen shows it, and as it is when all is drawn afresh.
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+
+    const auto first = shown();
+    EXPECT_EQ(first, afresh());
+    const int callsDrawingAll = Renderer::Prepare().drawCalls;
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(shown(), first);
+    // The window over one picture of the scene.
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_GT(callsDrawingAll, 2);
+
+    // The window may move over it.
+    panel.SetLocalPosition({0, 300});
+    const auto moved = shown();
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(moved, afresh());
+    panel.SetLocalPosition({0, 0});
+    EXPECT_EQ(shown(), first);
+
+    // What changes under it shows at once, whether it moves, changes colour or is drawn with other pixels, and much
+    // or little of it.
+    const TexturePtr page = Texture::FromPicture(Picture(2, 2, {255, 255, 255}));
+    const Color32 blue{0, 0, 255};
+    const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"moved", [&] { piece.SetLocalPosition({200, 0}); }},
+        {"coloured", [&] { pieceImage.SetColor({1, 0, 0, 1}); }},
+        {"given a sprite", [&] { pieceImage.SetSprite(Sprite::Create(page)), pieceImage.SetColor(Color::White()); }},
+        {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }},
+        {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }},
+        {"shrunk again", [&] { piece.SetSize({80, 80}); }},
+        {"gone", [&] { piece.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        const auto changed = shown();
+        EXPECT_EQ(changed, afresh());
+        EXPECT_EQ(shown(), changed);
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    }
+
+    // Once the window has gone, all is drawn as it stands.
+    window->DestroyNow();
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }
@@ -228,10 +325,10 @@ TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
 
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(
-        <Node anchor="fill"><Repeat count="5"><Image size="40"/></Repeat><Image name="cover" anchor="fill"/>
+        <Node anchor="fill"><Repeat count="5"><Image size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>
           <Image name="top" size="40"/></Node>)");
     Image& cover = *screen->Find("cover")->GetComponent<Image>();
-    EXPECT_EQ(Renderer::Prepare().graphics, 7) << "not marked opaque, it hides nothing";
+    EXPECT_EQ(Renderer::Prepare().graphics, 7) << "a picture not marked opaque hides nothing";
     cover.SetOpaque(true);
     EXPECT_EQ(Renderer::Prepare().graphics, 2);
     // Drawn see-through, or not over the whole view: all that is before it shows.

@@ -1,0 +1,104 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "benchmarks/BareFrame.h"
+#include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+/// The frames of a moment, each stepped, drawn and finished on the device, and each over a bare frame drawn just
+/// after it, so that other work on the machine weighs on both alike.
+struct Frames {
+    std::vector<double> ratios;
+    int mostDrawCalls = 0;
+};
+
+Frames Measure(Driver& driver, int frames, const std::function<void()>& bare) {
+    const auto milliseconds = [](const auto& timed) {
+        const auto start = std::chrono::steady_clock::now();
+        timed();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    Frames measured;
+    for (int frame = 0; frame < frames; ++frame) {
+        std::optional<Renderer::Stats> stats;
+        const double time = milliseconds([&] {
+            driver.Step();
+            stats = Renderer::DrawOffscreen();
+        });
+        measured.ratios.push_back(time / std::max(milliseconds(bare), 1e-6));
+        if (stats) measured.mostDrawCalls = std::max(measured.mostDrawCalls, stats->drawCalls);
+    }
+    return measured;
+}
+
+/// A moment played several times from `setUp`, which a fixed step makes alike: each frame counts at its best of the
+/// rounds, which other work on the machine spoils least, and the moment at its worst frame so. Its draw calls are the
+/// most of any frame.
+struct Worst {
+    double ratio = 0;
+    int drawCalls = 0;
+};
+
+Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {}) {
+    const std::function<void()> bare = BareFrame();
+    std::vector<double> best(frames, 1e9);
+    Worst worst;
+    for (int round = 0; round < 5; ++round) {
+        driver.Run(setUp);
+        const Frames played = Measure(driver, frames, bare);
+        for (int frame = 0; frame < frames; ++frame) best[frame] = std::min(best[frame], played.ratios[frame]);
+        worst.drawCalls = std::max(worst.drawCalls, played.mostDrawCalls);
+        if (!tearDown.empty()) driver.Run(tearDown);
+    }
+    worst.ratio = std::ranges::max(best);
+    return worst;
+}
+
+void moments(benchmark::State& state) {
+    for (auto _ : state) {
+        Driver driver(BenchDriverOptions());
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        int mostDrawCalls = 0;
+        const auto report = [&](const std::string& name, const Worst& worst) {
+            state.counters[name + "_frame_ratio x"] = worst.ratio;
+            state.counters[name + "_draw_calls"] = worst.drawCalls;
+            mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
+        };
+        driver.Run(
+            "skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
+
+        // A played board: its hint and its pieces' own motion.
+        report("played_board", Moment(driver, "wait 1", 120));
+        report("merge_combo",
+               Moment(driver, "clear-board\nput 0 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 0 1", 60));
+        // The shops over the board, from their first frame.
+        const Worst energyShop = Moment(driver, "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
+        driver.Run("town\nwait 3\ndismiss-popups");
+        const Worst diamondShop = Moment(driver, "tap Lobby/Shop", 90, "back\nwait 1");
+        state.counters["energy_shop_frame_ratio x"] = energyShop.ratio;
+        state.counters["diamond_shop_frame_ratio x"] = diamondShop.ratio;
+        report("popup",
+               {std::max(energyShop.ratio, diamondShop.ratio), std::max(energyShop.drawCalls, diamondShop.drawCalls)});
+
+        // The item book opened, then flung.
+        report("book", Moment(driver, "tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 300", 90, "back\nwait 1"));
+
+        // A large reward's flight, from the tap that sends it.
+        report("ceremony", Moment(driver,
+                                  "reward gold=3000,energy=300,diamond=300,star=30 congrats\nwait 1.9\n"
+                                  "tap TouchToCollect",
+                                  150, "collect-rewards\nwait 1"));
+        state.counters["max_draw_calls"] = mostDrawCalls;
+    }
+}
+BENCHMARK(moments)->Iterations(1);
+
+}  // namespace
