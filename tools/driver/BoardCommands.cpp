@@ -122,6 +122,21 @@ DRIVER_COMMAND(Put, "put N IDS") {
     driver.Step();
 }
 
+// Puts a collect event's marker (1 or 2) on the piece of a cell.
+DRIVER_COMMAND(Mark, "mark N EVENT") {
+    mgSlot& slot = Cell(arguments[0]);
+    if (!slot.GetItem() || slot.IsVoid()) throw DriverError("the cell holds no piece");
+    const int event = static_cast<int>(NumberArgument(arguments[1]));
+    if (event == 1) {
+        slot.GetItem()->CreateCEvtItem();
+    } else if (event == 2) {
+        slot.GetItem()->CreateCEvt2Item();
+    } else {
+        throw DriverError("the event is 1 or 2");
+    }
+    driver.Step();
+}
+
 // With a minute to live.
 DRIVER_COMMAND(Bubble, "bubble N ID") {
     mgSlot& slot = Cell(arguments[0]);

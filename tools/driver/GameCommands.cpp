@@ -37,6 +37,8 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         .Set("diamond", player ? player->xDiamond.AsInt() : 0)
         .Set("energy", player ? player->xEnergy.AsInt() : 0)
         .Set("star", player ? player->xStar.AsInt() : 0)
+        .Set("collect", player ? player->CEvt_num.AsInt() : 0)
+        .Set("collect2", player ? player->CEvt2_num.AsInt() : 0)
         .Set("screen", TopScreen());
 });
 

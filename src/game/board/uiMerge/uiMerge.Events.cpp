@@ -267,11 +267,19 @@ int uiMerge::CollectTokens(const std::string& chain, int level, float multiplier
 
 void uiMerge::AddCollect(Vec2 position, const std::string& chain, int level, float multiplier) {
     const int count = CollectTokens(chain, level, multiplier, false, position);
-    Add_Effect(position, count, nullptr, {}, Collect2FlyEffect, [this] {
-        if (QuestCollectEvent && QuestCollectEvent->ActiveSelf()) return QuestCollectEvent->AddCollectItemNum();
+    // The tokens count the moment they are earned, so a game ended while they fly loses none; the flights only show
+    // them arriving.
+    if (count < 1) return;
+    if (QuestCollectEvent && QuestCollectEvent->ActiveSelf()) {
+        QuestCollectEvent->EarnCollectItems(count);
+    } else {
         Player& player = *Player::inst();
-        player.CEvt_num.SetInt(player.CEvt_num.AsInt() + Main::Num1());
+        player.CEvt_num.SetInt(player.CEvt_num.AsInt() + count);
+        player.Save();
         player.OnChangeCEvtNum.Raise();
+    }
+    Add_Effect(position, count, nullptr, {}, Collect2FlyEffect, [this] {
+        if (QuestCollectEvent && QuestCollectEvent->ActiveSelf()) QuestCollectEvent->AddCollectItemNum();
     });
 }
 
@@ -280,11 +288,17 @@ void uiMerge::AddCollect2(Vec2 position, const std::string& chain, int level, fl
 }
 
 void uiMerge::AddCollect2_Effect(Vec2 position, int count, const FlySettings& settings) {
-    Add_Effect(position, count, nullptr, {}, settings, [this] {
-        if (QuestCollectEvent2 && QuestCollectEvent2->ActiveSelf()) return QuestCollectEvent2->AddCollectItemNum();
+    if (count < 1) return;
+    if (QuestCollectEvent2 && QuestCollectEvent2->ActiveSelf()) {
+        QuestCollectEvent2->EarnCollectItems(count);
+    } else {
         Player& player = *Player::inst();
-        player.CEvt2_num.SetInt(player.CEvt2_num.AsInt() + Main::Num1());
+        player.CEvt2_num.SetInt(player.CEvt2_num.AsInt() + count);
+        player.Save();
         player.OnChangeCEvt2Num.Raise();
+    }
+    Add_Effect(position, count, nullptr, {}, settings, [this] {
+        if (QuestCollectEvent2 && QuestCollectEvent2->ActiveSelf()) QuestCollectEvent2->AddCollectItemNum();
     });
 }
 

@@ -1,5 +1,7 @@
 #include "game/events/collect/mgQuestCollectEvent.h"
 
+#include <algorithm>
+
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tween.h"
 #include "engine/ui/Image.h"
@@ -62,6 +64,8 @@ void CollectEventTile::CheckEvent() {
     SetActive(true);
     if (TitleText) TitleText->SetTextKey(TitleKey(id));
     if (shown) return;
+    // Flights that a hidden tile never saw land are already in the count.
+    m_nInFlight = 0;
     RefreshTimer();
     PopIn();
     m_cPrevLv = Levels().GetNumToLv(save.prevNum.AsInt());
@@ -80,15 +84,19 @@ bool CollectEventTile::IsMaxLevel() const {
     return ::IsMaxLevel(Levels(), Save().num.AsInt());
 }
 
+int CollectEventTile::ShownNum() const {
+    return std::max(0, Save().num.AsInt() - m_nInFlight);
+}
+
 bool CollectEventTile::refreshEvent() {
     if (!m_bGaugeUpdate || !m_cLv) return false;
-    const int collected = Save().num.AsInt();
+    const int collected = ShownNum();
     const CollectGauge gauge = GaugeOf(*m_cLv, collected);
     if (GaugeBar) {
         GaugeBar->GaugeMax = static_cast<float>(gauge.Max);
         GaugeBar->SetGauge(static_cast<float>(gauge.Value));
     }
-    if (IsMaxLevel() || collected < m_cLv->xLvNum.AsInt()) return false;
+    if (::IsMaxLevel(Levels(), collected) || collected < m_cLv->xLvNum.AsInt()) return false;
 
     m_bGaugeUpdate = false;
     if (!LevelsUpAfterPop()) levelUp();
@@ -108,8 +116,7 @@ void CollectEventTile::levelUp() {
 }
 
 void CollectEventTile::checkLevelUp() {
-    const Cells save = Save();
-    m_cLv = Levels().GetNumToLv(save.num.AsInt());
+    m_cLv = Levels().GetNumToLv(ShownNum());
     const bool waiting = CheckRewardItem();
     if (CEvtItem) CEvtItem->SetActive(!waiting);
     if (RewardOnGroup) RewardOnGroup->SetActive(waiting);
@@ -123,17 +130,23 @@ void CollectEventTile::checkLevelUp() {
 
 bool CollectEventTile::CheckRewardItem() {
     const Cells save = Save();
-    const CollectRun run{Levels(),    save.num.AsInt(), save.prevNum.AsInt(),
-                         m_passItems, IsPassBought(),   CompletionItems()};
+    const CollectRun run{Levels(), ShownNum(), save.prevNum.AsInt(), m_passItems, IsPassBought(), CompletionItems()};
     return HasWaitingReward(run, {save.free, save.cash1, save.cash2, save.completion});
+}
+
+void CollectEventTile::EarnCollectItems(int count) {
+    if (count < 1) return;
+    const Cells save = Save();
+    save.num.SetInt(save.num.AsInt() + count);
+    Player::inst()->Save();
+    m_nInFlight += count;
 }
 
 void CollectEventTile::AddCollectItemNum() {
     Tween::KillAll(GetNode());
     GetNode()->SetScale(1.1f);
     Tween::Scale(GetNode(), 1.f, 0.5f).SetEase(Ease::OutBack, 8);
-    const Cells save = Save();
-    save.num.SetInt(save.num.AsInt() + 1);
+    m_nInFlight = std::max(0, m_nInFlight - 1);
     if (refreshEvent()) Board().AutoAlignQuest(false, GetNode(), 0.75f);
     GameSnd::Play("cevtitem");
 }

@@ -26,6 +26,8 @@ public:
     void CheckEvent();
     /// Counts down to the stored end, which a pass purchase may have moved.
     void RefreshTimer();
+    /// Tokens earned: they count (and are saved) at once, and the tile's number catches up as each lands.
+    void EarnCollectItems(int count);
     /// One token has landed.
     void AddCollectItemNum();
     void OnClickEventPass();
@@ -72,7 +74,12 @@ private:
     Ref<Node> LvGroup, RewardOnGroup;
     Ref<CollectToken> CEvtItem, CEvtItemReward;
 
+    /// The count as the tile shows it: the collected count less the tokens still in the air.
+    int ShownNum() const;
+
     std::string m_sEventID;
+    /// Earned tokens that have not landed yet.
+    int m_nInFlight = 0;
     const CCollectEventLv* m_cLv = nullptr;
     const CCollectEventLv* m_cPrevLv = nullptr;
     bool m_bGaugeUpdate = true;
