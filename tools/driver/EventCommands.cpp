@@ -133,8 +133,22 @@ DRIVER_COMMAND(RoadMax, "road-max") {
 // A flight of N blocks times the multiplier, saved as a spin of the wheel's flight segment would be: "road-fly 10".
 DRIVER_COMMAND(RoadFly, "road-fly N") {
     if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
-    uie_RoadEvent::inst->OnClickTestFly(static_cast<int>(NumberArgument(arguments[0])));
+    uie_RoadEvent::inst->OnClickTestFlyMove(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+// The walker stands ten blocks below the road's end, saved: "road-end".
+DRIVER_COMMAND(RoadEnd, "road-end") {
+    if (!uie_RoadEvent::inst) throw DriverError("the road race's window is not open");
+    uie_RoadEvent::inst->OnClickTestJumpToEnd();
+    driver.Step();
+}
+
+// Plays on until the walker sets off after the wheel's stop: "road-moving 10".
+DRIVER_COMMAND(RoadMoving, "road-moving [S]") {
+    const double patience = arguments.empty() ? 10 : NumberArgument(arguments[0]);
+    if (!driver.WaitUntil([] { return uie_RoadEvent::inst && uie_RoadEvent::inst->IsMoving(); }, patience))
+        throw DriverError("the walker did not set off");
 }
 
 namespace {

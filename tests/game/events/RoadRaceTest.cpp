@@ -167,4 +167,63 @@ TEST(RoadRace, TheLargestSegmentPlaysItsBannerBeforeTheWalkerSetsOff) {
     EXPECT_EQ(road.Progress(), 50);
 }
 
+/// A normal stop shows its result for a moment before the walker sets off; meanwhile nothing can be tapped.
+TEST(RoadRace, TheWheelPausesOnItsResultBeforeTheWalkerMoves) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    driver.Run("event-item RoadRace 20");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
+    // A spin until one stops on a normal segment (the largest plays its banner instead).
+    for (int spin = 0; spin < 10 && !road.IsWaitingForMove(); ++spin) {
+        const int items = main->GetItem();
+        road.OnClickSpin();
+        ASSERT_EQ(main->GetItem(), items - 1) << "paid within the tap";
+        ASSERT_TRUE(driver.WaitUntil([&] { return road.IsWaitingForMove() || road.IsMegaTextPlaying(); }, 5));
+        if (!road.IsWaitingForMove()) driver.Run("road-idle 60\ncollect-rewards");
+    }
+    ASSERT_TRUE(road.IsWaitingForMove());
+    const double stopped = driver.PlayedSeconds();
+    const int items = main->GetItem();
+    EXPECT_FALSE(road.IsMoving());
+    EXPECT_FALSE(road.UIEvent_CanClose());
+    road.OnClickSpin();
+    road.OnClickMultiple();
+    EXPECT_EQ(main->GetItem(), items) << "no spin during the pause";
+    EXPECT_EQ(road.MultipleRatio(), 1);
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMoving(); }, 5));
+    EXPECT_GE(driver.PlayedSeconds() - stopped, 0.95);
+    EXPECT_FALSE(road.IsWaitingForMove());
+    driver.Run("road-idle 60\ncollect-rewards");
+}
+
+/// The developer's jump puts the walker ten blocks below the end, saved and shown, with the boxes below it earned;
+/// a spin from there plays the ending.
+TEST(RoadRace, TheDevelopersJumpToTheEndIsSavedAndShown) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const int total = road.Rules()->TotalMoveToCount();
+    ASSERT_GT(total, 10);
+    driver.Run("road-end");
+    EXPECT_EQ(road.Progress(), total - 10);
+    EXPECT_EQ(nvUIEventCenter::inst()->GetEventData("RoadRace")->GetInt("Progress"), total - 10);
+    const std::vector<int>& boxes = road.Rules()->BoxIndices();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(road.RewardBoxes()[i]->IsEarn(), boxes[i] <= total - 10) << "strip box " << i;
+    EXPECT_FALSE(road.IsBusy());
+    road.SetTestPosition(total + 5);
+    EXPECT_EQ(road.Progress(), 0) << "never below the start";
+    road.SetTestPosition(10);
+    EXPECT_EQ(road.Progress(), total - 10);
+    // Every box reached: the road is done, and the next run plays the next road.
+    driver.Run(
+        "road-fly 10\nroad-idle 60\ncollect-rewards\n"
+        "wait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
 }  // namespace

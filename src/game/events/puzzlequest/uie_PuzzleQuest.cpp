@@ -67,7 +67,8 @@ void uie_PuzzleQuest::Describe(Schema<uie_PuzzleQuest>& schema) {
         .Handler("OnClickBack", &uie_PuzzleQuest::OnClickBack)
         .Handler("OnBackKeyClicked", &uie_PuzzleQuest::OnClickBack)
         .Handler("OnClickMore", &uie_PuzzleQuest::OnClickMore)
-        .Handler("OnClickPackage", &uie_PuzzleQuest::OnClickPackage);
+        .Handler("OnClickPackage", &uie_PuzzleQuest::OnClickPackage)
+        .Handler("OnClickHelp", &uie_PuzzleQuest::OnClickHelp);
 }
 
 void uie_PuzzleQuest::UIEvent_Create() {
@@ -273,10 +274,12 @@ void uie_PuzzleQuest::RemovePiece(int piece) {
         return CheckClear();
     }
     if (const auto button = node->GetComponent<Button>()) button->SetInteractable(false);
-    // The bought piece lifts above the others, pales a little and waits for what it cost.
+    // The bought piece lifts above the others, pales a little (keeping its own colours, so that it never reads as
+    // another kind of piece) and waits for what it cost.
     node->GetOrAddComponent<CanvasGroup>();
     node->SetAsLastSibling();
     if (const auto image = node->GetComponentInChildren<Image>()) image->SetColor(Color::Hex(0xEEEEEE));
+    Tween::Scale(node.Get(), 1.08f, 0.15f).SetEase(Ease::OutBack);
     m_nPiece[piece] = price;
     if (!PiecesFlyPerfab) {
         for (int i = 0; i < price; ++i) PieceArrived(piece);
@@ -413,6 +416,10 @@ void uie_PuzzleQuest::OnBackKeyClicked() {
 
 void uie_PuzzleQuest::OnClickMore() {
     if (emain && !IsBusy()) emain->OnClickOpenGamePlay();
+}
+
+void uie_PuzzleQuest::OnClickHelp() {
+    OnClickOpenTutorial();
 }
 
 void uie_PuzzleQuest::OnClickPackage() {

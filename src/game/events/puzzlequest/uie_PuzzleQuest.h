@@ -38,6 +38,8 @@ public:
     void OnClickBack();
     void OnClickMore();
     void OnClickPackage();
+    /// The help button: how the puzzles are played.
+    void OnClickHelp();
 
     void ShowList();
     void OpenPuzzle(int n);

@@ -96,6 +96,7 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Optional("_Particle_50_Spin", &uie_RoadEvent::_Particle_50_Spin)
         .Optional("_megaText1", &uie_RoadEvent::_megaText1)
         .Optional("_star_CenterObj", &uie_RoadEvent::_star_CenterObj)
+        .Field("_rouletteEndTimeDelayMove", &uie_RoadEvent::_rouletteEndTimeDelayMove)
         .Field("_megaTextHold", &uie_RoadEvent::_megaTextHold)
         .Field("_megaTextDisapear1", &uie_RoadEvent::_megaTextDisapear1)
         .Field("_megaTextDisapear2", &uie_RoadEvent::_megaTextDisapear2)
@@ -112,7 +113,10 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Handler("OnClickSpin", &uie_RoadEvent::OnClickSpin)
         .Handler("OnClickMultiple", &uie_RoadEvent::OnClickMultiple)
         .Handler("OnClickTestBlockMoveDown", &uie_RoadEvent::OnClickTestBlockMoveDown)
-        .Handler("OnClickTestFly", &uie_RoadEvent::OnClickTestFly)
+        .Handler("OnClickTestFlyMove", &uie_RoadEvent::OnClickTestFlyMove)
+        .Handler("OnClickTestJumpToEnd", &uie_RoadEvent::OnClickTestJumpToEnd)
+        .Handler("SetTestPosition", &uie_RoadEvent::SetTestPosition)
+        .Handler("OnClickTestMegaJumpTextEffect", &uie_RoadEvent::OnClickTestMegaJumpTextEffect)
         .Handler("OnClickTestMaxRoulette", &uie_RoadEvent::OnClickTestMaxRoulette);
 }
 
@@ -163,7 +167,8 @@ void uie_RoadEvent::ChooseRoad() {
 
 void uie_RoadEvent::UIEvent_Open() {
     if (!emain) return;
-    onMovingAnim = playerMoving = onSerem = isSpinning = m_ceremonyOpen = onFly = blockHided = false;
+    onMovingAnim = playerMoving = onSerem = isSpinning = waitForMove = m_ceremonyOpen = onFly = blockHided = false;
+    waitForMoveCoroutine.Stop();
     megaTextCoroutine.Stop();
     StopMegaJumpTextRoutine();
     SetSpinMaxEffect(false);
@@ -304,7 +309,16 @@ void uie_RoadEvent::TurnWheel(int segment) {
                 .SetEase(Ease::OutBack)
                 .OnComplete(this, [this, segment, max] {
                     isSpinning = false;
-                    if (!max) return MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                    if (!max) {
+                        // The result stays on show for a moment before the walker sets off.
+                        waitForMove = true;
+                        waitForMoveCoroutine = StartRoutine([this, segment]() -> Routine {
+                            co_await Seconds(_rouletteEndTimeDelayMove);
+                            waitForMove = false;
+                            MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
+                        });
+                        return;
+                    }
                     megaTextCoroutine = StartRoutine([this, segment]() -> Routine {
                         co_await MegaJumpText();
                         MovePlayerUp(m_nSavedMoveCount, kSegmentFly[segment]);
@@ -365,7 +379,37 @@ void uie_RoadEvent::OnClickTestBlockMoveDown(int n) {
     MovePlayerUp(m_nSavedMoveCount, false);
 }
 
-void uie_RoadEvent::OnClickTestFly(int n) {
+void uie_RoadEvent::OnClickTestJumpToEnd() {
+    SetTestPosition(10);
+}
+
+void uie_RoadEvent::SetTestPosition(int n) {
+    if (!m_rules || !m_save || IsBusy()) return;
+    const int progress = std::max(0, totalMoveToCount - n);
+    m_rules->SetRoadProgress(progress);
+    m_save->Persist();
+    curPlayerProgress = m_standIndex = progress;
+    // The road is laid again around the new place, and the walker stands there at once.
+    SpawnBlocks();
+    PlaceWalkerAt(progress);
+    m_walker->ResetToIdle();
+    SetGauge();
+    SetRewardBox(progress);
+    SetBackGround();
+    DisableImageUnderIndex(progress);
+    if (totalMoveToCount > 0 && progress >= totalMoveToCount) OnAllClearEvent();
+}
+
+void uie_RoadEvent::OnClickTestMegaJumpTextEffect() {
+    if (IsBusy()) return;
+    // The banner alone: nothing moves after it.
+    megaTextCoroutine = StartRoutine([this]() -> Routine {
+        co_await MegaJumpText();
+        isMegaTextPlaying = false;
+    });
+}
+
+void uie_RoadEvent::OnClickTestFlyMove(int n) {
     if (!m_rules || IsBusy()) return;
     m_nSavedMoveCount = m_rules->SaveRouletteMove(n * MultipleRatio(), MultipleRatio());
     m_save->Persist();

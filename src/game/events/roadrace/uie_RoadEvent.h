@@ -38,11 +38,21 @@ public:
     /// Developer control: a free move of n blocks times the multiplier, nothing spent or saved beyond the move.
     void OnClickTestBlockMoveDown(int n);
     /// Developer control: a flight of n blocks times the multiplier, saved as a spin's.
-    void OnClickTestFly(int n);
+    void OnClickTestFlyMove(int n);
+    /// Developer control: the walker stands ten blocks below the road's end.
+    void OnClickTestJumpToEnd();
+    /// Developer control: the walker stands n blocks below the road's end, saved; the boxes below it show earned.
+    void SetTestPosition(int n);
+    /// Developer control: the big-jump banner alone, with no move after it.
+    void OnClickTestMegaJumpTextEffect();
     /// Developer control: a spin that stops on the largest segment, saved as a spin's, with nothing spent.
     void OnClickTestMaxRoulette();
 
-    bool IsBusy() const { return onMovingAnim || playerMoving || onSerem || isSpinning || isMegaTextPlaying; }
+    bool IsBusy() const {
+        return onMovingAnim || playerMoving || onSerem || isSpinning || isMegaTextPlaying || waitForMove;
+    }
+    /// Whether the wheel has stopped and its result shows before the walker moves.
+    bool IsWaitingForMove() const { return waitForMove; }
     /// Whether the big-jump banner of the largest segment plays; the walker waits for it.
     bool IsMegaTextPlaying() const { return isMegaTextPlaying; }
     /// Whether the wheel glows for a flight.
@@ -142,6 +152,10 @@ private:
     float _megaTextHold = 1.2f, _megaTextDisapear1 = 0.15f, _megaTextDisapear2 = 0.15f;
     bool isMegaTextPlaying = false;
     RoutineHandle megaTextCoroutine;
+    /// The pause between a normal stop and the walker's move.
+    float _rouletteEndTimeDelayMove = 1;
+    bool waitForMove = false;
+    RoutineHandle waitForMoveCoroutine;
     std::vector<Ref<Node>> _shakeTransListWhenFly;
     Ref<uie_RoadPlayer> m_walker;
     Ref<Label> _itemText, _multipleText, _boxText, _progressText;
