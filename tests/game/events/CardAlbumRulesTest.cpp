@@ -446,3 +446,43 @@ TEST_F(CardAlbumRules, AThemeIdThatReadsAsAPathIsNoTheme) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, OpeningTheAlbumResumesAWaitingCompletionAndTheShopWaitsForIt) {
+    std::vector<std::string> ceremoniesPlayed;
+    main->PlayMiniAlbumCeremony = [&](const std::string& album, std::function<void()> done) {
+        ceremoniesPlayed.push_back(album);
+        done();
+    };
+    int shopsOpened = 0;
+    main->OpenRecycleShop = [&] { ++shopsOpened; };
+    Own({"T_1_01", "T_1_02", "T_1_03"});
+
+    // The gauge asks for the shop while the finished mini album still waits for its ceremony.
+    main->RecycleShop_RequestAutoOpen();
+    EXPECT_EQ(shopsOpened, 0);
+    EXPECT_TRUE(main->IsRecycleShopAutoOpenPending());
+
+    main->CycleComplete_TryResume();
+    EXPECT_EQ(ceremoniesPlayed, std::vector<std::string>{"1"}) << "the screen's opening starts the ceremony";
+    main->CycleComplete_TryResume();
+    EXPECT_EQ(ceremoniesPlayed.size(), 1u) << "not a second time while it pays";
+    ASSERT_EQ(ceremonies.size(), 1u);
+    ceremonies.front()();
+    EXPECT_TRUE(main->IsAlbumRewarded("1"));
+    EXPECT_EQ(shopsOpened, 0) << "the shop waits for the queue's idle moment";
+
+    EXPECT_FALSE(main->OnRewardQueueIdle({}));
+    EXPECT_EQ(shopsOpened, 1);
+    EXPECT_FALSE(main->IsRecycleShopAutoOpenPending());
+    EXPECT_FALSE(main->OnRewardQueueIdle({}));
+    EXPECT_EQ(shopsOpened, 1) << "one request opens the shop once";
+
+    main->RecycleShop_RequestAutoOpen();
+    EXPECT_EQ(shopsOpened, 2) << "with nothing busy it opens at once";
+    main->CycleComplete_TryResume();
+    EXPECT_EQ(ceremoniesPlayed.size(), 1u) << "nothing left to resume";
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
+#include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
@@ -50,6 +51,13 @@ void uie_CardAlbumEvent::UIEvent_Create() {
     emain_CardAlbum = Ref<uie_CardAlbum_Main>(dynamic_cast<uie_CardAlbum_Main*>(emain.Get()));
     if (emain_CardAlbum) {
         const Ref<uie_CardAlbumEvent> self = this;
+        const Ref<uie_CardAlbum_Main> main = emain_CardAlbum;
+        emain_CardAlbum->OpenRecycleShop = [main] {
+            if (main) uie_CardAlbum_RecycleStarShop::Show(main.Get());
+        };
+        emain_CardAlbum->IsOpeningPack = [] {
+            return uie_CardAlbum_OpenCardPack::inst && uie_CardAlbum_OpenCardPack::inst->IsOpeningPack();
+        };
         emain_CardAlbum->OnCardsChanged = [self] {
             if (self && self->isVisible()) self->RefreshAfterCardsChanged();
         };
@@ -92,6 +100,7 @@ void uie_CardAlbumEvent::UIEvent_Open() {
         TryGrantStartBonus(&main);
     else
         uie_CardAlbum_Tutorial::Show(&main);
+    main.CycleComplete_TryResume();
 }
 
 void uie_CardAlbumEvent::UIEvent_Close() {

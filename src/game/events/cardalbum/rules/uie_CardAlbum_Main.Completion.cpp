@@ -14,6 +14,7 @@
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/Reward_SQ.h"
+#include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
 using namespace Strings;
 
@@ -247,7 +248,42 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
         SetIntDB(FinalRewardPendingKey(), 0);
         SaveDB();
     }
+    if (CompletionStart(next)) return true;
+    RecycleShop_FlushPendingAutoOpen();
+    return false;
+}
 
+void uie_CardAlbum_Main::CycleComplete_TryResume() {
+    if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return;
+    const Ref<RewardQueueManager> queue = RewardQueueManager::instance;
+    if (queue && queue->IsProcessing()) return;
+    CompletionStart({});
+}
+
+bool uie_CardAlbum_Main::RecycleShop_IsBusy() {
+    const Ref<RewardQueueManager> queue = RewardQueueManager::instance;
+    if (queue && (queue->IsProcessing() || queue->HasPendingChain())) return true;
+    if (UI_Panel_RecieveReward::instance && UI_Panel_RecieveReward::instance->ActiveInHierarchy()) return true;
+    if (IsOpeningPack && IsOpeningPack()) return true;
+    return m_sMiniCompleteRunning || m_bCycleCompleteRunning || HasPendingAlbumCompletion();
+}
+
+void uie_CardAlbum_Main::RecycleShop_RequestAutoOpen() {
+    if (RecycleShop_IsBusy()) {
+        m_bRecycleShopAutoOpenPending = true;
+        return;
+    }
+    if (OpenRecycleShop) OpenRecycleShop();
+}
+
+void uie_CardAlbum_Main::RecycleShop_FlushPendingAutoOpen() {
+    if (!m_bRecycleShopAutoOpenPending || RecycleShop_IsBusy()) return;
+    m_bRecycleShopAutoOpenPending = false;
+    if (OpenRecycleShop) OpenRecycleShop();
+}
+
+bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
+    const Ref<uie_CardAlbum_Main> self = this;
     const std::vector<std::string> albums = GetNewlyCompletedMiniAlbums();
     if (!albums.empty()) {
         MiniAlbumComplete_Start(albums.front(), next);
@@ -279,7 +315,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
                 self->SetFinish();
                 self->SaveDB();
                 self->m_bCycleCompleteRunning = false;
-                next();
+                if (next) next();
             });
             self->SaveDB();
         };

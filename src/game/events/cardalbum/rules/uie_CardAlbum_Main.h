@@ -223,6 +223,16 @@ public:
 
     // ---- Completion
     bool OnRewardQueueIdle(std::function<void()> resume);
+    /// When the album screen opens: a completion left waiting starts its ceremony now, unless a completion runs or
+    /// the reward queue is busy.
+    void CycleComplete_TryResume();
+    /// The recycle shop may not open by itself while a ceremony shows, rewards are queued, a pack is being opened or
+    /// a completion is due.
+    bool RecycleShop_IsBusy();
+    /// Opens the recycle shop now, or at the reward queue's next idle moment when the album is busy.
+    void RecycleShop_RequestAutoOpen();
+    void RecycleShop_FlushPendingAutoOpen();
+    bool IsRecycleShopAutoOpenPending() const { return m_bRecycleShopAutoOpenPending; }
     std::vector<std::string> GetNewlyCompletedMiniAlbums();
     /// Plays a completed mini album's ceremony and pays it, once, as the idle reward queue would; false when it is
     /// not complete, already paid or paying, or another completion is under way.
@@ -313,6 +323,10 @@ public:
     std::function<void()> RefreshNewButton;
     /// Plays the mini-album ceremony and calls `done` when it ends; empty plays none.
     std::function<void(const std::string& miniAlbum, std::function<void()> done)> PlayMiniAlbumCeremony;
+    /// Opens the recycle shop (or refreshes the open one); empty opens none.
+    std::function<void()> OpenRecycleShop;
+    /// Whether a card pack is being opened on screen; empty answers no.
+    std::function<bool()> IsOpeningPack;
     /// Plays the album ceremony and calls `done` when it ends; empty plays none.
     std::function<void(const std::string& theme, std::function<void()> done)> PlayAlbumCeremony;
     /// Named calls that a screen serves in place of the rules' own, by call name: "OpenCardPackRoutine",
@@ -360,6 +374,8 @@ private:
     int m_nBonusTableState = -1;
     std::optional<std::string> m_sMiniCompleteRunning;
     bool m_bCycleCompleteRunning = false;
+    bool m_bRecycleShopAutoOpenPending = false;
+    bool CompletionStart(std::function<void()> next);
     std::string m_sCycleCompleteTheme;
     std::vector<std::string> m_registeredCalls;
 };

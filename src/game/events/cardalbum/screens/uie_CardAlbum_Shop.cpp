@@ -566,6 +566,8 @@ void uie_CardAlbum_RecyclePoint::TryAutoOpenShop() {
     if (!stages.ShouldOpenShop(previous, points)) return;
     if (RequestShop)
         RequestShop();
+    else if (main->OpenRecycleShop)
+        main->RecycleShop_RequestAutoOpen();
     else
         uie_CardAlbum_RecycleStarShop::Show(main);
 }
