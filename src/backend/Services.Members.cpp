@@ -1,5 +1,5 @@
-#include "backend/Access.h"
 #include "backend/Services.h"
+#include "backend/Access.h"
 #include "engine/core/Strings.h"
 
 namespace backend {
@@ -67,8 +67,8 @@ Reply InviteFinish(const Request& request, const Fields& fields) {
     if (owner["uid"].AsString() == user) return {"my"};
     if (member["iv"].AsLong() != inviter) return {"nomatch"};
     if (RequiredNumber(fields, "lv") < UserConfiguration(request)["Share2Lv"].AsInt(5)) return {"low"};
-    const Json added = request.Db.Row(
-        "INSERT OR IGNORE INTO invite_finishes VALUES (?, ?, ?) RETURNING uid", {user, inviter, Now()});
+    const Json added =
+        request.Db.Row("INSERT OR IGNORE INTO invite_finishes VALUES (?, ?, ?) RETURNING uid", {user, inviter, Now()});
     return {added.IsNull() ? "already" : "finish"};
 }
 

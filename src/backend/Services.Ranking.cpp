@@ -43,8 +43,8 @@ uint32_t Hash(std::string_view text) {
 
 // ---- Made-up rivals
 
-constexpr std::array kFirst{"Gull", "Tide", "Reef", "Cove", "Brine", "Kelp", "Drift", "Moor", "Sail", "Shell",
-                            "Pier", "Wave", "Sand", "Dune", "Buoy", "Mast"};
+constexpr std::array kFirst{"Gull", "Tide",  "Reef", "Cove", "Brine", "Kelp", "Drift", "Moor",
+                            "Sail", "Shell", "Pier", "Wave", "Sand",  "Dune", "Buoy",  "Mast"};
 constexpr std::array kSecond{"lark", "wren", "fin", "mist", "rope", "star", "bay", "foam", "crest", "song"};
 constexpr std::array kBackdrops{"brown", "blue", "pink"};
 constexpr std::array kCharacters{"001", "002", "003", "004", "005", "006"};
@@ -79,12 +79,13 @@ Rival MakeRival(const std::string& country, int n, int64_t now) {
 void KeepLively(Database& db, const std::string& category, const std::string& country) {
     if (country.empty() || country.size() > 8) return;
     const int64_t now = Now();
-    const int64_t players =
-        db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ? AND uid NOT LIKE '~%'", {category, country})["n"]
-            .AsLong();
+    const int64_t players = db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ? AND uid NOT LIKE '~%'",
+                                   {category, country})["n"]
+                                .AsLong();
     const int wanted = static_cast<int>(std::max<int64_t>(0, kLivelyList - players));
-    const Json stale = db.Row("SELECT count(*) AS n, min(time) AS t FROM ranks WHERE cg = ? AND cc = ? AND uid LIKE '~%'",
-                              {category, country});
+    const Json stale =
+        db.Row("SELECT count(*) AS n, min(time) AS t FROM ranks WHERE cg = ? AND cc = ? AND uid LIKE '~%'",
+               {category, country});
     if (stale["n"].AsLong() == wanted && stale["t"].AsLong() > now - kScoreInterval) return;
     db.Run("DELETE FROM ranks WHERE cg = ? AND cc = ? AND uid LIKE '~%'", {category, country});
     for (int n = 0; n < wanted; ++n) {
@@ -114,9 +115,9 @@ Json List(const Request& request, const Fields& fields) {
     }
     KeepLively(db, category, fields.Get("cc"));
 
-    const int64_t rows = world ? db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ?", {category})["n"].AsLong()
-                               : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"]
-                                     .AsLong();
+    const int64_t rows =
+        world ? db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ?", {category})["n"].AsLong()
+              : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"].AsLong();
     const char* pageQuery =
         world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM ranks r LEFT JOIN profiles p "
                 "USING (uid) WHERE r.cg = ? ORDER BY r.score DESC, r.uid LIMIT ? OFFSET ?"
@@ -148,8 +149,8 @@ int64_t RankOf(Database& db, const std::string& category, const std::string& use
     const char* query =
         country ? "SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ? AND (score > ? OR (score = ? AND uid < ?))"
                 : "SELECT count(*) AS n FROM ranks WHERE cg = ? AND (score > ? OR (score = ? AND uid < ?))";
-    const Json ahead = country ? db.Row(query, {category, cc, score, score, user})
-                               : db.Row(query, {category, score, score, user});
+    const Json ahead =
+        country ? db.Row(query, {category, cc, score, score, user}) : db.Row(query, {category, score, score, user});
     return ahead["n"].AsLong() + 1;
 }
 
@@ -174,8 +175,9 @@ Json Rank(const Request& request, const Fields& fields) {
 bool IsAvatar(std::string_view avatar) {
     const std::vector<std::string> parts = Strings::Split(avatar, "|");
     return parts.size() == 4 && std::ranges::all_of(parts, [](const std::string& part) {
-               return !part.empty() && part.size() <= kMaxAvatarPart &&
-                      std::ranges::all_of(part, [](char c) { return std::isalnum(static_cast<uint8_t>(c)) || c == ' ' || c == '_'; });
+               return !part.empty() && part.size() <= kMaxAvatarPart && std::ranges::all_of(part, [](char c) {
+                   return std::isalnum(static_cast<uint8_t>(c)) || c == ' ' || c == '_';
+               });
            });
 }
 
@@ -231,11 +233,16 @@ Reply ServeRanking(const Request& request) {
     CheckPlayer(request, fields);
     const std::string& act = Required(fields, "act");
     Json reply;
-    if (act == "uList") reply = List(request, fields);
-    else if (act == "uRank") reply = Rank(request, fields);
-    else if (act == "uProfile") reply = Profile(request, fields);
-    else if (act == "uAvata") reply = Avatar(request, fields);
-    else throw Refusal(kBadRequest, "no such act");
+    if (act == "uList")
+        reply = List(request, fields);
+    else if (act == "uRank")
+        reply = Rank(request, fields);
+    else if (act == "uProfile")
+        reply = Profile(request, fields);
+    else if (act == "uAvata")
+        reply = Avatar(request, fields);
+    else
+        throw Refusal(kBadRequest, "no such act");
     return TransportReply(reply);
 }
 

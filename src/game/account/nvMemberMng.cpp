@@ -6,13 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Http.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Wire.h"
 #include "framework/foundation/codecs/nvBase64.h"
 #include "framework/online/nvNetwork.h"
 #include "framework/online/server/ServerPass.h"
 #include "framework/online/server/nvRivetMng.h"
-#include "engine/io/Preferences.h"
 
 REGISTER_COMPONENT(nvMemberMng, Component);
 

@@ -27,9 +27,9 @@ protected:
     std::string Send(const std::string& path, const std::string& user, Fields fields) {
         std::string& key = keys[user];
         if (key.empty()) {
-            const std::string reply = Get("rivetkit/account.php?q=" +
-                                          nvBase64::EncodeCrypt("action=issue&gid=quayside&uid=" + user +
-                                                                "&claim=claim-of-" + user + "-0123456789"));
+            const std::string reply =
+                Get("rivetkit/account.php?q=" + nvBase64::EncodeCrypt("action=issue&gid=quayside&uid=" + user +
+                                                                      "&claim=claim-of-" + user + "-0123456789"));
             key = Json::Parse(nvBase64::DecodeCrypt(reply))["key"].AsString();
         }
         ServerPass::Sign(fields, key);
@@ -59,14 +59,17 @@ protected:
                       {"lv", std::to_string(level)},
                       {"invite", std::to_string(inviter)},
                       {"test", std::to_string(test)}};
-        fields.Set("pkey", Wire::Sign("inviteFinish", {{"uid", user}, {"lv", fields.Get("lv")},
-                                                       {"invite", fields.Get("invite")}, {"test", fields.Get("test")}}));
+        fields.Set("pkey", Wire::Sign("inviteFinish", {{"uid", user},
+                                                       {"lv", fields.Get("lv")},
+                                                       {"invite", fields.Get("invite")},
+                                                       {"test", fields.Get("test")}}));
         return Member(user, "inviteFinish", fields);
     }
     Json Reward(const std::string& user, int idx) {
         const Fields sign{{"uid", user}, {"idx", std::to_string(idx)}, {"rewarded", ""}};
         const std::string reply =
-            Member(user, "inviteReward", {{"idx", sign.Get("idx")}, {"rewarded", ""}, {"pkey", Wire::Sign("inviteReward", sign)}});
+            Member(user, "inviteReward",
+                   {{"idx", sign.Get("idx")}, {"rewarded", ""}, {"pkey", Wire::Sign("inviteReward", sign)}});
         const Json answer = Json::Parse(nvBase64::DecodeCrypt(reply));
         return answer.IsObject() ? answer : Json(reply);
     }
@@ -84,14 +87,15 @@ TEST_F(Social, AFriendCountsOnceForItsInviterAndOnlyAtTheFinishLevel) {
     Member("bob", "update", {{"fields", nvBase64::Encode("iv=" + std::to_string(idx))}});
     Member("ann", "update", {{"fields", nvBase64::Encode("iv=" + std::to_string(idx))}});
     const std::pair<std::string, std::string> reports[] = {
-        {Finish("bob", 3, idx), "low"},   {Finish("bob", 9, idx + 1), "nomem_iv"}, {Finish("bob", 9, idx, 500), "test"},
-        {Finish("ann", 9, idx), "my"},    {Finish("bob", 9, idx), "finish"},       {Finish("bob", 10, idx), "already"},
+        {Finish("bob", 3, idx), "low"}, {Finish("bob", 9, idx + 1), "nomem_iv"}, {Finish("bob", 9, idx, 500), "test"},
+        {Finish("ann", 9, idx), "my"},  {Finish("bob", 9, idx), "finish"},       {Finish("bob", 10, idx), "already"},
     };
     for (const auto& [answer, expected] : reports) EXPECT_EQ(answer, expected);
 
     const Json reward = Reward("ann", idx);
     EXPECT_EQ(reward["reward"].AsInt(), 1);
-    EXPECT_EQ(reward["pkey"].AsString(), Wire::Sign("inviteRewardReply", {{"uid", "ann"}, {"idx", std::to_string(idx)}, {"reward", "1"}}));
+    EXPECT_EQ(reward["pkey"].AsString(),
+              Wire::Sign("inviteRewardReply", {{"uid", "ann"}, {"idx", std::to_string(idx)}, {"reward", "1"}}));
     EXPECT_EQ(Reward("bob", idx).AsString(), "nomem") << "another player's index tells nothing";
 }
 
@@ -103,7 +107,8 @@ TEST_F(Social, AnEmptyServerShowsALivingRankingThatMovesWithTime) {
     EXPECT_EQ(rank["lrank"].AsInt(), 1);
 
     const auto page = [&](const char* country, int64_t version = 0) {
-        return Ranking("ann", "uList", {{"cc_", country}, {"cg", "gold"}, {"grp", "0"}, {"utime", std::to_string(version)}});
+        return Ranking("ann", "uList",
+                       {{"cc_", country}, {"cg", "gold"}, {"grp", "0"}, {"utime", std::to_string(version)}});
     };
     const Json world = page("w_");
     EXPECT_EQ(world["result"].AsString(), "ok");
