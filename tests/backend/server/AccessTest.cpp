@@ -121,14 +121,9 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
              sign(fields);
              return HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)));
          }},
-        {"delete the upload",
-         [](const Sign& sign) {
-             return Signed("delete", {{"uid", "ann"}}, sign);
-         }},
+        {"delete the upload", [](const Sign& sign) { return Signed("delete", {{"uid", "ann"}}, sign); }},
         {"list the purchases",
-         [&](const Sign& sign) {
-             return Purchases({{"act", "PurchasedList"}, {"uid", "ann"}, {"xid", xid}}, sign);
-         }},
+         [&](const Sign& sign) { return Purchases({{"act", "PurchasedList"}, {"uid", "ann"}, {"xid", xid}}, sign); }},
         {"consume a purchase",
          [&](const Sign& sign) {
              return Purchases({{"act", "Consume"}, {"uid", "ann"}, {"idx", "1"}, {"orderno", "1"}, {"xid", xid}}, sign);
@@ -151,18 +146,14 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
              return HttpRequest::Get("member/" + Q(fields));
          }},
         {"read an inviter's count",
-         [](const Sign& sign) {
-             return Member("inviteReward", {{"idx", "1"}, {"rewarded", ""}}, sign);
-         }},
+         [](const Sign& sign) { return Member("inviteReward", {{"idx", "1"}, {"rewarded", ""}}, sign); }},
         {"report a finish in another's name",
          [](const Sign& sign) {
              return Member("inviteFinish", {{"action", "invite_finish"}, {"lv", "9"}, {"invite", "1"}, {"test", "0"}},
                            sign);
          }},
         {"take another's nickname",
-         [](const Sign& sign) {
-             return Ranking("uProfile", {{"cg", "gold"}, {"nickname", "Mallory"}}, sign);
-         }},
+         [](const Sign& sign) { return Ranking("uProfile", {{"cg", "gold"}, {"nickname", "Mallory"}}, sign); }},
         {"post a score",
          [](const Sign& sign) {
              return Ranking("uRank", {{"cg", "gold"}, {"ulv", "9"}, {"rank_val", "99999"}}, sign);
