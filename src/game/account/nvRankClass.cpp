@@ -112,7 +112,7 @@ void nvRankClass::OnRecvList(const Json& reply, const Callback& callback) {
     }
     // A page of no rows, or a list longer than any server keeps, would divide by zero or take all the memory.
     if (result != "ok" || pageRows < 1 || pageRows > kMaxPageRows || rows < 0 || rows > kMaxRows) {
-        if (result == "ok") Log::Error("[nvRankClass] refused a list of {} rows in pages of {}", rows, pageRows);
+        if (result == "ok") Log::Warning("[nvRankClass] refused a list of {} rows in pages of {}", rows, pageRows);
         cache.NextUpdateTime = now + 300;
         return;
     }
@@ -130,7 +130,7 @@ void nvRankClass::OnRecvList(const Json& reply, const Callback& callback) {
         const Json& entry = entries[i];
         const int64_t rank = entry[0].AsLong();
         if (rank < 1 || rank > static_cast<int64_t>(list.RankList.size())) {
-            Log::Error("{0} !!!", rank);
+            Log::Warning("{0} !!!", rank);
             continue;
         }
         nvRankUser& user = list.RankList[static_cast<size_t>(rank - 1)];
@@ -153,7 +153,7 @@ void nvRankClass::OnRecvList(const Json& reply, const Callback& callback) {
 
 void nvRankClass::Update(int level, double score, Fields fields, Callback callback) {
     if (!(score > 0) || !IsActive() || !IsUpdatable()) return;
-    Log::Error("Update Rank!!!!");
+    Log::Info("Update Rank!!!!");
     Level = level;
     NextUpdateRankTime = Now() + 60;
     IsUptRank = false;
