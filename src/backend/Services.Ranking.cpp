@@ -66,12 +66,12 @@ Rival MakeRival(const std::string& country, int n, int64_t now) {
                                kCharacters[(h >> 10) % kCharacters.size()], kFrames[(h >> 13) % kFrames.size()],
                                kMoods[(h >> 15) % kMoods.size()]);
     rival.Level = 3 + static_cast<int>((h >> 17) % 30);
-    // A base that spreads the rivals over the ranks, and a pace of its own, both from the id: the same rival scores
-    // alike on every server process.
-    const int64_t base = 400 + static_cast<int64_t>((h >> 20) % 2000) * (n + 1);
-    const int64_t perHour = 20 + static_cast<int64_t>((h >> 3) % 200);
-    constexpr int64_t kSince = 1'767'225'600, kCycleHours = 3 * 8760;  // 2026-01-01, and three years
-    rival.Score = base + perHour * (std::max<int64_t>(0, now - kSince) / 3600 % kCycleHours);
+    // A base that spreads the rivals over the ranks, and a pace of its own, both from the id, so that every server
+    // process scores a rival alike. The scores start again every four weeks, as a season would.
+    const int64_t base = 300 + static_cast<int64_t>((h >> 20) % 600) * (n % 10 + 1);
+    const int64_t perHour = 2 + static_cast<int64_t>((h >> 3) % 40);
+    constexpr int64_t kSeasonHours = 28 * 24;
+    rival.Score = base + perHour * (now / 3600 % kSeasonHours);
     return rival;
 }
 
@@ -90,7 +90,15 @@ void KeepLively(Database& db, const std::string& category, const std::string& co
     db.Run("DELETE FROM ranks WHERE cg = ? AND cc = ? AND uid LIKE '~%'", {category, country});
     for (int n = 0; n < wanted; ++n) {
         const Rival rival = MakeRival(country, n, now);
-        db.Run("INSERT OR IGNORE INTO profiles VALUES (?, ?, ?)", {rival.Uid, rival.Nickname, rival.Avatar});
+        // Names are unique, also a rival's: one that another holds already takes the next number.
+        for (int tries = 0; tries < 20; ++tries) {
+            const std::string nickname = tries ? fmt::format("{}{}", rival.Nickname, tries) : rival.Nickname;
+            if (!db.Row("INSERT INTO profiles VALUES (?, ?, ?) ON CONFLICT DO NOTHING RETURNING uid",
+                        {rival.Uid, nickname, rival.Avatar})
+                     .IsNull() ||
+                !db.Row("SELECT 1 FROM profiles WHERE uid = ?", {rival.Uid}).IsNull())
+                break;
+        }
         db.Run("REPLACE INTO ranks VALUES (?, ?, ?, ?, ?, '', ?)",
                {category, rival.Uid, country, int64_t{rival.Level}, rival.Score, now});
     }

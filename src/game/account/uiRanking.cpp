@@ -147,9 +147,14 @@ void uiRanking::onCreate() {
     NickNameText->SetRichText(false);
     NickNameText->SetText(player.GetNickName());
     player.OnChangeNickName.Subscribe(this, [this](int code, const std::string& nickname) {
-        if (code == 1) NickNameText->SetText(nickname);
+        if (code != 1) return;
+        NickNameText->SetText(nickname);
+        updateRanking();
     });
     player.OnChangeRanking.Subscribe(this, [this] { updateRanking(); });
+    player.OnChangeAvata.Subscribe(this, [this](bool confirmed, const std::string&) {
+        if (confirmed) updateRanking();
+    });
     RefreshTimer->GetNode()->SetActive(false);
 
     nvRankClass* category = Category();
@@ -257,8 +262,8 @@ void uiRanking::FillCells(nvVerticalnvRecycleScrollView& view, const std::shared
 void uiRanking::updateRanking() {
     const bool isWorld = m_sTab == "world";
     const Player& player = *Player::inst();
-    RankingText->SetText(
-        Format(nvLangMng::GetText("UI_RANKING"), isWorld ? player.GetWorldRank() : player.GetLocalRank()));
+    const std::string rank = isWorld ? player.GetWorldRank() : player.GetLocalRank();
+    RankingText->SetText(Format(nvLangMng::GetText("UI_RANKING"), rank == "0" ? "?" : rank));
     (isWorld ? MyWorldRank : MyAreaRank)->RefreshMyRank(isWorld);
 }
 

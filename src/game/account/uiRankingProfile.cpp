@@ -275,6 +275,8 @@ void uiRankingProfile::SendNickname(const std::string& nickname) {
                               if (code == 1) {
                                   // The price is taken only for a change that the server accepted.
                                   if (named) player.UseDiamond(price);
+                                  // A player is ranked from the first nickname on.
+                                  player.UpdateGoldRank();
                                   Main::Alert("#UI_RANK_NICKNAME_CHANGE_OK");
                                   FreeImage->SetActive(false);
                                   (PriceGroup ? PriceGroup.Get() : DiamondText->GetNode())->SetActive(true);
