@@ -123,10 +123,9 @@ void uiCS::OnClickSendCode() {
     m_sCSCode = code;
     Main::StartLoading(0.85f, kRequestTimeOut);
     if (IsRestoreCode(code)) {
-        nvRivetMng::inst()->LoadCSRestoreData(code.substr(code.find('0') + 1), player.GetID(),
-                                              Owned(this, [this](const std::string& result, const std::string& data) {
-                                                  OnResultRestore(result, data);
-                                              }));
+        nvRivetMng::inst()->LoadCSRestoreData(
+            code.substr(code.find('0') + 1), player.GetID(),
+            Owned(this, [this](const std::string& result, const std::string& data) { OnResultRestore(result, data); }));
         return;
     }
     nvEncryptDB& store = *Player::DB2;

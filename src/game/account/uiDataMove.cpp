@@ -110,9 +110,11 @@ void uiDataMove::OnClickExport() {
     if (Player::inst()->GetLevel() <= level) {
         return Main::Alert(Format(nvLangMng::GetText("DMOVE_EXPORT_LEVEL"), level + 1));
     }
-    Main::AlertConfirm("#DMOVE_EXPORT_CONFIRM", Owned(this, [this](Text answer) {
-                           if (answer == "OK") Export();
-                       }),
+    Main::AlertConfirm("#DMOVE_EXPORT_CONFIRM",
+                       Owned(this,
+                             [this](Text answer) {
+                                 if (answer == "OK") Export();
+                             }),
                        true);
 }
 
@@ -121,15 +123,15 @@ void uiDataMove::Export() {
     Begin();
     // The uploaded copy is never locked: the lock is set only once the server holds the copy.
     const int sequence = player.DataMove_BeginExport();
-    nvRivetMng::inst()->DataMove_Export(
-        player.GetID(), player.GetLevel(), sequence, SaveTitle(player), Player::DB2->GetData(),
-        Owned(this, [this](Text result, Text idx, Text rnd) {
-            End();
-            if (result == "moved") return Main::Alert("#DMOVE_MOVED");
-            if (result != "ok" || idx.empty() || rnd.empty()) return Main::Alert("#DMOVE_ERROR");
-            Player::inst()->DataMove_Lock(idx + rnd);
-            SetMode(Mode::Lock);
-        }));
+    nvRivetMng::inst()->DataMove_Export(player.GetID(), player.GetLevel(), sequence, SaveTitle(player),
+                                        Player::DB2->GetData(), Owned(this, [this](Text result, Text idx, Text rnd) {
+                                            End();
+                                            if (result == "moved") return Main::Alert("#DMOVE_MOVED");
+                                            if (result != "ok" || idx.empty() || rnd.empty())
+                                                return Main::Alert("#DMOVE_ERROR");
+                                            Player::inst()->DataMove_Lock(idx + rnd);
+                                            SetMode(Mode::Lock);
+                                        }));
 }
 
 void uiDataMove::OnClickImport() {
@@ -143,9 +145,11 @@ void uiDataMove::OnClickImport() {
             if (result == "wait") {
                 const std::string question =
                     Format(nvLangMng::GetText("DMOVE_OVERWRITE"), Player::inst()->GetLevel(), level);
-                return Main::AlertConfirm(question, Owned(this, [this](Text answer) {
-                                              if (answer == "OK") Import();
-                                          }),
+                return Main::AlertConfirm(question,
+                                          Owned(this,
+                                                [this](Text answer) {
+                                                    if (answer == "OK") Import();
+                                                }),
                                           true);
             }
             if (result == "sameos") return Main::Alert("#DMOVE_SAME_OS");
@@ -156,33 +160,33 @@ void uiDataMove::OnClickImport() {
 
 void uiDataMove::Import() {
     Begin();
-    nvRivetMng::inst()->DataMove_Import(m_sIdx, m_sRnd, Player::inst()->GetID(),
-                                        Owned(this, [this](Text result, int, Text data) {
-                                            End();
-                                            if (result == "ok") {
-                                                // Only a text that is a whole save replaces the player's own.
-                                                if (data.empty() || !Player::DB2->SetData(data)) {
-                                                    return Main::Alert("#DMOVE_ERROR");
-                                                }
-                                                Player::inst()->CloudRestore_MarkApplied();
-                                                Preferences::Save();
-                                                GamePopup::Close();
-                                                return Main::AlertRestart("#CLOUD_LOAD_OK_RESTART",
-                                                                          [](Text) { Main::Restart(); });
-                                            }
-                                            if (result == "sameos") return Main::Alert("#DMOVE_SAME_OS");
-                                            if (result == "used") return Main::Alert("#DMOVE_USED");
-                                            Main::Alert(result == "empty" || result == "cancel" ? "#DMOVE_EMPTY"
-                                                                                                : "#DMOVE_ERROR");
-                                        }));
+    nvRivetMng::inst()->DataMove_Import(
+        m_sIdx, m_sRnd, Player::inst()->GetID(), Owned(this, [this](Text result, int, Text data) {
+            End();
+            if (result == "ok") {
+                // Only a text that is a whole save replaces the player's own.
+                if (data.empty() || !Player::DB2->SetData(data)) {
+                    return Main::Alert("#DMOVE_ERROR");
+                }
+                Player::inst()->CloudRestore_MarkApplied();
+                Preferences::Save();
+                GamePopup::Close();
+                return Main::AlertRestart("#CLOUD_LOAD_OK_RESTART", [](Text) { Main::Restart(); });
+            }
+            if (result == "sameos") return Main::Alert("#DMOVE_SAME_OS");
+            if (result == "used") return Main::Alert("#DMOVE_USED");
+            Main::Alert(result == "empty" || result == "cancel" ? "#DMOVE_EMPTY" : "#DMOVE_ERROR");
+        }));
 }
 
 void uiDataMove::OnClickCancel() {
     GameSnd::Play("click");
     if (m_bWaiting) return;
-    Main::AlertConfirm("#DMOVE_CANCEL_CONFIRM", Owned(this, [this](Text answer) {
-                           if (answer == "OK") Cancel();
-                       }),
+    Main::AlertConfirm("#DMOVE_CANCEL_CONFIRM",
+                       Owned(this,
+                             [this](Text answer) {
+                                 if (answer == "OK") Cancel();
+                             }),
                        true);
 }
 

@@ -238,9 +238,8 @@ void uiRanking::SelectTab(const std::string& tab) {
     m_cRankListEvent = isWorld ? m_cRankListEventWorld : m_cRankListEventArea;
     nvVerticalnvRecycleScrollView& view = ViewOf(isWorld);
     const std::shared_ptr<CRankListEvent> context = m_cRankListEvent;
-    Player::inst()->GetRankList(isWorld, Owned(this, [this, isWorld, context](nvRankClass&) {
-                                    FillCells(ViewOf(isWorld), context);
-                                }));
+    Player::inst()->GetRankList(
+        isWorld, Owned(this, [this, isWorld, context](nvRankClass&) { FillCells(ViewOf(isWorld), context); }));
     if (reload) {
         context->IsFindMyPos = false;
         view.scrollRect->SetVerticalNormalizedPosition(1);
@@ -304,7 +303,8 @@ void uiRanking::OnValueChanged(Vec2 position) {
     const float viewport = view.scrollRect->GetNode()->Size().y, height = own.Size().y, spacing = view.spacing.y;
     const Node* content = view.scrollRect->Content();
     const float contentHeight = std::max(viewport, content ? content->Size().y : 0);
-    const float y = (1 - position.y) * (contentHeight - viewport) - context->MyRankPosY + view.padding.y - view.padding.x;
+    const float y =
+        (1 - position.y) * (contentHeight - viewport) - context->MyRankPosY + view.padding.y - view.padding.x;
     own.SetAnchoredPosition({own.AnchoredPosition().x, std::clamp(y, height - viewport + spacing, -spacing)});
 }
 

@@ -215,7 +215,8 @@ void uiRankingProfile::SelectItem(const std::string& part, bool change) {
     Node* list = ListOf(m_sTab);
     if (!list) return;
     for (Node* child : list->Children()) {
-        if (const Ref<Prefab_RankItem> cell = child->GetComponent<Prefab_RankItem>()) cell->SetCheck(child->Name() == part);
+        if (const Ref<Prefab_RankItem> cell = child->GetComponent<Prefab_RankItem>())
+            cell->SetCheck(child->Name() == part);
     }
     if (!change) return;
     m_dicItem[m_sTab] = part;
@@ -238,7 +239,8 @@ std::string uiRankingProfile::GetInputNickName() const {
     for (const char c : Strings::Trim(NicknameInput->Text())) {
         if (m_sBlockChrs.find(c) == std::string::npos || static_cast<uint8_t>(c) >= 0x80) nickname += c;
     }
-    if (nvText::GetByteLength(nickname) > kNicknameMaxWidth) nickname = nvText::SubstringByByte(nickname, kNicknameMaxWidth);
+    if (nvText::GetByteLength(nickname) > kNicknameMaxWidth)
+        nickname = nvText::SubstringByByte(nickname, kNicknameMaxWidth);
     return nickname;
 }
 
@@ -271,7 +273,8 @@ void uiRankingProfile::SendNickname(const std::string& nickname) {
     player.UpdateNickName(nickname, Owned(this, [this, named, price](int code, const std::string&) {
                               Main::StopLoading();
                               Player& player = *Player::inst();
-                              const auto refocus = Owned(this, [this](const std::string&) { NicknameInput->Activate(); });
+                              const auto refocus =
+                                  Owned(this, [this](const std::string&) { NicknameInput->Activate(); });
                               if (code == 1) {
                                   // The price is taken only for a change that the server accepted.
                                   if (named) player.UseDiamond(price);
@@ -313,22 +316,24 @@ void uiRankingProfile::BuyItem(Prefab_RankItem& cell, int price) {
         if (target) target->checkUnlockItem();
         SelectItem(part, true);
     });
-    Main::BuyConfirm("#RANKITEM_BUY_CONFIRM", amount, Owned(this, [this, pay, amount, paid] {
-                         Player& player = *Player::inst();
-                         switch (pay) {
-                             case BuyPay::Gold:
-                                 if (player.UseGold(amount, false)) paid();
-                                 return;
-                             case BuyPay::Diamond:
-                                 if (player.UseDiamond(amount)) paid();
-                                 return;
-                             case BuyPay::Star:
-                                 if (player.UseStar(amount, false)) paid();
-                                 return;
-                             case BuyPay::AD: return OnAdBuyItem(paid);
-                             default: paid();
-                         }
-                     }),
+    Main::BuyConfirm("#RANKITEM_BUY_CONFIRM", amount,
+                     Owned(this,
+                           [this, pay, amount, paid] {
+                               Player& player = *Player::inst();
+                               switch (pay) {
+                                   case BuyPay::Gold:
+                                       if (player.UseGold(amount, false)) paid();
+                                       return;
+                                   case BuyPay::Diamond:
+                                       if (player.UseDiamond(amount)) paid();
+                                       return;
+                                   case BuyPay::Star:
+                                       if (player.UseStar(amount, false)) paid();
+                                       return;
+                                   case BuyPay::AD: return OnAdBuyItem(paid);
+                                   default: paid();
+                               }
+                           }),
                      pay);
 }
 

@@ -62,7 +62,8 @@ void uiShare4::Init() {
             const Ref<Node> slot = RewardPrefab->Clone(RewardList);
             slot->SetActive(true);
             if (const Ref<Node> picture = slot->FindDeep("icon")) {
-                if (const Ref<Image> icon = picture->GetComponent<Image>()) icon->SetSprite(Main::GetSprite(item->xID.AsString()));
+                if (const Ref<Image> icon = picture->GetComponent<Image>())
+                    icon->SetSprite(Main::GetSprite(item->xID.AsString()));
             }
             if (const Ref<Label> count = slot->GetComponentInChildren<Label>())
                 count->SetText(item->xNum.AsInt() > 1 ? Format("x{0}", item->xNum.AsInt()) : "");
