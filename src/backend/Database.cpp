@@ -41,6 +41,7 @@ constexpr const char* kSchema = R"sql(
     CREATE TABLE IF NOT EXISTS chat_tokens (token TEXT PRIMARY KEY, device TEXT, expires INTEGER);
     CREATE TABLE IF NOT EXISTS chat_turns (uid TEXT, character TEXT, turn INTEGER, PRIMARY KEY (uid, character));
     CREATE TABLE IF NOT EXISTS chat_pictures (id TEXT PRIMARY KEY, time INTEGER, png BLOB);
+    CREATE TABLE IF NOT EXISTS takings (what TEXT PRIMARY KEY, uid TEXT, take TEXT, time INTEGER);
     CREATE TABLE IF NOT EXISTS inviters (idx INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT UNIQUE);
     CREATE TABLE IF NOT EXISTS invite_finishes (uid TEXT PRIMARY KEY, inviter INTEGER, time INTEGER);
     CREATE INDEX IF NOT EXISTS invite_finishes_by_inviter ON invite_finishes (inviter);
