@@ -14,6 +14,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/DrawBackwards.h"
 #include "engine/ui/DrawnOver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -62,8 +63,26 @@ struct Element {
     bool settling = false;
 };
 
+struct Context {
+    Rect clip;
+    float alpha = 1;
+    const Node* screen = nullptr;
+    const Node* plane = nullptr;
+    bool settling = false;
+};
+
+/// A subtree that a local `SortingOverride` lifts out of its place, to be visited after the rest of its group.
+struct Lifted {
+    int order;
+    Node* node;
+    Context context;
+};
+
 struct Walk {
     Rect screen;
+    /// Local overrides lifted by the `SortingGroup`s being visited, the innermost group's last.
+    std::vector<Lifted> lifted;
+    int groups = 0;
     std::vector<Element> elements;
     /// The draw orders at which a cover begins.
     std::vector<std::pair<int, int>> covers;
@@ -143,14 +162,6 @@ bool IsCover(const Node& node, const Rect& screen, float alpha) {
     return alpha * graphic->DrawColor().a >= kFaint && Contains(node.CanvasBounds(), screen);
 }
 
-struct Context {
-    Rect clip;
-    float alpha = 1;
-    const Node* screen = nullptr;
-    const Node* plane = nullptr;
-    bool settling = false;
-};
-
 /// A tween that will end moves the node, or one of its graphics or groups.
 bool Settling(const Node& node) {
     const TweenSystem& tweens = TweenSystem::Get();
@@ -166,8 +177,15 @@ bool Drags(const Node& node) {
     return false;
 }
 
-void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) {
+/// Visits what shows in the order in which it is drawn: a local override inside a `SortingGroup` after the rest of
+/// that group, and the children of a `DrawBackwards` from the last.
+void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, bool lifted = false) {
     if (!node.ActiveInHierarchy()) return;
+    if (const Ref<SortingOverride> sorting = node.GetComponent<SortingOverride>();
+        !lifted && walk.groups > 0 && sorting && sorting->IsActiveAndEnabled() && sorting->IsLocal()) {
+        walk.lifted.push_back({sorting->Order(), &node, context});
+        return;
+    }
     Rect& clip = context.clip;
     float& alpha = context.alpha;
     if (node.GetComponent<zViewBehaviour>()) context.screen = &node;
@@ -233,7 +251,24 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
     if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
         clip = Intersection(clip, node.CanvasBounds());
     if (Drags(node)) context.plane = &node;
-    for (Node* child : node.Children()) Visit(*child, context, walk, faults);
+    const Ref<SortingGroup> group = node.GetComponent<SortingGroup>();
+    const bool groups = group && group->IsActiveAndEnabled();
+    const Ref<DrawBackwards> backwards = node.GetComponent<DrawBackwards>();
+    std::vector<Node*> children(node.Children().begin(), node.Children().end());
+    if (backwards && backwards->IsActiveAndEnabled()) std::ranges::reverse(children);
+    const size_t first = walk.lifted.size();
+    walk.groups += groups;
+    for (Node* child : children) Visit(*child, context, walk, faults);
+    if (!groups) return;
+    std::stable_sort(walk.lifted.begin() + ptrdiff_t(first), walk.lifted.end(),
+                     [](const Lifted& a, const Lifted& b) { return a.order < b.order; });
+    // What the lifted subtrees lift in turn comes after them.
+    for (size_t i = first; i < walk.lifted.size(); ++i) {
+        const Lifted next = walk.lifted[i];
+        Visit(*next.node, next.context, walk, faults, true);
+    }
+    walk.lifted.resize(first);
+    walk.groups -= 1;
 }
 
 std::string Describe(const Element& element) {
