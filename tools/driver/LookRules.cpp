@@ -69,6 +69,8 @@ struct Context {
     const Node* screen = nullptr;
     const Node* plane = nullptr;
     bool settling = false;
+    /// Inside an inverse mask: drawn everywhere but where the mask is.
+    bool holed = false;
 };
 
 /// A subtree that a local `SortingOverride` lifts out of its place, to be visited after the rest of its group.
@@ -155,9 +157,13 @@ bool Handles(const Node& node) {
     return false;
 }
 
-bool IsCover(const Node& node, const Rect& screen, float alpha) {
+/// A picture over the whole screen that takes taps, or a dim with a hole cut in it (a spotlight, which lets taps
+/// through to what it lights), at half strength or more. Other pictures that reach over the screen, such as weather,
+/// are mostly clear.
+bool IsCover(const Node& node, const Rect& screen, float alpha, bool holed) {
     const Ref<Graphic> graphic = node.GetComponent<Graphic>();
-    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget() || node.GetComponent<Label>())
+    if (!graphic || !graphic->IsActiveAndEnabled() || (!graphic->IsRaycastTarget() && !holed) ||
+        node.GetComponent<Label>())
         return false;
     return alpha * graphic->DrawColor().a >= kFaint && Contains(node.CanvasBounds(), screen);
 }
@@ -198,7 +204,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
         clip = walk.screen;
 
     const std::pair<int, int> order{SortingOverride::OrderOf(node), walk.index++};
-    if (IsCover(node, walk.screen, alpha)) walk.covers.push_back(order);
+    if (IsCover(node, walk.screen, alpha, context.holed)) walk.covers.push_back(order);
     const bool marked = DrawnOver::Marks(node);
 
     const Ref<Label> label = node.GetComponent<Label>();
@@ -224,8 +230,9 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
-            // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
-            if (clip == walk.screen && !Contains(walk.screen, *box))
+            // A text that runs off the screen is cut; one that a mask clips, or that a view which scrolls carries,
+            // may be scrolling in.
+            if (clip == walk.screen && !context.plane && !Contains(walk.screen, *box))
                 faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
             walk.elements.push_back(
                 {Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane, context.settling});
@@ -239,7 +246,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
                 {Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
     } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
                                                                       alpha * picture->DrawColor().a >= kFaint &&
-                                                                      !IsCover(node, walk.screen, alpha)) {
+                                                                      !IsCover(node, walk.screen, alpha, context.holed)) {
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
             walk.elements.push_back(
@@ -248,8 +255,12 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
         clip = Intersection(clip, mask->CanvasClip());
-    if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
-        clip = Intersection(clip, node.CanvasBounds());
+    if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
+        if (mask->IsInverse())
+            context.holed = true;
+        else
+            clip = Intersection(clip, node.CanvasBounds());
+    }
     if (Drags(node)) context.plane = &node;
     const Ref<SortingGroup> group = node.GetComponent<SortingGroup>();
     const bool groups = group && group->IsActiveAndEnabled();
