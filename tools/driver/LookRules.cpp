@@ -244,9 +244,9 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
         if (shown.width > 1 && shown.height > 1)
             walk.elements.push_back(
                 {Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
-    } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
-                                                                      alpha * picture->DrawColor().a >= kFaint &&
-                                                                      !IsCover(node, walk.screen, alpha, context.holed)) {
+    } else if (const Ref<Image> picture = node.GetComponent<Image>();
+               picture && picture->IsActiveAndEnabled() && alpha * picture->DrawColor().a >= kFaint &&
+               !IsCover(node, walk.screen, alpha, context.holed)) {
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
             walk.elements.push_back(
