@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutSource.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/nvTransform.h"
+#include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/player/Player/Player.h"
@@ -131,7 +132,8 @@ void uiCratelinkPurchasedList::OnConsumed(const std::shared_ptr<nvCratelinkSKU>&
     player.xDicCrate->Add("Sum", product->Amount());
     // The service hears of the delivery only once the grant is on the disk; until then it hands the product over
     // again, and the device's mark finishes it without a second grant.
-    if (player.Save(true)) nvCratelinkMng::inst()->Finish(product);
+    if (nvEncryptDBMng::Save()) nvCratelinkMng::inst()->Finish(product);
+    player.Save(true);
     StartRoutine([this]() -> Routine {
         co_await Seconds(kNextProductDelay);
         checkRepairCratelink();
