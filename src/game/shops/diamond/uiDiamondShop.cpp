@@ -327,8 +327,8 @@ bool uiDiamondShop::IsBrandCouponOn(std::string_view code, std::string_view key,
 
 void uiDiamondShop::CheckOfferWall() {
     const auto walls = Main::GetUI<OfferWallManager>("OfferWall");
-    SetActiveIfAny(OfferWallButton, walls && (Main::IsTestMode() ||
-                                              (walls->IsAnyOfferWallActive() && walls->OfferWall_GetActiveCount() > 0)));
+    SetActiveIfAny(OfferWallButton, walls && (Main::IsTestMode() || (walls->IsAnyOfferWallActive() &&
+                                                                     walls->OfferWall_GetActiveCount() > 0)));
 }
 
 void uiDiamondShop::HideWeenyBeenyCoupon() {

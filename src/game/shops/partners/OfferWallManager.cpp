@@ -78,8 +78,8 @@ bool OfferWallManager::OfferWall_IsButtonActive(const std::string& wall) const {
 }
 
 int OfferWallManager::OfferWall_GetActiveCount() const {
-    return static_cast<int>(std::ranges::count_if(_offerWallButtonNameList,
-                                                  [this](const std::string& wall) { return OfferWall_IsButtonActive(wall); }));
+    return static_cast<int>(std::ranges::count_if(
+        _offerWallButtonNameList, [this](const std::string& wall) { return OfferWall_IsButtonActive(wall); }));
 }
 
 bool OfferWallManager::IsOfferWallActive() {
@@ -166,8 +166,9 @@ void OfferWallManager::OnEnable() {
         m_credit.OnBalance(wall, currency, balance);
     });
     Listen(sdk.OnSpent, [this](const std::string& wall, const std::string& spendId, bool done) {
-        m_credit.OnSpent(wall, spendId, done,
-                         {Money.Get(), Position(), [](const std::string& text) { Player::inst()->OfferWallReward_log(text); }});
+        m_credit.OnSpent(wall, spendId, done, {Money.Get(), Position(), [](const std::string& text) {
+                                                   Player::inst()->OfferWallReward_log(text);
+                                               }});
     });
     CheckEarnedItem();
 }
@@ -205,8 +206,7 @@ void OfferWallManager::Close() {
 
 void OfferWallManager::OnClose() {
     GameSnd::Play("click");
-    if (DTOfferWallManager && DTOfferWallManager->IsActiveAndEnabled() &&
-        DTOfferWallManager->IsRewardChecking())
+    if (DTOfferWallManager && DTOfferWallManager->IsActiveAndEnabled() && DTOfferWallManager->IsRewardChecking())
         return;
     Close();
 }
