@@ -36,7 +36,10 @@ void chat_frames(benchmark::State& state) {
         chat->Open();
         driver.Step();
         state.counters["chat_open_cpu_ms"] = ProcessorMilliseconds() - before;
+        // The chat shows as it opens, every frame drawn, as a player sees it before flinging it.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Wait(1);
+        driver.AfterStep = nullptr;
         OptimizedChatScrollView& list = *chat->uiManager->optimizedScrollView;
         if (list.Count() != 1000) return state.SkipWithError("the history did not open whole");
 
