@@ -96,9 +96,9 @@ void AIChatMessage::Awake() {
     // What the player and the service write shows as it is: a tag in it is text, not markup.
     if (_messageText) _messageText->SetRichText(false);
     if (_profileNameText) _profileNameText->SetRichText(false);
-    // The make-picture button's icon is drawn small: its page is read with its smaller copies as the chat opens, not
-    // when the first such reply scrolls into sight.
-    if (_makeImageButton) PrepareArt(*_makeImageButton->GetNode(), true);
+    // The make-picture button's icon is drawn small: its page is read with its smaller copies for the chat's first
+    // frame, not again when the first such reply scrolls into sight.
+    if (_makeImageButton) ExpectArtDrawnSmall(*_makeImageButton->GetNode());
 }
 
 AIChatMessageType AIChatMessage::TypeOf(const nvAIChatMessageData& record) {
