@@ -22,6 +22,7 @@
 #include "game/tables/items/BookTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
+#include "game/town/Floors.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ private:
     }
 
     bool TowerFinished() const {
-        return Main::inst() && Me().GetFloor() > kLastFloor && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
+        return Main::inst() && Me().GetFloor() > LastFloor() && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
                Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
     }
 
@@ -255,7 +256,7 @@ private:
         if (ScrollToReadyOrder()) return true;
         if (TakeReward()) return true;
         if (Collect() || Merge()) return true;
-        if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= kLastFloor) {
+        if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= LastFloor()) {
             m_driver.Tap("Merge/Town");
             ++m_pace.taps;
             m_driver.Wait(1);
@@ -300,6 +301,13 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// The highest floor that has decorations for sale: the spare one above it has no row of its own.
+    static int LastFloor() {
+        int floor = 0;
+        while (Floors::Shop(Floors::Id(floor + 1))) ++floor;
+        return floor;
     }
 
     int DecorationPrice() const {
@@ -532,7 +540,6 @@ private:
                                       orders.empty() ? " nothing" : orders, m_driver.State().ToString()));
     }
 
-    static constexpr int kLastFloor = 10;
     static constexpr int kMostTownScrolls = 6;
     static constexpr int kMostOrderScrolls = 4;
     int m_orderScrolls = 0;
