@@ -1,6 +1,8 @@
 // A player that reaches a level by taps and drags alone. It reads the game's state to choose, but acts only by input.
 // With --verbose it says what it does.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -499,7 +501,12 @@ private:
         // Only the tower's: the shops and offers that open over the town have Buy buttons too, priced in other things.
         for (const Ref<Node>& buy : m_driver.FindAll("Tower/Buy")) {
             const auto labels = buy->GetComponentsInChildren<Label>();
-            const int price = labels.empty() ? 0 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
+            // A price of four figures is shown with a thousands separator, "1,030".
+            std::string digits;
+            if (!labels.empty())
+                std::ranges::copy_if(labels.back()->Text(), std::back_inserter(digits),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+            const int price = labels.empty() ? 0 : Strings::ParseInt(digits).value_or(1 << 30);
             if (price <= gold && m_driver.TapPoint(*buy)) {
                 m_driver.TapAt(*m_driver.TapPoint(*buy));
                 ++m_pace.taps;
