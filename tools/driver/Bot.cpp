@@ -522,8 +522,8 @@ private:
     void Record(int level) {
         m_level = level;
         const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
-        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times\n", level,
-                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy);
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold\n", level,
+                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt());
         std::fflush(stdout);
     }
 
