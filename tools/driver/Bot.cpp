@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "driver/CollectPopups.h"
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "engine/io/SystemClock.h"
@@ -240,6 +241,7 @@ private:
         if (TapAny({"take", "Choice", "Claim", "TouchToCollect", "Employ", "Ok", "OK", "ok", "GotIt", "CloseButton",
                     "Close", "close"}))
             return true;
+        if (LeaveCollectEventPopup(m_driver)) return true;
         const std::string screen = Screen();
         Log::Debug("[bot] back on {}", screen);
         m_driver.Back();
