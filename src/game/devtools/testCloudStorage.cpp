@@ -53,7 +53,7 @@ std::string testCloudStorage::GetName() const {
 void testCloudStorage::UpdateData() {
     m_sID = m_arrData.GetString("id");
     NameText->SetText(GetName());
-    LvText->SetText(Format("Lv.{0}", m_arrData.GetInt("lv")));
+    LvText->SetText(Format(nvLangMng::GetText("TEST_TOWN_LEVEL"), m_arrData.GetInt("lv")));
     // Beside their icons when the row has a place for each.
     if (GoldText) {
         MoneyText->SetText(Format("{0:n0}", m_arrData.GetInt("diamond")));

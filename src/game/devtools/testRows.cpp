@@ -37,9 +37,9 @@ constexpr int64_t kDay = 86400, kThreeDays = 259200, kWeek = 604800;
 /// The states that the player's collect and level-up cells keep for a run that is on.
 constexpr int kRunning = 127;
 
-/// The language's text of a key, with a word that the rows leave out taken away; the id itself when there is none.
-std::string NameOf(const std::string& key, const std::string& id, std::string_view dropped = {}) {
-    if (!nvLangMng::HasText(key)) return id;
+/// The language's text of a key, with a word that the rows leave out taken away; a numbered name when there is none.
+std::string NameOf(const std::string& key, const std::string& fallback, std::string_view dropped = {}) {
+    if (!nvLangMng::HasText(key)) return fallback;
     std::string name = nvLangMng::GetText(key);
     if (!dropped.empty()) name = Strings::Trim(Strings::Replace(name, dropped, ""));
     return name;
@@ -58,12 +58,22 @@ void testRow::Describe(Schema<testRow>& schema) {
         .Handler("OnClickInitEvent", &testRow::OnClickInitEvent);
 }
 
+std::string testRow::Numbered(std::string_view key) const {
+    return Format(nvLangMng::GetText(key), GetNode()->Parent() ? GetNode()->SiblingIndex() + 1 : 1);
+}
+
+void testRow::ShowSprite(std::shared_ptr<const Sprite> sprite) {
+    if (!IconImage) return;
+    IconImage->GetNode()->SetActive(sprite != nullptr);
+    if (sprite) IconImage->SetSprite(std::move(sprite));
+}
+
 void testRow::Bind(uiTestModeSetting* panel, const std::string& name, const std::string& sprite) {
     m_uiTestModeSetting = panel;
-    if (!IconImage) IconImage = GetNode()->GetComponentInChildren<Image>(Inactive::Include);
-    if (!NameText) NameText = GetNode()->GetComponentInChildren<Label>(Inactive::Include);
+    if (const Ref<Node> icon = GetNode()->FindDeep("icon"); icon && !IconImage) IconImage = icon->GetComponent<Image>();
+    if (const Ref<Node> text = GetNode()->FindDeep("name"); text && !NameText) NameText = text->GetComponent<Label>();
     if (NameText) NameText->SetText(name);
-    if (IconImage && !sprite.empty()) IconImage->SetSprite(Main::GetSprite(sprite));
+    ShowSprite(sprite.empty() ? nullptr : Main::GetSprite(sprite, true));
     if (const Ref<Node> start = GetNode()->FindDeep("start")) {
         const auto button = start->GetComponent<Button>();
         button->OnClick.Clear();
@@ -88,10 +98,9 @@ void prefabUIEvent::Set(uiTestModeSetting* panel, nvUIEvent* event) {
     m_sEventID = event->xID.AsString();
     std::string sprite;
     if (event->xNeedItem) sprite = event->GetItem();
-    Bind(panel, NameOf("UIE_" + m_sEventID, m_sEventID), {});
-    if (IconImage && !sprite.empty()) {
-        if (const auto centre = nvUIEventCenter::inst()) IconImage->SetSprite(centre->GetSprite(sprite, true));
-    }
+    Bind(panel, NameOf("UIE_" + m_sEventID, Numbered("TEST_EVENT_N")), {});
+    const auto centre = nvUIEventCenter::inst();
+    ShowSprite(centre && !sprite.empty() ? centre->GetSprite(sprite, true) : nullptr);
 }
 
 void prefabUIEvent::OnClickTestEvent() {
@@ -113,7 +122,7 @@ void prefabUIEvent::OnClickInitEvent() {
 
 void testBoardEvent::Set(uiTestModeSetting* panel, const std::string& id, const CBoardEvent&) {
     m_sEventID = id;
-    Bind(panel, NameOf("LVUPEVENT_" + id, id), id);
+    Bind(panel, NameOf("LVUPEVENT_" + id, Numbered("TEST_EVENT_N")), id);
 }
 
 void testBoardEvent::OnClickTestEvent() {
@@ -134,7 +143,7 @@ void testBoardEvent::OnClickTestEvent() {
 void testCollectionEvent::Set(uiTestModeSetting* panel, const std::string& id, const CCollectEvent& record) {
     m_sEventID = id;
     m_collectEvent = &record;
-    Bind(panel, NameOf("CEVENT_" + id, id), id);
+    Bind(panel, NameOf("CEVENT_" + id, Numbered("TEST_EVENT_N")), id);
 }
 
 void testCollectionEvent::OnClickTestEvent() {
@@ -159,7 +168,7 @@ void testCollectionEvent::OnClickTestEvent() {
 void testCollectionEvent2::Set(uiTestModeSetting* panel, const std::string& id, const CCollectEvent2& record) {
     m_sEventID = id;
     m_collectEvent2 = &record;
-    Bind(panel, NameOf("CEVT2_" + id, id), id);
+    Bind(panel, NameOf("CEVT2_" + id, Numbered("TEST_EVENT_N")), id);
 }
 
 void testCollectionEvent2::OnClickTestEvent() {
@@ -180,7 +189,7 @@ void testCollectionEvent2::OnClickTestEvent() {
 
 void testEventMerge::Set(uiTestModeSetting* panel, const CEventMerge& record) {
     m_eventMerge = &record;
-    Bind(panel, record.ID, record.xMission ? record.xMission->xID.AsString() : std::string());
+    Bind(panel, Numbered("TEST_EVENT_N"), record.xMission ? record.xMission->xID.AsString() : std::string());
 }
 
 void testEventMerge::OnClickTestEvent() {
@@ -203,7 +212,7 @@ void testEventMerge::OnClickTestEvent() {
 
 void testPackageShop::Set(uiTestModeSetting* panel, const std::string& id, const CPackageShop&) {
     m_sPackageID = id;
-    Bind(panel, NameOf("PACKAGE_" + id, id), id);
+    Bind(panel, NameOf("PACKAGE_" + id, Numbered("TEST_PACKAGE_N")), id);
 }
 
 void testPackageShop::OnClickTestEvent() {
@@ -217,7 +226,12 @@ void testPackageShop::OnClickTestEvent() {
 void TestMode_CardPack::Set(uiTestModeSetting* panel, const std::string& pack, MoneyPanel* money) {
     m_sCardPack = pack;
     m_cMoney = money;
-    Bind(panel, NameOf("ITEM_" + pack, pack), pack);
+    Bind(panel, Main::GetItemName(pack), {});
+    const auto centre = nvUIEventCenter::inst();
+    ShowSprite(centre ? centre->GetSprite(pack, true) : nullptr);
+    if (const Ref<Node> start = GetNode()->FindDeep("start")) {
+        if (const auto label = start->GetComponentInChildren<Label>(Inactive::Include)) label->SetText("+1");
+    }
 }
 
 void TestMode_CardPack::OnClick_AddItem() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 
 class Image;
+struct Sprite;
 class Label;
 class MoneyPanel;
 class nvUIEvent;
@@ -30,6 +31,10 @@ public:
 
 protected:
     void ClosePanelAndBoard();
+    /// The row's place in its list, in a text such as "Event {0}", for a row whose table gives it no name.
+    std::string Numbered(std::string_view key) const;
+    /// Hides the icon when there is no picture.
+    void ShowSprite(std::shared_ptr<const Sprite> sprite);
     Ref<uiTestModeSetting> m_uiTestModeSetting;
 };
 

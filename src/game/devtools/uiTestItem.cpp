@@ -39,8 +39,8 @@ void uiTestItem::onCreate() {
         const Ref<Node> cell = prefabItem->Clone(ItemList);
         cell->SetName(id);
         cell->SetActive(true);
-        if (const auto image = cell->GetComponentInChildren<Image>(Inactive::Include); image && m_uiMerge) {
-            image->SetSprite(m_uiMerge->GetSprite(id));
+        if (const Ref<Node> icon = cell->FindDeep("icon"); icon && m_uiMerge) {
+            icon->GetComponent<Image>()->SetSprite(m_uiMerge->GetSprite(id));
         }
         if (const auto label = cell->GetComponentInChildren<Label>(Inactive::Include)) {
             label->SetText(std::to_string(Strings::ToInt(Strings::Split(id, '_')[1])));

@@ -77,7 +77,9 @@ void uiTestModeSetting::OnChangeSaveList() {
 
 int uiTestModeSetting::AddCloudData(const std::string& record) {
     Node* row = RowAt(CloudGroup, CloudPrefab, static_cast<size_t>(m_nSaveDataCnt++));
-    return row->GetComponent<testCloudStorage>()->Set(this, record);
+    const int id = row->GetComponent<testCloudStorage>()->Set(this, record);
+    row->SetName(Format("Slot{0}", id));
+    return id;
 }
 
 void uiTestModeSetting::SetLoadCheckID(const std::string* id) {

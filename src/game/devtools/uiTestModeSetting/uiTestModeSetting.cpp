@@ -135,9 +135,11 @@ void uiTestModeSetting::onCreate() {
 
 namespace {
 
+/// Named after what it starts, so that a script finds it.
 template <class Row>
-Row& RowOf(Node* group, Node* prefab, size_t& used) {
+Row& RowOf(Node* group, Node* prefab, size_t& used, const std::string& name) {
     Node* row = RowAt(group, prefab, used++);
+    row->SetName(name);
     if (Row* existing = row->GetComponent<Row>()) return *existing;
     if (const auto other = row->GetComponent<testRow>()) other->DestroyComponent();
     return *row->AddComponent<Row>();
@@ -152,7 +154,7 @@ void uiTestModeSetting::BuildRows() {
         if (nvUIEventCenter* centre = nvUIEventCenter::inst()) {
             for (const auto* entry : centre->GetRegisterList()) {
                 if (nvUIEvent* event = centre->GetEvent(entry->EventName)) {
-                    RowOf<prefabUIEvent>(UIEventList, EventRowPrefab, used).Set(this, event);
+                    RowOf<prefabUIEvent>(UIEventList, EventRowPrefab, used, entry->EventName).Set(this, event);
                 }
             }
         }
@@ -163,23 +165,23 @@ void uiTestModeSetting::BuildRows() {
         size_t used = 0;
         GameDataManager& tables = *GameDataManager::inst();
         for (auto& [id, record] : *tables.CollectEventList) {
-            RowOf<testCollectionEvent>(EventRowList, EventRowPrefab, used).Set(this, id, record);
+            RowOf<testCollectionEvent>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
         }
         for (auto& [id, record] : *tables.CollectEvent2List) {
-            RowOf<testCollectionEvent2>(EventRowList, EventRowPrefab, used).Set(this, id, record);
+            RowOf<testCollectionEvent2>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
         }
         for (auto& [id, record] : *tables.BoardEventList) {
-            RowOf<testBoardEvent>(EventRowList, EventRowPrefab, used).Set(this, id, record);
+            RowOf<testBoardEvent>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
         }
         std::set<std::string> merges;
         const std::string today = nvDateTime::Today();
         for (auto& [id, schedule] : *tables.EventMergeManager) {
             CEventMerge* merge = tables.EventMergeManager->GetEvent(schedule);
             if (!merge || schedule.EndDate < today || !merges.insert(merge->ID).second) continue;
-            RowOf<testEventMerge>(EventRowList, EventRowPrefab, used).Set(this, *merge);
+            RowOf<testEventMerge>(EventRowList, EventRowPrefab, used, merge->ID).Set(this, *merge);
         }
         for (auto& [id, record] : *tables.PackageShopList) {
-            RowOf<testPackageShop>(EventRowList, EventRowPrefab, used).Set(this, id, record);
+            RowOf<testPackageShop>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
         }
         HideRowsFrom(EventRowList, used);
         Layout::Rebuild(*EventRowList);
@@ -188,7 +190,7 @@ void uiTestModeSetting::BuildRows() {
         size_t used = 0;
         for (const std::string& pack : nvRivetMng::inst()->GetObjectArray("uie_cardPack").Keys()) {
             if (!pack.starts_with("capack")) continue;
-            RowOf<TestMode_CardPack>(CardPackList, EventRowPrefab, used).Set(this, pack, Money.Get());
+            RowOf<TestMode_CardPack>(CardPackList, EventRowPrefab, used, pack).Set(this, pack, Money.Get());
         }
         HideRowsFrom(CardPackList, used);
         Layout::Rebuild(*CardPackList);
@@ -219,7 +221,10 @@ void uiTestModeSetting::Open() {
     Player& player = *Player::inst();
     nvRivetMng::inst()->OnDownloadResult.Subscribe(
         this, [this](const std::string& code, const std::string& result) { OnDownloadResult(code, result); });
-    if (FloorSilder) FloorSilder->SetValueWithoutNotify(static_cast<float>(player.GetLevel()));
+    if (FloorSilder) {
+        FloorSilder->SetValueWithoutNotify(static_cast<float>(player.GetLevel()));
+        m_fFloorAtOpen = FloorSilder->Value();
+    }
     if (FloorLvRewardSilder) FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
     OnSlideFloorLvReward(static_cast<float>(player.GetFloorLevelReward()));
     updateFloor();
@@ -236,8 +241,9 @@ void uiTestModeSetting::Close() {
     nvRivetMng::inst()->OnDownloadResult.Unsubscribe(this);
     Player& player = *Player::inst();
     if (FloorSilder) {
+        // Only a slider that was moved: one that could not show the level as it is changes nothing.
         const int level = static_cast<int>(FloorSilder->Value());
-        if (level != player.GetLevel()) {
+        if (FloorSilder->Value() != m_fFloorAtOpen && level != player.GetLevel()) {
             DevTools::SetLevel(level);
             player.Save(true);
             Main::Confirm(nvLangMng::GetText("TEST_CHANGED_RESTART"),

@@ -171,5 +171,5 @@ private:
     int step_DurationRate = 0, step_AmplitudeRate = 0, step_SharpnessesRate = 0;
     int testVibrationIndex = 0;
 
-    Vec2 m_pressedAt{0, 0};
+    float m_fFloorAtOpen = 0;
 };
