@@ -9,6 +9,7 @@
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/devtools/DevTools.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
@@ -102,9 +103,7 @@ DRIVER_COMMAND(StartEvent, "start-event EVENT") {
     constexpr int kMostWindows = 6;
     const std::string& event = arguments[0];
     nvUIEventCenter& centre = Center();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
-    centre.CheckButtonList(buttons, true);
+    DevTools::CheckEventAlone(event, false);
     driver.Wait(1);
     for (int window = 0; window < kMostWindows && !centre.IsPlayEvent(event, true); ++window) {
         driver.Back();
