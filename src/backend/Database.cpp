@@ -18,6 +18,8 @@ constexpr const char* kSchema = R"sql(
     CREATE TABLE IF NOT EXISTS members (uid TEXT PRIMARY KEY, time INTEGER, fields TEXT);
     CREATE TABLE IF NOT EXISTS records (
         uid TEXT, code TEXT, time INTEGER, level INTEGER, name TEXT, title TEXT, data TEXT, PRIMARY KEY (uid, code));
+    CREATE TABLE IF NOT EXISTS save_slots (
+        uid TEXT, slot INTEGER, time INTEGER, level INTEGER, name TEXT, title TEXT, data TEXT, PRIMARY KEY (uid, slot));
     CREATE TABLE IF NOT EXISTS restores (idx TEXT PRIMARY KEY, data TEXT, used_by TEXT);
     CREATE TABLE IF NOT EXISTS transfers (
         idx INTEGER PRIMARY KEY AUTOINCREMENT, rnd TEXT, uid TEXT, seq INTEGER, os TEXT, level INTEGER, title TEXT,
