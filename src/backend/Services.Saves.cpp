@@ -161,7 +161,8 @@ Json Export(const Request& request, const Fields& fields) {
 Json FindTransfer(const Request& request, const Fields& fields) {
     const std::string& index = Required(fields, "idx");
     CheckGuesses(request, index);
-    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE idx = ?", {index});
+    // Compared as text: a code that is not a number finds nothing, as any other wrong code.
+    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE CAST(idx AS TEXT) = ?", {index});
     if (Crypto::SecretsEqual(transfer["rnd"].AsString(), Required(fields, "rnd"))) return transfer;
     CountWrongGuess(request, index);
     return {};

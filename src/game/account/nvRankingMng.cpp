@@ -69,7 +69,12 @@ void nvRankingMng::UpdateAvata(const std::string& avatar) {
 }
 
 void nvRankingMng::SendServer(const std::string& action, Fields fields, Handler onReply) {
-    if (!m_bInit || m_sServerUrl.empty()) return;
+    if (!m_bInit) return;
+    // With no server to ask, the answer is a failure at once.
+    if (m_sServerUrl.empty()) {
+        if (onReply) onReply(nullptr);
+        return;
+    }
     fields.Set("act", action);
     fields.Set("appid", AppID);
     fields.Set("uid", GetID());

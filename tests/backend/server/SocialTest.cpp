@@ -3,7 +3,6 @@
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
-#include "engine/io/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
@@ -150,8 +149,9 @@ TEST_F(Social, ARestoreOrAnImportIsAnsweredAgainOnlyToTheSameTakingAndOnlyForAWh
     db.Run("INSERT INTO records VALUES ('ann', 'Data', 1, 3, '', '', 'ann''s save')");
     const std::string restore = backend::PrepareRestore(db, "ann").substr(1);
     const std::string transfer =
-        db.Row("INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
-               "VALUES ('1234', 'ann', 1, 'A', 3, '', 'ann''s save', 'wait') RETURNING idx")["idx"]
+        db.Row(
+              "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+              "VALUES ('1234', 'ann', 1, 'A', 3, '', 'ann''s save', 'wait') RETURNING idx")["idx"]
             .AsString();
     const auto take = [&](const std::string& user, const char* mark) {
         return std::pair(signedAction("csload", user, {{"idx", restore}, {"take", mark}}),
