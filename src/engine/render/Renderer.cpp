@@ -26,7 +26,7 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
-constexpr std::size_t kMostChangedAreas = 4;
+constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
 
 /// What the tree would have drawn, in order.
@@ -239,6 +239,10 @@ private:
     /// than one box round them all.
     float Changed(const std::vector<Mark>& from, const std::vector<Mark>& to, Vec2 pixels) {
         m_changed.clear();
+        const auto join = [](const Rect& a, const Rect& b) {
+            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+        };
         const auto snapped = [&](const Rect& area) {
             // Whole pixels, and one more all round for what is drawn across an edge.
             const Vec2 size = m_view.Size() * pixels;
@@ -253,17 +257,16 @@ private:
         } else {
             for (std::size_t i = 0; i < from.size(); ++i) {
                 if (from[i] == to[i]) continue;
-                for (const Rect& area : {from[i].area, to[i].area}) {
+                // Where a thing that moved a little was and is now make one area.
+                const bool near = from[i].area.Overlaps(to[i].area);
+                for (const Rect& area : {near ? join(from[i].area, to[i].area) : from[i].area, to[i].area}) {
                     const Rect inView = Intersection(area, m_view);
                     if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
+                    if (near) break;
                 }
             }
         }
         const auto size = [](const Rect& rect) { return rect.width * rect.height; };
-        const auto join = [](const Rect& a, const Rect& b) {
-            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
-                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
-        };
         // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
         // many changes that this would take long make one box.
         if (m_changed.size() > kMostChangesSorted) {
