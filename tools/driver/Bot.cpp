@@ -423,8 +423,7 @@ private:
         const auto sellable = [&](const CBook& book) {
             if (book.IsNormalItem) return true;
             if (!full || !book.IsMakeItem || book.xIsEnergy.AsBool()) return false;
-            return std::ranges::none_of(book.MakeGetList,
-                                        [&](const std::string& made) { return highest.contains(made); });
+            return std::ranges::none_of(book.MakeGetList, [&](const std::string& made) { return highest.contains(made); });
         };
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
