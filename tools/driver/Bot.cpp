@@ -418,17 +418,10 @@ private:
             if (chain == highest.end()) return 0;
             return slot.GetLevel() > chain->second ? 1 : 2;
         };
-        // A full board also lets go of a piece that makes things until it is used up, such as a camera, when no order
-        // wants what it makes: the producers that refill stay.
-        const auto sellable = [&](const CBook& book) {
-            if (book.IsNormalItem) return true;
-            if (!full || !book.IsMakeItem || book.xIsEnergy.AsBool()) return false;
-            return std::ranges::none_of(book.MakeGetList, [&](const std::string& made) { return highest.contains(made); });
-        };
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
             const CBook* book = Book(*slot);
-            if (!book || !slot->IsCounted() || !Settled(*slot) || !sellable(*book)) continue;
+            if (!book || !slot->IsCounted() || !Settled(*slot) || !book->IsNormalItem) continue;
             if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == 2 && !full))
                 continue;
             if (!cheapest ||
