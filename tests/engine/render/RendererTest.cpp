@@ -120,6 +120,43 @@ TEST_F(Drawing, MaterialsChangeTheColours) {
     }
 }
 
+TEST_F(Drawing, GraphicsWhoseMaterialsAreAlikeShareADrawCallAndEachShinesInItsOwnPlace) {
+    const auto row = [](const std::string& effect) {
+        std::string xml = "<Node>";
+        for (int i = 0; i < 6; ++i) {
+            xml += fmt::format(R"(<Image sprite="white1" size="24" pos="{} 0">{}</Image>)", i * 30 - 75, effect);
+        }
+        return xml + "</Node>";
+    };
+    const std::pair<std::string, int> cases[] = {
+        {row(R"(<ToneEffect tone="grey"/>)"), 1},
+        {row(R"(<ShineEffect factor="0.3"/>)"), 1},
+        // A blur reads the bounds of each picture.
+        {row(R"(<ToneEffect blur="1"/>)"), 6},
+    };
+    for (const auto& [xml, calls] : cases) {
+        const Ref<Node> screen = Screens::InstantiateText(xml);
+        stage.Step(0);
+        EXPECT_EQ(Renderer::Prepare().drawCalls, calls) << xml;
+        screen->DestroyNow();
+    }
+
+    // Two in one call, a band of light across the left of each.
+    const SpritePtr red = Sprite::Create(Texture::FromPicture(Picture(2, 2, {255, 0, 0})));
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node>
+        <Image size="40" pos="-50 0"><ShineEffect factor="0.3" angle="0" width="0.2" softness="0.01" brightness="4"/></Image>
+        <Image size="40" pos="50 0"><ShineEffect factor="0.3" angle="0" width="0.2" softness="0.01" brightness="4"/></Image>
+        </Node>)");
+    for (const Ref<Image>& image : screen->GetComponentsInChildren<Image>()) image->SetSprite(red);
+    stage.Step(0);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    const Picture shot = Renderer::Screenshot().value();
+    for (const float x : {-50.f, 50.f}) {
+        EXPECT_EQ(Hex(PixelAt(shot, {x - 8, 0})), "ffffff") << x;
+        EXPECT_EQ(Hex(PixelAt(shot, {x + 12, 0})), "ff0000") << x;
+    }
+}
+
 TEST_F(Drawing, ARowWhoseSlotsLeanLeftSharesDrawCallsWhenDrawnBackwards) {
     // Each slot's first picture reaches over the slot to its left, under the slot's second picture.
     const auto drawCalls = [](const std::string& order) {
