@@ -13,6 +13,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Beyond this, plain filtering skips texels and thin lines break up: below half its size a picture takes its smaller
 // copies.
 constexpr float kMostTexelsAPixel = 2.0f;
+// A batch of pictures drawn near their size that covers less than this share of the view takes small ones in.
+constexpr float kMostShrunkJoining = 0.125f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 
@@ -200,22 +202,31 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
             }
         }
     });
+    // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower: it may
+    // join a batch of small ones, and a few small ones may join a batch drawn so.
+    const float area = bounds.width * bounds.height;
+    const auto shrinks = [&](const Batch& candidate) {
+        return candidate.shrunk == wanted.shrunk || candidate.shrunk ||
+               candidate.area + area <= m_view.width * m_view.height * kMostShrunkJoining;
+    };
     const auto fits = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];
         return candidate.texture == wanted.texture && SameMaterial(candidate.material, wanted.material) &&
-               candidate.stencil == wanted.stencil && candidate.shrunk == wanted.shrunk &&
-               candidate.opaque == wanted.opaque;
+               candidate.stencil == wanted.stencil && shrinks(candidate) && candidate.opaque == wanted.opaque;
     };
     const auto found =
         alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
     std::uint32_t chosen;
     if (found != m_drawOrder.end()) {
         chosen = *found;
+        m_batches[chosen].shrunk |= wanted.shrunk;
+        m_batches[chosen].area += area;
     } else {
         // Just over what it must cover: what is drawn later in its place need not wait for it.
         chosen = static_cast<std::uint32_t>(m_batches.size());
         const std::uint32_t rank = m_drawOrder.empty() ? 0 : earliest + 1;
         m_batches.push_back(wanted);
+        m_batches.back().area = area;
         m_drawOrder.insert(m_drawOrder.begin() + rank, chosen);
         m_ranks.push_back(rank);
         for (std::uint32_t later = rank + 1; later < m_drawOrder.size(); ++later) m_ranks[m_drawOrder[later]] = later;
