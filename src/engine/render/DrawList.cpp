@@ -13,8 +13,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Beyond this, plain filtering skips texels and thin lines break up: below half its size a picture takes its smaller
 // copies.
 constexpr float kMostTexelsAPixel = 2.0f;
-// A batch of pictures drawn near their size that covers less than this share of the view takes small ones in.
-constexpr float kMostShrunkJoining = 0.125f;
+// The most, as a share of the view, that a batch read with smaller copies holds of what is drawn near its size.
+constexpr float kMostNearInShrunk = 0.125f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 
@@ -202,12 +202,12 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
             }
         }
     });
-    // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower: it may
-    // join a batch of small ones, and a few small ones may join a batch drawn so.
-    const float area = bounds.width * bounds.height;
+    // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower, so a
+    // batch of small ones may take in a little of it.
+    const float near = wanted.shrunk ? 0 : bounds.width * bounds.height;
     const auto shrinks = [&](const Batch& candidate) {
-        return candidate.shrunk == wanted.shrunk || candidate.shrunk ||
-               candidate.area + area <= m_view.width * m_view.height * kMostShrunkJoining;
+        return candidate.shrunk == wanted.shrunk ||
+               candidate.nearArea + near <= m_view.width * m_view.height * kMostNearInShrunk;
     };
     const auto fits = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];
@@ -220,13 +220,13 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     if (found != m_drawOrder.end()) {
         chosen = *found;
         m_batches[chosen].shrunk |= wanted.shrunk;
-        m_batches[chosen].area += area;
+        m_batches[chosen].nearArea += near;
     } else {
         // Just over what it must cover: what is drawn later in its place need not wait for it.
         chosen = static_cast<std::uint32_t>(m_batches.size());
         const std::uint32_t rank = m_drawOrder.empty() ? 0 : earliest + 1;
         m_batches.push_back(wanted);
-        m_batches.back().area = area;
+        m_batches.back().nearArea = near;
         m_drawOrder.insert(m_drawOrder.begin() + rank, chosen);
         m_ranks.push_back(rank);
         for (std::uint32_t later = rank + 1; later < m_drawOrder.size(); ++later) m_ranks[m_drawOrder[later]] = later;

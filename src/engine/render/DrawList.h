@@ -45,8 +45,8 @@ public:
         bool opaque = false;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
-        /// The boxes of what it holds, in the view's units.
-        float area = 0;
+        /// The boxes of what it holds that is drawn near its size, in the view's units.
+        float nearArea = 0;
 
         // Only for shaders that are drawn a graphic at a time.
         Rect uvBounds;
