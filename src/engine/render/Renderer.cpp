@@ -24,6 +24,11 @@ constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
+// Beyond this, what changes is drawn once in a box round it all.
+constexpr std::size_t kMostChangedBoxes = 8;
+// A screen without a window that has changed too much to keep a picture of itself for this many frames in a row gives
+// up the picture.
+constexpr int kMostKeptFailures = 30;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -137,9 +142,11 @@ public:
             }
         }
         const bool windowed = cover < m_drawn.size() && cover > first;
-        const bool kept = windowed && KeepUnder(first, cover, stage.ScreenSize(), paint);
-        if (!windowed) {
-            // The picture's memory goes with the window.
+        // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
+        if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
+        const bool kept = !m_drawn.empty() && KeepUnder(first, cover, stage.ScreenSize(), paint);
+        if (!kept && !windowed && m_failures >= kMostKeptFailures) {
+            // A screen that keeps changing gives up the picture's memory.
             m_last.clear();
             m_kept.clear();
             m_keptSprite.reset();
@@ -229,19 +236,48 @@ private:
         return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
     }
 
-    /// Where two lists of marks differ, or the whole view when they cannot be told apart so.
-    Rect Changed(const std::vector<Mark>& from, const std::vector<Mark>& to) const {
-        if (from.size() != to.size()) return m_view;
-        Extent changed;
+    /// Where two lists of marks differ, in a few boxes that do not overlap, or the whole view when they cannot be told
+    /// apart so.
+    const std::vector<Rect>& Changed(const std::vector<Mark>& from, const std::vector<Mark>& to) {
+        m_changed.clear();
+        if (from.size() != to.size()) {
+            m_changed.push_back(m_view);
+            return m_changed;
+        }
+        const auto merge = [](const Rect& a, const Rect& b) {
+            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+        };
         for (std::size_t i = 0; i < from.size(); ++i) {
             if (from[i] == to[i]) continue;
-            for (const Rect& area : {from[i].area, to[i].area}) {
+            for (Rect area : {from[i].area, to[i].area}) {
+                area = Intersection(area, m_view);
                 if (area.width <= 0 || area.height <= 0) continue;
-                changed.Include(area.Min());
-                changed.Include(area.Max());
+                // Boxes that meet become one, until none meets another.
+                for (std::size_t box = 0; box < m_changed.size();) {
+                    if (m_changed[box].Overlaps(area)) {
+                        area = merge(area, m_changed[box]);
+                        m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(box));
+                        box = 0;
+                    } else {
+                        ++box;
+                    }
+                }
+                m_changed.push_back(area);
             }
         }
-        return changed.IsEmpty() ? Rect{} : Intersection(changed.Box(), m_view);
+        if (m_changed.size() > kMostChangedBoxes) {
+            Rect all = m_changed.front();
+            for (const Rect& box : m_changed) all = merge(all, box);
+            m_changed.assign({all});
+        }
+        return m_changed;
+    }
+
+    static float AreaOf(const std::vector<Rect>& boxes) {
+        float area = 0;
+        for (const Rect& box : boxes) area += box.width * box.height;
+        return area;
     }
 
     /// Brings the kept picture of those from `first` to `last` up to date, if that is cheaper than drawing them.
@@ -259,35 +295,37 @@ private:
         const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
-        const auto area = [](const Rect& rect) { return rect.width * rect.height; };
         std::swap(m_last, m_marks);
         if (keptFits && !m_kept.empty()) {
-            const Rect changed = Changed(m_kept, m_last);
-            if (area(changed) <= 0) return true;
-            if (paint && area(changed) <= most) {
+            const std::vector<Rect>& changed = Changed(m_kept, m_last);
+            const float area = AreaOf(changed);
+            if (area <= 0) return Kept();
+            if (paint && area <= most) {
                 PaintUnder(first, last, changed);
-                return true;
+                return Kept();
             }
         }
         // A picture of the whole is made once what lies under has mostly stayed as it was for a frame.
-        if (!paint || width <= 0 || height <= 0 || area(Changed(m_marks, m_last)) > most) return false;
+        if (!paint || width <= 0 || height <= 0 || AreaOf(Changed(m_marks, m_last)) > most) {
+            ++m_failures;
+            return false;
+        }
         if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
         m_keptContext = GraphicsDevice::Context();
-        PaintUnder(first, last, m_view);
+        m_changed.assign({m_view});
+        PaintUnder(first, last, m_changed);
+        return Kept();
+    }
+
+    bool Kept() {
+        m_failures = 0;
         return true;
     }
 
-    /// Draws those from `first` to `last` into the kept picture, within `area` of the view.
-    void PaintUnder(std::size_t first, std::size_t last, const Rect& area) {
+    /// Draws those from `first` to `last` into the kept picture, within `areas` of the view.
+    void PaintUnder(std::size_t first, std::size_t last, const std::vector<Rect>& areas) {
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
-        // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
-        const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
-        const int right =
-            std::min(picture.Width(), static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)) + 1);
-        const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)) - 1);
-        const int bottom =
-            std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
         m_under.Begin(m_view, m_pixelsPerUnit);
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
@@ -295,7 +333,16 @@ private:
                                       drawn.stencil, drawn.opaque});
         }
         m_under.Finish();
-        Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
+        for (const Rect& area : areas) {
+            // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
+            const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
+            const int right =
+                std::min(picture.Width(), static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)) + 1);
+            const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)) - 1);
+            const int bottom =
+                std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
+            Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
+        }
         m_kept = m_last;
     }
 
@@ -367,6 +414,9 @@ private:
     unsigned m_keptContext = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
+    std::vector<Rect> m_changed;
+    /// Frames in a row drawn without the picture.
+    int m_failures = 0;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

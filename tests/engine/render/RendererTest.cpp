@@ -334,6 +334,50 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_GT(Renderer::Prepare().drawCalls, 2);
 }
 
+TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
+    std::mt19937 chance(5);
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    std::string xml = R"(<Node anchor="fill">)";
+    for (int i = 0; i < 40; ++i) {
+        xml +=
+            fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
+                        std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3], chance() % 0x1000000,
+                        static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
+                        chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(xml + R"(<Image name="low" color="#ff0" size="60" pos="-300 -560"/>
+        <Image name="high" sprite="white1" size="60" pos="300 560"/></Node>)");
+    Node& low = *scene->Find("low");
+    Node& high = *scene->Find("high");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+
+    const auto first = shown();
+    EXPECT_EQ(first, afresh());
+    EXPECT_GT(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+
+    // Two small changes far apart, then all of it moving, then still again.
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"corners", [&] { low.SetLocalPosition({-280, -540}), high.GetComponent<Image>()->SetColor({0, 1, 0, 1}); }},
+        {"all", [&] { scene->SetLocalPosition(scene->LocalPosition() + Vec2{7, 3}); }},
+        {"gone", [&] { low.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        for (int frame = 0; frame < 3; ++frame) {
+            make();
+            EXPECT_EQ(shown(), afresh());
+        }
+        // What keeps moving is drawn as it stands.
+        EXPECT_EQ(Renderer::Prepare().drawCalls == 1, change != "all");
+    }
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }
