@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/Clipping.h"
@@ -25,7 +26,7 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
 // Beyond this, what changes is drawn once in a box round it all.
-constexpr std::size_t kMostChangedBoxes = 8;
+constexpr std::size_t kMostChangedBoxes = 32;
 // A screen without a window that has changed too much to keep a picture of itself for this many frames in a row gives
 // up the picture.
 constexpr int kMostKeptFailures = 30;
@@ -144,10 +145,9 @@ public:
         const bool windowed = cover < m_drawn.size() && cover > first;
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
-        const bool kept = !m_drawn.empty() && KeepUnder(first, cover, stage.ScreenSize(), paint);
-        if (!kept && !windowed && m_failures >= kMostKeptFailures) {
+        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint);
+        if (kept == 0 && m_failures >= kMostKeptFailures) {
             // A screen that keeps changing gives up the picture's memory.
-            m_last.clear();
             m_kept.clear();
             m_keptSprite.reset();
         }
@@ -157,8 +157,8 @@ public:
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(*m_keptSprite, view.Min(), view.Max());
             m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
-            m_graphics += static_cast<int>(cover - first + 1);
-            AddAll(cover + 1);
+            m_graphics += static_cast<int>(kept);
+            AddAll(first + kept);
         } else {
             AddAll(first);
         }
@@ -238,7 +238,7 @@ private:
 
     /// Where two lists of marks differ, in a few boxes that do not overlap, or the whole view when they cannot be told
     /// apart so.
-    const std::vector<Rect>& Changed(const std::vector<Mark>& from, const std::vector<Mark>& to) {
+    const std::vector<Rect>& Changed(std::span<const Mark> from, std::span<const Mark> to) {
         m_changed.clear();
         if (from.size() != to.size()) {
             m_changed.push_back(m_view);
@@ -280,46 +280,60 @@ private:
         return area;
     }
 
-    /// Brings the kept picture of those from `first` to `last` up to date, if that is cheaper than drawing them.
-    bool KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+    /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
+    /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
+    /// it showed before while those stay as they were, as when a window opens over a still screen.
+    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
         m_marks.clear();
-        for (std::size_t i = first; i <= last; ++i) {
+        for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const std::optional<Mark> mark = MarkOf(m_drawn[i]);
-            if (!mark) {
-                m_last.clear();
-                return false;
-            }
+            if (!mark) break;
             m_marks.push_back(*mark);
         }
+        const std::span<const Mark> marks = m_marks;
         const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
         const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
-        std::swap(m_last, m_marks);
-        if (keptFits && !m_kept.empty()) {
-            const std::vector<Rect>& changed = Changed(m_kept, m_last);
+        const std::size_t wanted = std::min(last + 1 - first, marks.size());
+        const std::size_t kept = m_kept.size();
+        std::size_t shown = 0;
+        if (keptFits && kept > 0 && m_keptFirst == first && kept <= marks.size() && StartsAtTheTop(first + kept)) {
+            const std::vector<Rect>& changed = Changed(m_kept, marks.first(kept));
             const float area = AreaOf(changed);
-            if (area <= 0) return Kept();
-            if (paint && area <= most) {
-                PaintUnder(first, last, changed);
-                return Kept();
+            if (area <= 0) {
+                shown = kept;
+            } else if (paint && area <= most) {
+                PaintUnder(first, first + kept - 1, changed);
+                m_kept.assign(marks.begin(), marks.begin() + kept);
+                shown = kept;
             }
         }
-        // A picture of the whole is made once what lies under has mostly stayed as it was for a frame.
-        if (!paint || width <= 0 || height <= 0 || AreaOf(Changed(m_marks, m_last)) > most) {
-            ++m_failures;
-            return false;
+        // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
+        // still serves.
+        const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
+                            StartsAtTheTop(first + wanted) &&
+                            AreaOf(Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted))) <= most;
+        if (shown == 0 && stayed) {
+            if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+            m_keptContext = GraphicsDevice::Context();
+            m_keptFirst = first;
+            m_changed.assign({m_view});
+            PaintUnder(first, first + wanted - 1, m_changed);
+            m_kept.assign(marks.begin(), marks.begin() + wanted);
+            shown = wanted;
         }
-        if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
-        m_keptContext = GraphicsDevice::Context();
-        m_changed.assign({m_view});
-        PaintUnder(first, last, m_changed);
-        return Kept();
+        m_last.assign(marks.begin(), marks.end());
+        m_failures = shown > 0 ? 0 : m_failures + 1;
+        return shown;
     }
 
-    bool Kept() {
-        m_failures = 0;
-        return true;
+    /// Whether what is drawn from `at` on lies inside no mask that began before it.
+    bool StartsAtTheTop(std::size_t at) const {
+        if (at >= m_drawn.size()) return true;
+        const StencilState& stencil = m_drawn[at].stencil;
+        // Not inside a mask, nor the end of one.
+        return stencil.tested == 0 && (stencil.written == 0 || (stencil.expected & stencil.written) != 0);
     }
 
     /// Draws those from `first` to `last` into the kept picture, within `areas` of the view.
@@ -343,7 +357,6 @@ private:
                 std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
             Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
         }
-        m_kept = m_last;
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -412,6 +425,7 @@ private:
     Mesh m_keptMesh;
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
+    std::size_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
     std::vector<Rect> m_changed;

@@ -328,10 +328,11 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }
 
-    // Once the window has gone, all is drawn as it stands.
+    // Once the window has gone, all is drawn as it stands, into one picture of the screen.
     window->DestroyNow();
     EXPECT_EQ(shown(), afresh());
-    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
 }
 
 TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
@@ -376,6 +377,12 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
         // What keeps moving is drawn as it stands.
         EXPECT_EQ(Renderer::Prepare().drawCalls == 1, change != "all");
     }
+
+    // A window that opens over it is drawn over the same picture from its first frame.
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
+    EXPECT_EQ(shown(), afresh());
 }
 
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
