@@ -340,14 +340,19 @@ private:
     void PaintUnder(std::size_t first, std::size_t last, const std::vector<Rect>& areas) {
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
-        m_under.Begin(m_view, m_pixelsPerUnit);
-        for (std::size_t i = first; i <= last; ++i) {
-            const Drawn& drawn = m_drawn[i];
-            m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
-                                      drawn.stencil, drawn.opaque});
-        }
-        m_under.Finish();
         for (const Rect& area : areas) {
+            // Only what reaches into the box and the pixels round it: a mask's shape that does not leaves the box
+            // unmasked, as it should.
+            const Vec2 pixels{2 / scale.x, 2 / scale.y};
+            const Rect reach = Rect::FromCorners(area.Min() - pixels, area.Max() + pixels);
+            m_under.Begin(m_view, m_pixelsPerUnit);
+            for (std::size_t i = first; i <= last; ++i) {
+                const Drawn& drawn = m_drawn[i];
+                if (!Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip).Overlaps(reach)) continue;
+                m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+                                          drawn.stencil, drawn.opaque});
+            }
+            m_under.Finish();
             // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
             const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
             const int right =
