@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,10 +26,10 @@ constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
-// Beyond this, what changes is drawn once in a box round it all.
-constexpr std::size_t kMostChangedBoxes = 32;
-// A screen without a window that has changed too much to keep a picture of itself for this many frames in a row gives
-// up the picture.
+// Changes under a window far apart are brought up to date each on its own, in at most so many areas.
+constexpr std::size_t kMostChangedAreas = 4;
+constexpr std::size_t kMostChangesSorted = 48;
+// A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
 
 /// What the tree would have drawn, in order.
@@ -236,48 +237,63 @@ private:
         return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
     }
 
-    /// Where two lists of marks differ, in a few boxes that do not overlap, or the whole view when they cannot be told
-    /// apart so.
-    const std::vector<Rect>& Changed(std::span<const Mark> from, std::span<const Mark> to) {
+    /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, the
+    /// whole view when the lists cannot be told apart so, into `m_changed`; gives their total area. Things that move
+    /// apart, such as clouds at the top and people at the foot of the screen, are kept in areas of their own rather
+    /// than one box round them all.
+    float Changed(std::span<const Mark> from, std::span<const Mark> to, Vec2 pixels) {
         m_changed.clear();
+        const auto snapped = [&](const Rect& area) {
+            // Whole pixels, and one more all round for what is drawn across an edge.
+            const Vec2 size = m_view.Size() * pixels;
+            const Vec2 min = (area.Min() - m_view.Min()) * pixels, max = (area.Max() - m_view.Min()) * pixels;
+            const Vec2 low{std::max(0.f, std::floor(min.x) - 1), std::max(0.f, std::floor(min.y) - 1)};
+            const Vec2 high{std::min(size.x, std::ceil(max.x) + 1), std::min(size.y, std::ceil(max.y) + 1)};
+            const Vec2 units{1 / pixels.x, 1 / pixels.y};
+            return Rect::FromCorners(m_view.Min() + low * units, m_view.Min() + high * units);
+        };
         if (from.size() != to.size()) {
             m_changed.push_back(m_view);
-            return m_changed;
+        } else {
+            for (std::size_t i = 0; i < from.size(); ++i) {
+                if (from[i] == to[i]) continue;
+                for (const Rect& area : {from[i].area, to[i].area}) {
+                    const Rect inView = Intersection(area, m_view);
+                    if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
+                }
+            }
         }
-        const auto merge = [](const Rect& a, const Rect& b) {
+        const auto size = [](const Rect& rect) { return rect.width * rect.height; };
+        const auto join = [](const Rect& a, const Rect& b) {
             return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
                                      {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
         };
-        for (std::size_t i = 0; i < from.size(); ++i) {
-            if (from[i] == to[i]) continue;
-            for (Rect area : {from[i].area, to[i].area}) {
-                area = Intersection(area, m_view);
-                if (area.width <= 0 || area.height <= 0) continue;
-                // Boxes that meet become one, until none meets another.
-                for (std::size_t box = 0; box < m_changed.size();) {
-                    if (m_changed[box].Overlaps(area)) {
-                        area = merge(area, m_changed[box]);
-                        m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(box));
-                        box = 0;
-                    } else {
-                        ++box;
-                    }
+        // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
+        // many changes that this would take long make one box.
+        if (m_changed.size() > kMostChangesSorted) {
+            Rect box = m_changed.front();
+            for (const Rect& area : m_changed) box = join(box, area);
+            m_changed.assign(1, box);
+        }
+        while (m_changed.size() > 1) {
+            std::size_t a = 0, b = 1;
+            float growth = std::numeric_limits<float>::infinity();
+            for (std::size_t i = 0; i < m_changed.size(); ++i) {
+                for (std::size_t j = i + 1; j < m_changed.size(); ++j) {
+                    const float grows =
+                        m_changed[i].Overlaps(m_changed[j])
+                            ? -1
+                            : size(join(m_changed[i], m_changed[j])) - size(m_changed[i]) - size(m_changed[j]);
+                    if (grows < growth) growth = grows, a = i, b = j;
                 }
-                m_changed.push_back(area);
             }
+            if (growth >= 0 && m_changed.size() <= kMostChangedAreas) break;
+            m_changed[a] = join(m_changed[a], m_changed[b]);
+            m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(b));
         }
-        if (m_changed.size() > kMostChangedBoxes) {
-            Rect all = m_changed.front();
-            for (const Rect& box : m_changed) all = merge(all, box);
-            m_changed.assign({all});
-        }
-        return m_changed;
-    }
-
-    static float AreaOf(const std::vector<Rect>& boxes) {
-        float area = 0;
-        for (const Rect& box : boxes) area += box.width * box.height;
-        return area;
+        float total = 0;
+        for (const Rect& area : m_changed) total += size(area);
+        return total;
     }
 
     /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
@@ -295,17 +311,17 @@ private:
         const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
+        const Vec2 pixels{width / m_view.width, height / m_view.height};
         const std::size_t wanted = std::min(last + 1 - first, marks.size());
         const std::size_t kept = m_kept.size();
         std::size_t shown = 0;
         if (keptFits && kept > 0 && m_keptFirst == first && kept <= marks.size() && StartsAtTheTop(first + kept)) {
-            const std::vector<Rect>& changed = Changed(m_kept, marks.first(kept));
-            const float area = AreaOf(changed);
-            if (area <= 0) {
+            const float changed = Changed(m_kept, marks.first(kept), pixels);
+            if (changed <= 0) {
                 shown = kept;
-            } else if (paint && area <= most) {
-                PaintUnder(first, first + kept - 1, changed);
-                m_kept.assign(marks.begin(), marks.begin() + kept);
+            } else if (paint && changed <= most) {
+                PaintUnder(first, first + kept - 1);
+                m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(kept));
                 shown = kept;
             }
         }
@@ -313,14 +329,14 @@ private:
         // still serves.
         const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
                             StartsAtTheTop(first + wanted) &&
-                            AreaOf(Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted))) <= most;
+                            Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted), pixels) <= most;
         if (shown == 0 && stayed) {
             if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = first;
-            m_changed.assign({m_view});
-            PaintUnder(first, first + wanted - 1, m_changed);
-            m_kept.assign(marks.begin(), marks.begin() + wanted);
+            m_changed.assign(1, m_view);
+            PaintUnder(first, first + wanted - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
         }
         m_last.assign(marks.begin(), marks.end());
@@ -336,32 +352,43 @@ private:
         return stencil.tested == 0 && (stencil.written == 0 || (stencil.expected & stencil.written) != 0);
     }
 
-    /// Draws those from `first` to `last` into the kept picture, within `areas` of the view.
-    void PaintUnder(std::size_t first, std::size_t last, const std::vector<Rect>& areas) {
+    /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
+    /// cut to the areas that it meets, and the rest of the picture is left as it is.
+    void PaintUnder(std::size_t first, std::size_t last) {
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
-        for (const Rect& area : areas) {
-            // Only what reaches into the box and the pixels round it: a mask's shape that does not leaves the box
-            // unmasked, as it should.
-            const Vec2 pixels{2 / scale.x, 2 / scale.y};
-            const Rect reach = Rect::FromCorners(area.Min() - pixels, area.Max() + pixels);
-            m_under.Begin(m_view, m_pixelsPerUnit);
-            for (std::size_t i = first; i <= last; ++i) {
-                const Drawn& drawn = m_drawn[i];
-                if (!Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip).Overlaps(reach)) continue;
-                m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+        m_under.Begin(m_view, m_pixelsPerUnit);
+        Extent painted;
+        for (const Rect& area : m_changed) {
+            painted.Include(area.Min());
+            painted.Include(area.Max());
+        }
+        // What was there goes, as a clear would take it, unless the first drawn hides it anyway.
+        if (!m_drawn[first].opaque) {
+            m_blank.Clear();
+            m_blank.Use(nullptr);
+            m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
+            for (const Rect& area : m_changed) {
+                m_under.Add(m_blank, {.localBounds = m_view, .color = kBackground, .clip = area, .opaque = true});
+            }
+        }
+        for (std::size_t i = first; i <= last; ++i) {
+            const Drawn& drawn = m_drawn[i];
+            const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            for (const Rect& area : m_changed) {
+                const Rect clip = Intersection(drawn.clip, area);
+                if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
+                m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
                                           drawn.stencil, drawn.opaque});
             }
-            m_under.Finish();
-            // Whole pixels, the first row at the top, and one more all round for what is drawn across an edge.
-            const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)) - 1);
-            const int right =
-                std::min(picture.Width(), static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)) + 1);
-            const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)) - 1);
-            const int bottom =
-                std::min(picture.Height(), static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)) + 1);
-            Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top});
         }
+        m_under.Finish();
+        const Rect box = painted.Box();
+        const int left = static_cast<int>(std::lround((box.x - m_view.x) * scale.x));
+        const int right = static_cast<int>(std::lround((box.Max().x - m_view.x) * scale.x));
+        const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
+        const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
+        Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -426,6 +453,7 @@ private:
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;
+    Mesh m_blank;
     SpritePtr m_keptSprite;
     Mesh m_keptMesh;
     std::vector<Mark> m_kept;
@@ -433,6 +461,7 @@ private:
     std::size_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
+    /// The areas of the kept picture to bring up to date.
     std::vector<Rect> m_changed;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
