@@ -285,9 +285,8 @@ void uiTestModeSetting::OnSlideFloorLvReward(float value) {
 // ---- A store purchase, which grants nothing here
 
 void uiTestModeSetting::OnClickIAPTest() {
-    if (!IAPDropDown || IAPDropDown->Options().empty()) return;
-    const std::string option = IAPDropDown->Options()[std::max(0, IAPDropDown->Value())];
-    const std::string product = option.substr(0, option.find(" ("));
+    if (!IAPDropDown || m_products.empty()) return;
+    const std::string& product = m_products[std::clamp(IAPDropDown->Value(), 0, static_cast<int>(m_products.size()) - 1)];
     GameSnd::Play("click");
     Main::StartLoading(0.85f, 10);
     m_bStartPurchase = true;

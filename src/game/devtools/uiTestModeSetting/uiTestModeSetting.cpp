@@ -208,7 +208,9 @@ void uiTestModeSetting::BuildPurchases() {
         if (product.starts_with("xxx")) continue;
         m_dicIAPProduct[row.Id] = product;
         m_dicIAP[product] = row.Id;
-        options.push_back(Format("{0} ({1:n0})", product, price));
+        m_products.push_back(product);
+        // Numbered, for the store's ids are no words of any language; the purchase's alert names the id.
+        options.push_back(Format(nvLangMng::GetText("TEST_PRODUCT"), m_products.size(), Format("{0:n0}", price)));
     }
     IAPDropDown->SetOptions(std::move(options));
 }

@@ -162,6 +162,8 @@ private:
     // Purchase test
     bool m_bStartPurchase = false;
     std::map<std::string, std::string> m_dicIAP, m_dicIAPProduct;
+    /// The store's id of each option of the drop-down.
+    std::vector<std::string> m_products;
 
     // Vibration tuner
     nvVibrationManagerSO* vibrationManager = nullptr;
