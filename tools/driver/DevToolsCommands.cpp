@@ -4,6 +4,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/render/Graphic.h"
 #include "engine/ui/HitTest.h"
+#include "engine/ui/ScrollView.h"
 #include "game/shell/Main/Main.h"
 
 namespace {
@@ -40,4 +41,22 @@ DRIVER_COMMAND(EnterTestMode, "enter-test-mode") {
         driver.Step();
     }
     if (!Main::IsTestMode()) throw DriverError("the test mode did not open");
+}
+
+// Scrolls the list that holds the node until a tap would reach it, from the list's top down: "scroll-to Slot1/load".
+DRIVER_COMMAND(ScrollTo, "scroll-to NODE") {
+    constexpr int kSteps = 100;
+    const std::vector<Ref<Node>> found = driver.FindAll(arguments[0]);
+    if (found.empty()) throw DriverError(arguments[0] + " is not there");
+    const Ref<Node> node = found.front();
+    ScrollView* list = nullptr;
+    for (Node* at = node->Parent(); at && !list; at = at->Parent()) list = at->GetComponent<ScrollView>().Get();
+    if (!list) throw DriverError(arguments[0] + " is in no list");
+    for (int step = 0; step <= kSteps; ++step) {
+        if (driver.TapPoint(*node)) return;
+        list->StopMovement();
+        list->SetVerticalNormalizedPosition(1 - static_cast<float>(step) / kSteps);
+        driver.Step();
+    }
+    if (!driver.TapPoint(*node)) throw DriverError(arguments[0] + " cannot be scrolled into reach");
 }

@@ -162,8 +162,9 @@ void uiTestModeSetting::SetVibrationListTest() {
         Node* row = RowAt(VibrationListGroup, VibrationListPrefab, used);
         ++used;
         row->SetActive(true);
+        // Numbered: the patterns are named after sounds, in no language of the player's.
         if (const auto text = row->GetComponentInChildren<Label>(Inactive::Include)) {
-            text->SetText(Strings::Replace(label, "_", " "));
+            text->SetText(Format(nvLangMng::GetText("TEST_PATTERN"), used));
         }
         if (const auto button = row->GetComponentInChildren<Button>(Inactive::Include)) {
             button->OnClick.Clear();
