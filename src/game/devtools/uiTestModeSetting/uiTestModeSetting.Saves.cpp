@@ -182,9 +182,9 @@ void uiTestModeSetting::DeleteData(const std::string& id) {
 // ---- Loading, which takes effect at the next start
 
 bool uiTestModeSetting::TakeGameData(const std::string& data) {
-    // The store refuses a text that is not whole, and once it has taken one it writes nothing more until the restart,
+    // Only a whole store, never an empty text; once the store has taken one it writes nothing more until the restart,
     // so that the game in memory cannot overwrite the copy on its way out.
-    if (!Player::DB2->SetData(data)) return false;
+    if (!nvEncryptDB::IsWhole(data) || !Player::DB2->SetData(data)) return false;
     Preferences::Save();
     showChangedExit();
     return true;
