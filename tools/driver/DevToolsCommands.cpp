@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "driver/Driver.h"
-#include "engine/scene/Stage.h"
 #include "engine/render/Graphic.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/ScrollView.h"
 #include "game/shell/Main/Main.h"

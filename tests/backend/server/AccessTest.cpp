@@ -110,8 +110,8 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
         {"delete the upload", [](const Sign& sign) { return Signed("delete", {{"uid", "ann"}}, sign); }},
         {"overwrite a developer's copy",
          [](const Sign& sign) {
-             Fields fields{{"gid", "quayside"}, {"uid", "ann"}, {"code", "Slot"}, {"slot", "1"}, {"ulv", "1"},
-                           {"data", "forged"}};
+             Fields fields{{"gid", "quayside"}, {"uid", "ann"}, {"code", "Slot"},
+                           {"slot", "1"},       {"ulv", "1"},   {"data", "forged"}};
              sign(fields);
              return HttpRequest::PostForm("rivetkit/datalog.php", Wire::ToForm(fields));
          }},

@@ -45,8 +45,9 @@ TEST_F(TestMode, TheOffsetShowsItsSignDaysHoursAndMinutesAndNoneWhenOff) {
         int days, hours, minutes;
         const char* text;
     };
-    for (const auto& [days, hours, minutes, text] :
-         {Case{-1, -5, 0, "Offset: -1 days 05:00"}, {0, 0, -10, "Offset: -0 days 00:10"}, {2, 3, 40, "Offset: +2 days 03:40"}}) {
+    for (const auto& [days, hours, minutes, text] : {Case{-1, -5, 0, "Offset: -1 days 05:00"},
+                                                     {0, 0, -10, "Offset: -0 days 00:10"},
+                                                     {2, 3, 40, "Offset: +2 days 03:40"}}) {
         nvDateTime::TestMode_SetOffset(days, hours, minutes);
         EXPECT_TRUE(nvDateTime::TestMode_IsEnabled()) << "a step of the offset switches the test clock on";
         EXPECT_EQ(uiTestModeSetting::OffsetText(nvDateTime::TestMode_GetOffset(), true), text);
@@ -72,8 +73,11 @@ TEST_F(TestMode, AgesCountInTheLargestWholeUnit) {
         int64_t seconds;
         const char* text;
     };
-    for (const auto& [seconds, text] : {Case{59, "59 seconds ago"}, {61, "1 minutes ago"}, {3601, "1 hours ago"},
-                                        {86400, "24 hours ago"}, {86401, "1 days ago"}}) {
+    for (const auto& [seconds, text] : {Case{59, "59 seconds ago"},
+                                        {61, "1 minutes ago"},
+                                        {3601, "1 hours ago"},
+                                        {86400, "24 hours ago"},
+                                        {86401, "1 days ago"}}) {
         EXPECT_EQ(testCloudStorage::AgeText(seconds), text) << seconds;
     }
     EXPECT_EQ(testCloudStorage::NewRecord(1, "Copy 1", 4, 50, 120), "id=1&name=Q29weSAx&lv=4&diamond=50&gold=120");
@@ -84,7 +88,8 @@ TEST_F(TestMode, TheFloatingButtonStaysWhollyOnTheScreen) {
     struct Case {
         Vec2 asked, kept;
     };
-    for (const auto& [asked, kept] : {Case{{300, -400}, {300, -400}}, {{-20, 50}, {48, -48}}, {{900, -2000}, {672, -1232}}}) {
+    for (const auto& [asked, kept] :
+         {Case{{300, -400}, {300, -400}}, {{-20, 50}, {48, -48}}, {{900, -2000}, {672, -1232}}}) {
         const Vec2 got = uiDragItem::Clamp(asked, button, {720, 1280});
         EXPECT_EQ(got.x, kept.x);
         EXPECT_EQ(got.y, kept.y);

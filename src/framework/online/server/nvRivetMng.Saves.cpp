@@ -40,9 +40,17 @@ void nvRivetMng::SendData(Text code, Text userId, Text userName, int level, Text
 }
 
 void nvRivetMng::SendSlot(Text userId, int slot, int level, Text name, Text title, Text data, onRecvHTTP onRecv) {
-    Fields fields{{"gid", AppID},   {"code", "Slot"},       {"uid", userId},       {"slot", std::to_string(slot)},
-                  {"ulv", std::to_string(level)}, {"name", name}, {"title", title}, {"data", data},
-                  {"os", m_sOS},    {"osver", AppVersion()}, {"geo", m_sGEO}};
+    Fields fields{{"gid", AppID},
+                  {"code", "Slot"},
+                  {"uid", userId},
+                  {"slot", std::to_string(slot)},
+                  {"ulv", std::to_string(level)},
+                  {"name", name},
+                  {"title", title},
+                  {"data", data},
+                  {"os", m_sOS},
+                  {"osver", AppVersion()},
+                  {"geo", m_sGEO}};
     ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
         sign(fields);
         PostHTTP(ServerUrl + kPath, fields, std::move(onRecv));

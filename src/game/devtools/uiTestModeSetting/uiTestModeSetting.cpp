@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
@@ -19,8 +20,6 @@
 #include "game/events/collect/CollectEventTables.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventRegister.h"
-#include "framework/foundation/time/nvDateTime.h"
-#include "game/tables/TableRow.h"
 #include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyCookie.h"
@@ -28,6 +27,7 @@
 #include "game/player/money/MoneyStar.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/TableRow.h"
 #include "game/tables/events/BoardEventTables.h"
 #include "game/tables/shops/ProductTables.h"
 
@@ -227,7 +227,8 @@ void uiTestModeSetting::Open() {
         FloorSilder->SetValueWithoutNotify(static_cast<float>(player.GetLevel()));
         m_fFloorAtOpen = FloorSilder->Value();
     }
-    if (FloorLvRewardSilder) FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
+    if (FloorLvRewardSilder)
+        FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
     OnSlideFloorLvReward(static_cast<float>(player.GetFloorLevelReward()));
     updateFloor();
     SetActiveIfAny(ChangeNameUI, false);
