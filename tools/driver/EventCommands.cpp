@@ -2,6 +2,7 @@
 #include <compare>
 #include <vector>
 
+#include "driver/CollectPopups.h"
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -69,6 +70,7 @@ DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
     for (int popup = 0; popup < kMostPopups; ++popup) {
         const std::string top = driver.State()["screen"].AsString();
         if (top == "Lobby" || top == "Merge") return;
+        if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(kCloseSeconds);
     }
@@ -87,6 +89,7 @@ DRIVER_COMMAND(DismissEvents, "dismiss-events") {
     };
     for (int window = 0; window < kMostWindows; ++window) {
         if (home()) return;
+        if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(kCloseSeconds);
     }
@@ -217,7 +220,7 @@ DRIVER_COMMAND(WaitForNotice, "wait-for-notice SCREEN [S]") {
                                       : (stuck >= 2 || overWindow) && driver.FindTappable(top + "/buy") ? "/buy"
                                                                                                         : "";
             if (leave.empty()) {
-                driver.Back();
+                if (!LeaveCollectEventPopup(driver)) driver.Back();
             } else {
                 driver.Tap(top + leave);
             }

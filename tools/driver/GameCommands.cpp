@@ -8,6 +8,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/devtools/DevTools.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
@@ -40,6 +41,8 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         .Set("star", player ? player->xStar.AsInt() : 0)
         .Set("collect", player ? player->CEvt_num.AsInt() : 0)
         .Set("collect2", player ? player->CEvt2_num.AsInt() : 0)
+        .Set("collectState", player ? player->CEvt_state.AsInt() : 0)
+        .Set("collect2State", player ? player->CEvt2_state.AsInt() : 0)
         .Set("screen", TopScreen());
 });
 
@@ -97,4 +100,15 @@ DRIVER_COMMAND(Give, "give ID N") {
 DRIVER_COMMAND(Level, "level N") {
     DevTools::SetLevel(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+// Keeps the collect events of the order row from starting, for a script about something else: their start popups
+// would come before the other popups. Every first-kind event counts as played, and the second kind waits for an end far
+// ahead.
+DRIVER_COMMAND(QuietCollectEvents, "quiet-collect-events") {
+    constexpr int64_t kFarAhead = 1900000000;
+    for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
+        Player::DB2->SetInt("CEvt_" + id + "_play", 147);
+    Player::inst()->CEvt2_edate.SetLong(kFarAhead);
+    Player::inst()->Save();
 }

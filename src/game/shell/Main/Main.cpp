@@ -61,10 +61,10 @@ void ReportAgreement() {
 }
 
 void StartRanking(Player& player) {
-    const Ref<nvRankingMng> ranking = nvRankingMng::inst();
-    if (!ranking) return;
+    const Ref<nvRankingMng> ranking = nvRankingMng::GetOrCreate();
     ranking->Init(player.GetID(), Player::DB2);
-    ranking->m_sServerUrl = Main::RvString("rank_server");
+    // Without an address of its own the ranking is the game server's.
+    if (const std::string address = Main::RvString("rank_server"); !address.empty()) ranking->SetServer(address);
     player.SetRanking();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/PushMessages.h"
 #include "platform/desktop/online/StandIn.h"
+#include "platform/desktop/online/StandInSheet.h"
 
 namespace {
 
@@ -105,6 +106,71 @@ public:
             if (Platform::Get<Device>().IsOnline()) return OnConnectSuccess.Raise();
             OnConnectFailed.Raise(1, "no network");
         });
+    }
+
+    // The wall is a plain sheet: finishing its one offer earns the setting "earn" of its currency.
+    void Show(const std::string& wall, const std::string& placement) override {
+        Record(Format("show {0} {1}", wall, placement));
+        if (!Platform::Get<Device>().IsOnline()) {
+            return Later([this, wall] { OnShowFailed.Raise(wall, "no network"); });
+        }
+        const int earn = std::max(1, Setting("earn").AsInt());
+        Later([this, wall, earn] {
+            OnShown.Raise(wall);
+            StandInSheet::Open("OfferWallSheet", std::to_string(earn), [this, wall, earn](const std::string& answer) {
+                if (answer == "earn") Earn(wall, earn);
+                OnDismissed.Raise(wall);
+            });
+        });
+    }
+
+    void QueryBalance(const std::string& wall, const std::string& currency) override {
+        Record(Format("balance {0} {1}", wall, currency));
+        Later([this, wall, currency] {
+            if (!Platform::Get<Device>().IsOnline()) return OnBalanceFailed.Raise(wall, "no network");
+            OnBalance.Raise(wall, currency, Balances()[Key(wall, currency)].AsInt());
+        });
+    }
+
+    void Spend(const std::string& wall, const std::string& currency, int amount, const std::string& spendId) override {
+        Record(Format("spend {0} {1} {2} {3}", wall, currency, amount, spendId));
+        Later([this, wall, currency, amount, spendId] {
+            if (!Platform::Get<Device>().IsOnline()) return OnSpent.Raise(wall, spendId, false);
+            Json state = State();
+            const bool spentBefore = state["spent"].Has(spendId);
+            const int balance = state["balances"][Key(wall, currency)].AsInt();
+            if (!spentBefore) {
+                if (amount < 1 || amount > balance) return OnSpent.Raise(wall, spendId, false);
+                Json balances = state["balances"], spent = state["spent"];
+                balances.Set(Key(wall, currency), balance - amount);
+                spent.Set(spendId, amount);
+                state.Set("balances", std::move(balances)).Set("spent", std::move(spent));
+                SaveState(state);
+            }
+            OnSpent.Raise(wall, spendId, true);
+        });
+    }
+
+private:
+    static std::string Key(const std::string& wall, const std::string& currency) { return wall + ":" + currency; }
+
+    Json State() const {
+        Json state = LoadState();
+        if (!state.IsObject()) state = Json::Object();
+        if (!state["balances"].IsObject()) state.Set("balances", Json::Object());
+        if (!state["spent"].IsObject()) state.Set("spent", Json::Object());
+        return state;
+    }
+    Json Balances() const { return State()["balances"]; }
+
+    void Earn(const std::string& wall, int amount) {
+        Json state = State();
+        const std::string key = Key(wall, Setting("currency").AsString());
+        Json balances = state["balances"];
+        balances.Set(key, balances[key].AsInt() + amount);
+        state.Set("balances", std::move(balances));
+        SaveState(state);
+        Record(Format("earned {0} {1}", key, amount));
     }
 };
 
