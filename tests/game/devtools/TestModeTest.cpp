@@ -157,4 +157,15 @@ TEST_F(TestMode, EveryRegisteredEventHasARowThatStartsAndResetsIt) {
     EXPECT_EQ(nvUIEventCenter::inst()->GetEvent("TreasureHunt")->xEventData->Count(), 0);
 }
 
+TEST_F(TestMode, ClosingThePanelLeavesTheTownAsItIsWhenNoSliderWasMoved) {
+    Player& player = *Player::inst();
+    player.xShopLv_reward.SetInt(75);  // beyond the slider's end
+    const int level = player.GetLevel();
+    Panel();
+    driver->Run("tap TestModeSetting/close\nwait 1");
+    EXPECT_EQ(player.xShopLv_reward.AsInt(), 75);
+    EXPECT_EQ(player.GetLevel(), level);
+    EXPECT_EQ(driver->State()["screen"].AsString(), "Merge") << "no offer to restart";
+}
+
 }  // namespace

@@ -227,8 +227,10 @@ void uiTestModeSetting::Open() {
         FloorSilder->SetValueWithoutNotify(static_cast<float>(player.GetLevel()));
         m_fFloorAtOpen = FloorSilder->Value();
     }
-    if (FloorLvRewardSilder)
+    if (FloorLvRewardSilder) {
         FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
+        m_fRewardAtOpen = FloorLvRewardSilder->Value();
+    }
     OnSlideFloorLvReward(static_cast<float>(player.GetFloorLevelReward()));
     updateFloor();
     SetActiveIfAny(ChangeNameUI, false);
@@ -253,7 +255,9 @@ void uiTestModeSetting::Close() {
                           Owned(this, [this](const std::string& answer) { OnConfirmQuit(answer); }));
         }
     }
-    if (FloorLvRewardSilder) player.xShopLv_reward.SetInt(static_cast<int>(FloorLvRewardSilder->Value()));
+    if (FloorLvRewardSilder && FloorLvRewardSilder->Value() != m_fRewardAtOpen) {
+        player.xShopLv_reward.SetInt(static_cast<int>(FloorLvRewardSilder->Value()));
+    }
     nvIAPMng::inst()->OnIAPPurchase.Unsubscribe(this);
 }
 

@@ -173,5 +173,5 @@ private:
     int step_DurationRate = 0, step_AmplitudeRate = 0, step_SharpnessesRate = 0;
     int testVibrationIndex = 0;
 
-    float m_fFloorAtOpen = 0;
+    float m_fFloorAtOpen = 0, m_fRewardAtOpen = 0;
 };
