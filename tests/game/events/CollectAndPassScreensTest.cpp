@@ -24,7 +24,7 @@ Player& Me() {
 
 /// A player of level 8 in the middle of a first collect event, crane, with its end some days ahead.
 void PlayCrane(Driver& driver, int collected) {
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 8\nwait 1");
+    driver.Run("skip-intro\nquiet-intros\nlevel 8\nwait 1");
     Me().CEvt_id.SetString("crane");
     Me().CEvt_ntbl.SetInt(3);
     Me().CEvt_state.SetInt(EventState::Play);
@@ -57,7 +57,7 @@ TEST(CollectPass, OnlyThePassesOwnResultDeliversItAndOnce) {
 
 TEST(CollectPass, AnOwedPurchaseOfTheSecondPassIsHandedOverOnceOnOpening) {
     Driver driver;
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 8\nwait 1");
+    driver.Run("skip-intro\nquiet-intros\nlevel 8\nwait 1");
     Me().CEvt2_id.SetString("stars");
     Me().CEvt2_state.SetInt(EventState::Play);
     const int64_t end = nvDateTime::GetUnixTimestampUtc() + 86400;
@@ -144,7 +144,7 @@ TEST(PassSteps, ANamedRewardPaysTheItemAndAnotherTheCounts) {
 
 TEST(Passes, AnotherProductsResultLeavesThePassPurchasePending) {
     Driver driver;
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 8\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
+    driver.Run("skip-intro\nquiet-intros\nlevel 8\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
                "wait-for PassCenter\ntap PassCenter/level\nwait 1");
     uiPass& pass = *Main::GetUI<uiPassCenter>("PassCenter")->GetPass("level");
     driver.Tap("PassCenter/levelPage/BuyPass");
@@ -161,7 +161,7 @@ TEST(Passes, AnotherProductsResultLeavesThePassPurchasePending) {
 
 TEST(Passes, APurchaseHandedOverWhileNoPassWasOpenReachesTheBeginnerButton) {
     Driver driver;
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 3\ntown\nwait-for BeginnerPassStart 5\n"
+    driver.Run("skip-intro\nset-in BPass_beginner Open 0\nlevel 3\ntown\nwait-for BeginnerPassStart 5\n"
                "tap BeginnerPassStart/Start\nwait-for BeginnerPass\nback\nwait 1");
     // Paid while no pass screen was open: the shell recorded it and it waits on the owed list.
     Me().InApp_onceBuy("pass_beginner");

@@ -1,10 +1,13 @@
 #include "game/events/collect/CollectTokens.h"
 
+#include <utility>
+
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tween.h"
+#include "engine/core/Random.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
-#include "framework/foundation/random/nvRandom.h"
+#include "framework/foundation/random/nvWell512.h"
 
 REGISTER_COMPONENT(CollectToken, Component);
 REGISTER_COMPONENT(prefabCEvtItem, CollectToken);
@@ -32,7 +35,12 @@ void CollectToken::RestoreScale() {
 }
 
 float CollectToken::IdleWait() {
-    return nvRandom::Rand(4.7f, 7.f);
+    // A stream of its own: the characters' idling takes no numbers from the sequence that the game's draws use.
+    static nvWell512 stream;
+    static uint64_t seeding = ~uint64_t{0};
+    if (std::exchange(seeding, Random::Seedings()) != Random::Seedings())
+        stream.Seed(Random::StreamSeed("collect-characters"));
+    return 4.7f + 2.3f * static_cast<float>(stream.Next() % 1000) / 1000.f;
 }
 
 void CollectToken::SetAction(const std::string& action, bool) {
