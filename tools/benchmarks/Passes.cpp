@@ -28,8 +28,9 @@ void pass_scroll(benchmark::State& state) {
         Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
-        driver.Run("skip-intro\nquiet-intros\nlevel 12\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
-                   "wait-for PassCenter\ntap PassCenter/level\nwait 1");
+        driver.Run(
+            "skip-intro\nquiet-intros\nlevel 12\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
+            "wait-for PassCenter\ntap PassCenter/level\nwait 1");
         const Ref<uiPassCenter> centre = Main::GetUI<uiPassCenter>("PassCenter");
         uiPass* pass = centre ? centre->GetPass("level") : nullptr;
         const Ref<ScrollView> scroll = pass ? pass->GetNode()->GetComponentInChildren<ScrollView>() : nullptr;

@@ -4,9 +4,9 @@
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
-#include "game/events/collect/CollectEventRun.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/collect/CollectEventRun.h"
 #include "game/events/collect/CollectEventUnclaimed.h"
 #include "game/passes/PassSteps.h"
 #include "game/passes/uiPass.h"
@@ -95,9 +95,9 @@ TEST(CollectEnd, LeftoversAreMergedByItemAndPaidOnce) {
               (std::vector<std::pair<std::string, int>>{{"energy", 20}, {"gold", 80}}));
     Me().InApp_onceBuy("cevt_pass");
     // With it, also the pass's rewards of levels 1 to 3; completion rewards wait for the top level.
-    EXPECT_EQ(CollectEventUnclaimed::Merged(CollectEventUnclaimed::Collect(run)),
-              (std::vector<std::pair<std::string, int>>{
-                  {"diamond", 25}, {"energy", 40}, {"chest_01", 1}, {"gold", 180}}));
+    EXPECT_EQ(
+        CollectEventUnclaimed::Merged(CollectEventUnclaimed::Collect(run)),
+        (std::vector<std::pair<std::string, int>>{{"diamond", 25}, {"energy", 40}, {"chest_01", 1}, {"gold", 180}}));
 
     Me().CEvt_edate.SetLong(nvDateTime::GetUnixTimestampUtc() - 1);
     const int gold = Me().xGold.AsInt();
@@ -144,8 +144,9 @@ TEST(PassSteps, ANamedRewardPaysTheItemAndAnotherTheCounts) {
 
 TEST(Passes, AnotherProductsResultLeavesThePassPurchasePending) {
     Driver driver;
-    driver.Run("skip-intro\nquiet-intros\nlevel 8\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
-               "wait-for PassCenter\ntap PassCenter/level\nwait 1");
+    driver.Run(
+        "skip-intro\nquiet-intros\nlevel 8\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
+        "wait-for PassCenter\ntap PassCenter/level\nwait 1");
     uiPass& pass = *Main::GetUI<uiPassCenter>("PassCenter")->GetPass("level");
     driver.Tap("PassCenter/levelPage/BuyPass");
     driver.Wait(1);
@@ -161,8 +162,9 @@ TEST(Passes, AnotherProductsResultLeavesThePassPurchasePending) {
 
 TEST(Passes, APurchaseHandedOverWhileNoPassWasOpenReachesTheBeginnerButton) {
     Driver driver;
-    driver.Run("skip-intro\nset-in BPass_beginner Open 0\nlevel 3\ntown\nwait-for BeginnerPassStart 5\n"
-               "tap BeginnerPassStart/Start\nwait-for BeginnerPass\nback\nwait 1");
+    driver.Run(
+        "skip-intro\nset-in BPass_beginner Open 0\nlevel 3\ntown\nwait-for BeginnerPassStart 5\n"
+        "tap BeginnerPassStart/Start\nwait-for BeginnerPass\nback\nwait 1");
     // Paid while no pass screen was open: the shell recorded it and it waits on the owed list.
     Me().InApp_onceBuy("pass_beginner");
     Me().InAppBuy_Push("pass_beginner");
