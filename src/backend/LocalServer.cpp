@@ -51,6 +51,13 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/aichat/token", ServeChatToken},
     {"/aichat/chat", ServeChat},
     {"/aichat/generate-image", ServeChatPicture},
+    {"/partners/get-signature", ServePartnerSignature},
+    {"/partners/account/api/v1/partners/auth/code/web", ServePartnerAuthCode},
+    {"/partners/mall/auth", ServePartnerMall},
+    {"/partners/mall/buy", ServePartnerBuy},
+    {"/partners/staging/auth", ServePartnerMall},
+    {"/partners/staging/buy", ServePartnerBuy},
+    {"/partners/shopin/api/v0/orders", ServePartnerOrders},
 };
 
 Handler FindHandler(std::string_view path) {

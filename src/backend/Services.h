@@ -96,4 +96,16 @@ struct ExternalPurchase {
 /// Books a paid product on the player's shop account, which is made if need be, and gives the account's id.
 std::string CreatePurchase(Database& db, const ExternalPurchase& purchase);
 
+// ---- Services.Partners.cpp: the partner mall, as the partner serves it
+
+Reply ServePartnerSignature(const Request& request);
+Reply ServePartnerAuthCode(const Request& request);
+Reply ServePartnerMall(const Request& request);
+Reply ServePartnerBuy(const Request& request);
+Reply ServePartnerOrders(const Request& request);
+/// A paid order of the mall, with a reward of one diamond for every hundred paid; gives its id.
+std::string CreatePartnerOrder(Database& db, const std::string& userId, int payment);
+/// False when no paid order has the id.
+bool RefundPartnerOrder(Database& db, const std::string& orderId);
+
 }  // namespace backend
