@@ -1,5 +1,8 @@
-// Coupons and purchases made outside the game, booked on the game's own server as `quayside-server coupon` and
+// Coupons, purchases made outside the game and the partner mall's orders, booked on the game's own server as `quayside-server coupon` and
 // `quayside-server purchase` book them.
+
+#include <chrono>
+#include <thread>
 
 #include "backend/Database.h"
 #include "backend/Services.h"
@@ -7,6 +10,9 @@
 #include "engine/io/Paths.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/shops/partners/WebViewManager.h"
+#include "platform/WebView.h"
 
 namespace {
 
@@ -39,4 +45,38 @@ DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE]") {
     player.XID.SetString(nvCratelinkMng::crypt64encode(xid));
     player.Save();
     driver.Step();
+}
+
+namespace {
+
+WebViewManager& PartnerMall() {
+    const auto mall = Main::GetUI<WebViewManager>("PartnerMall");
+    if (!mall || !mall->GetWebView()) throw DriverError("the partner mall has no web view");
+    return *mall;
+}
+
+}  // namespace
+
+// Waits in real time, for the page is loaded by processes of its own.
+DRIVER_COMMAND(WaitPage, "wait-page TEXT [S]") {
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 20;
+    const auto start = std::chrono::steady_clock::now();
+    while (PartnerMall().LoadedAddress().find(arguments[0]) == std::string::npos) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > patience)
+            throw DriverError("the page did not load; it is at " + WebAddresses::ForLog(PartnerMall().LoadedAddress()));
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Runs a script in the partner mall's page, as a tap there would.
+DRIVER_COMMAND(WebRun, "web-run SCRIPT") {
+    PartnerMall().GetWebView()->Evaluate(arguments[0]);
+    driver.Step();
+}
+
+// A paid order of the partner mall, as though the player had bought outside the game's view.
+DRIVER_COMMAND(MallOrder, "mall-order PAID") {
+    backend::Database db = ServerDatabase();
+    backend::CreatePartnerOrder(db, Player::inst()->GetID(), static_cast<int>(NumberArgument(arguments[0])));
 }
