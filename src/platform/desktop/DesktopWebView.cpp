@@ -2,6 +2,7 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +30,10 @@ class WebPump final : public StageSystem {
 public:
     static bool Started() {
         static const bool started = [] {
+            // The page is drawn without sharing buffers or GL with the game's thread, which would leave the game's own
+            // frame blank once a page has shown.
+            setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+            setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
             // SDL may be offscreen while a display is there: the page then still shows in its own window.
             if (!gtk_init_check(nullptr, nullptr)) {
                 Log::Warning("[WebView] No display for web pages");
@@ -48,8 +53,16 @@ public:
 
     void Tick(Phase phase) override {
         if (phase != Phase::Network || !Started()) return;
+        // The toolkit may make a GL context of its own current; the game's is put back before it draws.
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GLContext context = SDL_GL_GetCurrentContext();
         // Bounded, so that a busy page cannot hold the frame.
         for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+        if (context) {
+            // SDL remembers what it made current, not what is: it is told twice.
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_MakeCurrent(window, context);
+        }
         std::deque<std::pair<uint64_t, std::function<void()>>> queue;
         queue.swap(m_queue);
         for (auto& [id, call] : queue)
@@ -81,6 +94,9 @@ public:
         g_signal_connect(m_window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
         m_view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
         g_object_unref(content);
+        // Drawn in software, so that the page never shares the GL of the game's thread.
+        webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(m_view),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
         g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
         g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
         g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
