@@ -47,7 +47,8 @@ Reply JsonReply(const Json& document, int status = 200) {
 /// The player of a dynamic secret that has not run out; empty for none.
 std::string SecretOwner(Database& db, const std::string& secret) {
     if (secret.empty()) return {};
-    return db.Row("SELECT uid FROM partner_secrets WHERE secret = ? AND expires > ?", {secret, Now()})["uid"].AsString();
+    return db.Row("SELECT uid FROM partner_secrets WHERE secret = ? AND expires > ?", {secret, Now()})["uid"]
+        .AsString();
 }
 
 std::string CodeOwner(Database& db, const std::string& code) {
@@ -128,8 +129,7 @@ Reply ServePartnerAuthCode(const Request& request) {
     const int64_t expires = Now() + Settings::GetInt("partners.codeSeconds", 600);
     request.Db.Run("INSERT INTO partner_codes VALUES (?, ?, ?)", {code, user, expires});
     return JsonReply(Json::Object(
-        {{"responseType", "SUCCESS"},
-         {"data", Json::Object({{"webAuthCode", code}, {"expiresAt", expires * 1000}})}}));
+        {{"responseType", "SUCCESS"}, {"data", Json::Object({{"webAuthCode", code}, {"expiresAt", expires * 1000}})}}));
 }
 
 Reply ServePartnerMall(const Request& request) {
@@ -156,7 +156,7 @@ Reply ServePartnerBuy(const Request& request) {
     if (product == kProducts.end()) throw Refusal(kBadRequest, "no such product");
     const std::string orderId = CreatePartnerOrder(request.Db, user, product->Price);
     return HtmlReply(Page("주문 완료", Format("<p class=\"note\" id=\"done\">{0} 주문이 완료되었어요. 주문번호 {1}</p>",
-                                                Escape(product->Name), orderId)));
+                                              Escape(product->Name), orderId)));
 }
 
 Reply ServePartnerOrders(const Request& request) {
@@ -187,9 +187,10 @@ Reply ServePartnerOrders(const Request& request) {
 std::string CreatePartnerOrder(Database& db, const std::string& userId, int payment) {
     Prepare(db);
     const std::string orderId = "SO" + RandomDigits(10);
-    db.Run("INSERT INTO partner_orders (order_id, uid, payment, commission, reward, status, created) "
-           "VALUES (?, ?, ?, ?, ?, 'paid', ?)",
-           {orderId, userId, payment, payment / 20, payment / 100, Now()});
+    db.Run(
+        "INSERT INTO partner_orders (order_id, uid, payment, commission, reward, status, created) "
+        "VALUES (?, ?, ?, ?, ?, 'paid', ?)",
+        {orderId, userId, payment, payment / 20, payment / 100, Now()});
     return orderId;
 }
 

@@ -1,5 +1,5 @@
-// Coupons, purchases made outside the game and the partner mall's orders, booked on the game's own server as `quayside-server coupon` and
-// `quayside-server purchase` book them.
+// Coupons, purchases made outside the game and the partner mall's orders, booked on the game's own server as
+// `quayside-server coupon` and `quayside-server purchase` book them.
 
 #include <chrono>
 #include <thread>

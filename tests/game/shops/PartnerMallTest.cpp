@@ -42,8 +42,8 @@ TEST(PartnerMall, RewardAmountsReadTheirWholeNumber) {
         const char* text;
         int value;
     };
-    for (const auto [text, value] : {Case{"1500.90", 1500}, {"-12.5", -12}, {"", 0}, {"1,200", 1200},
-                                     {"12.5-", 12}, {"abc", 0}}) {
+    for (const auto [text, value] :
+         {Case{"1500.90", 1500}, {"-12.5", -12}, {"", 0}, {"1,200", 1200}, {"12.5-", 12}, {"abc", 0}}) {
         EXPECT_EQ(ShopInAuthManager::Parse(text), value) << text;
     }
 }
