@@ -18,6 +18,8 @@ constexpr const char* kSchema = R"sql(
     CREATE TABLE IF NOT EXISTS members (uid TEXT PRIMARY KEY, time INTEGER, fields TEXT);
     CREATE TABLE IF NOT EXISTS records (
         uid TEXT, code TEXT, time INTEGER, level INTEGER, name TEXT, title TEXT, data TEXT, PRIMARY KEY (uid, code));
+    CREATE TABLE IF NOT EXISTS save_slots (
+        uid TEXT, slot INTEGER, time INTEGER, level INTEGER, name TEXT, title TEXT, data TEXT, PRIMARY KEY (uid, slot));
     CREATE TABLE IF NOT EXISTS restores (idx TEXT PRIMARY KEY, data TEXT, used_by TEXT);
     CREATE TABLE IF NOT EXISTS transfers (
         idx INTEGER PRIMARY KEY AUTOINCREMENT, rnd TEXT, uid TEXT, seq INTEGER, os TEXT, level INTEGER, title TEXT,
@@ -41,6 +43,14 @@ constexpr const char* kSchema = R"sql(
     CREATE TABLE IF NOT EXISTS chat_tokens (token TEXT PRIMARY KEY, device TEXT, expires INTEGER);
     CREATE TABLE IF NOT EXISTS chat_turns (uid TEXT, character TEXT, turn INTEGER, PRIMARY KEY (uid, character));
     CREATE TABLE IF NOT EXISTS chat_pictures (id TEXT PRIMARY KEY, time INTEGER, png BLOB);
+    CREATE TABLE IF NOT EXISTS inviters (idx INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT UNIQUE);
+    CREATE TABLE IF NOT EXISTS invite_finishes (uid TEXT PRIMARY KEY, inviter INTEGER, time INTEGER);
+    CREATE INDEX IF NOT EXISTS invite_finishes_by_inviter ON invite_finishes (inviter);
+    CREATE TABLE IF NOT EXISTS profiles (uid TEXT PRIMARY KEY, nickname TEXT UNIQUE, avatar TEXT);
+    CREATE TABLE IF NOT EXISTS ranks (
+        cg TEXT, uid TEXT, cc TEXT, level INTEGER, score INTEGER, info TEXT, time INTEGER, PRIMARY KEY (cg, uid));
+    CREATE INDEX IF NOT EXISTS ranks_by_score ON ranks (cg, score DESC, uid);
+    CREATE INDEX IF NOT EXISTS ranks_by_country ON ranks (cg, cc, score DESC, uid);
     COMMIT;
 )sql";
 

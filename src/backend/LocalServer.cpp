@@ -46,6 +46,7 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/utctime/", ServeTime},
     {"/eea", ServeEeaCheck},
     {"/member/", ServeMember},
+    {"/ranking/", ServeRanking},
     {"/stages/stagelog", ServeStageLog},
     {"/cratelink/", ServePurchases},
     {"/aichat/token", ServeChatToken},

@@ -30,10 +30,21 @@ Json LatestSave(Database& db, const std::string& user) {
     return db.Row("SELECT time, data FROM records WHERE uid = ? AND code != 'SaveList' ORDER BY rowid DESC", {user});
 }
 
+/// A developer's copy of a save, kept beside the player's own uploads so that no load or support restore mistakes one
+/// for the other.
+Reply StoreSlot(const Request& request, const Fields& fields) {
+    const int64_t now = Now();
+    request.Db.Run("REPLACE INTO save_slots VALUES (?, ?, ?, ?, ?, ?, ?)",
+                   {Required(fields, "uid"), RequiredNumber(fields, "slot"), now, RequiredNumber(fields, "ulv"),
+                    fields.Get("name"), fields.Get("title"), Required(fields, "data")});
+    return {fmt::format("result=OK&utime={}", now)};
+}
+
 Reply StoreRecord(const Request& request, const Fields& fields) {
     Database& db = request.Db;
     CheckGame(fields);
     CheckPlayer(request, fields);
+    if (fields.Get("code") == "Slot") return StoreSlot(request, fields);
     const int64_t now = Now();
     db.Run("REPLACE INTO records VALUES (?, ?, ?, ?, ?, ?, ?)",
            {Required(fields, "uid"), Required(fields, "code"), now, RequiredNumber(fields, "ulv"), fields.Get("name"),
@@ -65,6 +76,15 @@ Reply LoadRecord(const Request& request, const Fields& fields) {
     CheckPlayer(request, fields);
     const std::string& action = Required(fields, "action");
     if (action == "load") return RecordReply(LatestSave(db, Required(fields, "uid")));
+    if (action == "slotload") {
+        return RecordReply(db.Row("SELECT time, data FROM save_slots WHERE uid = ? AND slot = ?",
+                                  {Required(fields, "uid"), RequiredNumber(fields, "slot")}));
+    }
+    if (action == "slotdelete") {
+        db.Run("DELETE FROM save_slots WHERE uid = ? AND slot = ?",
+               {Required(fields, "uid"), RequiredNumber(fields, "slot")});
+        return {"result=OK"};
+    }
     if (action == "savelist") {
         return RecordReply(db.Row("SELECT time, data FROM records WHERE uid = ? AND code = 'SaveList' AND time > ?",
                                   {Required(fields, "uid"), RequiredNumber(fields, "utime")}));

@@ -24,9 +24,20 @@ Reply ServeCardAlbumLog(const Request& request);
 Reply ServeGameLog(const Request& request);
 Reply ServeReview(const Request& request);
 Reply ServeStageLog(const Request& request);
-Reply ServeMember(const Request& request);
 /// Keeps a line among the latest logs.
 void AddLog(Database& db, std::string_view kind, const Wire::Fields& fields);
+
+// ---- Services.Members.cpp: profile updates and friend invitations
+
+Reply ServeMember(const Request& request);
+
+// ---- Services.Ranking.cpp
+
+Reply ServeRanking(const Request& request);
+/// Rows per page of a ranked list.
+inline constexpr int kRankPageRows = 100;
+/// The reason a nickname is refused, or empty for a good one: the rules of the profile screen.
+std::string NicknameFault(std::string_view nickname, std::string_view blocked);
 
 // ---- Services.Account.cpp
 

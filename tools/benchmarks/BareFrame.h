@@ -16,6 +16,12 @@ double BareFrameMilliseconds();
 /// the machine weighs on both alike.
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
 
+/// One frame of play, stepped, drawn and finished on the device, over a bare frame drawn just after it, so that
+/// other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
+/// drawn, when `going` no longer holds after the step.
+double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
+                     const std::function<bool()>& going = {});
+
 /// The most memory that this process has had resident.
 double PeakMegabytes();
 /// What this process has resident now.

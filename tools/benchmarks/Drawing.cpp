@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -61,6 +62,20 @@ DriverOptions BenchDriverOptions() {
 double BareFrameMilliseconds() {
     if (!GraphicsDevice::Acquire()) return 0;
     return MedianMilliseconds(BareFrame());
+}
+
+double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls,
+                     const std::function<bool()>& going) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step();
+    if (going && !going()) return 0;
+    const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
+    const auto drawn = std::chrono::steady_clock::now();
+    bare();
+    const auto end = std::chrono::steady_clock::now();
+    if (drawCalls && stats) *drawCalls = stats->drawCalls;
+    return std::chrono::duration<double>(drawn - start).count() /
+           std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
 }
 
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds) {

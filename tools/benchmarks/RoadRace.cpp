@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -19,22 +19,15 @@ int CountNodes(const Node* node) {
     return count;
 }
 
-/// One frame, stepped and drawn, in milliseconds.
-double Frame(Driver& driver) {
-    const auto start = std::chrono::steady_clock::now();
-    driver.Step();
-    Renderer::DrawOffscreen();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The worst frame of a fifteen-times climb with the road scrolling, over the bare frame and over the median frame of
 /// the same window standing still, and the nodes that the track made or lost while the walker moved (none: the track
 /// recycles its blocks).
 void road_move(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const std::function<void()> bare = BareFrame();
+        const auto Frame = [&bare](Driver& played) { return FrameOverBare(played, bare); };
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
         nvUIEventCenter::inst()->SetDeviceTestMode(true);
         driver.Run(
@@ -67,9 +60,9 @@ void road_move(benchmark::State& state) {
             driver.Run("collect-rewards\nwait 1");
         }
         state.counters["road_move_frames"] = frames;
-        state.counters["road_move_frame_ratio x"] = worst / bare;
+        state.counters["road_move_frame_ratio x"] = worst;
         state.counters["road_move_over_still_ratio x"] = worst / still[still.size() / 2];
-        state.counters["road_still_frame_ratio x"] = still[still.size() / 2] / bare;
+        state.counters["road_still_frame_ratio x"] = still[still.size() / 2];
         state.counters["road_move_nodes_changed"] = nodeChange;
     }
 }

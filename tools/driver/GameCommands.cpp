@@ -7,6 +7,8 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/devtools/DevTools.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
@@ -39,6 +41,8 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         .Set("star", player ? player->xStar.AsInt() : 0)
         .Set("collect", player ? player->CEvt_num.AsInt() : 0)
         .Set("collect2", player ? player->CEvt2_num.AsInt() : 0)
+        .Set("collectState", player ? player->CEvt_state.AsInt() : 0)
+        .Set("collect2State", player ? player->CEvt2_state.AsInt() : 0)
         .Set("screen", TopScreen());
 });
 
@@ -94,14 +98,17 @@ DRIVER_COMMAND(Give, "give ID N") {
 
 // Puts the town where a player who has just reached that level stands. Give it before the town is first opened.
 DRIVER_COMMAND(Level, "level N") {
-    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3;
-    Player& player = *Player::inst();
-    const int level = static_cast<int>(NumberArgument(arguments[0]));
-    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * 5 - player.GetTotalExp();
-    player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
-    player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
-    player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);
-    player.xShopLv_reward.SetInt(level);
-    player.OnLevelUp.Raise(level);
+    DevTools::SetLevel(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+// Keeps the collect events of the order row from starting, for a script about something else: their start popups
+// would come before the other popups. Every first-kind event counts as played, and the second kind waits for an end far
+// ahead.
+DRIVER_COMMAND(QuietCollectEvents, "quiet-collect-events") {
+    constexpr int64_t kFarAhead = 1900000000;
+    for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
+        Player::DB2->SetInt("CEvt_" + id + "_play", 147);
+    Player::inst()->CEvt2_edate.SetLong(kFarAhead);
+    Player::inst()->Save();
 }

@@ -164,16 +164,17 @@ void Apply(StencilState stencil) {
     glColorMask(colors, colors, colors, colors);
 }
 
-void Clear(const DrawList& list, const Color& background) {
+void Clear(const DrawList& list, const Color& background, bool colors) {
     const bool masks = std::ranges::any_of(list.Batches(), [](const auto& batch) { return batch.stencil.written; });
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     glStencilMask(0xff);
-    glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
+    const GLbitfield buffers = (colors ? GL_COLOR_BUFFER_BIT : 0) | (masks ? GL_STENCIL_BUFFER_BIT : 0);
+    if (buffers != 0) glClear(buffers);
 }
 
 /// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
-           const Painter::PixelArea* area = nullptr) {
+           const Painter::PixelArea* area = nullptr, bool clear = true) {
     Resources& resources = CurrentResources();
     Texture::BeginPicture();
     glViewport(0, 0, width, height);
@@ -181,7 +182,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         glEnable(GL_SCISSOR_TEST);
         glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
     }
-    Clear(list, background);
+    Clear(list, background, clear);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
 
@@ -249,7 +250,8 @@ void Painter::PaintOffscreen(const DrawList& list, int width, int height, const 
     glFinish();
 }
 
-void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area) {
+void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area,
+                        bool clear) {
     Resources& resources = CurrentResources();
     if (resources.targetFramebuffer == 0) {
         glGenFramebuffers(1, &resources.targetFramebuffer);
@@ -266,7 +268,7 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    Paint(list, width, height, background, false, &area);
+    Paint(list, width, height, background, false, &area, clear);
 }
 
 Picture Painter::ReadOffscreen() {

@@ -75,6 +75,21 @@ protected:
         return HttpRequest::PostForm("cratelink/?hkey=" + Wire::Sign("purchaseRequest", {{"query", query}}),
                                      {{"q", Wire::Scramble(query, Settings::GetString("server.purchaseKey"))}});
     }
+    static HttpRequest Member(const char* act, Fields fields, const Sign& sign) {
+        fields.Set("appid", "quayside");
+        fields.Set("uid", "ann");
+        fields.Set("act", act);
+        sign(fields);
+        return HttpRequest::Get("member/" + Q(fields));
+    }
+    static HttpRequest Ranking(const char* act, Fields fields, const Sign& sign) {
+        fields.Set("act", act);
+        fields.Set("appid", "quayside");
+        fields.Set("uid", "ann");
+        fields.Set("cc", "kr");
+        sign(fields);
+        return HttpRequest::Get("ranking/" + Q(fields));
+    }
     static std::string Result(const HttpResponse& reply) {
         return Json::Parse(nvBase64::DecodeCrypt(reply.Body))["result"].AsString();
     }
@@ -129,6 +144,19 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
                  {"appid", "quayside"}, {"uid", "ann"}, {"act", "update"}, {"fields", nvBase64::Encode("iv=9")}};
              sign(fields);
              return HttpRequest::Get("member/" + Q(fields));
+         }},
+        {"read an inviter's count",
+         [](const Sign& sign) { return Member("inviteReward", {{"idx", "1"}, {"rewarded", ""}}, sign); }},
+        {"report a finish in another's name",
+         [](const Sign& sign) {
+             return Member("inviteFinish", {{"action", "invite_finish"}, {"lv", "9"}, {"invite", "1"}, {"test", "0"}},
+                           sign);
+         }},
+        {"take another's nickname",
+         [](const Sign& sign) { return Ranking("uProfile", {{"cg", "gold"}, {"nickname", "Mallory"}}, sign); }},
+        {"post a score",
+         [](const Sign& sign) {
+             return Ranking("uRank", {{"cg", "gold"}, {"ulv", "9"}, {"rank_val", "99999"}}, sign);
          }},
     };
     for (const auto& [attack, request] : requests) {

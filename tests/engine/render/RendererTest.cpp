@@ -239,10 +239,13 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
                         static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
                         chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
     }
-    const Ref<Node> scene = Screens::InstantiateText(board + R"(<Image name="piece" color="#ff0" size="80"/></Node>)");
+    const Ref<Node> scene = Screens::InstantiateText(
+        board +
+        R"(<Image name="piece" color="#ff0" size="80"/><Image name="far" color="#0ff" size="60" pos="0 560"/></Node>)");
     const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
         <Image name="panel" sprite="white2" color="#fff8" size="300 200"/></Node>)");
     Node& piece = *scene->Find("piece");
+    Node& far = *scene->Find("far");
     Node& panel = *window->Find("panel");
     Image& pieceImage = *piece.GetComponent<Image>();
     // Each frame as the screen shows it, and as it is when all is drawn afresh.
@@ -273,20 +276,33 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     const TexturePtr page = Texture::FromPicture(Picture(2, 2, {255, 255, 255}));
     const Color32 blue{0, 0, 255};
     const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
-    const std::pair<std::string, std::function<void()>> changes[] = {
-        {"moved", [&] { piece.SetLocalPosition({200, 0}); }},
-        {"coloured", [&] { pieceImage.SetColor({1, 0, 0, 1}); }},
-        {"given a sprite", [&] { pieceImage.SetSprite(Sprite::Create(page)), pieceImage.SetColor(Color::White()); }},
-        {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }},
-        {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }},
-        {"shrunk again", [&] { piece.SetSize({80, 80}); }},
-        {"gone", [&] { piece.SetActive(false); }},
+    // A small change is brought up to date in the kept picture in its own frame; one over most of the screen is drawn
+    // whole until it stays still.
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        bool keptAtOnce;
     };
-    for (const auto& [change, make] : changes) {
+    const Change changes[] = {
+        {"moved", [&] { piece.SetLocalPosition({200, 0}); }, true},
+        // Each brought up to date where it is, rather than all that lies between them.
+        {"moved with another far from it",
+         [&] { piece.SetLocalPosition({220, 0}), far.SetLocalPosition({-300, -560}); }, true},
+        {"coloured", [&] { pieceImage.SetColor({1, 0, 0, 1}); }, true},
+        {"given a sprite", [&] { pieceImage.SetSprite(Sprite::Create(page)), pieceImage.SetColor(Color::White()); },
+         true},
+        {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }, true},
+        {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }, false},
+        {"shrunk again", [&] { piece.SetSize({80, 80}); }, false},
+        // One thing fewer is told apart from the rest by drawing it all once.
+        {"gone", [&] { piece.SetActive(false); }, false},
+    };
+    for (const auto& [change, make, keptAtOnce] : changes) {
         SCOPED_TRACE(change);
         make();
         const auto changed = shown();
         EXPECT_EQ(changed, afresh());
+        EXPECT_EQ(Renderer::Prepare().drawCalls == 2, keptAtOnce);
         EXPECT_EQ(shown(), changed);
         EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }

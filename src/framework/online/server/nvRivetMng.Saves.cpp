@@ -39,6 +39,26 @@ void nvRivetMng::SendData(Text code, Text userId, Text userName, int level, Text
     });
 }
 
+void nvRivetMng::SendSlot(Text userId, int slot, int level, Text name, Text title, Text data, onRecvHTTP onRecv) {
+    Fields fields{{"gid", AppID},   {"code", "Slot"},       {"uid", userId},       {"slot", std::to_string(slot)},
+                  {"ulv", std::to_string(level)}, {"name", name}, {"title", title}, {"data", data},
+                  {"os", m_sOS},    {"osver", AppVersion()}, {"geo", m_sGEO}};
+    ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
+        sign(fields);
+        PostHTTP(ServerUrl + kPath, fields, std::move(onRecv));
+    });
+}
+
+void nvRivetMng::LoadSlot(Text userId, int slot, onRecvHTTP onRecv) {
+    GetRecord({{"action", "slotload"}, {"gid", AppID}, {"uid", userId}, {"slot", std::to_string(slot)}},
+              std::move(onRecv));
+}
+
+void nvRivetMng::DeleteSlot(Text userId, int slot, onRecvHTTP onRecv) {
+    GetRecord({{"action", "slotdelete"}, {"gid", AppID}, {"uid", userId}, {"slot", std::to_string(slot)}},
+              std::move(onRecv));
+}
+
 void nvRivetMng::GetRecord(Fields fields, onRecvHTTP onRecv) {
     const std::string userId = fields.Get("uid");
     ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {

@@ -241,6 +241,11 @@ public:
     void LoadCSData(Text index, Text userId, onRecvHTTP onRecv);
     void SaveDataList(Text userId, int64_t time, onRecvHTTP onRecv);
     void DeleteData(Text userId, onRecvHTTP onRecv = {});
+    /// A developer's numbered copy of the save, kept apart from the player's own uploads. Each answers in key=value
+    /// pairs with "result" ("OK"), and a load also with "utime" and "data" (Base64).
+    void SendSlot(Text userId, int slot, int level, Text name, Text title, Text data, onRecvHTTP onRecv);
+    void LoadSlot(Text userId, int slot, onRecvHTTP onRecv);
+    void DeleteSlot(Text userId, int slot, onRecvHTTP onRecv = {});
 
     // These answer first with the server's result, or "" for no usable reply, or "pkey" for a wrongly signed one.
 
