@@ -59,6 +59,9 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/partners/staging/auth", ServePartnerMall},
     {"/partners/staging/buy", ServePartnerBuy},
     {"/partners/shopin/api/v0/orders", ServePartnerOrders},
+    {"/partners/link-account", ServeAccountLinkPage},
+    {"/partners/link-account/confirm", ServeAccountLinkConfirm},
+    {"/partners/link-account/deeplink", ServeAccountDeepLink},
 };
 
 Handler FindHandler(std::string_view path) {

@@ -32,6 +32,8 @@ void Prepare(Database& db) {
     db.Run(R"(CREATE TABLE IF NOT EXISTS partner_orders (
         id INTEGER PRIMARY KEY, order_id TEXT UNIQUE, uid TEXT, payment INTEGER, commission INTEGER,
         reward INTEGER, status TEXT, created INTEGER))");
+    db.Run(R"(CREATE TABLE IF NOT EXISTS partner_links (
+        click_id TEXT PRIMARY KEY, account TEXT, device TEXT, delivered INTEGER, time INTEGER))");
 }
 
 Json ReadJson(const Request& request) {
@@ -182,6 +184,52 @@ Reply ServePartnerOrders(const Request& request) {
         }));
     }
     return JsonReply(Json::Object({{"status", "200"}, {"data", rows}}));
+}
+
+// ---- The account link: the partner's page, and the deep link back that it leaves for the device
+
+Reply ServeAccountLinkPage(const Request& request) {
+    const std::string clickId = request.Query.Get("click_id");
+    const std::string device =
+        request.Query.Get("gaid").empty() ? request.Query.Get("asid") : request.Query.Get("gaid");
+    if (clickId.empty() || request.Query.Get("account_id").empty() || device.empty())
+        throw Refusal(kBadRequest, "the link names no click, account or device");
+    std::string body =
+        "<p class=\"note\">Link your Freecash account to Quayside, and earn rewards as you play.</p>"
+        "<form method=\"post\" action=\"link-account/confirm\">";
+    for (const char* field : {"click_id", "account_id", "gaid", "asid", "sub1", "sub2"}) {
+        body += Format("<input type=\"hidden\" name=\"{0}\" value=\"{1}\">", field, Escape(request.Query.Get(field)));
+    }
+    body += "<button class=\"back\" id=\"link\">Link my account</button></form>";
+    return HtmlReply("<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Freecash</title>" +
+                     std::string(kStyle) + "</head><body><header>Freecash</header>" + body + "</body></html>");
+}
+
+Reply ServeAccountLinkConfirm(const Request& request) {
+    Prepare(request.Db);
+    const std::string device = request.Form.Get("gaid").empty() ? request.Form.Get("asid") : request.Form.Get("gaid");
+    ConfirmAccountLink(request.Db, Required(request.Form, "click_id"), Required(request.Form, "account_id"), device);
+    return HtmlReply("<!doctype html><html lang=\"en\"><head><meta charset=\"utf-8\"><title>Freecash</title>" +
+                     std::string(kStyle) +
+                     "</head><body><header>Freecash</header><p class=\"note\" id=\"linked\">Your account is "
+                     "linked. Go back to Quayside to collect your reward.</p></body></html>");
+}
+
+Reply ServeAccountDeepLink(const Request& request) {
+    Prepare(request.Db);
+    const Json waiting =
+        request.Db.Row("SELECT click_id FROM partner_links WHERE device = ? AND delivered = 0 ORDER BY time DESC",
+                       {Required(request.Query, "device")});
+    if (waiting.IsNull()) return JsonReply(Json::Object());
+    request.Db.Run("UPDATE partner_links SET delivered = 1 WHERE click_id = ?", {waiting["click_id"].AsString()});
+    return JsonReply(Json::Object({{"fc-link", "true"}, {"click_id", waiting["click_id"].AsString()}}));
+}
+
+void ConfirmAccountLink(Database& db, const std::string& clickId, const std::string& accountId,
+                        const std::string& device) {
+    Prepare(db);
+    if (clickId.empty() || device.empty()) throw Refusal(kBadRequest, "the link names no click or device");
+    db.Run("INSERT OR IGNORE INTO partner_links VALUES (?, ?, ?, 0, ?)", {clickId, accountId, device, Now()});
 }
 
 std::string CreatePartnerOrder(Database& db, const std::string& userId, int payment) {

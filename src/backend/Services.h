@@ -114,6 +114,13 @@ Reply ServePartnerAuthCode(const Request& request);
 Reply ServePartnerMall(const Request& request);
 Reply ServePartnerBuy(const Request& request);
 Reply ServePartnerOrders(const Request& request);
+/// The partner's account-link page, its confirmation, and the deep link back that it leaves for the device.
+Reply ServeAccountLinkPage(const Request& request);
+Reply ServeAccountLinkConfirm(const Request& request);
+Reply ServeAccountDeepLink(const Request& request);
+/// Links the account for that click, as the page's button does; the device is then sent the deep link back, once.
+void ConfirmAccountLink(Database& db, const std::string& clickId, const std::string& accountId,
+                        const std::string& device);
 /// A paid order of the mall, with a reward of one diamond for every hundred paid; gives its id.
 std::string CreatePartnerOrder(Database& db, const std::string& userId, int payment);
 /// False when no paid order has the id.

@@ -8,10 +8,15 @@
 #include "backend/Services.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/online/marketing/nvAFlyerMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/partners/AlmediaLinkManager.h"
 #include "game/shops/partners/WebViewManager.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
 #include "platform/WebView.h"
 
 namespace {
@@ -79,4 +84,20 @@ DRIVER_COMMAND(WebRun, "web-run SCRIPT") {
 DRIVER_COMMAND(MallOrder, "mall-order PAID") {
     backend::Database db = ServerDatabase();
     backend::CreatePartnerOrder(db, Player::inst()->GetID(), static_cast<int>(NumberArgument(arguments[0])));
+}
+
+// The player links on the partner's page, as its button does, for the link that the game opened last.
+DRIVER_COMMAND(PartnerLink, "partner-link") {
+    const std::string click = Player::DB2->GetString(AlmediaLinkManager::PREF_OUTSTANDING);
+    if (click.empty()) throw DriverError("no link is out");
+    const Device& device = Platform::Get<Device>();
+    backend::Database db = ServerDatabase();
+    backend::ConfirmAccountLink(db, click, Player::inst()->GetID(),
+                                device.AdvertisingId().empty() ? device.AppSetId() : device.AdvertisingId());
+}
+
+// A deep link as the attribution service hands one over, with its values as a JSON object.
+DRIVER_COMMAND(DeepLink, "deep-link JSON") {
+    nvAFlyerMng::inst()->OnOneLink.Raise(Json::Parse(arguments[0]));
+    driver.Step();
 }

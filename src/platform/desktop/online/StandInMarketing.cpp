@@ -1,7 +1,9 @@
 // The stand-ins that only listen, and deliver the events that their settings name: attribution, analytics, push
 // messages and the offer wall's connection.
 
+#include "engine/core/Codecs.h"
 #include "engine/core/Format.h"
+#include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Wire.h"
 #include "platform/Analytics.h"
@@ -45,6 +47,19 @@ public:
 
     bool StartPurchaseConnector(bool) override { return Setting("purchaseConnector").AsBool(); }
     void StopObservingTransactions() override { Record("stop observing transactions"); }
+
+    // A desktop stays in front while the browser shows a partner's page, so the game asks; the partner's stand-in on
+    // the server keeps the link that it would send to this device, once.
+    void CheckDeepLink() override {
+        const std::string address = Wire::Address("partnerDeepLink");
+        const Device& device = Platform::Get<Device>();
+        const std::string id = device.AdvertisingId().empty() ? device.AppSetId() : device.AdvertisingId();
+        if (address.empty() || id.empty()) return;
+        Http::Send(HttpRequest::Get(address + Codecs::UrlEscape(id), 10), this, [this](const HttpResponse& response) {
+            const auto link = response.Ok() ? Json::TryParse(response.Body) : std::nullopt;
+            if (link && link->IsObject() && link->Count() > 0) OnAppOpenAttribution.Raise(link->ToString());
+        });
+    }
 
 private:
     bool m_stopped = false;
