@@ -8,6 +8,7 @@
 #include "backend/Services.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/marketing/nvAFlyerMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
@@ -100,4 +101,12 @@ DRIVER_COMMAND(PartnerLink, "partner-link") {
 DRIVER_COMMAND(DeepLink, "deep-link JSON") {
     nvAFlyerMng::inst()->OnOneLink.Raise(Json::Parse(arguments[0]));
     driver.Step();
+}
+
+// The device has another app now, as far as the game's installed-app test can tell.
+DRIVER_COMMAND(InstallApp, "install-app PACKAGE") {
+    Json installed = Settings::Get("standins.apps.installed");
+    if (!installed.IsArray()) installed = Json::Array();
+    installed.Add(arguments[0]);
+    Settings::Set("standins.apps.installed", installed);
 }
