@@ -60,6 +60,7 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/partners/staging/buy", ServePartnerBuy},
     {"/partners/shopin/api/v0/orders", ServePartnerOrders},
     {"/partners/link-account", ServeAccountLinkPage},
+    {"/partners/banner/landing", ServeBannerLanding},
     {"/partners/link-account/confirm", ServeAccountLinkConfirm},
     {"/partners/link-account/deeplink", ServeAccountDeepLink},
 };

@@ -186,6 +186,10 @@ Reply ServePartnerOrders(const Request& request) {
     return JsonReply(Json::Object({{"status", "200"}, {"data", rows}}));
 }
 
+Reply ServeBannerLanding(const Request& request) {
+    return HtmlReply(Page("파트너 특가", "<p class=\"note\" id=\"landing\">오늘의 특가 상품을 만나 보세요.</p>"));
+}
+
 // ---- The account link: the partner's page, and the deep link back that it leaves for the device
 
 Reply ServeAccountLinkPage(const Request& request) {

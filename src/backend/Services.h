@@ -114,6 +114,8 @@ Reply ServePartnerAuthCode(const Request& request);
 Reply ServePartnerMall(const Request& request);
 Reply ServePartnerBuy(const Request& request);
 Reply ServePartnerOrders(const Request& request);
+/// The page that the partner's banner leads to.
+Reply ServeBannerLanding(const Request& request);
 /// The partner's account-link page, its confirmation, and the deep link back that it leaves for the device.
 Reply ServeAccountLinkPage(const Request& request);
 Reply ServeAccountLinkConfirm(const Request& request);

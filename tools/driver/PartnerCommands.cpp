@@ -14,6 +14,7 @@
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/energy/uiAdpopcornPopup.h"
 #include "game/shops/partners/AlmediaLinkManager.h"
 #include "game/shops/partners/WebViewManager.h"
 #include "platform/Device.h"
@@ -109,4 +110,31 @@ DRIVER_COMMAND(InstallApp, "install-app PACKAGE") {
     if (!installed.IsArray()) installed = Json::Array();
     installed.Add(arguments[0]);
     Settings::Set("standins.apps.installed", installed);
+}
+
+namespace {
+
+uiAdpopcornPopup& PartnerBanner() {
+    const auto banner = Main::GetUI<uiAdpopcornPopup>("CoupangAd");
+    if (!banner || !banner->GetWebView()) throw DriverError("the partner's banner has no web view");
+    return *banner;
+}
+
+void InRealTime(Driver& driver, const std::function<bool()>& done, const char* what) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) throw DriverError(what);
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
+DRIVER_COMMAND(WaitPageBanner, "wait-page-banner") {
+    InRealTime(driver, [] { return PartnerBanner().IsLoaded(); }, "the banner did not load");
+}
+
+DRIVER_COMMAND(WaitNavigated, "wait-navigated") {
+    InRealTime(driver, [] { return PartnerBanner().IsNavigated(); }, "the banner's link was not followed");
 }
