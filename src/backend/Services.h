@@ -107,6 +107,13 @@ struct ExternalPurchase {
 /// Books a paid product on the player's shop account, which is made if need be, and gives the account's id.
 std::string CreatePurchase(Database& db, const ExternalPurchase& purchase);
 
+// ---- Services.OfferWalls.cpp: the offer walls' balances and spends
+
+Reply ServeOfferWallBalance(const Request& request);
+Reply ServeOfferWallEarn(const Request& request);
+/// Made once for its id: asked again, it answers as the first time.
+Reply ServeOfferWallSpend(const Request& request);
+
 // ---- Services.Partners.cpp: the partner mall, as the partner serves it
 
 Reply ServePartnerSignature(const Request& request);
