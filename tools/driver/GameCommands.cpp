@@ -8,6 +8,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/devtools/DevTools.h"
 #include "game/events/collect/CollectEventTables.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -107,15 +108,7 @@ DRIVER_COMMAND(Give, "give ID N") {
 
 // Puts the town where a player who has just reached that level stands. Give it before the town is first opened.
 DRIVER_COMMAND(Level, "level N") {
-    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3;
-    Player& player = *Player::inst();
-    const int level = static_cast<int>(NumberArgument(arguments[0]));
-    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * 5 - player.GetTotalExp();
-    player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
-    player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
-    player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);
-    player.xShopLv_reward.SetInt(level);
-    player.OnLevelUp.Raise(level);
+    DevTools::SetLevel(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
 }
 

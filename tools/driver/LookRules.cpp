@@ -14,6 +14,7 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/DrawBackwards.h"
 #include "engine/ui/DrawnOver.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -62,8 +63,28 @@ struct Element {
     bool settling = false;
 };
 
+struct Context {
+    Rect clip;
+    float alpha = 1;
+    const Node* screen = nullptr;
+    const Node* plane = nullptr;
+    bool settling = false;
+    /// Inside an inverse mask: drawn everywhere but where the mask is.
+    bool holed = false;
+};
+
+/// A subtree that a local `SortingOverride` lifts out of its place, to be visited after the rest of its group.
+struct Lifted {
+    int order;
+    Node* node;
+    Context context;
+};
+
 struct Walk {
     Rect screen;
+    /// Local overrides lifted by the `SortingGroup`s being visited, the innermost group's last.
+    std::vector<Lifted> lifted;
+    int groups = 0;
     std::vector<Element> elements;
     /// The draw orders at which a cover begins.
     std::vector<std::pair<int, int>> covers;
@@ -136,20 +157,16 @@ bool Handles(const Node& node) {
     return false;
 }
 
-bool IsCover(const Node& node, const Rect& screen, float alpha) {
+/// A picture over the whole screen that takes taps, or a dim with a hole cut in it (a spotlight, which lets taps
+/// through to what it lights), at half strength or more. Other pictures that reach over the screen, such as weather,
+/// are mostly clear.
+bool IsCover(const Node& node, const Rect& screen, float alpha, bool holed) {
     const Ref<Graphic> graphic = node.GetComponent<Graphic>();
-    if (!graphic || !graphic->IsActiveAndEnabled() || !graphic->IsRaycastTarget() || node.GetComponent<Label>())
+    if (!graphic || !graphic->IsActiveAndEnabled() || (!graphic->IsRaycastTarget() && !holed) ||
+        node.GetComponent<Label>())
         return false;
     return alpha * graphic->DrawColor().a >= kFaint && Contains(node.CanvasBounds(), screen);
 }
-
-struct Context {
-    Rect clip;
-    float alpha = 1;
-    const Node* screen = nullptr;
-    const Node* plane = nullptr;
-    bool settling = false;
-};
 
 /// A tween that will end moves the node, or one of its graphics or groups.
 bool Settling(const Node& node) {
@@ -166,8 +183,15 @@ bool Drags(const Node& node) {
     return false;
 }
 
-void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) {
+/// Visits what shows in the order in which it is drawn: a local override inside a `SortingGroup` after the rest of
+/// that group, and the children of a `DrawBackwards` from the last.
+void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, bool lifted = false) {
     if (!node.ActiveInHierarchy()) return;
+    if (const Ref<SortingOverride> sorting = node.GetComponent<SortingOverride>();
+        !lifted && walk.groups > 0 && sorting && sorting->IsActiveAndEnabled() && sorting->IsLocal()) {
+        walk.lifted.push_back({sorting->Order(), &node, context});
+        return;
+    }
     Rect& clip = context.clip;
     float& alpha = context.alpha;
     if (node.GetComponent<zViewBehaviour>()) context.screen = &node;
@@ -180,7 +204,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
         clip = walk.screen;
 
     const std::pair<int, int> order{SortingOverride::OrderOf(node), walk.index++};
-    if (IsCover(node, walk.screen, alpha)) walk.covers.push_back(order);
+    if (IsCover(node, walk.screen, alpha, context.holed)) walk.covers.push_back(order);
     const bool marked = DrawnOver::Marks(node);
 
     const Ref<Label> label = node.GetComponent<Label>();
@@ -206,8 +230,9 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});
-            // A text that runs off the screen is cut; one that a mask clips may be scrolling in.
-            if (clip == walk.screen && !Contains(walk.screen, *box))
+            // A text that runs off the screen is cut; one that a mask clips, or that a view which scrolls carries,
+            // may be scrolling in.
+            if (clip == walk.screen && !context.plane && !Contains(walk.screen, *box))
                 faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
             walk.elements.push_back(
                 {Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane, context.settling});
@@ -219,9 +244,9 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
         if (shown.width > 1 && shown.height > 1)
             walk.elements.push_back(
                 {Kind::Tap, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
-    } else if (const Ref<Image> picture = node.GetComponent<Image>(); picture && picture->IsActiveAndEnabled() &&
-                                                                      alpha * picture->DrawColor().a >= kFaint &&
-                                                                      !IsCover(node, walk.screen, alpha)) {
+    } else if (const Ref<Image> picture = node.GetComponent<Image>();
+               picture && picture->IsActiveAndEnabled() && alpha * picture->DrawColor().a >= kFaint &&
+               !IsCover(node, walk.screen, alpha, context.holed)) {
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
             walk.elements.push_back(
@@ -230,10 +255,31 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults) 
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
         clip = Intersection(clip, mask->CanvasClip());
-    if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled())
-        clip = Intersection(clip, node.CanvasBounds());
+    if (const Ref<Mask> mask = node.GetComponent<Mask>(); mask && mask->IsActiveAndEnabled()) {
+        if (mask->IsInverse())
+            context.holed = true;
+        else
+            clip = Intersection(clip, node.CanvasBounds());
+    }
     if (Drags(node)) context.plane = &node;
-    for (Node* child : node.Children()) Visit(*child, context, walk, faults);
+    const Ref<SortingGroup> group = node.GetComponent<SortingGroup>();
+    const bool groups = group && group->IsActiveAndEnabled();
+    const Ref<DrawBackwards> backwards = node.GetComponent<DrawBackwards>();
+    std::vector<Node*> children(node.Children().begin(), node.Children().end());
+    if (backwards && backwards->IsActiveAndEnabled()) std::ranges::reverse(children);
+    const size_t first = walk.lifted.size();
+    walk.groups += groups;
+    for (Node* child : children) Visit(*child, context, walk, faults);
+    if (!groups) return;
+    std::stable_sort(walk.lifted.begin() + ptrdiff_t(first), walk.lifted.end(),
+                     [](const Lifted& a, const Lifted& b) { return a.order < b.order; });
+    // What the lifted subtrees lift in turn comes after them.
+    for (size_t i = first; i < walk.lifted.size(); ++i) {
+        const Lifted next = walk.lifted[i];
+        Visit(*next.node, next.context, walk, faults, true);
+    }
+    walk.lifted.resize(first);
+    walk.groups -= 1;
 }
 
 std::string Describe(const Element& element) {

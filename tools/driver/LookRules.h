@@ -10,10 +10,14 @@
 ///   `DrawnOver`. A layer starts at a dim or a background that covers the whole screen: what lies under it may be
 ///   covered;
 /// - `doubled`: nothing shows twice in one place;
-/// - `missing-glyph`: every character has a glyph; `cut`: no text runs off the screen;
+/// - `missing-glyph`: every character has a glyph; `cut`: no text runs off the screen, but for one that a view which
+///   scrolls carries;
 /// - `english`: outside English, no English word is left in a text;
 /// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
 ///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.
+/// Things are taken in the order in which they are drawn: a local `SortingOverride` in a `SortingGroup` after the rest
+/// of the group, the children of a `DrawBackwards` from the last. A dim with a hole cut in it (a spotlight) is a cover
+/// as one that takes taps is.
 /// What a tween that will end is still moving, scaling or fading (a number that floats up, a bubble that pops in, an
 /// icon on its flight) is not yet at rest: its sizes are not checked, nor is it doubled by a twin that it passes.
 namespace LookRules {

@@ -12,6 +12,8 @@ public:
 
     /// Acts as if it were tapped, if it answers at all.
     void Click();
+    /// Whether the screen file bound a handler that is there and names a method.
+    bool HasBoundHandler() const { return m_onClick && !m_onClick.handler.empty(); }
 
     void OnPointerClick(const PointerEvent& event) override;
 

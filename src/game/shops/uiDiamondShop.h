@@ -49,6 +49,7 @@ private:
     void CheckBuyAvaliable();
     void CheckRestoreButton();
     void CheckCoupons();
+    void CheckOfferWall();
     bool IsBrandCouponOn(std::string_view code, std::string_view key, std::string_view brand) const;
     void OnClickRestore();
     void OnClickRefreshLlimitedSale();

@@ -59,10 +59,19 @@ void OpenOnePlusOne(Driver& driver) {
     Main::OpenDiamondShop(true);
 }
 
-/// The diamond shop, scrolled to its end, where the packs are.
-void OpenPacks(Driver&) {
+/// The diamond shop, scrolled down by `position` (0 is its end; the free ways and coupons come after the packs).
+void OpenScrolled(float position) {
     Main::OpenDiamondShop(false);
-    Main::GetUI("DiamondShop")->GetNode()->GetComponentInChildren<ScrollView>()->SetVerticalNormalizedPosition(0);
+    Main::GetUI("DiamondShop")
+        ->GetNode()
+        ->GetComponentInChildren<ScrollView>()
+        ->SetVerticalNormalizedPosition(position);
+}
+void OpenPacks(Driver&) {
+    OpenScrolled(0.2f);
+}
+void OpenNoAds(Driver&) {
+    OpenScrolled(0);
 }
 
 const PaidOffer kOffers[] = {
@@ -74,7 +83,7 @@ const PaidOffer kOffers[] = {
      3 * 200},
     {"OnePlusOne", OpenOnePlusOne, "DiamondShop/diamond_2/buy", "diamond_1p1_2", [] { return int64_t{Me().Diamond()}; },
      2 * 320},
-    {"NoAds", OpenPacks, "DiamondShop/noad/buy", "noad", [] { return int64_t{nvEncryptDBMng::GetInt("InApp:NoAds")}; },
+    {"NoAds", OpenNoAds, "DiamondShop/noad/buy", "noad", [] { return int64_t{nvEncryptDBMng::GetInt("InApp:NoAds")}; },
      1, false},
     {"Booster", [](Driver&) { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours,
      7 * 24},

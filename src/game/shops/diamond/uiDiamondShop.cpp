@@ -22,6 +22,8 @@
 #include "game/shops/diamond/DiamondAdShop.h"
 #include "game/shops/diamond/DiamondShop.h"
 #include "game/shops/diamond/LimitedSaleCells.h"
+#include "game/shops/partners/AlmediaManager.h"
+#include "game/shops/partners/OfferWallManager.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
 #include "game/tables/shops/ProductTables.h"
@@ -112,6 +114,10 @@ void uiDiamondShop::onCreate() {
     LimitedSaleRefreshDiamond->SetText(Main::RvStringCfg("limitedsale_diamond"));
     LimitedSaleRefreshButton->SetActive(!nvRivetMng::inst()->IsOneStore());
     m_bStartPurchase = false;
+    if (const auto walls = Main::GetUI<OfferWallManager>("OfferWall")) {
+        walls->SetConnectDelegate();
+        walls->RequestConnect();
+    }
 }
 
 void uiDiamondShop::Open() {
@@ -147,8 +153,8 @@ void uiDiamondShop::Open() {
     RefreshOnePlusOne();
     if (DiamondAd) DiamondAd->Refresh(this);
     CheckCoupons();
-    SetActiveIfAny(OfferWallButton, false);
-    SetActiveIfAny(AlmediaBanner, false);
+    CheckOfferWall();
+    SetActiveIfAny(AlmediaBanner, AlmediaManager::IsEntryUnlocked());
 }
 
 void uiDiamondShop::OpenShop() {
@@ -318,6 +324,12 @@ bool uiDiamondShop::IsBrandCouponOn(std::string_view code, std::string_view key,
     if (countries.size() >= 2 && !Strings::Contains(countries, country)) return false;
     const std::string range = rule["coupon_date"].AsString();
     return !range.empty() && nvDateTime::IsRangeDate(range, false);
+}
+
+void uiDiamondShop::CheckOfferWall() {
+    const auto walls = Main::GetUI<OfferWallManager>("OfferWall");
+    SetActiveIfAny(OfferWallButton, walls && (Main::IsTestMode() || (walls->IsAnyOfferWallActive() &&
+                                                                     walls->OfferWall_GetActiveCount() > 0)));
 }
 
 void uiDiamondShop::HideWeenyBeenyCoupon() {
