@@ -197,10 +197,11 @@ void RemoveScratch(const Run& run) {
 
 /// Replaces this process by a new one that has the same save and goes on with the script.
 [[noreturn]] void Restart(Run run, const std::string& now = {}) {
-    run.words.insert(run.words.end(), {"--now", now.empty() ? SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss") : now,
-                                       "--seed", std::to_string(run.options.seed + 1), "--resume-descriptor",
-                                       std::to_string(run.script.descriptor), "--resume-line",
-                                       std::to_string(run.script.number), "--resume-scratch", run.scratch});
+    run.words.insert(
+        run.words.end(),
+        {"--now", now.empty() ? SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss") : now, "--seed",
+         std::to_string(run.options.seed + 1), "--resume-descriptor", std::to_string(run.script.descriptor),
+         "--resume-line", std::to_string(run.script.number), "--resume-scratch", run.scratch});
     std::string self = fs::read_symlink("/proc/self/exe");
     std::vector<char*> arguments{self.data()};
     for (std::string& word : run.words) arguments.push_back(word.data());
