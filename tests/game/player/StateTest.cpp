@@ -152,6 +152,23 @@ TEST(GoldRevenue, IsShortenedInPowersOfTwo) {
     }
 }
 
+TEST(Levels, FiveDecorationsALevelUpToTheTenthFloorAndTheTowersLastReachesTheTop) {
+    // Floor 11 with no decoration is where the first ten floors ended: those saves keep their levels.
+    for (int exp = 0; exp <= 11 * 15 - 27; ++exp) EXPECT_EQ(Player::LevelOfExp(exp), exp / 5) << exp;
+    // The last decoration of floor 20, and not one before it, reaches the top level.
+    constexpr int tower = 21 * 15 - 27;
+    EXPECT_EQ(Player::LevelOfExp(tower), Player::kTopLevel);
+    EXPECT_EQ(Player::LevelOfExp(tower - 1), Player::kTopLevel - 1);
+    for (int level = 1; level <= Player::kTopLevel + 1; ++level) {
+        const int start = Player::ExpOfLevel(level);
+        EXPECT_EQ(Player::LevelOfExp(start), level) << level;
+        EXPECT_EQ(Player::LevelOfExp(start - 1), level - 1) << level;
+        // Never more than five decorations a level, nor fewer than four.
+        EXPECT_GE(start - Player::ExpOfLevel(level - 1), 4) << level;
+        EXPECT_LE(start - Player::ExpOfLevel(level - 1), 5) << level;
+    }
+}
+
 TEST_F(State, TheDailyLogKeepsEachDaysChangesForThreeMonths) {
     EXPECT_EQ(DailyLog::Write(DailyLog::DayKey({2025, 3, 7})), "ttk7");
     EXPECT_EQ(DailyLog::Read("0V.X0|-mo0"), (std::vector{0, 31, 32, 1'000'000}));

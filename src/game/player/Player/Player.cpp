@@ -28,6 +28,11 @@ constexpr int kDecorationsPerStep = 3, kStepsPerFloor = 5;
 constexpr int kDecorationsPerFloor = kDecorationsPerStep * kStepsPerFloor;
 /// A new player stands on floor 1 with 12 decorations, and that is no experience.
 constexpr int kStartingExp = 27;
+/// Up to the level that the first ten floors reach, five decorations make a level: saves of those floors keep theirs.
+constexpr int kExpPerLevel = 5, kFirstLevels = 27, kFirstLevelsExp = kFirstLevels * kExpPerLevel;
+/// The experience of the whole tower of twenty floors, whose last decoration reaches the top level.
+constexpr int kTowerExp = 21 * kDecorationsPerFloor - kStartingExp;
+constexpr int kUpperLevels = Player::kTopLevel - kFirstLevels, kUpperExp = kTowerExp - kFirstLevelsExp;
 
 int Occurrences(std::string_view text, std::string_view part) {
     return static_cast<int>(Strings::Split(text, part).size()) - 1;
@@ -199,7 +204,20 @@ bool Player::Save(bool bCloud) {
 }
 
 int Player::GetLevel() const {
-    return Numbers::ToInt(static_cast<float>(GetTotalExp()) / m_fExpToLevel);
+    return LevelOfExp(GetTotalExp());
+}
+
+int Player::LevelOfExp(int totalExp) {
+    if (totalExp < kFirstLevelsExp) return std::max(totalExp, 0) / kExpPerLevel;
+    if (totalExp >= kTowerExp) return kTopLevel + (totalExp - kTowerExp) / kExpPerLevel;
+    return kFirstLevels + (totalExp - kFirstLevelsExp) * kUpperLevels / kUpperExp;
+}
+
+int Player::ExpOfLevel(int level) {
+    if (level <= kFirstLevels) return std::max(level, 0) * kExpPerLevel;
+    if (level >= kTopLevel) return kTowerExp + (level - kTopLevel) * kExpPerLevel;
+    // The least experience of the level: a ceiling of the even spread.
+    return kFirstLevelsExp + ((level - kFirstLevels) * kUpperExp + kUpperLevels - 1) / kUpperLevels;
 }
 
 int Player::GetTotalExp() const {
@@ -207,7 +225,7 @@ int Player::GetTotalExp() const {
 }
 
 int Player::GetLevelToExp(int nLevel) const {
-    return Numbers::ToInt(m_fExpToLevel * static_cast<float>(std::max(0, nLevel)));
+    return ExpOfLevel(nLevel);
 }
 
 bool Player::isWorldDate() const {
