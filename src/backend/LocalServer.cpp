@@ -52,6 +52,20 @@ constexpr std::pair<std::string_view, Handler> kRoutes[] = {
     {"/aichat/token", ServeChatToken},
     {"/aichat/chat", ServeChat},
     {"/aichat/generate-image", ServeChatPicture},
+    {"/offerwalls/balance", ServeOfferWallBalance},
+    {"/offerwalls/earn", ServeOfferWallEarn},
+    {"/offerwalls/spend", ServeOfferWallSpend},
+    {"/partners/get-signature", ServePartnerSignature},
+    {"/partners/account/api/v1/partners/auth/code/web", ServePartnerAuthCode},
+    {"/partners/mall/auth", ServePartnerMall},
+    {"/partners/mall/buy", ServePartnerBuy},
+    {"/partners/staging/auth", ServePartnerMall},
+    {"/partners/staging/buy", ServePartnerBuy},
+    {"/partners/shopin/api/v0/orders", ServePartnerOrders},
+    {"/partners/link-account", ServeAccountLinkPage},
+    {"/partners/banner/landing", ServeBannerLanding},
+    {"/partners/link-account/confirm", ServeAccountLinkConfirm},
+    {"/partners/link-account/deeplink", ServeAccountDeepLink},
 };
 
 Handler FindHandler(std::string_view path) {

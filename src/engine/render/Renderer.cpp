@@ -27,7 +27,7 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
-constexpr std::size_t kMostChangedAreas = 4;
+constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
@@ -237,12 +237,16 @@ private:
         return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
     }
 
-    /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, the
-    /// whole view when the lists cannot be told apart so, into `m_changed`; gives their total area. Things that move
+    /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, into
+    /// `m_changed`; gives their total area. Things that move
     /// apart, such as clouds at the top and people at the foot of the screen, are kept in areas of their own rather
     /// than one box round them all.
     float Changed(std::span<const Mark> from, std::span<const Mark> to, Vec2 pixels) {
         m_changed.clear();
+        const auto join = [](const Rect& a, const Rect& b) {
+            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+        };
         const auto snapped = [&](const Rect& area) {
             // Whole pixels, and one more all round for what is drawn across an edge.
             const Vec2 size = m_view.Size() * pixels;
@@ -252,22 +256,38 @@ private:
             const Vec2 units{1 / pixels.x, 1 / pixels.y};
             return Rect::FromCorners(m_view.Min() + low * units, m_view.Min() + high * units);
         };
-        if (from.size() != to.size()) {
-            m_changed.push_back(m_view);
-        } else {
-            for (std::size_t i = 0; i < from.size(); ++i) {
-                if (from[i] == to[i]) continue;
-                for (const Rect& area : {from[i].area, to[i].area}) {
-                    const Rect inView = Intersection(area, m_view);
-                    if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
-                }
+        const auto add = [&](const Rect& area) {
+            const Rect inView = Intersection(area, m_view);
+            if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
+        };
+        const auto compare = [&](const Mark& was, const Mark& is) {
+            if (was == is) return;
+            // Where a thing that moved a little was and is now make one area.
+            if (was.area.Overlaps(is.area)) return add(join(was.area, is.area));
+            add(was.area);
+            add(is.area);
+        };
+        // Things that came or went are taken to have done so in one place: those before it are paired as they stand,
+        // those after it from the end, and the place is where that leaves the fewest pairs that differ.
+        const std::size_t paired = std::min(from.size(), to.size());
+        const std::size_t fromShift = from.size() - paired, toShift = to.size() - paired;
+        std::size_t split = paired;
+        if (fromShift + toShift > 0) {
+            m_differ.assign(paired + 1, 0);
+            for (std::size_t i = paired; i-- > 0;)
+                m_differ[i] = m_differ[i + 1] + (from[i + fromShift] == to[i + toShift] ? 0 : 1);
+            std::size_t before = 0, fewest = m_differ[0];
+            split = 0;
+            for (std::size_t i = 0; i < paired; ++i) {
+                before += from[i] == to[i] ? 0 : 1;
+                if (before + m_differ[i + 1] < fewest) fewest = before + m_differ[i + 1], split = i + 1;
             }
         }
+        for (std::size_t i = 0; i < split; ++i) compare(from[i], to[i]);
+        for (std::size_t i = split; i < paired; ++i) compare(from[i + fromShift], to[i + toShift]);
+        for (std::size_t i = split; i < split + fromShift; ++i) add(from[i].area);
+        for (std::size_t i = split; i < split + toShift; ++i) add(to[i].area);
         const auto size = [](const Rect& rect) { return rect.width * rect.height; };
-        const auto join = [](const Rect& a, const Rect& b) {
-            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
-                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
-        };
         // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
         // many changes that this would take long make one box.
         if (m_changed.size() > kMostChangesSorted) {
@@ -461,8 +481,9 @@ private:
     std::size_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
-    /// The areas of the kept picture to bring up to date.
+    /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
+    std::vector<std::size_t> m_differ;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
 };

@@ -331,8 +331,9 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }, true},
         {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }, false},
         {"shrunk again", [&] { piece.SetSize({80, 80}); }, false},
-        // One thing fewer is told apart from the rest by drawing it all once.
-        {"gone", [&] { piece.SetActive(false); }, false},
+        // What comes or goes is found among the rest, even as others move.
+        {"gone", [&] { piece.SetActive(false), far.SetLocalPosition({-300, -500}); }, true},
+        {"back", [&] { piece.SetActive(true); }, true},
     };
     for (const auto& [change, make, keptAtOnce] : changes) {
         SCOPED_TRACE(change);
