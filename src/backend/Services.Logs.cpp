@@ -66,19 +66,4 @@ Reply ServeStageLog(const Request& request) {
     return Keep(request, "stage", fields);
 }
 
-Reply ServeMember(const Request& request) {
-    const Wire::Fields fields = TransportFields(request.Query);
-    CheckGame(fields, "appid");
-    if (Required(fields, "act") != "update") throw Refusal(kBadRequest, "no such act");
-    CheckPlayer(request, fields);
-
-    const std::string& user = Required(fields, "uid");
-    Json member = Json::Parse(request.Db.Row("SELECT fields FROM members WHERE uid = ?", {user})["fields"].AsString());
-    Wire::Fields update = Base64Fields(fields.Get("fields"));
-    if (member["iv"].AsInt() > 0) update.Remove("iv");  // The first inviter stands.
-    Merge(member, update);
-    request.Db.Run("REPLACE INTO members VALUES (?, ?, ?)", {user, Now(), member.ToString()});
-    return TransportReply(Json::Object({{"result", "ok"}, {"invite", member["iv"].AsInt()}}));
-}
-
 }  // namespace backend

@@ -24,9 +24,20 @@ Reply ServeCardAlbumLog(const Request& request);
 Reply ServeGameLog(const Request& request);
 Reply ServeReview(const Request& request);
 Reply ServeStageLog(const Request& request);
-Reply ServeMember(const Request& request);
 /// Keeps a line among the latest logs.
 void AddLog(Database& db, std::string_view kind, const Wire::Fields& fields);
+
+// ---- Services.Members.cpp: profile updates and friend invitations
+
+Reply ServeMember(const Request& request);
+
+// ---- Services.Ranking.cpp
+
+Reply ServeRanking(const Request& request);
+/// Rows per page of a ranked list.
+inline constexpr int kRankPageRows = 100;
+/// The reason a nickname is refused, or empty for a good one: the rules of the profile screen.
+std::string NicknameFault(std::string_view nickname, std::string_view blocked);
 
 // ---- Services.Account.cpp
 
@@ -95,5 +106,33 @@ struct ExternalPurchase {
 };
 /// Books a paid product on the player's shop account, which is made if need be, and gives the account's id.
 std::string CreatePurchase(Database& db, const ExternalPurchase& purchase);
+
+// ---- Services.OfferWalls.cpp: the offer walls' balances and spends
+
+Reply ServeOfferWallBalance(const Request& request);
+Reply ServeOfferWallEarn(const Request& request);
+/// Made once for its id: asked again, it answers as the first time.
+Reply ServeOfferWallSpend(const Request& request);
+
+// ---- Services.Partners.cpp: the partner mall, as the partner serves it
+
+Reply ServePartnerSignature(const Request& request);
+Reply ServePartnerAuthCode(const Request& request);
+Reply ServePartnerMall(const Request& request);
+Reply ServePartnerBuy(const Request& request);
+Reply ServePartnerOrders(const Request& request);
+/// The page that the partner's banner leads to.
+Reply ServeBannerLanding(const Request& request);
+/// The partner's account-link page, its confirmation, and the deep link back that it leaves for the device.
+Reply ServeAccountLinkPage(const Request& request);
+Reply ServeAccountLinkConfirm(const Request& request);
+Reply ServeAccountDeepLink(const Request& request);
+/// Links the account for that click, as the page's button does; the device is then sent the deep link back, once.
+void ConfirmAccountLink(Database& db, const std::string& clickId, const std::string& accountId,
+                        const std::string& device);
+/// A paid order of the mall, with a reward of one diamond for every hundred paid; gives its id.
+std::string CreatePartnerOrder(Database& db, const std::string& userId, int payment);
+/// False when no paid order has the id.
+bool RefundPartnerOrder(Database& db, const std::string& orderId);
 
 }  // namespace backend

@@ -26,6 +26,9 @@ public:
     /// starts observing. False when it could not be built. Both may throw.
     virtual bool StartPurchaseConnector(bool sandbox) = 0;
     virtual void StopObservingTransactions() = 0;
+    /// Asks again whether a link has brought the player back to the app, as the SDK does when the app returns to the
+    /// front. Answers with `OnAppOpenAttribution`, or not at all.
+    virtual void CheckDeepLink() = 0;
 
     /// These two carry a JSON object.
     Event<const std::string&> OnConversionData, OnAppOpenAttribution;

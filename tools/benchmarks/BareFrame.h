@@ -7,14 +7,21 @@
 /// The median time of a call, once it has warmed up.
 double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
 
-/// What a whole frame is measured against: one 720x1280 quad and 126 cell quads, textured and blended, in one draw call
-/// and finished on the device. Needs a device.
+/// What a whole frame is measured against: one quad over the screen and 126 cell quads, as a 720x1280 board lays them
+/// out, textured and blended, in one draw call and finished on the device, at the size of the screen that the game is
+/// measured on (BENCH_SIZE). Needs a device.
 std::function<void()> BareFrame();
 /// The median time of the bare frame; 0 when there is no device.
 double BareFrameMilliseconds();
 /// The median of a call's time over the reference's, each round timing one after the other, so that other work on
 /// the machine weighs on both alike.
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
+
+/// One frame of play, stepped, drawn and finished on the device, over a bare frame drawn just after it, so that
+/// other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
+/// drawn, when `going` no longer holds after the step.
+double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
+                     const std::function<bool()>& going = {});
 
 /// The most memory that this process has had resident.
 double PeakMegabytes();

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_AlbumCeremony.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
@@ -38,25 +41,29 @@ double ShareBelow(std::vector<double> values, double share) {
 struct Frames {
     double worst = 0, p99 = 0;
     int mostDrawCalls = 0;
+    /// Pages read from their files while it played: the card art's reading ahead leaves none.
+    std::uint64_t filesRead = 0;
 };
 
-/// Every frame of `seconds` of play, each drawn, and the most draw calls that one of them took; it ends as soon as
-/// `going` no longer holds, without the frame in which that came about.
-Frames PlayFrames(Driver& driver, float seconds, const std::function<bool()>& going = {}) {
-    std::vector<double> times;
+/// Every frame of `seconds` of play, each drawn and over a bare frame drawn just after it, and the most draw calls
+/// that one of them took; it ends as soon as `going` no longer holds, without the frame in which that came about.
+Frames PlayFrames(Driver& driver, const std::function<void()>& bare, float seconds,
+                  const std::function<bool()>& going = {}) {
+    std::vector<double> ratios;
     Frames frames;
+    const std::uint64_t filesBefore = Texture::FilesRead();
     for (float t = 0; t < seconds; t += 1 / 60.f) {
-        const auto start = std::chrono::steady_clock::now();
-        driver.Step();
-        if (going && !going()) break;
-        Renderer::DrawOffscreen();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        frames.mostDrawCalls = std::max(frames.mostDrawCalls, Renderer::Prepare().drawCalls);
+        int drawCalls = 0;
+        const double ratio = FrameOverBare(driver, bare, &drawCalls, going);
+        if (ratio == 0) break;
+        ratios.push_back(ratio);
+        frames.mostDrawCalls = std::max(frames.mostDrawCalls, drawCalls);
     }
-    if (times.empty()) return frames;
-    std::sort(times.begin(), times.end());
-    frames.worst = times.back();
-    frames.p99 = ShareBelow(times, 0.99);
+    frames.filesRead = Texture::FilesRead() - filesBefore;
+    if (ratios.empty()) return frames;
+    std::sort(ratios.begin(), ratios.end());
+    frames.worst = ratios.back();
+    frames.p99 = ShareBelow(ratios, 0.99);
     return frames;
 }
 
@@ -65,32 +72,43 @@ Frames PlayFrames(Driver& driver, float seconds, const std::function<bool()>& go
 void album_frames(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const std::function<void()> bare = BareFrame();
+        // Every frame is drawn, as the player sees it, those measured by `PlayFrames`.
+        const auto drawn = [&driver](const std::string& script) {
+            driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+            driver.Run(script);
+            driver.AfterStep = nullptr;
+        };
         if (!StartAlbum(driver)) return state.SkipWithError("the card album did not start");
-        // A first pack warms the pools and the card art, as the start bonus does in play, where every frame is drawn.
-        driver.Run("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
-        PlayFrames(driver, 5);
-        driver.Run("collect-rewards\nwait 1");
+        // A first pack warms the pools and the card art, as the start bonus does in play.
+        drawn("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
+        PlayFrames(driver, bare, 5);
+        drawn("collect-rewards\nwait 1");
         // The reward ceremony brings the pack in, then the album opens it.
-        driver.Run("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
+        drawn("reward ocapack4_01\nwait-for UI_Panel_RecieveReward");
         const auto opening_pack = [] {
             const Ref<uie_CardAlbum_OpenCardPack> opening = uie_CardAlbum_OpenCardPack::inst;
             return opening && opening->IsOpeningPack();
         };
-        for (int frame = 0; frame < 600 && !opening_pack(); ++frame) driver.Step();
+        for (int frame = 0; frame < 600 && !opening_pack(); ++frame) {
+            driver.Step();
+            Renderer::DrawOffscreen();
+        }
         if (!opening_pack()) return state.SkipWithError("the pack did not open");
-        const Frames opening = PlayFrames(driver, 5);
-        state.counters["album_open_frame_ratio x"] = opening.worst / bare;
-        state.counters["album_open_p99_ratio x"] = opening.p99 / bare;
+        const Frames opening = PlayFrames(driver, bare, 5);
+        state.counters["album_open_frame_ratio x"] = opening.worst;
+        state.counters["album_open_p99_ratio x"] = opening.p99;
         state.counters["album_open_draw_calls"] = opening.mostDrawCalls;
-        driver.Run("collect-rewards\nwait 1\nalbum-ceremony");
-        const Frames ceremony = PlayFrames(driver, 11, [] {
+        state.counters["album_open_files_read"] = static_cast<double>(opening.filesRead);
+        drawn("collect-rewards\nwait 1\nalbum-ceremony");
+        const Frames ceremony = PlayFrames(driver, bare, 11, [] {
             return static_cast<bool>(Stage::Current().Root()->GetComponentInChildren<uie_CardAlbum_AlbumCeremony>());
         });
-        state.counters["album_ceremony_frame_ratio x"] = ceremony.worst / bare;
-        state.counters["album_ceremony_p99_ratio x"] = ceremony.p99 / bare;
+        state.counters["album_ceremony_frame_ratio x"] = ceremony.worst;
+        state.counters["album_ceremony_p99_ratio x"] = ceremony.p99;
         state.counters["album_ceremony_draw_calls"] = ceremony.mostDrawCalls;
+        state.counters["album_ceremony_files_read"] = static_cast<double>(ceremony.filesRead);
     }
 }
 BENCHMARK(album_frames)->Iterations(1);

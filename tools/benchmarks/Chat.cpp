@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/OptimizedChatScrollView.h"
@@ -25,8 +29,9 @@ double ProcessorMilliseconds() {
 void chat_frames(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare <= 0) return state.SkipWithError("no device");
+        const double bareMs = BareFrameMilliseconds();
+        if (bareMs <= 0) return state.SkipWithError("no device");
+        const std::function<void()> bare = BareFrame();
         driver.Run("skip-intro\nlevel 12\nchat-history manager_01 1000\nwait 1");
         const Ref<AIChatManager> chat = AIChatManager::Find();
         if (!chat) return state.SkipWithError("no chat screen");
@@ -36,25 +41,30 @@ void chat_frames(benchmark::State& state) {
         chat->Open();
         driver.Step();
         state.counters["chat_open_cpu_ms"] = ProcessorMilliseconds() - before;
+        // The chat shows as it opens, every frame drawn, as a player sees it before flinging it.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Wait(1);
+        driver.AfterStep = nullptr;
         OptimizedChatScrollView& list = *chat->uiManager->optimizedScrollView;
         if (list.Count() != 1000) return state.SkipWithError("the history did not open whole");
 
         double worst = 0, worstStep = 0;
-        std::vector<double> times;
+        std::vector<double> ratios;
         const auto frame = [&] {
             const auto start = std::chrono::steady_clock::now();
-            driver.Step();
-            const auto stepped = std::chrono::steady_clock::now();
-            Renderer::DrawOffscreen();
-            const double took =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            times.push_back(took);
-            worst = std::max(worst, took);
-            worstStep = std::max(worstStep, std::chrono::duration<double, std::milli>(stepped - start).count());
+            // The step alone is timed too, as `going` is asked just after it.
+            const double ratio = FrameOverBare(driver, bare, nullptr, [&] {
+                const double step =
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                worstStep = std::max(worstStep, step);
+                return true;
+            });
+            ratios.push_back(ratio);
+            worst = std::max(worst, ratio);
         };
         // A fling of 24,000 units a second, to the first message and back to the last.
         constexpr float kStep = 400;
+        const std::uint64_t filesBefore = Texture::FilesRead();
         while (list.ScrollPosition() > 0) {
             list.SetScrollPosition(list.ScrollPosition() - kStep);
             frame();
@@ -63,11 +73,12 @@ void chat_frames(benchmark::State& state) {
             list.SetScrollPosition(list.ScrollPosition() + kStep);
             frame();
         }
-        state.counters["chat_scroll_frame_ratio x"] = worst / bare;
-        std::ranges::sort(times);
-        state.counters["chat_scroll_median_ratio x"] = times[times.size() / 2] / bare;
+        state.counters["chat_scroll_frame_ratio x"] = worst;
+        state.counters["chat_scroll_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
+        std::ranges::sort(ratios);
+        state.counters["chat_scroll_median_ratio x"] = ratios[ratios.size() / 2];
         state.counters["chat_scroll_step_worst_ms"] = worstStep;
-        state.counters["chat_bare_ms"] = bare;
+        state.counters["chat_bare_ms"] = bareMs;
         state.counters["chat_pool_cells"] = list.PoolCount();
         state.counters["chat_most_measurements_of_a_message"] = list.MostMeasurementsOfOneMessage();
     }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -35,6 +36,7 @@ std::function<void()> BareFrame() {
         DrawList list;
     };
     const auto parts = std::make_shared<Parts>();
+    // The design's screen, drawn at the size of the screen that the game is measured on.
     const Rect screen{0, 0, 720, 1280};
     parts->mesh.AddSprite(*parts->sprite, screen.Min(), screen.Max());
     for (int i = 0; i < 126; ++i) {
@@ -45,7 +47,10 @@ std::function<void()> BareFrame() {
     parts->list.Begin(screen);
     parts->list.Add(parts->mesh, {.clip = screen});
     parts->list.Finish();
-    return [parts] { Painter::PaintOffscreen(parts->list, 720, 1280, Color::Black()); };
+    const Vec2 size = BenchDriverOptions().launch.screenSize;
+    return [parts, width = static_cast<int>(size.x), height = static_cast<int>(size.y)] {
+        Painter::PaintOffscreen(parts->list, width, height, Color::Black());
+    };
 }
 
 DriverOptions BenchDriverOptions() {
@@ -61,6 +66,20 @@ DriverOptions BenchDriverOptions() {
 double BareFrameMilliseconds() {
     if (!GraphicsDevice::Acquire()) return 0;
     return MedianMilliseconds(BareFrame());
+}
+
+double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls,
+                     const std::function<bool()>& going) {
+    const auto start = std::chrono::steady_clock::now();
+    driver.Step();
+    if (going && !going()) return 0;
+    const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
+    const auto drawn = std::chrono::steady_clock::now();
+    bare();
+    const auto end = std::chrono::steady_clock::now();
+    if (drawCalls && stats) *drawCalls = stats->drawCalls;
+    return std::chrono::duration<double>(drawn - start).count() /
+           std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
 }
 
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds) {

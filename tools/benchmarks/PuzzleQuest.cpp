@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <functional>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest.h"
 
@@ -15,31 +17,32 @@ namespace {
 void puzzle_reveal(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const std::function<void()> bare = BareFrame();
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
         nvUIEventCenter::inst()->SetDeviceTestMode(true);
+        // The window and its pieces are drawn as the player sees them.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Run("tap Town\nwait 2\ndismiss-popups\nevent-item PuzzleQuest 20\ntap PuzzleQuestButton\nwait 1");
         driver.Run("tap Pieces/0\ntap Pieces/1\ntap Pieces/2\ntap Pieces/3");
+        driver.AfterStep = nullptr;
         // The last piece fades; the reveal follows it.
         const auto* screen = uie_PuzzleQuest::inst.Get();
         if (!screen) return state.SkipWithError("the puzzle quest did not open");
         double worst = 0;
         int frames = 0;
+        const std::uint64_t filesBefore = Texture::FilesRead();
         for (int frame = 0; frame < 600 && (frames == 0 || screen->IsRevealing()); ++frame) {
             const bool revealing = screen->IsRevealing();
-            const auto start = std::chrono::steady_clock::now();
-            driver.Step();
-            Renderer::DrawOffscreen();
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ratio = FrameOverBare(driver, bare);
             if (revealing) {
-                worst = std::max(worst, ms);
+                worst = std::max(worst, ratio);
                 ++frames;
             }
         }
         state.counters["puzzle_reveal_frames"] = frames;
-        state.counters["puzzle_reveal_frame_ratio x"] = worst / bare;
+        state.counters["puzzle_reveal_frame_ratio x"] = worst;
+        state.counters["puzzle_reveal_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }
 BENCHMARK(puzzle_reveal)->Iterations(1);

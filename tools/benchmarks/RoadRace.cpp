@@ -1,13 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 
@@ -19,22 +21,15 @@ int CountNodes(const Node* node) {
     return count;
 }
 
-/// One frame, stepped and drawn, in milliseconds.
-double Frame(Driver& driver) {
-    const auto start = std::chrono::steady_clock::now();
-    driver.Step();
-    Renderer::DrawOffscreen();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The worst frame of a fifteen-times climb with the road scrolling, over the bare frame and over the median frame of
 /// the same window standing still, and the nodes that the track made or lost while the walker moved (none: the track
 /// recycles its blocks).
 void road_move(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const std::function<void()> bare = BareFrame();
+        const auto Frame = [&bare](Driver& played) { return FrameOverBare(played, bare); };
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
         nvUIEventCenter::inst()->SetDeviceTestMode(true);
         driver.Run(
@@ -49,8 +44,10 @@ void road_move(benchmark::State& state) {
         // A first climb warms what the first frames make once; the second is measured.
         double worst = 0;
         int frames = 0, nodeChange = 0;
+        std::uint64_t filesRead = 0;
         for (int climb = 0; climb < 2; ++climb) {
             road->OnClickTestBlockMoveDown(1);
+            const std::uint64_t filesBefore = Texture::FilesRead();
             const int nodes = CountNodes(road->Track());
             const int blocks = road->BlocksMade();
             for (int frame = 0; frame < 3000 && road->IsMoving(); ++frame) {
@@ -64,13 +61,15 @@ void road_move(benchmark::State& state) {
                 nodeChange = std::max(nodeChange, std::abs(CountNodes(road->Track()) - nodes));
             }
             nodeChange = std::max(nodeChange, road->BlocksMade() - blocks);
+            filesRead = Texture::FilesRead() - filesBefore;
             driver.Run("collect-rewards\nwait 1");
         }
         state.counters["road_move_frames"] = frames;
-        state.counters["road_move_frame_ratio x"] = worst / bare;
+        state.counters["road_move_frame_ratio x"] = worst;
         state.counters["road_move_over_still_ratio x"] = worst / still[still.size() / 2];
-        state.counters["road_still_frame_ratio x"] = still[still.size() / 2] / bare;
+        state.counters["road_still_frame_ratio x"] = still[still.size() / 2];
         state.counters["road_move_nodes_changed"] = nodeChange;
+        state.counters["road_move_files_read"] = static_cast<double>(filesRead);
     }
 }
 BENCHMARK(road_move)->Iterations(1);

@@ -24,6 +24,8 @@ constexpr float kUnitsPerFrame = 20;
 struct ScrollCost {
     double milliseconds = 0;
     int drawCalls = 0;
+    /// The resident memory once the tower stands, before the scrolling.
+    double residentMb = 0;
 };
 
 /// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
@@ -55,7 +57,7 @@ ScrollCost Scroll(int floors) {
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
 
-    ScrollCost cost{.milliseconds = 1e9};
+    ScrollCost cost{.milliseconds = 1e9, .residentMb = ResidentMegabytes()};
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame) {
@@ -70,7 +72,7 @@ ScrollCost Scroll(int floors) {
     return cost;
 }
 
-/// The worst frame of a scroll up and down ten floors, each step drawn and finished as the player sees it, over a bare
+/// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over a bare
 /// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
 struct DrawnCost {
     double ratio = 0;
@@ -109,15 +111,23 @@ DrawnCost DrawnScroll(int floors) {
 
 void town(benchmark::State& state) {
     for (auto _ : state) {
-        const ScrollCost three = Scroll(3), all = Scroll(10);
+        const ScrollCost three = Scroll(3), ten = Scroll(10), twenty = Scroll(20);
         state.counters["town_scroll_3_floors_frame ms"] = three.milliseconds;
-        state.counters["town_scroll_10_floors_frame ms"] = all.milliseconds;
-        state.counters["town_scroll_10_floors_over_3 ratio"] = all.milliseconds / three.milliseconds;
-        state.counters["town_scroll_draw_calls calls"] = std::max(three.drawCalls, all.drawCalls);
+        state.counters["town_scroll_10_floors_frame ms"] = ten.milliseconds;
+        state.counters["town_scroll_20_floors_frame ms"] = twenty.milliseconds;
+        state.counters["town_scroll_10_floors_over_3 ratio"] = ten.milliseconds / three.milliseconds;
+        state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
+        state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
+        // Each tower is built in the same process after the one before, so the second figure is the first's and what
+        // the ten more floors keep on top of it.
+        state.counters["town_resident_10_floors MB"] = ten.residentMb;
+        state.counters["town_resident_20_floors MB"] = twenty.residentMb;
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const DrawnCost drawn = DrawnScroll(10);
+        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
         state.counters["town_frame_ratio x"] = drawn.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
+        state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.ratio;
+        state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
     }
 }
 BENCHMARK(town)->Iterations(1);

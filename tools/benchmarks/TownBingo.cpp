@@ -1,26 +1,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
 #include "game/events/townbingo/uie_TownBingo_Play.h"
 
 namespace {
-
-/// One frame of play, drawn.
-double FrameMilliseconds(Driver& driver) {
-    const auto start = std::chrono::steady_clock::now();
-    driver.Step();
-    Renderer::DrawOffscreen();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 /// A player on the board with the bingo running and its window open on the last stage, a 5x5 board on which every
 /// cell takes the drawn number.
@@ -49,27 +43,34 @@ uie_TownBingo_Main* OpenLastStage(Driver& driver) {
 /// over the bare frame.
 void bingo_marks(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver;
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
-        if (!OpenLastStage(driver)) return state.SkipWithError("the bingo did not start");
+        Driver driver(BenchDriverOptions());
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        const std::function<void()> bare = BareFrame();
+        const auto FrameRatio = [&bare](Driver& played) { return FrameOverBare(played, bare); };
+        // The window is drawn as the player sees it open.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+        const bool opened = OpenLastStage(driver);
+        driver.AfterStep = nullptr;
+        if (!opened) return state.SkipWithError("the bingo did not start");
         // The window at rest, for comparison: the board behind it is drawn too.
         std::vector<double> idle;
-        for (int frame = 0; frame < 61; ++frame) idle.push_back(FrameMilliseconds(driver));
+        for (int frame = 0; frame < 61; ++frame) idle.push_back(FrameRatio(driver));
         std::sort(idle.begin(), idle.end());
-        state.counters["bingo_idle_frame_ratio x"] = idle[idle.size() / 2] / bare;
+        state.counters["bingo_idle_frame_ratio x"] = idle[idle.size() / 2];
         driver.Run("tap TownBingo/Auto");
+        const std::uint64_t filesBefore = Texture::FilesRead();
         // The tap's own frame marks every cell and saves the game before anything moves; the batch plays after it.
-        const double tap = FrameMilliseconds(driver);
+        const double tap = FrameRatio(driver);
         const auto* window = dynamic_cast<const uie_TownBingo_Play*>(uie_TownBingo_Main::inst->GetPlayWindow());
         if (!window) return state.SkipWithError("the bingo window is not open");
         double worst = 0;
         int frames = 0;
-        for (; frames < 600 && window->IsPresenting(); ++frames) worst = std::max(worst, FrameMilliseconds(driver));
+        for (; frames < 600 && window->IsPresenting(); ++frames) worst = std::max(worst, FrameRatio(driver));
         state.counters["bingo_marks_frames"] = frames;
-        state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst) / bare;
-        state.counters["bingo_marks_tap_frame_ratio x"] = tap / bare;
-        state.counters["bingo_marks_playback_frame_ratio x"] = worst / bare;
+        state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst);
+        state.counters["bingo_marks_tap_frame_ratio x"] = tap;
+        state.counters["bingo_marks_playback_frame_ratio x"] = worst;
+        state.counters["bingo_marks_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }
 BENCHMARK(bingo_marks)->Iterations(1);

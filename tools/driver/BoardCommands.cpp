@@ -1,5 +1,6 @@
 // The commands and the state of the merge board.
 
+#include "driver/CollectPopups.h"
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "game/board/mgItem/mgItem.h"
@@ -152,6 +153,7 @@ DRIVER_COMMAND(Bubble, "bubble N ID") {
 DRIVER_COMMAND(UncoverBoard, "uncover-board") {
     for (int tries = 0; Board().IsOpenActiveUI(); ++tries) {
         if (tries == 10) throw DriverError("something stays open");
+        if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(0.6);
     }

@@ -1,10 +1,13 @@
 // A player that reaches a level by taps and drags alone. It reads the game's state to choose, but acts only by input.
 // With --verbose it says what it does.
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
 
+#include "driver/CollectPopups.h"
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "engine/io/SystemClock.h"
@@ -22,6 +25,7 @@
 #include "game/tables/items/BookTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
+#include "game/town/Floors.h"
 
 namespace {
 
@@ -94,7 +98,7 @@ private:
     }
 
     bool TowerFinished() const {
-        return Main::inst() && Me().GetFloor() > kLastFloor && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
+        return Main::inst() && Me().GetFloor() > LastFloor() && Main::IsUIVisible("Merge") && !Main::IsOpenActiveUI() &&
                Main::CurrentTutorial().empty() && !Main::IsUIVisible("StoryDialogue") && Board().IsUIEventChecked();
     }
 
@@ -237,6 +241,7 @@ private:
         if (TapAny({"take", "Choice", "Claim", "TouchToCollect", "Employ", "Ok", "OK", "ok", "GotIt", "CloseButton",
                     "Close", "close"}))
             return true;
+        if (LeaveCollectEventPopup(m_driver)) return true;
         const std::string screen = Screen();
         Log::Debug("[bot] back on {}", screen);
         m_driver.Back();
@@ -255,7 +260,7 @@ private:
         if (ScrollToReadyOrder()) return true;
         if (TakeReward()) return true;
         if (Collect() || Merge()) return true;
-        if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= kLastFloor) {
+        if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= LastFloor()) {
             m_driver.Tap("Merge/Town");
             ++m_pace.taps;
             m_driver.Wait(1);
@@ -300,6 +305,13 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// The highest floor that has decorations for sale: the spare one above it has no row of its own.
+    static int LastFloor() {
+        int floor = 0;
+        while (Floors::Shop(Floors::Id(floor + 1))) ++floor;
+        return floor;
     }
 
     int DecorationPrice() const {
@@ -491,7 +503,12 @@ private:
         // Only the tower's: the shops and offers that open over the town have Buy buttons too, priced in other things.
         for (const Ref<Node>& buy : m_driver.FindAll("Tower/Buy")) {
             const auto labels = buy->GetComponentsInChildren<Label>();
-            const int price = labels.empty() ? 0 : Strings::ParseInt(labels.back()->Text()).value_or(1 << 30);
+            // A price of four figures is shown with a thousands separator, "1,030".
+            std::string digits;
+            if (!labels.empty())
+                std::ranges::copy_if(labels.back()->Text(), std::back_inserter(digits),
+                                     [](char c) { return c >= '0' && c <= '9'; });
+            const int price = labels.empty() ? 0 : Strings::ParseInt(digits).value_or(1 << 30);
             if (price <= gold && m_driver.TapPoint(*buy)) {
                 m_driver.TapAt(*m_driver.TapPoint(*buy));
                 ++m_pace.taps;
@@ -507,8 +524,8 @@ private:
     void Record(int level) {
         m_level = level;
         const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
-        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times\n", level,
-                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy);
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold\n", level,
+                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt());
         std::fflush(stdout);
     }
 
@@ -532,7 +549,6 @@ private:
                                       orders.empty() ? " nothing" : orders, m_driver.State().ToString()));
     }
 
-    static constexpr int kLastFloor = 10;
     static constexpr int kMostTownScrolls = 6;
     static constexpr int kMostOrderScrolls = 4;
     int m_orderScrolls = 0;

@@ -2,12 +2,14 @@
 #include <compare>
 #include <vector>
 
+#include "driver/CollectPopups.h"
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/devtools/DevTools.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventMain.h"
@@ -77,6 +79,7 @@ DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
         if (CollectCeremony(driver)) continue;
         const std::string top = driver.State()["screen"].AsString();
         if (top == "Lobby" || top == "Merge") return;
+        if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(kCloseSeconds);
     }
@@ -102,6 +105,7 @@ DRIVER_COMMAND(DismissEvents, "dismiss-events") {
         if (CollectCeremony(driver)) continue;
         if (home() && !(closed && driver.WaitUntil(ceremony, kCeremonySeconds))) return;
         if (home()) continue;
+        if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(kCloseSeconds);
         closed = true;
@@ -116,9 +120,7 @@ DRIVER_COMMAND(StartEvent, "start-event EVENT") {
     constexpr int kMostWindows = 6;
     const std::string& event = arguments[0];
     nvUIEventCenter& centre = Center();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create(event, buttons)->AddComponent<nvUIEventButton>()->EventName = event;
-    centre.CheckButtonList(buttons, true);
+    DevTools::CheckEventAlone(event, false);
     driver.Wait(1);
     for (int window = 0; window < kMostWindows && !centre.IsPlayEvent(event, true); ++window) {
         driver.Back();
@@ -235,7 +237,7 @@ DRIVER_COMMAND(WaitForNotice, "wait-for-notice SCREEN [S]") {
                                       : (stuck >= 2 || overWindow) && driver.FindTappable(top + "/buy") ? "/buy"
                                                                                                         : "";
             if (leave.empty()) {
-                driver.Back();
+                if (!LeaveCollectEventPopup(driver)) driver.Back();
             } else {
                 driver.Tap(top + leave);
             }

@@ -4,9 +4,12 @@
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Screens.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/devtools/DevTools.h"
+#include "game/events/collect/CollectEventTables.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
@@ -39,6 +42,8 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         .Set("star", player ? player->xStar.AsInt() : 0)
         .Set("collect", player ? player->CEvt_num.AsInt() : 0)
         .Set("collect2", player ? player->CEvt2_num.AsInt() : 0)
+        .Set("collectState", player ? player->CEvt_state.AsInt() : 0)
+        .Set("collect2State", player ? player->CEvt2_state.AsInt() : 0)
         .Set("screen", TopScreen());
 });
 
@@ -52,6 +57,8 @@ void FinishTutorials() {
         const bool collector = bit >= TutorialMask::AllGet_Cat && bit <= TutorialMask::AllGet_Cat_Buy;
         if (!quest && !collector) Main::SetClearTutorialMask(bit);
     }
+    // The beginner pass's introduction counts as seen too; its button still shows.
+    Player::DB2->GetNewDictionary("BPass_beginner")->Update("Open", 1);
 }
 
 }  // namespace
@@ -82,6 +89,13 @@ DRIVER_COMMAND(Set, "set KEY VALUE") {
     number ? store->SetInt(arguments[0], *number) : store->SetString(arguments[0], arguments[1]);
 }
 
+// A value of a dictionary of the player's store: "set-in BPass_beginner Open 0".
+DRIVER_COMMAND(SetIn, "set-in DICTIONARY KEY VALUE") {
+    if (!Player::DB2) throw DriverError("the player is not there yet");
+    Player::DB2->GetNewDictionary(arguments[0])->Update(arguments[1], arguments[2]);
+    Player::inst()->Save();
+}
+
 // A key of the remote configuration, or "uconfig.KEY", for the rest of this process.
 DRIVER_COMMAND(Config, "config KEY VALUE") {
     nvRivetMng::inst()->Override(arguments[0], Value(arguments[1]));
@@ -94,14 +108,21 @@ DRIVER_COMMAND(Give, "give ID N") {
 
 // Puts the town where a player who has just reached that level stands. Give it before the town is first opened.
 DRIVER_COMMAND(Level, "level N") {
-    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3;
-    Player& player = *Player::inst();
-    const int level = static_cast<int>(NumberArgument(arguments[0]));
-    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * 5 - player.GetTotalExp();
-    player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
-    player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
-    player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);
-    player.xShopLv_reward.SetInt(level);
-    player.OnLevelUp.Raise(level);
+    DevTools::SetLevel(static_cast<int>(NumberArgument(arguments[0])));
     driver.Step();
+}
+
+// Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
+// about something else: their popups come before the others, and a collect event's start popup closes only by its
+// button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
+// counts as finished.
+DRIVER_COMMAND(QuietIntros, "quiet-intros") {
+    constexpr int64_t kFarAhead = 1900000000;
+    for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
+        Player::DB2->SetInt("CEvt_" + id + "_play", 147);
+    Player::inst()->CEvt2_edate.SetLong(kFarAhead);
+    const auto beginner = Player::DB2->GetNewDictionary("BPass_beginner");
+    beginner->Update("Open", 1);
+    beginner->Update("State", 3);
+    Player::inst()->Save();
 }

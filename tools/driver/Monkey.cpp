@@ -75,7 +75,8 @@ private:
         std::vector<Vec2> ways;
         // The town's Play goes to the board, which is always play; the town in its building mode is not, yet.
         for (const char* name : {"close", "Close", "CloseButton", "GotIt", "Claim", "TouchToCollect", "take", "Finish",
-                                 "AdvertConsent/No", "Lobby/Play"}) {
+                                 "AdvertConsent/No", "Lobby/Play", "CollectEventStart/Start",
+                                 "CollectEvent2Start/Start", "CollectEventEnd/Collect", "CollectEvent2End/Collect"}) {
             for (const Ref<Node>& node : m_driver.FindAll(name)) {
                 if (const auto point = m_driver.TapPoint(*node)) ways.push_back(*point);
             }

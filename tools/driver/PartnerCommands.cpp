@@ -1,12 +1,25 @@
-// Coupons and purchases made outside the game, booked on the game's own server as `quayside-server coupon` and
-// `quayside-server purchase` book them.
+// Coupons, purchases made outside the game and the partner mall's orders, booked on the game's own server as
+// `quayside-server coupon` and `quayside-server purchase` book them.
+
+#include <chrono>
+#include <thread>
 
 #include "backend/Database.h"
 #include "backend/Services.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
+#include "engine/io/Settings.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/online/marketing/nvAFlyerMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
 #include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "game/shops/energy/uiAdpopcornPopup.h"
+#include "game/shops/partners/AlmediaLinkManager.h"
+#include "game/shops/partners/WebViewManager.h"
+#include "platform/Device.h"
+#include "platform/Platform.h"
+#include "platform/WebView.h"
 
 namespace {
 
@@ -39,4 +52,89 @@ DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE]") {
     player.XID.SetString(nvCratelinkMng::crypt64encode(xid));
     player.Save();
     driver.Step();
+}
+
+namespace {
+
+WebViewManager& PartnerMall() {
+    const auto mall = Main::GetUI<WebViewManager>("PartnerMall");
+    if (!mall || !mall->GetWebView()) throw DriverError("the partner mall has no web view");
+    return *mall;
+}
+
+}  // namespace
+
+// Waits in real time, for the page is loaded by processes of its own.
+DRIVER_COMMAND(WaitPage, "wait-page TEXT [S]") {
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 20;
+    const auto start = std::chrono::steady_clock::now();
+    while (PartnerMall().LoadedAddress().find(arguments[0]) == std::string::npos) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > patience)
+            throw DriverError("the page did not load; it is at " + WebAddresses::ForLog(PartnerMall().LoadedAddress()));
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Runs a script in the partner mall's page, as a tap there would.
+DRIVER_COMMAND(WebRun, "web-run SCRIPT") {
+    PartnerMall().GetWebView()->Evaluate(arguments[0]);
+    driver.Step();
+}
+
+// A paid order of the partner mall, as though the player had bought outside the game's view.
+DRIVER_COMMAND(MallOrder, "mall-order PAID") {
+    backend::Database db = ServerDatabase();
+    backend::CreatePartnerOrder(db, Player::inst()->GetID(), static_cast<int>(NumberArgument(arguments[0])));
+}
+
+// The player links on the partner's page, as its button does, for the link that the game opened last.
+DRIVER_COMMAND(PartnerLink, "partner-link") {
+    const std::string click = Player::DB2->GetString(AlmediaLinkManager::PREF_OUTSTANDING);
+    if (click.empty()) throw DriverError("no link is out");
+    const Device& device = Platform::Get<Device>();
+    backend::Database db = ServerDatabase();
+    backend::ConfirmAccountLink(db, click, Player::inst()->GetID(),
+                                device.AdvertisingId().empty() ? device.AppSetId() : device.AdvertisingId());
+}
+
+// A deep link as the attribution service hands one over, with its values as a JSON object.
+DRIVER_COMMAND(DeepLink, "deep-link JSON") {
+    nvAFlyerMng::inst()->OnOneLink.Raise(Json::Parse(arguments[0]));
+    driver.Step();
+}
+
+// The device has another app now, as far as the game's installed-app test can tell.
+DRIVER_COMMAND(InstallApp, "install-app PACKAGE") {
+    Json installed = Settings::Get("standins.apps.installed");
+    if (!installed.IsArray()) installed = Json::Array();
+    installed.Add(arguments[0]);
+    Settings::Set("standins.apps.installed", installed);
+}
+
+namespace {
+
+uiAdpopcornPopup& PartnerBanner() {
+    const auto banner = Main::GetUI<uiAdpopcornPopup>("CoupangAd");
+    if (!banner || !banner->GetWebView()) throw DriverError("the partner's banner has no web view");
+    return *banner;
+}
+
+void InRealTime(Driver& driver, const std::function<bool()>& done, const char* what) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) throw DriverError(what);
+        driver.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+}  // namespace
+
+DRIVER_COMMAND(WaitPageBanner, "wait-page-banner") {
+    InRealTime(driver, [] { return PartnerBanner().IsLoaded(); }, "the banner did not load");
+}
+
+DRIVER_COMMAND(WaitNavigated, "wait-navigated") {
+    InRealTime(driver, [] { return PartnerBanner().IsNavigated(); }, "the banner's link was not followed");
 }

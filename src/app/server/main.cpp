@@ -78,6 +78,15 @@ int main(int argc, char** argv) try {
     const CLI::App* book = AddPurchaseCommand(app, purchase);
     CLI::App* restore = app.add_subcommand("restore", "Offer a player's uploaded save; prints the restore code");
     restore->add_option("user", user, "The player's id, or the support tag that the options screen shows")->required();
+    int payment = 0;
+    std::string refund;
+    CLI::App* mallOrder = app.add_subcommand("mall-order", "Book a paid order of the partner mall; prints its id");
+    mallOrder->add_option("user", user, "The player's id")->required();
+    mallOrder->add_option("--paid", payment, "What the player paid; a hundredth of it is the reward")
+        ->check(CLI::PositiveNumber)
+        ->required();
+    CLI::App* mallRefund = app.add_subcommand("mall-refund", "Refund a paid order of the partner mall");
+    mallRefund->add_option("order", refund, "The order's id")->required();
     CLI::App* logs = app.add_subcommand("logs", "Print the latest logs");
     logs->add_option("count", logCount, "How many")->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
@@ -94,6 +103,8 @@ int main(int argc, char** argv) try {
         const std::string tagged = backend::PlayerOfTag(db, user);
         fmt::print("{}\n", backend::PrepareRestore(db, tagged.empty() ? user : tagged));
     }
+    if (*mallOrder) fmt::print("{}\n", backend::CreatePartnerOrder(db, user, payment));
+    if (*mallRefund && !backend::RefundPartnerOrder(db, refund)) throw std::runtime_error("no paid order " + refund);
     if (*logs) PrintLogs(db, logCount);
     return 0;
 } catch (const std::exception& failure) {

@@ -48,16 +48,16 @@ public:
         if (std::exchange(m_lastToClip, toClip) != toClip) glUniform4fv(m_toClip, 1, toClip.data());
     }
 
+    /// The bounds of a graphic's picture, for a shader that is drawn a graphic at a time.
     void SetGraphic(const DrawList::Batch& batch) const {
-        const auto& [xAxis, yAxis, origin] = batch.toUnit;
-        const float toUnit[] = {xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
         const Rect& uv = batch.uvBounds;
-        glUniformMatrix3x2fv(glGetUniformLocation(m_name, "toUnit"), 1, GL_FALSE, toUnit);
         glUniform4f(glGetUniformLocation(m_name, "uvBounds"), uv.x, uv.y, uv.Max().x, uv.Max().y);
         glUniform1f(glGetUniformLocation(m_name, "aspect"), batch.aspect);
         glUniform1f(glGetUniformLocation(m_name, "time"), static_cast<float>(std::fmod(Time::Real(), 3600)));
+    }
 
-        const auto set = batch.material->Properties();
+    void SetProperties(const Material& material) const {
+        const auto set = material.Properties();
         for (const Property& property : m_properties) {
             const auto found = std::ranges::find(set, property.name, &Material::Property::name);
             const Color value = found == set.end() ? Color::Clear() : found->value;
@@ -140,6 +140,7 @@ void SetUpContext() {
     attribute(1, 2, GL_FLOAT, offsetof(DeviceVertex, uv));
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(DeviceVertex, color));
     attribute(3, 2, GL_UNSIGNED_SHORT, offsetof(DeviceVertex, edge));
+    attribute(4, 2, GL_FLOAT, offsetof(DeviceVertex, unit));
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -164,16 +165,17 @@ void Apply(StencilState stencil) {
     glColorMask(colors, colors, colors, colors);
 }
 
-void Clear(const DrawList& list, const Color& background) {
+void Clear(const DrawList& list, const Color& background, bool colors) {
     const bool masks = std::ranges::any_of(list.Batches(), [](const auto& batch) { return batch.stencil.written; });
     glClearColor(background.r * background.a, background.g * background.a, background.b * background.a, background.a);
     glStencilMask(0xff);
-    glClear(GL_COLOR_BUFFER_BIT | (masks ? GL_STENCIL_BUFFER_BIT : 0));
+    const GLbitfield buffers = (colors ? GL_COLOR_BUFFER_BIT : 0) | (masks ? GL_STENCIL_BUFFER_BIT : 0);
+    if (buffers != 0) glClear(buffers);
 }
 
 /// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
-           const Painter::PixelArea* area = nullptr) {
+           const Painter::PixelArea* area = nullptr, bool clear = true) {
     Resources& resources = CurrentResources();
     Texture::BeginPicture();
     glViewport(0, 0, width, height);
@@ -181,7 +183,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         glEnable(GL_SCISSOR_TEST);
         glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
     }
-    Clear(list, background);
+    Clear(list, background, clear);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
 
@@ -196,7 +198,10 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     for (const DrawList::Batch& batch : list.Batches()) {
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});
-        if (batch.material && Shaders::IsPerGraphic(batch.material->GetShader())) program.SetGraphic(batch);
+        if (batch.material) {
+            program.SetProperties(*batch.material);
+            if (Shaders::IsPerGraphic(*batch.material)) program.SetGraphic(batch);
+        }
         if (batch.texture) batch.texture->Bind(batch.shrunk);
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
         // What covers all that it is drawn over need not read it.
@@ -249,7 +254,8 @@ void Painter::PaintOffscreen(const DrawList& list, int width, int height, const 
     glFinish();
 }
 
-void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area) {
+void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area,
+                        bool clear) {
     Resources& resources = CurrentResources();
     if (resources.targetFramebuffer == 0) {
         glGenFramebuffers(1, &resources.targetFramebuffer);
@@ -266,7 +272,7 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
-    Paint(list, width, height, background, false, &area);
+    Paint(list, width, height, background, false, &area, clear);
 }
 
 Picture Painter::ReadOffscreen() {

@@ -19,7 +19,9 @@ struct PixelArea {
 };
 
 /// Into a target texture (see Texture::CreateTarget), its first row the top of the view, leaving all but `area` alone.
-void PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area);
+/// Without `clear`, what the list does not cover within the area keeps its colours too.
+void PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area,
+               bool clear = true);
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

@@ -21,6 +21,7 @@
 #include "game/chat/AIChatProtocol.h"
 #include "game/chat/OptimizedChatScrollView.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 
 REGISTER_COMPONENT(AIChatMessage, Component);
 REGISTER_COMPONENT(ChatMessageCell, Component);
@@ -95,6 +96,9 @@ void AIChatMessage::Awake() {
     // What the player and the service write shows as it is: a tag in it is text, not markup.
     if (_messageText) _messageText->SetRichText(false);
     if (_profileNameText) _profileNameText->SetRichText(false);
+    // The make-picture button's icon is drawn small: its page is read with its smaller copies for the chat's first
+    // frame, not again when the first such reply scrolls into sight.
+    if (_makeImageButton) ExpectArtDrawnSmall(*_makeImageButton->GetNode());
 }
 
 AIChatMessageType AIChatMessage::TypeOf(const nvAIChatMessageData& record) {

@@ -68,7 +68,9 @@ TEST_F(EventTables, CollectEventsStartOnceOrByTheCalendar) {
     EXPECT_EQ(events.CheckNewEvent(9)->No, 2);
     EXPECT_EQ(events.GetEvent("ev1", false), nullptr);
     EXPECT_EQ(Describe(events.GetEvent("ev1", true)->xItems), "gold x3");
-    EXPECT_EQ(tables->CollectEventPassList->GetPassList("ev1", true).size(), 2u);
+    // "ev10-1" is a step of "ev10", not of "ev1".
+    EXPECT_EQ(tables->CollectEventPassList->GetPassList("ev1", true).size(), 1u);
+    EXPECT_EQ(tables->CollectEventPassList->GetPassList("ev10", true).size(), 1u);
     EXPECT_EQ(tables->CollectEvent2List->CheckNewEvent(1), tables->CollectEvent2List->GetEvent("spring"));
 }
 

@@ -117,6 +117,8 @@ public:
     /// cannot overwrite it on the way out, the store saves nothing more until `Reload` or `ChangeData`. False, with
     /// nothing changed, for a text that is not a whole store.
     bool SetData(std::string_view data);
+    /// Writes nothing more until `Reload` or `ChangeData`: its preference was replaced or wiped for the next start.
+    void Supersede() { m_superseded = true; }
     /// Replaces the contents in memory; held cells and containers follow, and cells that the text lacks become empty
     /// unless they were never written and so hold their default.
     /// False, with nothing changed, for a text that is empty or not a whole store.

@@ -9,6 +9,7 @@ namespace {
 struct StoreRegistry : StageSystem {
     OrderedMap<std::string, std::unique_ptr<nvEncryptDB>> stores;
     bool settled = false;
+    bool held = false;
 };
 
 }  // namespace
@@ -18,7 +19,14 @@ nvEncryptDB* nvEncryptDBMng::GetDB(std::string_view name) {
     if (const auto* store = registry.stores.Find(name)) return store->get();
     nvEncryptDB* store = registry.stores.Set(name, std::make_unique<nvEncryptDB>(std::string(name))).get();
     if (registry.settled) store->KeepWhatWasRead();
+    if (registry.held) store->Supersede();
     return store;
+}
+
+void nvEncryptDBMng::HoldUntilRestart() {
+    StoreRegistry& registry = Stage::System<StoreRegistry>();
+    registry.held = true;
+    for (const auto& entry : registry.stores) entry.second->Supersede();
 }
 
 void nvEncryptDBMng::SettleDamage() {

@@ -20,6 +20,9 @@ public:
     /// Once the player has chosen to play on, a store made later that cannot be read whole keeps what was read at once:
     /// there is nobody left to ask, and it must not stop saving.
     static void SettleDamage();
+    /// After the preferences have been wiped for the next start: every store, also one made later, writes nothing more,
+    /// so that what is in memory cannot bring the old data back before the restart.
+    static void HoldUntilRestart();
 
     static int GetInt(std::string_view address, int fallback = 0) {
         return Store(address).GetInt(Key(address), fallback);

@@ -27,6 +27,10 @@ void nvAFlyerMng::Describe(Schema<nvAFlyerMng>& schema) {
     schema.Field("IsDebug", &nvAFlyerMng::IsDebug).Field("UsePurchaseConnector", &nvAFlyerMng::UsePurchaseConnector);
 }
 
+void nvAFlyerMng::CheckDeepLink() {
+    Sdk().CheckDeepLink();
+}
+
 void nvAFlyerMng::Start() {
     Attribution& sdk = Sdk();
     sdk.OnConversionData.Subscribe(this, &nvAFlyerMng::OnConversionData);

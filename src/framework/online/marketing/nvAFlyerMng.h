@@ -28,6 +28,8 @@ public:
     void Log(Text event, const Parameters& parameters);
     /// Also sends the purchase event, unless the connector reports that product.
     void EventLog(Text event, const Parameters& parameters);
+    /// Asks the SDK again for a deep link that brought the player back; it arrives through `OnOneLink`.
+    void CheckDeepLink();
     void InAppPurchaseLog(Text productId, Text currency, Text price);
     bool IsConnectorPurchase(Text productId) const;
     /// Only Apple's connector needs to be told.

@@ -241,6 +241,11 @@ public:
     void LoadCSData(Text index, Text userId, onRecvHTTP onRecv);
     void SaveDataList(Text userId, int64_t time, onRecvHTTP onRecv);
     void DeleteData(Text userId, onRecvHTTP onRecv = {});
+    /// A developer's numbered copy of the save, kept apart from the player's own uploads. Each answers in key=value
+    /// pairs with "result" ("OK"), and a load also with "utime" and "data" (Base64).
+    void SendSlot(Text userId, int slot, int level, Text name, Text title, Text data, onRecvHTTP onRecv);
+    void LoadSlot(Text userId, int slot, onRecvHTTP onRecv);
+    void DeleteSlot(Text userId, int slot, onRecvHTTP onRecv = {});
 
     // These answer first with the server's result, or "" for no usable reply, or "pkey" for a wrongly signed one.
 
@@ -252,6 +257,10 @@ public:
     void DataMove_Import(Text index, Text random, Text userId,
                          std::function<void(Text result, int level, Text data)> onResult);
     void DataMove_Cancel(Text index, Text random, Text userId, std::function<void(Text result)> onResult);
+    /// A restore and an import carry a random mark of their taking, kept in the preferences until the received save
+    /// is written: asked again after a kill, the server answers the same taking again. Forget it in the same write.
+    static std::string TakeMark(Text what);
+    static void ForgetTake(Text what);
 
     // ---- Support codes and coupons (nvRivetMng.Codes.cpp)
 

@@ -190,6 +190,11 @@ void uiMerge::CheckCollectEventTiles() {
     if (QuestCollectEvent2) QuestCollectEvent2->CheckEvent();
 }
 
+void uiMerge::RefreshCollectEventTimers() {
+    if (QuestCollectEvent) QuestCollectEvent->RefreshTimer();
+    if (QuestCollectEvent2) QuestCollectEvent2->RefreshTimer();
+}
+
 bool uiMerge::IsCEvt() const {
     return !IsEventBoard() && m_cCollectEvent && Player::inst()->CEvt_state.AsInt() == EventState::Play;
 }

@@ -333,6 +333,8 @@ public:
     void CheckCollectEvent2Start();
     /// Both tiles check their event; part of every opening.
     void CheckCollectEventTiles();
+    /// After a pass purchase has moved an end.
+    void RefreshCollectEventTimers();
     bool IsCEvt() const override;
     bool IsCEvt2() const override;
     bool IsCEvt2FeverTime() const override;

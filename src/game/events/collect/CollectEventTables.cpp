@@ -119,7 +119,7 @@ CCollectEvent* CCollectEventList::CheckNewEvent(int level) {
 const std::vector<CCollectEventPass>& CCollectEventPassList::GetPassList(std::string_view event, bool newTable) {
     if (!Contains(event))
         for (const TableRow& row : TableRow::Read(newTable ? "collect_event_pass" : "collect_event_pass9"))
-            if (row.Id.starts_with(event)) (*this)[event].push_back({row.Item("free"), row.Items("cash")});
+            if (row.GroupId() == event) (*this)[event].push_back({row.Item("free"), row.Items("cash")});
     return ListAt(*this, event);
 }
 

@@ -89,7 +89,7 @@ struct CCollectEventPass {
 
 class CCollectEventPassList : public Table<std::vector<CCollectEventPass>> {
 public:
-    /// The rows whose ids begin with the event's; empty when there are none.
+    /// The rows "<event>-<step>" of the event, in table order; empty when there are none.
     const std::vector<CCollectEventPass>& GetPassList(std::string_view event, bool newTable);
 };
 

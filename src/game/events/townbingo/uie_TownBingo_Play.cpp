@@ -18,6 +18,7 @@
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
 #include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "game/events/townbingo/uie_TownBingo_StageClear.h"
+#include "game/shell/PrepareArt.h"
 
 REGISTER_COMPONENT(uie_TownBingo_Play, nvUIEventPlay);
 
@@ -238,6 +239,9 @@ void uie_TownBingo_Play::Refresh() {
     Show(NextBoardButton.Get(), canMove);
     setNextBoardAttention(canMove && (next < 1 || m_main->RemainPatterns().empty()));
     refreshRewards();
+    // Rewards stand small in their slots and fly smaller: the pages of those shown now are read with their smaller
+    // copies at once, not in the middle of a batch of marks.
+    PrepareArt(*GetNode(), true);
 }
 
 std::string uie_TownBingo_Play::keepWords(const std::string& text) const {

@@ -83,11 +83,11 @@ std::string Player::GetLocalRank() const {
 }
 
 std::string Player::GetAvata() const {
-    return m_cRankClass ? m_cRankClass->Avata : "";
+    return m_cRankClass ? m_cRankClass->Avata() : "";
 }
 
 std::string Player::GetNickName() const {
-    return m_cRankClass ? m_cRankClass->Nickname : "";
+    return m_cRankClass ? m_cRankClass->Nickname() : "";
 }
 
 bool Player::IsNickname() const {

@@ -1,4 +1,5 @@
 #include "game/shell/Main/Main.h"
+#include "game/devtools/uiTestModeButton.h"
 #include "game/shell/dialogs/uiSaveRescue.h"
 
 #include "engine/io/Preferences.h"
@@ -60,10 +61,10 @@ void ReportAgreement() {
 }
 
 void StartRanking(Player& player) {
-    const Ref<nvRankingMng> ranking = nvRankingMng::inst();
-    if (!ranking) return;
+    const Ref<nvRankingMng> ranking = nvRankingMng::GetOrCreate();
     ranking->Init(player.GetID(), Player::DB2);
-    ranking->m_sServerUrl = Main::RvString("rank_server");
+    // Without an address of its own the ranking is the game server's.
+    if (const std::string address = Main::RvString("rank_server"); !address.empty()) ranking->SetServer(address);
     player.SetRanking();
 }
 
@@ -143,6 +144,10 @@ void Main::Start() {
 
 void Main::State::OnStart() {
     Stage::Current().TargetFrameRate = 120;
+    // A scene that keeps the test mode's node inactive has no developer panel at all.
+    if (Main* root = g_root.Get(); root && root->TestMode && !root->TestMode->ActiveSelf()) {
+        if (const auto button = root->TestMode->GetComponent<uiTestModeButton>()) button->RemoveTestMode();
+    }
     ShowTestMode(false);
     nvWorldTime::inst()->OnServerSync(nullptr);
     if (CollectionUI()) m_sHelpItems = CollectionUI()->GetHelpList();

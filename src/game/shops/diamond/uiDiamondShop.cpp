@@ -22,6 +22,7 @@
 #include "game/shops/diamond/DiamondAdShop.h"
 #include "game/shops/diamond/DiamondShop.h"
 #include "game/shops/diamond/LimitedSaleCells.h"
+#include "game/shops/partners/AlmediaManager.h"
 #include "game/shops/partners/OfferWallManager.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
@@ -153,7 +154,7 @@ void uiDiamondShop::Open() {
     if (DiamondAd) DiamondAd->Refresh(this);
     CheckCoupons();
     CheckOfferWall();
-    SetActiveIfAny(AlmediaBanner, false);
+    SetActiveIfAny(AlmediaBanner, AlmediaManager::IsEntryUnlocked());
 }
 
 void uiDiamondShop::OpenShop() {

@@ -12,6 +12,7 @@
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/partners/DTOfferWallManager.h"
+#include "game/shops/partners/ShopInAuthManager.h"
 #include "platform/OfferWall.h"
 #include "platform/Platform.h"
 
@@ -37,6 +38,7 @@ void OfferWallManager::Describe(Schema<OfferWallManager>& schema) {
         .Field("_offerWallTitleList", &OfferWallManager::_offerWallTitleList)
         .Field("_buttonParent", &OfferWallManager::_buttonParent)
         .Optional("DTOfferWallManager", &OfferWallManager::DTOfferWallManager)
+        .Optional("ShopInAuthManager", &OfferWallManager::ShopInAuthManager)
         .Handler("OnClickTapjoyOfferWall", &OfferWallManager::OnClickTapjoyOfferWall);
 }
 
@@ -70,8 +72,7 @@ bool OfferWallManager::OfferWall_HasButtonClick(const std::string& wall) const {
 
 bool OfferWallManager::OfferWall_IsButtonActive(const std::string& wall) const {
     if (!std::get<1>(GetSetting(wall)) || !OfferWall_HasButtonClick(wall)) return false;
-    // The partner mall is not offered by this build, so its button stays hidden.
-    if (wall == kShopIn) return false;
+    if (wall == kShopIn) return ShopInAuthManager && ShopInAuthManager->IsOfferWallActive();
     if (wall == kFairBid) return static_cast<bool>(DTOfferWallManager);
     if (wall == kTapjoy) return Main::IsTestMode() || TapjoyConnected();
     return true;
@@ -88,6 +89,7 @@ bool OfferWallManager::IsOfferWallActive() {
 
 bool OfferWallManager::IsAnyOfferWallActive() const {
     if (IsOfferWallActive()) return true;
+    if (ShopInAuthManager && ShopInAuthManager->IsOfferWallActive()) return true;
     return DTOfferWallManager && DTOfferWallManager->IsOfferWallActive();
 }
 

@@ -8,6 +8,7 @@
 #include "game/shops/partners/OfferWallCredit.h"
 
 class DTOfferWallManager;
+class ShopInAuthManager;
 class Label;
 class MoneyPanel;
 
@@ -57,6 +58,7 @@ private:
     std::vector<Ref<Label>> _offerWallTitleList;
     Ref<Node> _buttonParent;
     Ref<DTOfferWallManager> DTOfferWallManager;
+    Ref<ShopInAuthManager> ShopInAuthManager;
 
     bool isConnectSuccess = false;
     bool m_bPlacementReady = false;

@@ -1,7 +1,9 @@
 // The stand-ins that only listen, and deliver the events that their settings name: attribution, analytics, push
 // messages and the offer wall's connection.
 
+#include "engine/core/Codecs.h"
 #include "engine/core/Format.h"
+#include "engine/io/Http.h"
 #include "engine/io/Settings.h"
 #include "engine/io/Wire.h"
 #include "platform/Analytics.h"
@@ -45,6 +47,19 @@ public:
 
     bool StartPurchaseConnector(bool) override { return Setting("purchaseConnector").AsBool(); }
     void StopObservingTransactions() override { Record("stop observing transactions"); }
+
+    // A desktop stays in front while the browser shows a partner's page, so the game asks; the partner's stand-in on
+    // the server keeps the link that it would send to this device, once.
+    void CheckDeepLink() override {
+        const std::string address = Wire::Address("partnerDeepLink");
+        const Device& device = Platform::Get<Device>();
+        const std::string id = device.AdvertisingId().empty() ? device.AppSetId() : device.AdvertisingId();
+        if (address.empty() || id.empty()) return;
+        Http::Send(HttpRequest::Get(address + Codecs::UrlEscape(id), 10), this, [this](const HttpResponse& response) {
+            const auto link = response.Ok() ? Json::TryParse(response.Body) : std::nullopt;
+            if (link && link->IsObject() && link->Count() > 0) OnAppOpenAttribution.Raise(link->ToString());
+        });
+    }
 
 private:
     bool m_stopped = false;
@@ -118,59 +133,57 @@ public:
         Later([this, wall, earn] {
             OnShown.Raise(wall);
             StandInSheet::Open("OfferWallSheet", std::to_string(earn), [this, wall, earn](const std::string& answer) {
-                if (answer == "earn") Earn(wall, earn);
-                OnDismissed.Raise(wall);
+                // The wall closes once its service knows what was earned, as the game asks for it then.
+                if (answer != "earn") return OnDismissed.Raise(wall);
+                Earn(wall, earn, [this, wall] { OnDismissed.Raise(wall); });
             });
         });
     }
 
+    // The wall's service is the game's server: what was earned and spent lives there, as it would at the wall.
     void QueryBalance(const std::string& wall, const std::string& currency) override {
         Record(Format("balance {0} {1}", wall, currency));
-        Later([this, wall, currency] {
-            if (!Platform::Get<Device>().IsOnline()) return OnBalanceFailed.Raise(wall, "no network");
-            OnBalance.Raise(wall, currency, Balances()[Key(wall, currency)].AsInt());
+        const std::string address = Address();
+        if (address.empty() || !Platform::Get<Device>().IsOnline()) {
+            return Later([this, wall] { OnBalanceFailed.Raise(wall, "no network"); });
+        }
+        const std::string url = address + "balance?user=" + Codecs::UrlEscape(User()) +
+                                "&wall=" + Codecs::UrlEscape(wall) + "&currency=" + Codecs::UrlEscape(currency);
+        Http::Send(HttpRequest::Get(url, 10), this, [this, wall, currency](const HttpResponse& response) {
+            const auto reply = response.Ok() ? Json::TryParse(response.Body) : std::nullopt;
+            if (!reply || !reply->IsObject()) return OnBalanceFailed.Raise(wall, "the wall did not answer");
+            OnBalance.Raise(wall, currency, (*reply)["balance"].AsInt());
         });
     }
 
     void Spend(const std::string& wall, const std::string& currency, int amount, const std::string& spendId) override {
         Record(Format("spend {0} {1} {2} {3}", wall, currency, amount, spendId));
-        Later([this, wall, currency, amount, spendId] {
-            if (!Platform::Get<Device>().IsOnline()) return OnSpent.Raise(wall, spendId, false);
-            Json state = State();
-            const bool spentBefore = state["spent"].Has(spendId);
-            const int balance = state["balances"][Key(wall, currency)].AsInt();
-            if (!spentBefore) {
-                if (amount < 1 || amount > balance) return OnSpent.Raise(wall, spendId, false);
-                Json balances = state["balances"], spent = state["spent"];
-                balances.Set(Key(wall, currency), balance - amount);
-                spent.Set(spendId, amount);
-                state.Set("balances", std::move(balances)).Set("spent", std::move(spent));
-                SaveState(state);
-            }
-            OnSpent.Raise(wall, spendId, true);
-        });
+        const std::string address = Address();
+        if (address.empty() || !Platform::Get<Device>().IsOnline()) {
+            return Later([this, wall, spendId] { OnSpent.Raise(wall, spendId, false); });
+        }
+        const Json body = Json::Object(
+            {{"user", User()}, {"wall", wall}, {"currency", currency}, {"amount", amount}, {"spendId", spendId}});
+        Http::Send(HttpRequest::Post(address + "spend", body.ToString(), "application/json", 10), this,
+                   [this, wall, spendId](const HttpResponse& response) {
+                       const auto reply = response.Ok() ? Json::TryParse(response.Body) : std::nullopt;
+                       OnSpent.Raise(wall, spendId, reply && (*reply)["done"].AsBool());
+                   });
     }
 
 private:
-    static std::string Key(const std::string& wall, const std::string& currency) { return wall + ":" + currency; }
+    static std::string Address() { return Wire::Address("offerWalls"); }
+    /// The wall knows the player by the device.
+    static std::string User() { return Platform::Get<Device>().UniqueId(); }
 
-    Json State() const {
-        Json state = LoadState();
-        if (!state.IsObject()) state = Json::Object();
-        if (!state["balances"].IsObject()) state.Set("balances", Json::Object());
-        if (!state["spent"].IsObject()) state.Set("spent", Json::Object());
-        return state;
-    }
-    Json Balances() const { return State()["balances"]; }
-
-    void Earn(const std::string& wall, int amount) {
-        Json state = State();
-        const std::string key = Key(wall, Setting("currency").AsString());
-        Json balances = state["balances"];
-        balances.Set(key, balances[key].AsInt() + amount);
-        state.Set("balances", std::move(balances));
-        SaveState(state);
-        Record(Format("earned {0} {1}", key, amount));
+    void Earn(const std::string& wall, int amount, std::function<void()> done) {
+        const std::string currency = Setting("currency").AsString();
+        Record(Format("earned {0}:{1} {2}", wall, currency, amount));
+        const std::string address = Address();
+        if (address.empty()) return done();
+        const Json body = Json::Object({{"user", User()}, {"wall", wall}, {"currency", currency}, {"amount", amount}});
+        Http::Send(HttpRequest::Post(address + "earn", body.ToString(), "application/json", 10), this,
+                   [done](const HttpResponse&) { done(); });
     }
 };
 

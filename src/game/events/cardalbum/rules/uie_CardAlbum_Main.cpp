@@ -542,8 +542,12 @@ void uie_CardAlbum_Main::ResetCollectionData() {
 
 void uie_CardAlbum_Main::PrepareCardArt() const {
     std::set<Texture*> pages;
+    // Cards are drawn small in the album's pages and as they fly there: their pages come with their smaller copies at
+    // once, rather than being read again for them in the middle of a show.
     const auto prepare = [&pages](const SpritePtr& sprite) {
-        if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second) sprite->texture->Prepare();
+        if (!sprite || !sprite->texture || !pages.insert(sprite->texture.get()).second) return;
+        sprite->texture->WillBeShrunk();
+        sprite->texture->Prepare();
     };
     prepare(GetSprite("card_back", true));
     for (const std::string& card : m_listCardIDs) prepare(GetSprite(card, true));

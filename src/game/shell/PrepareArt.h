@@ -1,0 +1,11 @@
+#pragma once
+
+class Node;
+
+/// Puts the pages of every picture under `root`, hidden parts and templates too, on the device now, with their smaller
+/// copies when `drawnSmall` (for pictures that fly, shrink or stand small in slots), so that a moment of the screen
+/// never waits for a page to be read, or read again with those copies. Nothing without a graphics device.
+void PrepareArt(const Node& root, bool drawnSmall);
+/// Only marks the pages of the pictures under `root` as drawn small: each is read with its smaller copies the next time
+/// that it is drawn, the screen's first frame for one that it shows, rather than read again later.
+void ExpectArtDrawnSmall(const Node& root);

@@ -1,0 +1,297 @@
+#include <SDL.h>
+#include <webkit2/webkit2.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "engine/core/Log.h"
+#include "platform/Platform.h"
+#include "platform/WebView.h"
+
+namespace {
+
+constexpr const char* kChannel = "quayside";
+// Gives the page `quayside.post(text)`, which reaches `WebView::OnMessage`.
+constexpr const char* kBridge =
+    "window.quayside = {post: function (text) { window.webkit.messageHandlers.quayside.postMessage(String(text)); }};";
+constexpr int kDefaultWidth = 480, kDefaultHeight = 800;
+
+class DesktopWebView;
+
+/// Runs the toolkit's loop inside the game's frame, and hands each view's callbacks on after it, so that a handler
+/// may close or destroy its view.
+class WebPump final : public StageSystem {
+public:
+    static bool Started() {
+        static const bool started = [] {
+            // The page is drawn without sharing buffers or GL with the game's thread, which would leave the game's own
+            // frame blank once a page has shown.
+            setenv("WEBKIT_DISABLE_COMPOSITING_MODE", "1", 0);
+            setenv("WEBKIT_DISABLE_DMABUF_RENDERER", "1", 0);
+            // SDL may be offscreen while a display is there: the page then still shows in its own window.
+            if (!gtk_init_check(nullptr, nullptr)) {
+                Log::Warning("[WebView] No display for web pages");
+                return false;
+            }
+            return true;
+        }();
+        return started;
+    }
+
+    uint64_t Add(DesktopWebView* view) {
+        m_views[++m_last] = view;
+        return m_last;
+    }
+    void Remove(uint64_t id) { m_views.erase(id); }
+    void Queue(uint64_t id, std::function<void()> call) { m_queue.emplace_back(id, std::move(call)); }
+
+    void Tick(Phase phase) override {
+        if (phase != Phase::Network || !Started()) return;
+        // The toolkit may make a GL context of its own current; the game's is put back before it draws.
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        SDL_GLContext context = SDL_GL_GetCurrentContext();
+        // Bounded, so that a busy page cannot hold the frame.
+        for (int i = 0; i < 200 && g_main_context_pending(nullptr); ++i) g_main_context_iteration(nullptr, FALSE);
+        if (context) {
+            // SDL remembers what it made current, not what is: it is told twice.
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_MakeCurrent(window, context);
+        }
+        std::deque<std::pair<uint64_t, std::function<void()>>> queue;
+        queue.swap(m_queue);
+        for (auto& [id, call] : queue)
+            if (m_views.contains(id)) call();
+    }
+
+private:
+    std::map<uint64_t, DesktopWebView*> m_views;
+    std::deque<std::pair<uint64_t, std::function<void()>>> m_queue;
+    uint64_t m_last = 0;
+};
+
+class DesktopWebView final : public WebView {
+public:
+    DesktopWebView() : m_pump(Stage::System<WebPump>()) {
+        m_id = m_pump.Add(this);
+        if (!WebPump::Started()) return;
+        WebKitUserContentManager* content = webkit_user_content_manager_new();
+        webkit_user_content_manager_add_script(
+            content, webkit_user_script_new(kBridge, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                            WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+        g_signal_connect(content, "script-message-received::quayside", G_CALLBACK(OnScriptMessage), this);
+        webkit_user_content_manager_register_script_message_handler(content, kChannel);
+
+        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_window_set_title(GTK_WINDOW(m_window), "Quayside");
+        gtk_window_set_default_size(GTK_WINDOW(m_window), kDefaultWidth, kDefaultHeight);
+        // Closing the window is the player's way back, beside the page's own button.
+        g_signal_connect(m_window, "delete-event", G_CALLBACK(OnDeleteEvent), this);
+        m_view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_user_content_manager(content));
+        g_object_unref(content);
+        // Drawn in software, so that the page never shares the GL of the game's thread.
+        webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(m_view),
+                                                         WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+        g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+        g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+        gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
+        gtk_widget_show(GTK_WIDGET(m_view));
+    }
+
+    ~DesktopWebView() override {
+        m_pump.Remove(m_id);
+        if (m_window) gtk_widget_destroy(m_window);
+    }
+
+    bool IsInitialized() const override { return m_view != nullptr; }
+
+    void Load(const std::string& url) override {
+        if (!Check(url)) return;
+        webkit_web_view_load_uri(m_view, url.c_str());
+    }
+
+    void LoadHtml(const std::string& html, const std::string& baseUrl) override {
+        if (!Check(baseUrl)) return;
+        webkit_web_view_load_html(m_view, html.c_str(), baseUrl.c_str());
+    }
+
+    void Evaluate(const std::string& script) override {
+        if (!m_view) return;
+        webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
+    void Show() override {
+        m_shown = true;
+        if (!m_window) return;
+        Place();
+        gtk_widget_show(m_window);
+        gtk_window_present(GTK_WINDOW(m_window));
+    }
+
+    void Hide() override {
+        m_shown = false;
+        if (m_window) gtk_widget_hide(m_window);
+    }
+
+    bool IsShown() const override { return m_shown; }
+
+    void SetMargins(int left, int top, int right, int bottom) override {
+        m_margins = {left, top, right, bottom};
+        if (m_shown) Place();
+    }
+
+    void SetAllowedHosts(std::vector<std::string> hosts) override { m_hosts = std::move(hosts); }
+
+    void SetHookPattern(const std::string& pattern) override {
+        m_hook.reset();
+        if (pattern.empty()) return;
+        try {
+            m_hook = std::regex(pattern, std::regex::ECMAScript | std::regex::icase);
+        } catch (const std::regex_error&) {
+            Log::Warning("[WebView] The hook pattern is not a pattern; no address is hooked");
+        }
+    }
+
+    std::string Address() const override {
+        const char* uri = m_view ? webkit_web_view_get_uri(m_view) : nullptr;
+        return uri ? uri : "";
+    }
+
+private:
+    /// False, with `OnError`, for an address that may not load.
+    bool Check(const std::string& url) {
+        if (!m_view) {
+            Later([this] { OnError.Raise("no display for web pages"); });
+            return false;
+        }
+        if (WebAddresses::IsAllowed(url, m_hosts)) return true;
+        const std::string shown = WebAddresses::ForLog(url);
+        Log::Warning("[WebView] Refused to load {}", shown);
+        Later([this, shown] { OnError.Raise("refused: " + shown); });
+        return false;
+    }
+
+    void Later(std::function<void()> call) { m_pump.Queue(m_id, std::move(call)); }
+
+    bool IsHooked(const std::string& url) const { return m_hook && std::regex_search(url, *m_hook); }
+
+    void Place() {
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = kDefaultWidth, height = kDefaultHeight;
+        if (SDL_Window* game = SDL_GL_GetCurrentWindow()) {
+            SDL_GetWindowPosition(game, &x, &y);
+            SDL_GetWindowSize(game, &width, &height);
+        } else {
+            x = y = 0;
+        }
+        const auto [left, top, right, bottom] = m_margins;
+        gtk_window_move(GTK_WINDOW(m_window), x + left, y + top);
+        gtk_window_resize(GTK_WINDOW(m_window), std::max(160, width - left - right),
+                          std::max(160, height - top - bottom));
+    }
+
+    static void OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        char* text = jsc_value_to_string(value);
+        std::string message = text ? text : "";
+        g_free(text);
+        view->Later([view, message] { view->OnMessage.Raise(message); });
+    }
+
+    static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
+        if (event != WEBKIT_LOAD_FINISHED) return;
+        auto* view = static_cast<DesktopWebView*>(self);
+        if (view->m_failed) return;
+        const char* uri = webkit_web_view_get_uri(web);
+        std::string address = uri ? uri : "";
+        view->Later([view, address] { view->OnLoaded.Raise(address); });
+    }
+
+    static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        // A navigation that the policy stopped is not a failure of the page.
+        if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+            g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+            return TRUE;
+        view->m_failed = true;
+        std::string reason = error && error->message ? error->message : "the page did not load";
+        Log::Warning("[WebView] {} did not load: {}", WebAddresses::ForLog(uri ? uri : ""), reason);
+        view->Later([view, reason] { view->OnError.Raise(reason); });
+        return TRUE;
+    }
+
+    static gboolean OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                   gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+            WebKitURIResponse* response =
+                webkit_response_policy_decision_get_response(WEBKIT_RESPONSE_POLICY_DECISION(decision));
+            const int status = static_cast<int>(webkit_uri_response_get_status_code(response));
+            if (status >= 400 && webkit_response_policy_decision_is_main_frame_main_resource(
+                                     WEBKIT_RESPONSE_POLICY_DECISION(decision))) {
+                const char* uri = webkit_uri_response_get_uri(response);
+                std::string address = uri ? uri : "";
+                view->Later([view, status, address] { view->OnHttpError.Raise(status, address); });
+            }
+            return FALSE;
+        }
+        WebKitNavigationAction* action =
+            webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+        WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+        const char* uri = webkit_uri_request_get_uri(request);
+        std::string address = uri ? uri : "";
+        if (address == "about:blank") return FALSE;
+        if (view->IsHooked(address)) {
+            webkit_policy_decision_ignore(decision);
+            view->Later([view, address] { view->OnHooked.Raise(address); });
+            return TRUE;
+        }
+        if (!WebAddresses::IsAllowed(address, view->m_hosts)) {
+            webkit_policy_decision_ignore(decision);
+            const std::string shown = WebAddresses::ForLog(address);
+            Log::Warning("[WebView] The page was refused {}", shown);
+            view->Later([view, shown] { view->OnError.Raise("refused: " + shown); });
+            return TRUE;
+        }
+        if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+            // One window: a page that opens another goes on in this one.
+            webkit_policy_decision_ignore(decision);
+            webkit_web_view_load_uri(view->m_view, address.c_str());
+            return TRUE;
+        }
+        view->m_failed = false;
+        return FALSE;
+    }
+
+    static gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        view->Hide();
+        view->Later([view] { view->OnClosed.Raise(); });
+        return TRUE;
+    }
+
+    WebPump& m_pump;
+    uint64_t m_id = 0;
+    GtkWidget* m_window = nullptr;
+    WebKitWebView* m_view = nullptr;
+    std::vector<std::string> m_hosts;
+    std::optional<std::regex> m_hook;
+    std::tuple<int, int, int, int> m_margins{0, 0, 0, 0};
+    bool m_shown = false;
+    bool m_failed = false;
+};
+
+class DesktopWebViews final : public WebViews {
+public:
+    std::unique_ptr<WebView> Create() override { return std::make_unique<DesktopWebView>(); }
+};
+
+}  // namespace
+
+PLATFORM_SERVICE(WebViews, DesktopWebViews);

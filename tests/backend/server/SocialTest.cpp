@@ -1,0 +1,169 @@
+#include <gmock/gmock.h>
+
+#include "backend/Database.h"
+#include "backend/LocalServer.h"
+#include "backend/Services.h"
+#include "engine/core/Strings.h"
+#include "engine/io/Http.h"
+#include "engine/io/Paths.h"
+#include "engine/io/SystemClock.h"
+#include "engine/io/Wire.h"
+#include "framework/foundation/codecs/nvBase64.h"
+#include "framework/online/server/ServerPass.h"
+#include "support/StageTest.h"
+
+namespace {
+
+using Fields = Wire::Fields;
+
+/// Players who meet at the server: invitations and the ranking.
+class Social : public StageTest {
+protected:
+    Social() {
+        Http::SetDeterministic(true);
+        SystemClock::UseManual(DateTime(2027, 1, 4, 10));
+    }
+
+    std::string Send(const std::string& path, const std::string& user, Fields fields) {
+        std::string& key = keys[user];
+        if (key.empty()) {
+            const std::string reply =
+                Get("rivetkit/account.php?q=" + nvBase64::EncodeCrypt("action=issue&gid=quayside&uid=" + user +
+                                                                      "&claim=claim-of-" + user + "-0123456789"));
+            key = Json::Parse(nvBase64::DecodeCrypt(reply))["key"].AsString();
+        }
+        ServerPass::Sign(fields, key);
+        return Get(path + "?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&"));
+    }
+    std::string Get(const std::string& path) {
+        const HttpCall call = Http::Send(HttpRequest::Get(server->Url() + path));
+        RunFrames(2);
+        EXPECT_EQ(call.Response().Status, 200) << path;
+        return call.Response().Body;
+    }
+    std::string Member(const std::string& user, const char* act, Fields fields = {}) {
+        fields.Set("appid", "quayside");
+        fields.Set("uid", user);
+        fields.Set("act", act);
+        return Send("member/", user, fields);
+    }
+    Json Ranking(const std::string& user, const char* act, Fields fields, const char* country = "kr") {
+        fields.Set("act", act);
+        fields.Set("appid", "quayside");
+        fields.Set("uid", user);
+        fields.Set("cc", country);
+        return Json::Parse(nvBase64::DecodeCrypt(Send("ranking/", user, fields)));
+    }
+    std::string Finish(const std::string& user, int level, int inviter, int test = 0) {
+        Fields fields{{"action", "invite_finish"},
+                      {"lv", std::to_string(level)},
+                      {"invite", std::to_string(inviter)},
+                      {"test", std::to_string(test)}};
+        fields.Set("pkey", Wire::Sign("inviteFinish", {{"uid", user},
+                                                       {"lv", fields.Get("lv")},
+                                                       {"invite", fields.Get("invite")},
+                                                       {"test", fields.Get("test")}}));
+        return Member(user, "inviteFinish", fields);
+    }
+    Json Reward(const std::string& user, int idx) {
+        const Fields sign{{"uid", user}, {"idx", std::to_string(idx)}, {"rewarded", ""}};
+        const std::string reply =
+            Member(user, "inviteReward",
+                   {{"idx", sign.Get("idx")}, {"rewarded", ""}, {"pkey", Wire::Sign("inviteReward", sign)}});
+        const Json answer = Json::Parse(nvBase64::DecodeCrypt(reply));
+        return answer.IsObject() ? answer : Json(reply);
+    }
+
+    std::map<std::string, std::string> keys;
+    std::unique_ptr<LocalServer> server = LocalServer::StartForGame();
+};
+
+TEST_F(Social, AFriendCountsOnceForItsInviterAndOnlyAtTheFinishLevel) {
+    const int idx = Json::Parse(nvBase64::DecodeCrypt(Member("ann", "invite")))["invite"].AsInt();
+    ASSERT_GT(idx, 0);
+    EXPECT_EQ(Json::Parse(nvBase64::DecodeCrypt(Member("ann", "invite")))["invite"].AsInt(), idx) << "asked again";
+
+    EXPECT_EQ(Finish("bob", 9, idx), "nomem") << "bob never reported";
+    Member("bob", "update", {{"fields", nvBase64::Encode("iv=" + std::to_string(idx))}});
+    Member("ann", "update", {{"fields", nvBase64::Encode("iv=" + std::to_string(idx))}});
+    const std::pair<std::string, std::string> reports[] = {
+        {Finish("bob", 3, idx), "low"}, {Finish("bob", 9, idx + 1), "nomem_iv"}, {Finish("bob", 9, idx, 500), "test"},
+        {Finish("ann", 9, idx), "my"},  {Finish("bob", 9, idx), "finish"},       {Finish("bob", 10, idx), "already"},
+    };
+    for (const auto& [answer, expected] : reports) EXPECT_EQ(answer, expected);
+
+    const Json reward = Reward("ann", idx);
+    EXPECT_EQ(reward["reward"].AsInt(), 1);
+    EXPECT_EQ(reward["pkey"].AsString(),
+              Wire::Sign("inviteRewardReply", {{"uid", "ann"}, {"idx", std::to_string(idx)}, {"reward", "1"}}));
+    EXPECT_EQ(Reward("bob", idx).AsString(), "nomem") << "another player's index tells nothing";
+}
+
+TEST_F(Social, AnEmptyServerShowsALivingRankingThatMovesWithTime) {
+    EXPECT_EQ(Ranking("ann", "uProfile", {{"cg", "gold"}, {"nickname", "Ann & Co"}})["nickname"].AsString(),
+              "Ann &amp; Co");
+    const Json rank = Ranking("ann", "uRank", {{"cg", "gold"}, {"ulv", "7"}, {"rank_val", "1e8"}});
+    EXPECT_EQ(rank["wrank"].AsInt(), 1);
+    EXPECT_EQ(rank["lrank"].AsInt(), 1);
+
+    const auto page = [&](const char* country, int64_t version = 0) {
+        return Ranking("ann", "uList",
+                       {{"cc_", country}, {"cg", "gold"}, {"grp", "0"}, {"utime", std::to_string(version)}});
+    };
+    const Json world = page("w_");
+    EXPECT_EQ(world["result"].AsString(), "ok");
+    EXPECT_EQ(world["num"].AsInt(), 40) << "the player and 39 rivals";
+    EXPECT_EQ(world["list"][0][2].AsString(), "Ann &amp; Co");
+    const int64_t rival = world["list"][1][4].AsLong();
+    EXPECT_EQ(page("w_", world["utime"].AsLong())["result"].AsString(), "noupt");
+
+    SystemClock::Advance(6 * 3600);
+    EXPECT_GT(page("kr")["list"][1][4].AsLong(), rival);
+    EXPECT_EQ(page("jp")["num"].AsInt(), 0) << "no player there";
+}
+
+TEST_F(Social, ANicknameIsCheckedHereTooAndTakenOnlyOnce) {
+    const std::pair<const char*, int> names[] = {
+        {"abc", -3}, {"<b>bold</b>", -3}, {"tab\there", -3}, {"seventeen letters", -3},
+        {"Ann", -3}, {"Anna", 1},         {"한글두자", 1},
+    };
+    for (const auto& [name, code] : names) {
+        EXPECT_EQ(Ranking("ann", "uProfile", {{"cg", "gold"}, {"nickname", name}})["rcode"].AsInt(), code) << name;
+    }
+    EXPECT_EQ(Ranking("bob", "uProfile", {{"cg", "gold"}, {"nickname", "한글두자"}})["rcode"].AsInt(), -1);
+    EXPECT_FALSE(Ranking("ann", "uProfile", {{"cg", "gold"}, {"avata", "a|b|<c>|d"}}).Has("avata"));
+    EXPECT_EQ(Ranking("ann", "uProfile", {{"cg", "gold"}, {"avata", "blue|002|pink| "}})["avata"].AsString(),
+              "blue|002|pink| ");
+}
+
+TEST_F(Social, ARestoreOrAnImportIsAnsweredAgainOnlyToTheSameTakingAndOnlyForAWhile) {
+    backend::Database db(Paths::Data() / "server");
+    const auto signedAction = [&](const char* action, const std::string& user, Wire::Fields fields) {
+        fields.Set("action", action);
+        fields.Set("gid", "quayside");
+        fields.Set("uid", user);
+        fields.Set("time", "1");
+        fields.Set("pkey", Wire::Sign(action, fields));
+        return Json::Parse(nvBase64::DecodeCrypt(Send("rivetkit/datalog.php", user, fields)))["result"].AsString();
+    };
+    db.Run("INSERT INTO records VALUES ('ann', 'Data', 1, 3, '', '', 'ann''s save')");
+    const std::string restore = backend::PrepareRestore(db, "ann").substr(1);
+    const std::string transfer =
+        db.Row(
+              "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+              "VALUES ('1234', 'ann', 1, 'A', 3, '', 'ann''s save', 'wait') RETURNING idx")["idx"]
+            .AsString();
+    const auto take = [&](const std::string& user, const char* mark) {
+        return std::pair(signedAction("csload", user, {{"idx", restore}, {"take", mark}}),
+                         signedAction("dmimport", user, {{"idx", transfer}, {"rnd", "1234"}, {"take", mark}}));
+    };
+    using Both = std::pair<std::string, std::string>;
+    EXPECT_EQ(take("bob", "first"), Both("ok", "ok"));
+    EXPECT_EQ(take("bob", "first"), Both("ok", "ok")) << "the same taking, after its answer was lost";
+    EXPECT_EQ(take("bob", "second"), Both("over", "used"));
+    EXPECT_EQ(take("eve", "first"), Both("over", "used"));
+    SystemClock::Advance(11 * 60);
+    EXPECT_EQ(take("bob", "first"), Both("over", "used")) << "long after";
+}
+
+}  // namespace

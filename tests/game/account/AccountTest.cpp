@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "backend/Database.h"
+#include "backend/Services.h"
+#include "driver/Driver.h"
+#include "engine/core/Json.h"
+#include "engine/io/Clipboard.h"
+#include "engine/io/Paths.h"
+#include "engine/io/Preferences.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "game/account/nvMemberMng.h"
+#include "game/account/nvRankingMng.h"
+#include "game/account/uiShare4.h"
+#include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
+#include "support/ExpectedErrors.h"
+
+namespace {
+
+class Account : public testing::Test {
+protected:
+    Account() { driver.Run("skip-intro\nlevel 12\nwait 1"); }
+
+    static nvRankClass& Category() { return *Player::inst()->GetRankClass(); }
+    static Json Page(int64_t rows, int64_t pageRows, int64_t version, Json list, const char* country = "w_") {
+        return Json::Object({{"result", "ok"},
+                             {"cc", country},
+                             {"num", rows},
+                             {"grp", 0},
+                             {"gnum", pageRows},
+                             {"utime", version},
+                             {"list", std::move(list)}});
+    }
+
+    Driver driver;
+};
+
+TEST_F(Account, ARankedListPagesAheadAndRefusesRepliesThatWouldBreakIt) {
+    nvRankClass& category = Category();
+    const std::pair<const char*, Json> refused[] = {
+        {"a page of no rows", Page(290, 0, 5, Json::Array())},
+        {"a list longer than any server keeps", Page(int64_t{1} << 40, 100, 5, Json::Array())},
+        {"a list of another country", Page(50, 10, 5, Json::Array(), "zz")},
+    };
+    for (const auto& [why, reply] : refused) {
+        category.OnRecvList(reply, nullptr);
+        EXPECT_TRUE(category.GetRankList(true).RankList.empty()) << why;
+        EXPECT_EQ(category.GroupMax, -1) << why;
+    }
+
+    category.OnRecvList(Page(290, 100, 5,
+                             Json::Array({Json::Array({1, 9, "Tom &amp; Jerry", "kr", 900, "blue|002|pink| "}),
+                                          Json::Array({2, 8, "", "kr", 800}), Json::Array({999, 1, "nowhere"})})),
+                        nullptr);
+    const std::vector<nvRankUser>& rows = category.GetRankList(true).RankList;
+    ASSERT_EQ(rows.size(), 290u);
+    EXPECT_EQ(category.GroupMax, 3);
+    EXPECT_EQ(rows[0].Nickname, "Tom & Jerry");
+    EXPECT_EQ(rows[1].Nickname, "???");
+    // The last fifth of a page asks for the next one; the rows past the last page ask for nothing.
+    for (const auto& [row, page] : std::vector<std::pair<int, int>>{{79, 0}, {80, 1}, {179, 1}, {180, 2}, {289, 3}}) {
+        EXPECT_EQ(rows[row].Group, page) << row;
+    }
+
+    // A newer version blanks the rows that its page does not bring again, and a shorter list keeps its length.
+    category.OnRecvList(Page(100, 100, 6, Json::Array({Json::Array({2, 8, "Ann", "kr", 800})})), nullptr);
+    EXPECT_EQ(rows.size(), 290u);
+    EXPECT_EQ(rows[0].LastUpdateTime, 0);
+    EXPECT_EQ(rows[1].LastUpdateTime, 6);
+}
+
+TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {
+    int code = 0;
+    std::string answered;
+    // "&" and "=" would add fields to the request if they were not escaped.
+    Player::inst()->UpdateNickName("Ann&act=x", [&](int result, const std::string& nickname) {
+        code = result;
+        answered = nickname;
+    });
+    driver.Run("wait 1");
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(answered, "Ann&act=x");
+    EXPECT_EQ(Player::inst()->GetNickName(), "Ann&act=x");
+
+    // The server checks a nickname too: markup is refused, whatever the client let through.
+    Player::inst()->UpdateNickName("<b>bold</b>", [&](int result, const std::string&) { code = result; });
+    driver.Run("wait 1");
+    EXPECT_EQ(code, -3);
+    EXPECT_EQ(Player::inst()->GetNickName(), "Ann&act=x");
+}
+
+TEST_F(Account, ANicknameChangeCostsWhatItsLabelSays) {
+    driver.Run("config uconfig.rank_nickchg_diamond 40\ngive diamond 100");
+    Player::inst()->UpdateNickName("First", nullptr);
+    driver.Run("wait 1\nopen RankingProfile\nwait 1");
+    driver.Run("expect-text RankingProfile/priceRow 40");
+    const int before = Player::inst()->Diamond();
+    driver.Run(
+        "tap RankingProfile/nickname\ntype Second\ntap RankingProfile/change\nwait-for BuyConfirm 2\ntap "
+        "BuyConfirm/Use\nwait-for Alert 3\ntap Alert/ok");
+    EXPECT_EQ(Player::inst()->GetNickName(), "FirstSecond");
+    EXPECT_EQ(before - Player::inst()->Diamond(), 40);
+}
+
+TEST_F(Account, AClaimPaysTheInvitedPlayersGiftFirstAndNeverMoreThanOwed) {
+    nvEncryptDictionary& invites = *Player::inst()->xInvite;
+    invites.Update("invite_reciever_reward", 1);
+    invites.Update("reward", 2);
+    invites.Update("rewarded", 1);
+    const nvMemberMng& members = *nvMemberMng::inst();
+    EXPECT_EQ(members.Invite_GetRewardableNum() + members.Invite_Recv_GetRewardableNum(), 2);
+
+    const int before = Player::inst()->Diamond();
+    driver.Run("open Share4\nwait 1\ntap Share4/claim\nwait 3");
+    EXPECT_EQ(invites.GetInt("invite_reciever_rewarded"), 1);
+    EXPECT_EQ(invites.GetInt("rewarded"), 1);
+    driver.Run("tap Share4/claim\nwait 3");
+    EXPECT_EQ(invites.GetInt("rewarded"), 2);
+    driver.Run("tap Share4/claim\nwait-for Share4/help 1");
+    EXPECT_EQ(Player::inst()->Diamond() - before, 60);
+
+    // A count from the server below what was claimed owes nothing, never a negative number.
+    invites.Update("reward", 1);
+    EXPECT_EQ(members.Invite_GetRewardableNum(), 0);
+}
+
+TEST_F(Account, SharingCopiesTheLinkWithThePlayersOwnCode) {
+    driver.Run("open Share4\nwait 1\ntap Share4/share\nwait-for Alert 3");
+    const int idx = Player::inst()->xInvite->GetInt("idx");
+    ASSERT_GT(idx, 0);
+    EXPECT_NE(Clipboard::Text().find(uiShare4::InviteLink(idx)), std::string::npos);
+}
+
+TEST_F(Account, AReceivedTextThatIsNoSaveLeavesTheSaveAndSaysSo) {
+    // A restore of an upload that is not a save, and a transfer of one.
+    Player& player = *Player::inst();
+    player.SendData("CSData", player.GetID(), "", "t", "not a save", nullptr);
+    driver.Run("wait 1");
+    std::string code;
+    {
+        backend::Database db(Paths::Data() / "server");
+        code = backend::PrepareRestore(db, player.GetID());
+    }
+    const int level = player.GetLevel();
+    driver.Run("open CS\nwait 1\ntap CS/code\ntype " + code +
+               "\ntap CS/send\nwait-for Alert 3\nexpect-text Alert wrong\ntap Alert/ok");
+    EXPECT_EQ(Player::inst()->GetLevel(), level);
+    EXPECT_TRUE(nvEncryptDB::IsWhole(Preferences::GetString(nvEncryptDB::PreferenceKey("Main"))));
+
+    std::string index;
+    {
+        backend::Database db(Paths::Data() / "server");
+        index = db.Row(
+                      "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+                      "VALUES ('1234', 'other', 1, 'Z', 30, 't', 'not a save', 'wait') RETURNING idx")["idx"]
+                    .AsString();
+    }
+    driver.Run("wait-gone Alert 2\nopen DataMove\nwait 1\ntap DataMove/code\ntype " + index +
+               "1234\ntap DataMove/import\nwait-for Alert 3\ntap Alert/ok\nwait-for Alert 3\nexpect-text Alert "
+               "\"didn't work\"");
+    EXPECT_EQ(Player::inst()->GetLevel(), level);
+    EXPECT_TRUE(nvEncryptDB::IsWhole(Preferences::GetString(nvEncryptDB::PreferenceKey("Main"))));
+}
+
+}  // namespace

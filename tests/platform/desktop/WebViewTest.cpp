@@ -1,0 +1,110 @@
+#include <httplib.h>
+
+#include <thread>
+
+#include "platform/Platform.h"
+#include "platform/WebView.h"
+#include "support/StageTest.h"
+#include "support/VirtualDisplay.h"
+
+namespace {
+
+/// Pages on loopback, as the partner's stand-ins serve them.
+class Pages {
+public:
+    Pages() {
+        m_server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"html(<html><body><a id="out" href="https://partner.example/landing">out</a>
+                <a id="away" href="https://elsewhere.example/">away</a>
+                <button id="close" onclick="quayside.post('close_webview')">close</button></body></html>)html",
+                                 "text/html");
+        });
+        m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
+            response.status = 404;
+            response.set_content("<html><body>gone</body></html>", "text/html");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+    }
+    ~Pages() {
+        m_server.stop();
+        m_thread.join();
+    }
+    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+
+private:
+    httplib::Server m_server;
+    std::thread m_thread;
+    int m_port = 0;
+};
+
+class WebPages : public StageTest {
+protected:
+    void SetUp() override {
+        if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is needed";
+    }
+
+    /// Plays frames in real time, for the page runs in processes of its own.
+    bool Until(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 2000 && !done(); ++frame) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    }
+
+    VirtualDisplay display;
+    Pages pages;
+};
+
+}  // namespace
+
+/// A real page loads, runs a script, posts its message, and an address that leaves it is hooked, not loaded; one
+/// that no host allows is refused with an error.
+TEST_F(WebPages, APageLoadsTalksBackAndIsKeptToItsHosts) {
+    std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
+    ASSERT_TRUE(view->IsInitialized());
+    std::vector<std::string> loaded, messages, hooked, errors;
+    Object owner;
+    view->OnLoaded.Subscribe(&owner, [&](const std::string& url) { loaded.push_back(url); });
+    view->OnMessage.Subscribe(&owner, [&](const std::string& text) { messages.push_back(text); });
+    view->OnHooked.Subscribe(&owner, [&](const std::string& url) { hooked.push_back(url); });
+    view->OnError.Subscribe(&owner, [&](const std::string& reason) { errors.push_back(reason); });
+    view->SetAllowedHosts({"127.0.0.1"});
+    view->SetHookPattern("^https://partner\\.example/");
+
+    view->Load(pages.Url("/page"));
+    view->Show();
+    ASSERT_TRUE(Until([&] { return !loaded.empty(); }));
+    EXPECT_EQ(loaded.front(), pages.Url("/page"));
+
+    view->Evaluate("document.getElementById('close').click()");
+    ASSERT_TRUE(Until([&] { return !messages.empty(); }));
+    EXPECT_EQ(messages, std::vector<std::string>{"close_webview"});
+
+    view->Evaluate("document.getElementById('out').click()");
+    ASSERT_TRUE(Until([&] { return !hooked.empty(); }));
+    EXPECT_EQ(hooked.front(), "https://partner.example/landing");
+
+    view->Evaluate("document.getElementById('away').click()");
+    ASSERT_TRUE(Until([&] { return !errors.empty(); }));
+    EXPECT_EQ(errors.front(), "refused: https://elsewhere.example/");
+    EXPECT_EQ(view->Address(), pages.Url("/page"));
+
+    errors.clear();
+    view->Load("file:///etc/passwd");
+    ASSERT_TRUE(Until([&] { return !errors.empty(); }));
+    EXPECT_EQ(loaded.size(), 1u);
+}
+
+TEST_F(WebPages, AnHttpErrorIsToldWithItsStatus) {
+    std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
+    ASSERT_TRUE(view->IsInitialized());
+    int status = 0;
+    Object owner;
+    view->OnHttpError.Subscribe(&owner, [&](int code, const std::string&) { status = code; });
+    view->SetAllowedHosts({"127.0.0.1"});
+    view->Load(pages.Url("/missing"));
+    ASSERT_TRUE(Until([&] { return status != 0; }));
+    EXPECT_EQ(status, 404);
+}
