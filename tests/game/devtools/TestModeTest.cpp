@@ -185,7 +185,8 @@ TEST_F(TestMode, APackagesPopupOpensForADayAndALadderStartsAgainFromItsFirstTier
     driver->Run("back\nwait 1");
 
     Player& player = *Player::inst();
-    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3", "ladder_4", "ladder_12"}) player.xCShop->Update(shop, 1);
+    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3", "ladder_4", "ladder_12"})
+        player.xCShop->Update(shop, 1);
     Player::DB2->GetNewDictionary("Pkg_ladder_12")->Update("BuyBPSP", 3);
     const int64_t now = nvDateTime::GetUnixTimeStamp();
     panel.OnClickBiggerPrize("ladder_12");
@@ -194,7 +195,8 @@ TEST_F(TestMode, APackagesPopupOpensForADayAndALadderStartsAgainFromItsFirstTier
     EXPECT_EQ(tiers->GetInt("State"), 1);
     EXPECT_EQ(tiers->GetInt("BuyBPSP"), 0) << "the ladder's record starts afresh";
     EXPECT_NEAR(static_cast<double>(tiers->GetLong("Timer") - now), 86400, 5);
-    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3"}) EXPECT_FALSE(player.xCShop->IsExistItem(shop)) << shop;
+    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3"})
+        EXPECT_FALSE(player.xCShop->IsExistItem(shop)) << shop;
     EXPECT_EQ(player.xCShop->GetInt("ladder_4"), 1) << "only the three tiers";
     EXPECT_EQ(player.xCShop->GetInt("ladder_12"), 1);
     EXPECT_EQ(driver->State()["screen"].AsString(), "Lobby");
@@ -202,7 +204,8 @@ TEST_F(TestMode, APackagesPopupOpensForADayAndALadderStartsAgainFromItsFirstTier
 
 TEST_F(TestMode, TheOlderMenuAsksBeforeItsButtonsAndKeepsOnlyTheStageListsBody) {
     Main::OpenUI("TestMode", false);
-    driver->Run("wait-for TestMode\ntap characters\ntap yes\nwait 1\nexpect-text Alert \"Every character\"\ntap Alert/ok");
+    driver->Run(
+        "wait-for TestMode\ntap characters\ntap yes\nwait 1\nexpect-text Alert \"Every character\"\ntap Alert/ok");
     driver->Run("tap rivetkit\ntap yes\nwait 1");
     EXPECT_EQ(uiTestMode::StageListBody("{\"a\":1}:=LV_LIST`json=[2]"), "{\"a\":1}[2]");
 }
