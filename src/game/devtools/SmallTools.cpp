@@ -87,7 +87,7 @@ void CardPack_num::SelectInternal() {
     isSelected = true;
     selectedNum = num;
     UpdateVisual();
-    Log::Info("[CardPack_num] Selected: {}", num);
+    Log::Info("[CardPack_num] Selected: {0}", num);
 }
 
 void CardPack_num::Deselect() {
