@@ -86,6 +86,11 @@ DRIVER_COMMAND(Set, "set KEY VALUE") {
     number ? store->SetInt(arguments[0], *number) : store->SetString(arguments[0], arguments[1]);
 }
 
+// Writes the player's stores to the disk, as the game does after a change that must not be lost.
+DRIVER_COMMAND(Save, "save") {
+    Player::inst()->Save(false);
+}
+
 // A key of the remote configuration, or "uconfig.KEY", for the rest of this process.
 DRIVER_COMMAND(Config, "config KEY VALUE") {
     nvRivetMng::inst()->Override(arguments[0], Value(arguments[1]));

@@ -138,3 +138,10 @@ DRIVER_COMMAND(WaitPageBanner, "wait-page-banner") {
 DRIVER_COMMAND(WaitNavigated, "wait-navigated") {
     InRealTime(driver, [] { return PartnerBanner().IsNavigated(); }, "the banner's link was not followed");
 }
+
+// The player earns on an offer wall, as the wall's service books it for this device.
+DRIVER_COMMAND(WallEarn, "wall-earn WALL AMOUNT") {
+    backend::Database db = ServerDatabase();
+    backend::EarnOnOfferWall(db, Platform::Get<Device>().UniqueId(), arguments[0], "dia",
+                             static_cast<int64_t>(NumberArgument(arguments[1])));
+}
