@@ -37,6 +37,14 @@ DRIVER_COMMAND(MakeCoupon, "coupon CATEGORY CODE ITEMS [USES]") {
                              .Uses = arguments.size() > 3 ? static_cast<int>(NumberArgument(arguments[3])) : 1});
 }
 
+// The player's shop account for purchases made outside the game, as `quayside-server purchase` prints it, saved. The
+// game has no screen of its own that links one.
+DRIVER_COMMAND(ShopAccount, "shop-account ID") {
+    Player& player = *Player::inst();
+    player.XID.SetString(nvCratelinkMng::crypt64encode(arguments[0]));
+    player.Save();
+}
+
 // Books the purchase on the player's shop account and links the account as the player's, saved; the game looks for
 // what waits when it next starts.
 DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE]") {
@@ -145,3 +153,8 @@ DRIVER_COMMAND(WallEarn, "wall-earn WALL AMOUNT") {
     backend::EarnOnOfferWall(db, Platform::Get<Device>().UniqueId(), arguments[0], "dia",
                              static_cast<int64_t>(NumberArgument(arguments[1])));
 }
+
+// The player's id, for the server's own commands in a test that drives the game.
+const bool kAddedPlayerId = Driver::AddState([](Json& state) {
+    if (const Ref<Player> player = Player::inst()) state.Set("playerId", player->GetID());
+});
