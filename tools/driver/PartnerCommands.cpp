@@ -47,13 +47,13 @@ DRIVER_COMMAND(ShopAccount, "shop-account ID") {
 
 // Books the purchase on the player's shop account and links the account as the player's, saved; the game looks for
 // what waits when it next starts.
-DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE]") {
+DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE] [TITLE]") {
     Player& player = *Player::inst();
     backend::Database db = ServerDatabase();
     const std::string xid = backend::CreatePurchase(
         db, {.UserId = player.GetID(),
              .Sku = "bundle",
-             .Title = "Harbour bundle",
+             .Title = arguments.size() > 3 ? arguments[3] : "Harbour bundle",
              .Items = arguments[0],
              .Price = arguments.size() > 2 ? static_cast<int>(NumberArgument(arguments[2])) : 1200,
              .Quantity = arguments.size() > 1 ? static_cast<int>(NumberArgument(arguments[1])) : 1});
