@@ -27,7 +27,7 @@ if(found)
   message(SEND_ERROR "The engine's core and io stand without its media:\n${found}")
 endif()
 foreach(layer framework game)
-  refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
+  refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|libpq|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
 endforeach()
 
 # The log is read by developers of any language, so it is in English whatever the player's language is. A Korean text

@@ -25,7 +25,7 @@ constexpr int64_t kGuessMemory = 3600;
 void Remember(Database& db, const std::string& what) {
     db.Run(
         "INSERT INTO guesses VALUES (?, 1, ?) ON CONFLICT (what) DO UPDATE SET failures = "
-        "CASE WHEN excluded.last - last > ? THEN 1 ELSE failures + 1 END, last = excluded.last",
+        "CASE WHEN excluded.last - guesses.last > ? THEN 1 ELSE guesses.failures + 1 END, last = excluded.last",
         {what, Now(), kGuessMemory});
 }
 

@@ -10,16 +10,20 @@
 #include "engine/core/Json.h"
 
 struct sqlite3;
+struct pg_conn;
 
 namespace backend {
 
-/// The server's SQLite file. Values only ever reach it as bound parameters. Failures throw std::runtime_error.
+/// The server's database: the SQLite file "server.db" in its folder, or the PostgreSQL database that the setting
+/// "server.database" names (a libpq connection string), which several server processes can share. Statements are
+/// written for SQLite and rewritten for PostgreSQL. Values only ever reach it as bound parameters. Failures throw
+/// std::runtime_error.
 class Database {
 public:
     using Value = std::variant<int64_t, std::string_view>;
     using Values = std::initializer_list<Value>;
 
-    /// Opens "server.db" in the folder, making whatever is absent.
+    /// Opens the database, making whatever is absent.
     explicit Database(const std::filesystem::path& folder);
     ~Database();
     Database(const Database&) = delete;
@@ -45,10 +49,18 @@ public:
         bool m_committed = false;
     };
 
+    bool IsPostgres() const { return m_postgres != nullptr; }
+    /// The statement as PostgreSQL reads it.
+    static std::string ForPostgres(std::string_view sql);
+
 private:
     void Check(int result) const;
+    void OpenPostgres(const std::string& connection, const std::filesystem::path& folder);
+    Json RunPostgres(const char* sql, Values values);
+    void ExecPostgres(const std::string& sql);
 
     sqlite3* m_connection = nullptr;
+    pg_conn* m_postgres = nullptr;
 };
 
 }  // namespace backend

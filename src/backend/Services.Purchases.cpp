@@ -32,8 +32,9 @@ bool IsLinked(Database& db, const Fields& fields) {
 }
 
 Json FindUnfinished(Database& db, const Fields& fields) {
-    return db.Row("SELECT * FROM purchases WHERE idx = ? AND orderno = ? AND xid = ? AND state != 'finished'",
-                  {Reveal(Required(fields, "idx")), Reveal(Required(fields, "orderno")), Reveal(fields.Get("xid"))});
+    return db.Row(
+        "SELECT * FROM purchases WHERE CAST(idx AS TEXT) = ? AND orderno = ? AND xid = ? AND state != 'finished'",
+        {Reveal(Required(fields, "idx")), Reveal(Required(fields, "orderno")), Reveal(fields.Get("xid"))});
 }
 
 /// A product stays listed until the game finishes it, so one whose reply was lost is delivered again.

@@ -6,15 +6,18 @@
 #include "backend/Access.h"
 #include "backend/Services.h"
 #include "engine/core/Strings.h"
+#include "engine/io/Settings.h"
 
 namespace backend {
 namespace {
 
 using Fields = Wire::Fields;
 
-/// A list with fewer players than this is filled up with made-up rivals, so that a player alone still sees a living
-/// ranking. Their scores grow with time, each at its own pace.
-constexpr int kLivelyList = 40;
+/// A list with fewer players than the setting "server.rankingRivals" is filled up with made-up rivals, so that a player
+/// alone still sees a living ranking. Their scores grow with time, each at its own pace.
+int LivelyList() {
+    return Settings::GetInt("server.rankingRivals", 40);
+}
 /// The lists are ranked afresh this often; a client that holds the current version is told when the next is due.
 constexpr int64_t kRankingPeriod = 300;
 constexpr int64_t kScoreInterval = 60;
@@ -82,7 +85,7 @@ void KeepLively(Database& db, const std::string& category, const std::string& co
     const int64_t players = db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ? AND uid NOT LIKE '~%'",
                                    {category, country})["n"]
                                 .AsLong();
-    const int wanted = static_cast<int>(std::max<int64_t>(0, kLivelyList - players));
+    const int wanted = static_cast<int>(std::max<int64_t>(0, LivelyList() - players));
     const Json stale =
         db.Row("SELECT count(*) AS n, min(time) AS t FROM ranks WHERE cg = ? AND cc = ? AND uid LIKE '~%'",
                {category, country});

@@ -17,6 +17,10 @@ constexpr int kTransferIndexDigits = 12, kTransferSecretDigits = 4;
 /// single-use, lapses, and guessing it is braked.
 constexpr int kRestoreIndexDigits = 6;
 constexpr int64_t kRestoreLifetime = 7 * 86400;
+/// A restore or an import is single-use, but the same taking, named by the random mark "take" that the game keeps until
+/// the save is written, is answered again for a while: a kill between the server's answer and the write leaves the
+/// save on the server rather than nowhere.
+constexpr int64_t kRetakeWindow = 600;
 
 // ---- Records, which answer in "key=value" pairs
 
@@ -53,7 +57,20 @@ Reply StoreRecord(const Request& request, const Fields& fields) {
 }
 
 /// The restore's save, given out once: null for none, a lapsed one or one used already, which count as wrong codes.
-Json TakeRestore(const Request& request, const std::string& index, const std::string& user, bool* wasUsed = nullptr) {
+void KeepTaking(const Request& request, const std::string& what, const std::string& user, const std::string& take) {
+    if (take.empty()) return;
+    request.Db.Run("REPLACE INTO takings VALUES (?, ?, ?, ?)", {what, user, take, Now()});
+}
+
+bool IsSameTaking(const Request& request, const std::string& what, const std::string& user, const std::string& take) {
+    if (take.empty() || user.empty()) return false;
+    const Json taking = request.Db.Row("SELECT uid, take, time FROM takings WHERE what = ?", {what});
+    return taking["uid"].AsString() == user && Crypto::SecretsEqual(taking["take"].AsString(), take) &&
+           taking["time"].AsLong() + kRetakeWindow >= Now();
+}
+
+Json TakeRestore(const Request& request, const std::string& index, const std::string& user,
+                 const std::string& take = {}, bool* wasUsed = nullptr) {
     CheckGuesses(request, index);
     const Json restore = request.Db.Row(
         "SELECT data, used_by, time FROM restores LEFT JOIN restore_times USING (idx) WHERE idx = ?", {index});
@@ -63,10 +80,13 @@ Json TakeRestore(const Request& request, const std::string& index, const std::st
         return {};
     }
     if (restore.Has("used_by")) {
+        // Asked again with the taking's own mark: its reply, or the write of the save, was lost to a kill.
+        if (IsSameTaking(request, "restore:" + index, user, take)) return restore;
         if (wasUsed) *wasUsed = true;
         return {};
     }
     request.Db.Run("UPDATE restores SET used_by = ? WHERE idx = ?", {user, index});
+    KeepTaking(request, "restore:" + index, user, take);
     return restore;
 }
 
@@ -102,7 +122,7 @@ Json Result(const char* result) {
 
 Json Restore(const Request& request, const Fields& fields) {
     bool used = false;
-    const Json restore = TakeRestore(request, Required(fields, "idx"), fields.Get("uid"), &used);
+    const Json restore = TakeRestore(request, Required(fields, "idx"), fields.Get("uid"), fields.Get("take"), &used);
     if (restore.IsNull()) return Result(used ? "over" : "empty");
     return Json::Object({{"result", "ok"}, {"data", restore["data"]}});
 }
@@ -141,27 +161,36 @@ Json Export(const Request& request, const Fields& fields) {
 Json FindTransfer(const Request& request, const Fields& fields) {
     const std::string& index = Required(fields, "idx");
     CheckGuesses(request, index);
-    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE idx = ?", {index});
+    // Compared as text: a code that is not a number finds nothing, as any other wrong code.
+    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE CAST(idx AS TEXT) = ?", {index});
     if (Crypto::SecretsEqual(transfer["rnd"].AsString(), Required(fields, "rnd"))) return transfer;
     CountWrongGuess(request, index);
     return {};
 }
 
-std::string StateOf(const Json& transfer, const Fields& fields) {
-    const std::string state = transfer["state"].AsString("empty");
+/// Whether this is the taking that imported the transfer a moment ago, and so may import it again.
+bool ImportedJustNowBy(const Request& request, const Json& transfer, const Fields& fields) {
+    return transfer["state"].AsString() == "done" &&
+           IsSameTaking(request, "transfer:" + transfer["idx"].AsString(), fields.Get("uid"), fields.Get("take"));
+}
+
+std::string StateOf(const Request& request, const Json& transfer, const Fields& fields) {
+    std::string state = transfer["state"].AsString("empty");
+    if (ImportedJustNowBy(request, transfer, fields)) state = "wait";
     return state == "wait" && fields.Contains("os") && fields.Get("os") == transfer["os"].AsString() ? "sameos" : state;
 }
 
 Json State(const Request& request, const Fields& fields) {
     const Json transfer = FindTransfer(request, fields);
-    return Json::Object({{"result", StateOf(transfer, fields)}, {"ulv", transfer["level"].AsInt()}});
+    return Json::Object({{"result", StateOf(request, transfer, fields)}, {"ulv", transfer["level"].AsInt()}});
 }
 
 Json Import(const Request& request, const Fields& fields) {
     const Json transfer = FindTransfer(request, fields);
-    const std::string state = StateOf(transfer, fields);
+    const std::string state = StateOf(request, transfer, fields);
     if (state != "wait") return Result(state == "done" ? "used" : state.c_str());
     request.Db.Run("UPDATE transfers SET state = 'done' WHERE idx = ?", {transfer["idx"].AsLong()});
+    KeepTaking(request, "transfer:" + transfer["idx"].AsString(), fields.Get("uid"), fields.Get("take"));
     return Json::Object({{"result", "ok"}, {"ulv", transfer["level"]}, {"data", transfer["data"]}});
 }
 

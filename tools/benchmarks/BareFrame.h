@@ -7,8 +7,9 @@
 /// The median time of a call, once it has warmed up.
 double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
 
-/// What a whole frame is measured against: one 720x1280 quad and 126 cell quads, textured and blended, in one draw call
-/// and finished on the device. Needs a device.
+/// What a whole frame is measured against: one quad over the screen and 126 cell quads, as a 720x1280 board lays them
+/// out, textured and blended, in one draw call and finished on the device, at the size of the screen that the game is
+/// measured on (BENCH_SIZE). Needs a device.
 std::function<void()> BareFrame();
 /// The median time of the bare frame; 0 when there is no device.
 double BareFrameMilliseconds();

@@ -74,14 +74,17 @@ void board(benchmark::State& state) {
             driver.Step();
             Renderer::Prepare();
         };
+        const auto frame = [&] {
+            driver.Step();
+            Renderer::DrawOffscreen();
+        };
         state.counters["board_cpu_ms ms"] = MedianMilliseconds(work);
+        state.counters["static_board_frame_ratio x"] = MedianRatio(frame, BareFrame());
+
+        // Played: two pieces that merge, so that the hint leans them together and the hand comes.
+        driver.Run("put 61 bread_02,bread_02\nwait 3.5");
         state.counters["board_draw_calls"] = Renderer::Prepare().drawCalls;
-        state.counters["board_frame_ratio x"] = MedianRatio(
-            [&] {
-                driver.Step();
-                Renderer::DrawOffscreen();
-            },
-            BareFrame());
+        state.counters["board_frame_ratio x"] = MedianRatio(frame, BareFrame());
 
         std::vector<double> allocations(201);
         for (double& count : allocations) {

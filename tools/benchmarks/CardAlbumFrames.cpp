@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_AlbumCeremony.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
@@ -39,6 +41,8 @@ double ShareBelow(std::vector<double> values, double share) {
 struct Frames {
     double worst = 0, p99 = 0;
     int mostDrawCalls = 0;
+    /// Pages read from their files while it played: the card art's reading ahead leaves none.
+    std::uint64_t filesRead = 0;
 };
 
 /// Every frame of `seconds` of play, each drawn and over a bare frame drawn just after it, and the most draw calls
@@ -47,6 +51,7 @@ Frames PlayFrames(Driver& driver, const std::function<void()>& bare, float secon
                   const std::function<bool()>& going = {}) {
     std::vector<double> ratios;
     Frames frames;
+    const std::uint64_t filesBefore = Texture::FilesRead();
     for (float t = 0; t < seconds; t += 1 / 60.f) {
         int drawCalls = 0;
         const double ratio = FrameOverBare(driver, bare, &drawCalls, going);
@@ -54,6 +59,7 @@ Frames PlayFrames(Driver& driver, const std::function<void()>& bare, float secon
         ratios.push_back(ratio);
         frames.mostDrawCalls = std::max(frames.mostDrawCalls, drawCalls);
     }
+    frames.filesRead = Texture::FilesRead() - filesBefore;
     if (ratios.empty()) return frames;
     std::sort(ratios.begin(), ratios.end());
     frames.worst = ratios.back();
@@ -94,6 +100,7 @@ void album_frames(benchmark::State& state) {
         state.counters["album_open_frame_ratio x"] = opening.worst;
         state.counters["album_open_p99_ratio x"] = opening.p99;
         state.counters["album_open_draw_calls"] = opening.mostDrawCalls;
+        state.counters["album_open_files_read"] = static_cast<double>(opening.filesRead);
         drawn("collect-rewards\nwait 1\nalbum-ceremony");
         const Frames ceremony = PlayFrames(driver, bare, 11, [] {
             return static_cast<bool>(Stage::Current().Root()->GetComponentInChildren<uie_CardAlbum_AlbumCeremony>());
@@ -101,6 +108,7 @@ void album_frames(benchmark::State& state) {
         state.counters["album_ceremony_frame_ratio x"] = ceremony.worst;
         state.counters["album_ceremony_p99_ratio x"] = ceremony.p99;
         state.counters["album_ceremony_draw_calls"] = ceremony.mostDrawCalls;
+        state.counters["album_ceremony_files_read"] = static_cast<double>(ceremony.filesRead);
     }
 }
 BENCHMARK(album_frames)->Iterations(1);

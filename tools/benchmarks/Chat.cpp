@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/OptimizedChatScrollView.h"
@@ -62,6 +64,7 @@ void chat_frames(benchmark::State& state) {
         };
         // A fling of 24,000 units a second, to the first message and back to the last.
         constexpr float kStep = 400;
+        const std::uint64_t filesBefore = Texture::FilesRead();
         while (list.ScrollPosition() > 0) {
             list.SetScrollPosition(list.ScrollPosition() - kStep);
             frame();
@@ -71,6 +74,7 @@ void chat_frames(benchmark::State& state) {
             frame();
         }
         state.counters["chat_scroll_frame_ratio x"] = worst;
+        state.counters["chat_scroll_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
         std::ranges::sort(ratios);
         state.counters["chat_scroll_median_ratio x"] = ratios[ratios.size() / 2];
         state.counters["chat_scroll_step_worst_ms"] = worstStep;

@@ -36,6 +36,7 @@ std::function<void()> BareFrame() {
         DrawList list;
     };
     const auto parts = std::make_shared<Parts>();
+    // The design's screen, drawn at the size of the screen that the game is measured on.
     const Rect screen{0, 0, 720, 1280};
     parts->mesh.AddSprite(*parts->sprite, screen.Min(), screen.Max());
     for (int i = 0; i < 126; ++i) {
@@ -46,7 +47,10 @@ std::function<void()> BareFrame() {
     parts->list.Begin(screen);
     parts->list.Add(parts->mesh, {.clip = screen});
     parts->list.Finish();
-    return [parts] { Painter::PaintOffscreen(parts->list, 720, 1280, Color::Black()); };
+    const Vec2 size = BenchDriverOptions().launch.screenSize;
+    return [parts, width = static_cast<int>(size.x), height = static_cast<int>(size.y)] {
+        Painter::PaintOffscreen(parts->list, width, height, Color::Black());
+    };
 }
 
 DriverOptions BenchDriverOptions() {

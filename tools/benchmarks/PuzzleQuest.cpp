@@ -1,11 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest.h"
 
@@ -29,6 +31,7 @@ void puzzle_reveal(benchmark::State& state) {
         if (!screen) return state.SkipWithError("the puzzle quest did not open");
         double worst = 0;
         int frames = 0;
+        const std::uint64_t filesBefore = Texture::FilesRead();
         for (int frame = 0; frame < 600 && (frames == 0 || screen->IsRevealing()); ++frame) {
             const bool revealing = screen->IsRevealing();
             const double ratio = FrameOverBare(driver, bare);
@@ -39,6 +42,7 @@ void puzzle_reveal(benchmark::State& state) {
         }
         state.counters["puzzle_reveal_frames"] = frames;
         state.counters["puzzle_reveal_frame_ratio x"] = worst;
+        state.counters["puzzle_reveal_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }
 BENCHMARK(puzzle_reveal)->Iterations(1);

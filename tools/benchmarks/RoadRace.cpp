@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadEvent.h"
 
@@ -42,8 +44,10 @@ void road_move(benchmark::State& state) {
         // A first climb warms what the first frames make once; the second is measured.
         double worst = 0;
         int frames = 0, nodeChange = 0;
+        std::uint64_t filesRead = 0;
         for (int climb = 0; climb < 2; ++climb) {
             road->OnClickTestBlockMoveDown(1);
+            const std::uint64_t filesBefore = Texture::FilesRead();
             const int nodes = CountNodes(road->Track());
             const int blocks = road->BlocksMade();
             for (int frame = 0; frame < 3000 && road->IsMoving(); ++frame) {
@@ -57,6 +61,7 @@ void road_move(benchmark::State& state) {
                 nodeChange = std::max(nodeChange, std::abs(CountNodes(road->Track()) - nodes));
             }
             nodeChange = std::max(nodeChange, road->BlocksMade() - blocks);
+            filesRead = Texture::FilesRead() - filesBefore;
             driver.Run("collect-rewards\nwait 1");
         }
         state.counters["road_move_frames"] = frames;
@@ -64,6 +69,7 @@ void road_move(benchmark::State& state) {
         state.counters["road_move_over_still_ratio x"] = worst / still[still.size() / 2];
         state.counters["road_still_frame_ratio x"] = still[still.size() / 2];
         state.counters["road_move_nodes_changed"] = nodeChange;
+        state.counters["road_move_files_read"] = static_cast<double>(filesRead);
     }
 }
 BENCHMARK(road_move)->Iterations(1);

@@ -140,4 +140,43 @@ void server(benchmark::State& state) {
 }
 BENCHMARK(server)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// A page of the world ranking, from the middle of a list of 100,000 players, asked for again and again on loopback.
+void server_rank_page(benchmark::State& state) {
+    constexpr int kRanked = 100'000, kAsks = 40;
+    for (auto _ : state) {
+        const std::filesystem::path folder = Paths::Data() / "bench-ranking";
+        std::string key;
+        {
+            backend::Database db(folder);
+            backend::Database::Transaction transaction(db);
+            for (int player = 0; player < kRanked; ++player) {
+                const std::string user = fmt::format("player-{}", player);
+                db.Run("INSERT INTO profiles VALUES (?, ?, 'blue|002|pink| ')",
+                       {user, fmt::format("Player{}", player)});
+                db.Run("INSERT INTO ranks VALUES ('gold', ?, ?, 9, ?, '', 1)",
+                       {user, player % 2 ? "kr" : "us", int64_t{player} * 7 % 1'000'003});
+            }
+            key = backend::IssueKey(db, "asker", "claim-of-the-asker-0123");
+            transaction.Commit();
+        }
+        const LocalServer server({.DataFolder = folder});
+        const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
+        std::vector<double> times;
+        for (int ask = 0; ask < kAsks; ++ask) {
+            Wire::Fields fields{{"cc_", "w_"},    {"cg", "gold"},   {"grp", std::to_string(300 + ask)},
+                                {"utime", "0"},   {"act", "uList"}, {"appid", "quayside"},
+                                {"uid", "asker"}, {"cc", "zz"}};
+            ServerPass::Sign(fields, key);
+            const std::string request = Get("ranking/?q=" + nvBase64::Encrypt(Wire::Escaped(fields), "&"));
+            const auto start = std::chrono::steady_clock::now();
+            if (Exchange(port, request) != 200) state.SkipWithError("a page was refused");
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        std::ranges::sort(times);
+        state.counters["server_rank_page_ms ms"] = times[times.size() / 2];
+    }
+}
+BENCHMARK(server_rank_page)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

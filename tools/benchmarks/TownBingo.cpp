@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/townbingo/uie_TownBingo_Main.h"
 #include "game/events/townbingo/uie_TownBingo_Play.h"
@@ -56,6 +58,7 @@ void bingo_marks(benchmark::State& state) {
         std::sort(idle.begin(), idle.end());
         state.counters["bingo_idle_frame_ratio x"] = idle[idle.size() / 2];
         driver.Run("tap TownBingo/Auto");
+        const std::uint64_t filesBefore = Texture::FilesRead();
         // The tap's own frame marks every cell and saves the game before anything moves; the batch plays after it.
         const double tap = FrameRatio(driver);
         const auto* window = dynamic_cast<const uie_TownBingo_Play*>(uie_TownBingo_Main::inst->GetPlayWindow());
@@ -67,6 +70,7 @@ void bingo_marks(benchmark::State& state) {
         state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst);
         state.counters["bingo_marks_tap_frame_ratio x"] = tap;
         state.counters["bingo_marks_playback_frame_ratio x"] = worst;
+        state.counters["bingo_marks_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }
 BENCHMARK(bingo_marks)->Iterations(1);

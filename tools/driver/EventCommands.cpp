@@ -37,6 +37,14 @@ std::string StateNumber(const std::string& value) {
     return value;
 }
 
+/// Collects a reward ceremony that waits for a tap, such as the card packs that the album gives as its window opens,
+/// and those that follow it, with their openings. False when none waits.
+bool CollectCeremony(Driver& driver) {
+    if (!driver.FindTappable("TouchToCollect")) return false;
+    driver.Run("collect-rewards");
+    return true;
+}
+
 }  // namespace
 
 // A key of an event's save: "expect-event CoffeeTalk Progress == 2". A missing key reads as 0. The state is compared
@@ -63,11 +71,12 @@ DRIVER_COMMAND(EventItem, "event-item EVENT N") {
 }
 
 // Closes the game's own popups with the back key until the town or the board is on top, as a player who wants to see
-// the events does; the events' windows are not among them.
+// the events does, collecting a ceremony that waits; the events' windows are not among them.
 DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
     constexpr int kMostPopups = 12;
     constexpr double kCloseSeconds = 0.8;
     for (int popup = 0; popup < kMostPopups; ++popup) {
+        if (CollectCeremony(driver)) continue;
         const std::string top = driver.State()["screen"].AsString();
         if (top == "Lobby" || top == "Merge") return;
         if (LeaveCollectEventPopup(driver)) continue;
@@ -78,7 +87,8 @@ DRIVER_COMMAND(DismissPopups, "dismiss-popups") {
 }
 
 // Closes the events' start notices and windows with the back key until the town or the board is the top of the back
-// key's stack again: a notice that leads into its window closes with two.
+// key's stack again: a notice that leads into its window closes with two. A ceremony that a window leaves (the album's
+// start packs) is collected on the way.
 DRIVER_COMMAND(DismissEvents, "dismiss-events") {
     constexpr int kMostWindows = 12;
     constexpr double kCloseSeconds = 0.8;
@@ -87,11 +97,18 @@ DRIVER_COMMAND(DismissEvents, "dismiss-events") {
         const Ref<zViewBehaviour> lobby = Main::inst() ? Main::GetUI("Lobby") : nullptr;
         return top && ((lobby && top == lobby->GetNode()) || (Main::MergeUI() && top == Main::MergeUI()->GetNode()));
     };
+    // A window that gives something as it closes shows its ceremony a moment later.
+    constexpr double kCeremonySeconds = 2;
+    const auto ceremony = [&] { return static_cast<bool>(driver.FindTappable("TouchToCollect")); };
+    bool closed = false;
     for (int window = 0; window < kMostWindows; ++window) {
-        if (home()) return;
+        if (CollectCeremony(driver)) continue;
+        if (home() && !(closed && driver.WaitUntil(ceremony, kCeremonySeconds))) return;
+        if (home()) continue;
         if (LeaveCollectEventPopup(driver)) continue;
         driver.Back();
         driver.Wait(kCloseSeconds);
+        closed = true;
     }
     throw DriverError("the events' windows did not close");
 }

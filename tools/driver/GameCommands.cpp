@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Screens.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/zViewBehaviour.h"
@@ -56,6 +57,8 @@ void FinishTutorials() {
         const bool collector = bit >= TutorialMask::AllGet_Cat && bit <= TutorialMask::AllGet_Cat_Buy;
         if (!quest && !collector) Main::SetClearTutorialMask(bit);
     }
+    // The beginner pass's introduction counts as seen too; its button still shows.
+    Player::DB2->GetNewDictionary("BPass_beginner")->Update("Open", 1);
 }
 
 }  // namespace
@@ -91,6 +94,13 @@ DRIVER_COMMAND(Save, "save") {
     Player::inst()->Save(false);
 }
 
+// A value of a dictionary of the player's store: "set-in BPass_beginner Open 0".
+DRIVER_COMMAND(SetIn, "set-in DICTIONARY KEY VALUE") {
+    if (!Player::DB2) throw DriverError("the player is not there yet");
+    Player::DB2->GetNewDictionary(arguments[0])->Update(arguments[1], arguments[2]);
+    Player::inst()->Save();
+}
+
 // A key of the remote configuration, or "uconfig.KEY", for the rest of this process.
 DRIVER_COMMAND(Config, "config KEY VALUE") {
     nvRivetMng::inst()->Override(arguments[0], Value(arguments[1]));
@@ -107,13 +117,17 @@ DRIVER_COMMAND(Level, "level N") {
     driver.Step();
 }
 
-// Keeps the collect events of the order row from starting, for a script about something else: their start popups
-// would come before the other popups. Every first-kind event counts as played, and the second kind waits for an end far
-// ahead.
-DRIVER_COMMAND(QuietCollectEvents, "quiet-collect-events") {
+// Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
+// about something else: their popups come before the others, and a collect event's start popup closes only by its
+// button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
+// counts as finished.
+DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     constexpr int64_t kFarAhead = 1900000000;
     for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
         Player::DB2->SetInt("CEvt_" + id + "_play", 147);
     Player::inst()->CEvt2_edate.SetLong(kFarAhead);
+    const auto beginner = Player::DB2->GetNewDictionary("BPass_beginner");
+    beginner->Update("Open", 1);
+    beginner->Update("State", 3);
     Player::inst()->Save();
 }

@@ -47,8 +47,9 @@ public:
     static int CountEntries(const std::filesystem::path& pathA, const std::filesystem::path& pathB);
     /// The tree of what differs, under a root named "Root". A pair whose contents are equal but whose times are not
     /// gives the target the source's time, and no entry.
-    static std::shared_ptr<nvUpdateNode> BuildTree(const std::filesystem::path& pathA, const std::filesystem::path& pathB,
-                                                   const Progress& progress = {}, bool bIcon = false);
+    static std::shared_ptr<nvUpdateNode> BuildTree(const std::filesystem::path& pathA,
+                                                   const std::filesystem::path& pathB, const Progress& progress = {},
+                                                   bool bIcon = false);
     /// What an update would touch: selected files with a status that are not locked. A null node gives zeros.
     static Counts GetCounts(const nvUpdateNode* node);
 
@@ -57,7 +58,8 @@ public:
     static std::set<std::string> LoadLocks(const std::filesystem::path& folderB);
     /// An empty set removes the lock file.
     static void SaveLocks(const std::filesystem::path& folderB, const std::set<std::string>& locks);
-    static void ApplyLocks(nvUpdateNode& node, const std::filesystem::path& folderB, const std::set<std::string>& locks);
+    static void ApplyLocks(nvUpdateNode& node, const std::filesystem::path& folderB,
+                           const std::set<std::string>& locks);
 
     static std::shared_ptr<void> GetFileIcon(const std::filesystem::path&) { return nullptr; }
 

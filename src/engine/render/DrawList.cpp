@@ -13,6 +13,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Beyond this, plain filtering skips texels and thin lines break up: below half its size a picture takes its smaller
 // copies.
 constexpr float kMostTexelsAPixel = 2.0f;
+// The most, as a share of the view, that a batch read with smaller copies holds of what is drawn near its size.
+constexpr float kMostNearInShrunk = 0.125f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 
@@ -39,19 +41,33 @@ std::uint16_t Normalised16(float value) {
     return static_cast<std::uint16_t>(Clamp01(value) * 65535);
 }
 
+/// From the view to the graphic's own square, (0, 0) at its bottom left and (1, 1) at its top right.
+Affine ToUnit(const DrawList::Placement& placement) {
+    const Rect& bounds = placement.localBounds;
+    return (placement.transform * Affine{{bounds.width, 0}, {0, bounds.height}, bounds.Min()}).Inverse();
+}
+
 void DescribeGraphic(DrawList::Batch& batch, std::span<const Vertex> vertices, const DrawList::Placement& placement) {
     const Rect& bounds = placement.localBounds;
-    batch.toUnit = (placement.transform * Affine{{bounds.width, 0}, {0, bounds.height}, bounds.Min()}).Inverse();
     batch.aspect = bounds.height > 0 ? bounds.width / bounds.height : 1;
     Extent uv;
     for (const Vertex& vertex : vertices) uv.Include(vertex.uv);
     batch.uvBounds = uv.Box();
 }
 
+/// Graphics whose materials have the same shader and values draw alike, even when each has a copy of its own.
+bool SameMaterial(const Material* a, const Material* b) {
+    if (a == b) return true;
+    if (!a || !b || a->GetShader() != b->GetShader()) return false;
+    return std::ranges::equal(a->Properties(), b->Properties(),
+                              [](const auto& x, const auto& y) { return x.name == y.name && x.value == y.value; });
+}
+
 }  // namespace
 
 DrawList::DeviceVertex DrawList::DeviceVertex::Between(const DeviceVertex& from, const DeviceVertex& to, float t) {
-    DeviceVertex between{Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), {}, from.edge};
+    DeviceVertex between{
+        Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), {}, from.edge, Lerp(from.unit, to.unit, t)};
     for (int i = 0; i < 4; ++i) {
         between.color[i] = static_cast<std::uint8_t>(Lerp<float>(from.color[i], to.color[i], t) + 0.5f);
     }
@@ -86,7 +102,8 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const Shader shader = placement.material ? placement.material->GetShader() : Shader::Default;
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
-    const Rect bounds = AddVertices(vertices, placement, run.additive || shader == Shader::Additive);
+    const Rect bounds =
+        AddVertices(vertices, placement, run.additive || shader == Shader::Additive, Shaders::IsPlaced(shader));
     if (!bounds.Overlaps(placement.clip) || !bounds.Overlaps(m_view)) {
         m_vertices.resize(base);
         return;
@@ -111,7 +128,7 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
         wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);
     }
-    const bool alone = Shaders::IsPerGraphic(shader);
+    const bool alone = placement.material && Shaders::IsPerGraphic(*placement.material);
     if (alone) DescribeGraphic(wanted, vertices, placement);
     const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
     const auto count = static_cast<std::uint32_t>(m_unsorted.size()) - first;
@@ -119,15 +136,20 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     m_pieces.push_back({batch, first, count});
 }
 
-Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive) {
+Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed) {
     Extent extent;
+    const Affine toUnit = placed ? ToUnit(placement) : Affine{};
     Color32 lastColor = vertices[0].color;
     auto color = Premultiplied(lastColor, placement.color, additive);
     for (const Vertex& vertex : vertices) {
         if (vertex.color != lastColor) color = Premultiplied(lastColor = vertex.color, placement.color, additive);
         const Vec2 position = placement.transform * vertex.position;
         extent.Include(position);
-        m_vertices.push_back({position, vertex.uv, color, {Normalised16(vertex.edge), Normalised16(vertex.softness)}});
+        m_vertices.push_back({position,
+                              vertex.uv,
+                              color,
+                              {Normalised16(vertex.edge), Normalised16(vertex.softness)},
+                              placed ? toUnit * position : Vec2{}});
     }
     return extent.Box();
 }
@@ -180,22 +202,31 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
             }
         }
     });
+    // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower, so a
+    // batch of small ones may take in a little of it.
+    const float near = wanted.shrunk ? 0 : bounds.width * bounds.height;
+    const auto shrinks = [&](const Batch& candidate) {
+        return candidate.shrunk == wanted.shrunk ||
+               candidate.nearArea + near <= m_view.width * m_view.height * kMostNearInShrunk;
+    };
     const auto fits = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];
-        return candidate.texture == wanted.texture && candidate.material == wanted.material &&
-               candidate.stencil == wanted.stencil && candidate.shrunk == wanted.shrunk &&
-               candidate.opaque == wanted.opaque;
+        return candidate.texture == wanted.texture && SameMaterial(candidate.material, wanted.material) &&
+               candidate.stencil == wanted.stencil && shrinks(candidate) && candidate.opaque == wanted.opaque;
     };
     const auto found =
         alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
     std::uint32_t chosen;
     if (found != m_drawOrder.end()) {
         chosen = *found;
+        m_batches[chosen].shrunk |= wanted.shrunk;
+        m_batches[chosen].nearArea += near;
     } else {
         // Just over what it must cover: what is drawn later in its place need not wait for it.
         chosen = static_cast<std::uint32_t>(m_batches.size());
         const std::uint32_t rank = m_drawOrder.empty() ? 0 : earliest + 1;
         m_batches.push_back(wanted);
+        m_batches.back().nearArea = near;
         m_drawOrder.insert(m_drawOrder.begin() + rank, chosen);
         m_ranks.push_back(rank);
         for (std::uint32_t later = rank + 1; later < m_drawOrder.size(); ++later) m_ranks[m_drawOrder[later]] = later;

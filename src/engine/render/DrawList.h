@@ -30,6 +30,9 @@ public:
         Vec2 uv;
         std::array<std::uint8_t, 4> color;  // Premultiplied, so that an alpha of 0 adds light.
         std::array<std::uint16_t, 2> edge;
+        /// Where it lies in its graphic, from (0, 0) at the bottom left to (1, 1) at the top right, for shaders that
+        /// light a graphic by place.
+        Vec2 unit;
     };
 
     struct Batch {
@@ -42,9 +45,10 @@ public:
         bool opaque = false;
         std::uint32_t firstIndex = 0;
         std::uint32_t indexCount = 0;
+        /// The boxes of what it holds that is drawn near its size, in the view's units.
+        float nearArea = 0;
 
         // Only for shaders that are drawn a graphic at a time.
-        Affine toUnit;
         Rect uvBounds;
         float aspect = 1;
     };
@@ -84,7 +88,7 @@ private:
     };
 
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
-    Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive);
+    Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
     bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);

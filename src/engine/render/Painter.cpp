@@ -48,16 +48,16 @@ public:
         if (std::exchange(m_lastToClip, toClip) != toClip) glUniform4fv(m_toClip, 1, toClip.data());
     }
 
+    /// The bounds of a graphic's picture, for a shader that is drawn a graphic at a time.
     void SetGraphic(const DrawList::Batch& batch) const {
-        const auto& [xAxis, yAxis, origin] = batch.toUnit;
-        const float toUnit[] = {xAxis.x, xAxis.y, yAxis.x, yAxis.y, origin.x, origin.y};
         const Rect& uv = batch.uvBounds;
-        glUniformMatrix3x2fv(glGetUniformLocation(m_name, "toUnit"), 1, GL_FALSE, toUnit);
         glUniform4f(glGetUniformLocation(m_name, "uvBounds"), uv.x, uv.y, uv.Max().x, uv.Max().y);
         glUniform1f(glGetUniformLocation(m_name, "aspect"), batch.aspect);
         glUniform1f(glGetUniformLocation(m_name, "time"), static_cast<float>(std::fmod(Time::Real(), 3600)));
+    }
 
-        const auto set = batch.material->Properties();
+    void SetProperties(const Material& material) const {
+        const auto set = material.Properties();
         for (const Property& property : m_properties) {
             const auto found = std::ranges::find(set, property.name, &Material::Property::name);
             const Color value = found == set.end() ? Color::Clear() : found->value;
@@ -140,6 +140,7 @@ void SetUpContext() {
     attribute(1, 2, GL_FLOAT, offsetof(DeviceVertex, uv));
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(DeviceVertex, color));
     attribute(3, 2, GL_UNSIGNED_SHORT, offsetof(DeviceVertex, edge));
+    attribute(4, 2, GL_FLOAT, offsetof(DeviceVertex, unit));
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -197,7 +198,10 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     for (const DrawList::Batch& batch : list.Batches()) {
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});
-        if (batch.material && Shaders::IsPerGraphic(batch.material->GetShader())) program.SetGraphic(batch);
+        if (batch.material) {
+            program.SetProperties(*batch.material);
+            if (Shaders::IsPerGraphic(*batch.material)) program.SetGraphic(batch);
+        }
         if (batch.texture) batch.texture->Bind(batch.shrunk);
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
         // What covers all that it is drawn over need not read it.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/render/Clipping.h"
@@ -26,8 +27,10 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
-constexpr std::size_t kMostChangedAreas = 4;
+constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
+// A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
+constexpr int kMostKeptFailures = 30;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -141,10 +144,11 @@ public:
             }
         }
         const bool windowed = cover < m_drawn.size() && cover > first;
-        const bool kept = windowed && KeepUnder(first, cover, stage.ScreenSize(), paint);
-        if (!windowed) {
-            // The picture's memory goes with the window.
-            m_last.clear();
+        // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
+        if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
+        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint);
+        if (kept == 0 && m_failures >= kMostKeptFailures) {
+            // A screen that keeps changing gives up the picture's memory.
             m_kept.clear();
             m_keptSprite.reset();
         }
@@ -154,8 +158,8 @@ public:
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(*m_keptSprite, view.Min(), view.Max());
             m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
-            m_graphics += static_cast<int>(cover - first + 1);
-            AddAll(cover + 1);
+            m_graphics += static_cast<int>(kept);
+            AddAll(first + kept);
         } else {
             AddAll(first);
         }
@@ -233,12 +237,16 @@ private:
         return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
     }
 
-    /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, the
-    /// whole view when the lists cannot be told apart so, into `m_changed`; gives their total area. Things that move
+    /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, into
+    /// `m_changed`; gives their total area. Things that move
     /// apart, such as clouds at the top and people at the foot of the screen, are kept in areas of their own rather
     /// than one box round them all.
-    float Changed(const std::vector<Mark>& from, const std::vector<Mark>& to, Vec2 pixels) {
+    float Changed(std::span<const Mark> from, std::span<const Mark> to, Vec2 pixels) {
         m_changed.clear();
+        const auto join = [](const Rect& a, const Rect& b) {
+            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
+                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
+        };
         const auto snapped = [&](const Rect& area) {
             // Whole pixels, and one more all round for what is drawn across an edge.
             const Vec2 size = m_view.Size() * pixels;
@@ -248,22 +256,38 @@ private:
             const Vec2 units{1 / pixels.x, 1 / pixels.y};
             return Rect::FromCorners(m_view.Min() + low * units, m_view.Min() + high * units);
         };
-        if (from.size() != to.size()) {
-            m_changed.push_back(m_view);
-        } else {
-            for (std::size_t i = 0; i < from.size(); ++i) {
-                if (from[i] == to[i]) continue;
-                for (const Rect& area : {from[i].area, to[i].area}) {
-                    const Rect inView = Intersection(area, m_view);
-                    if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
-                }
+        const auto add = [&](const Rect& area) {
+            const Rect inView = Intersection(area, m_view);
+            if (inView.width > 0 && inView.height > 0) m_changed.push_back(snapped(inView));
+        };
+        const auto compare = [&](const Mark& was, const Mark& is) {
+            if (was == is) return;
+            // Where a thing that moved a little was and is now make one area.
+            if (was.area.Overlaps(is.area)) return add(join(was.area, is.area));
+            add(was.area);
+            add(is.area);
+        };
+        // Things that came or went are taken to have done so in one place: those before it are paired as they stand,
+        // those after it from the end, and the place is where that leaves the fewest pairs that differ.
+        const std::size_t paired = std::min(from.size(), to.size());
+        const std::size_t fromShift = from.size() - paired, toShift = to.size() - paired;
+        std::size_t split = paired;
+        if (fromShift + toShift > 0) {
+            m_differ.assign(paired + 1, 0);
+            for (std::size_t i = paired; i-- > 0;)
+                m_differ[i] = m_differ[i + 1] + (from[i + fromShift] == to[i + toShift] ? 0 : 1);
+            std::size_t before = 0, fewest = m_differ[0];
+            split = 0;
+            for (std::size_t i = 0; i < paired; ++i) {
+                before += from[i] == to[i] ? 0 : 1;
+                if (before + m_differ[i + 1] < fewest) fewest = before + m_differ[i + 1], split = i + 1;
             }
         }
+        for (std::size_t i = 0; i < split; ++i) compare(from[i], to[i]);
+        for (std::size_t i = split; i < paired; ++i) compare(from[i + fromShift], to[i + toShift]);
+        for (std::size_t i = split; i < split + fromShift; ++i) add(from[i].area);
+        for (std::size_t i = split; i < split + toShift; ++i) add(to[i].area);
         const auto size = [](const Rect& rect) { return rect.width * rect.height; };
-        const auto join = [](const Rect& a, const Rect& b) {
-            return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
-                                     {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
-        };
         // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
         // many changes that this would take long make one box.
         if (m_changed.size() > kMostChangesSorted) {
@@ -292,38 +316,60 @@ private:
         return total;
     }
 
-    /// Brings the kept picture of those from `first` to `last` up to date, if that is cheaper than drawing them.
-    bool KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+    /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
+    /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
+    /// it showed before while those stay as they were, as when a window opens over a still screen.
+    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
         m_marks.clear();
-        for (std::size_t i = first; i <= last; ++i) {
+        for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const std::optional<Mark> mark = MarkOf(m_drawn[i]);
-            if (!mark) {
-                m_last.clear();
-                return false;
-            }
+            if (!mark) break;
             m_marks.push_back(*mark);
         }
+        const std::span<const Mark> marks = m_marks;
         const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
         const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
         const Vec2 pixels{width / m_view.width, height / m_view.height};
-        std::swap(m_last, m_marks);
-        if (keptFits && !m_kept.empty()) {
-            const float changed = Changed(m_kept, m_last, pixels);
-            if (changed <= 0) return true;
-            if (paint && changed <= most) {
-                PaintUnder(first, last);
-                return true;
+        const std::size_t wanted = std::min(last + 1 - first, marks.size());
+        const std::size_t kept = m_kept.size();
+        std::size_t shown = 0;
+        if (keptFits && kept > 0 && m_keptFirst == first && kept <= marks.size() && StartsAtTheTop(first + kept)) {
+            const float changed = Changed(m_kept, marks.first(kept), pixels);
+            if (changed <= 0) {
+                shown = kept;
+            } else if (paint && changed <= most) {
+                PaintUnder(first, first + kept - 1);
+                m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(kept));
+                shown = kept;
             }
         }
-        // A picture of the whole is made once what lies under has mostly stayed as it was for a frame.
-        if (!paint || width <= 0 || height <= 0 || Changed(m_marks, m_last, pixels) > most) return false;
-        if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
-        m_keptContext = GraphicsDevice::Context();
-        m_changed.assign(1, m_view);
-        PaintUnder(first, last);
-        return true;
+        // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
+        // still serves.
+        const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
+                            StartsAtTheTop(first + wanted) &&
+                            Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted), pixels) <= most;
+        if (shown == 0 && stayed) {
+            if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+            m_keptContext = GraphicsDevice::Context();
+            m_keptFirst = first;
+            m_changed.assign(1, m_view);
+            PaintUnder(first, first + wanted - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
+            shown = wanted;
+        }
+        m_last.assign(marks.begin(), marks.end());
+        m_failures = shown > 0 ? 0 : m_failures + 1;
+        return shown;
+    }
+
+    /// Whether what is drawn from `at` on lies inside no mask that began before it.
+    bool StartsAtTheTop(std::size_t at) const {
+        if (at >= m_drawn.size()) return true;
+        const StencilState& stencil = m_drawn[at].stencil;
+        // Not inside a mask, nor the end of one.
+        return stencil.tested == 0 && (stencil.written == 0 || (stencil.expected & stencil.written) != 0);
     }
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
@@ -363,7 +409,6 @@ private:
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
         Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
-        m_kept = m_last;
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -433,10 +478,14 @@ private:
     Mesh m_keptMesh;
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
+    std::size_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
-    /// The areas of the kept picture to bring up to date.
+    /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
+    std::vector<std::size_t> m_differ;
+    /// Frames in a row drawn without the picture.
+    int m_failures = 0;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

@@ -10,8 +10,8 @@ layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 vertexUv;
 layout(location = 2) in vec4 vertexColor;
 layout(location = 3) in vec2 vertexEdge;
+layout(location = 4) in vec2 vertexUnit;
 uniform vec4 toClip;
-uniform mat3x2 toUnit;
 out vec2 uv;
 out vec4 color;
 flat out vec2 edge;
@@ -20,7 +20,7 @@ void main() {
     uv = vertexUv;
     color = vertexColor;
     edge = vertexEdge;
-    unit = toUnit * vec3(position, 1.0);
+    unit = vertexUnit;
     gl_Position = vec4(position * toClip.xy + toClip.zw, 0.0, 1.0);
 })";
 

@@ -10,9 +10,16 @@ namespace Shaders {
 /// Where a program takes the picture's colour from.
 enum class Source { Plain, Texture, Distance };
 
-/// Whether the shader depends on where in its graphic a pixel lies, so that each graphic needs a draw call of its own.
-constexpr bool IsPerGraphic(Shader shader) {
-    return shader == Shader::Tone || shader == Shader::Shine || shader == Shader::RadialReveal;
+/// Whether the material reads the bounds of its graphic's picture, as a blur or a reveal does, so that each graphic
+/// needs a draw call of its own.
+inline bool IsPerGraphic(const Material& material) {
+    const Shader shader = material.GetShader();
+    return shader == Shader::RadialReveal || (shader == Shader::Tone && material.GetFloat("_Blur") > 0);
+}
+
+/// Whether the shader depends on where in its graphic a pixel lies, which each vertex then carries.
+constexpr bool IsPlaced(Shader shader) {
+    return shader == Shader::Shine || shader == Shader::Tone || shader == Shader::RadialReveal;
 }
 
 std::string VertexText();

@@ -21,6 +21,7 @@ constexpr std::int64_t kFilePixelBudget = 19'000'000;
 constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
+std::uint64_t g_filesRead = 0;
 // Whether packaged pages are read from their light copies; the design's own size shows one pixel a unit.
 bool g_light = true;
 // A window a little larger than the design, as its frame rounds the size, still draws light copies.
@@ -159,6 +160,10 @@ void Texture::Prepare() {
     Bind(m_shrunk);
 }
 
+std::uint64_t Texture::FilesRead() {
+    return g_filesRead;
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
 }
@@ -213,6 +218,7 @@ void Texture::Allocate() {
     }
 
     const std::filesystem::path& file = m_lightLoaded ? m_lightFile : m_file;
+    ++g_filesRead;
     const std::optional<std::string> bytes = Files::Read(file);
     const bool page = bytes && AtlasPage::ReadSize(*bytes);
     if (page && LoadPage(*bytes, levels)) return;

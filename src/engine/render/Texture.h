@@ -70,6 +70,9 @@ public:
     static void ShowAt(float pixelsPerUnit);
     /// For a target: its name on the device, made if there is none yet on the current context.
     unsigned DeviceName();
+    /// How many times so far a file's pixels have been read onto the device, a page read again for its smaller copies
+    /// included: what a moment of play should not wait for.
+    static std::uint64_t FilesRead();
 
 private:
     Texture(int width, int height, TextureFormat format);

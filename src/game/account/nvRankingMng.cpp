@@ -1,6 +1,7 @@
 #include "game/account/nvRankingMng.h"
 
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Http.h"
 #include "engine/io/Settings.h"
@@ -68,7 +69,12 @@ void nvRankingMng::UpdateAvata(const std::string& avatar) {
 }
 
 void nvRankingMng::SendServer(const std::string& action, Fields fields, Handler onReply) {
-    if (!m_bInit || m_sServerUrl.empty()) return;
+    if (!m_bInit) return;
+    // With no server to ask, the answer is a failure at once.
+    if (m_sServerUrl.empty()) {
+        if (onReply) onReply(nullptr);
+        return;
+    }
     fields.Set("act", action);
     fields.Set("appid", AppID);
     fields.Set("uid", GetID());
@@ -78,10 +84,13 @@ void nvRankingMng::SendServer(const std::string& action, Fields fields, Handler 
     fields.Set("ver", DeviceIdentity::AppVersion());
     // Each request names the player, so each is signed with the player's own key; a value's "&" is escaped, so that
     // a nickname cannot add a field.
-    ServerPass::WithKey(this, GetID(), [this, fields, onReply](const ServerPass::Signer& sign) mutable {
+    ServerPass::WithKey(this, GetID(), [this, fields, onReply, action](const ServerPass::Signer& sign) mutable {
         sign(fields);
         const std::string url = m_sServerUrl + "?q=" + nvRivetMng::DictionaryToBase64Encrypt(fields);
-        Http::Send(HttpRequest::Get(url, kTimeOutSeconds), this, [onReply](const HttpResponse& response) {
+        Http::Send(HttpRequest::Get(url, kTimeOutSeconds), this, [onReply, action](const HttpResponse& response) {
+            if (!response.Ok())
+                Log::Warning("[nvRankingMng] the ranking server answered {} to {}: {}", response.Status, action,
+                             response.Body);
             if (!onReply) return;
             const std::unique_ptr<Json> reply = ReadReply(ReplyOf(response));
             onReply(reply.get());

@@ -193,6 +193,8 @@ void uiCS::OnResultRestore(const std::string& result, const std::string& data) {
         // Only a text that deciphers as a whole save replaces the player's own; anything else leaves it.
         if (data.empty() || !Player::DB2->SetData(data)) return CloseWith("#CS_ERROR");
         Player::inst()->CloudRestore_MarkApplied();
+        // The save and the end of its taking reach the disk together.
+        nvRivetMng::ForgetTake("restore:" + m_sCSCode.substr(m_sCSCode.find('0') + 1));
         Preferences::Save();
         Close();
         return Main::AlertRestart("#CLOUD_LOAD_OK_RESTART", [](const std::string&) { Main::Restart(); });

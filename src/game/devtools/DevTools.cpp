@@ -12,8 +12,8 @@ namespace DevTools {
 void SetLevel(int level) {
     constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3, kDecorationsPerLevel = 5;
     Player& player = *Player::inst();
-    const int bought =
-        player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * kDecorationsPerLevel - player.GetTotalExp();
+    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * kDecorationsPerLevel -
+                       player.GetTotalExp();
     player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
     player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
     player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);

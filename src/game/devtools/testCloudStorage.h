@@ -12,7 +12,8 @@ class testCloudStorage : public Component {
 public:
     static void Describe(Schema<testCloudStorage>& schema);
 
-    /// The row's record: "id", "name" (Base64 of the name), "lv", "diamond", "gold", and "utime" once it was saved over.
+    /// The row's record: "id", "name" (Base64 of the name), "lv", "diamond", "gold", and "utime" once it was saved
+    /// over.
     static std::string NewRecord(int id, const std::string& name, int level, int diamond, int gold);
     /// How long ago, in the largest whole unit that fits.
     static std::string AgeText(int64_t seconds);

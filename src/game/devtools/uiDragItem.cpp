@@ -10,7 +10,9 @@
 REGISTER_COMPONENT(uiDragItem, Component);
 
 void uiDragItem::Describe(Schema<uiDragItem>& schema) {
-    schema.Field("DragID", &uiDragItem::DragID).Field("DefPosX", &uiDragItem::DefPosX).Field("DefPosY", &uiDragItem::DefPosY);
+    schema.Field("DragID", &uiDragItem::DragID)
+        .Field("DefPosX", &uiDragItem::DefPosX)
+        .Field("DefPosY", &uiDragItem::DefPosY);
 }
 
 Vec2 uiDragItem::Clamp(Vec2 position, const Rect& rect, Vec2 screen) {
@@ -36,7 +38,8 @@ void uiDragItem::OnBeginDrag(const PointerEvent&) {
 void uiDragItem::OnDrag(const PointerEvent& event) {
     Node& node = *GetNode();
     const float pixelsPerUnit = G::TF > 0 ? G::TF : 1;
-    node.SetAnchoredPosition(Clamp(node.AnchoredPosition() + event.delta / pixelsPerUnit, node.LocalRect(), {G::RW, G::RH}));
+    node.SetAnchoredPosition(
+        Clamp(node.AnchoredPosition() + event.delta / pixelsPerUnit, node.LocalRect(), {G::RW, G::RH}));
 }
 
 void uiDragItem::OnEndDrag(const PointerEvent&) {

@@ -3,9 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/sound/GameSnd.h"
 #include "game/devtools/uiDragItem.h"
 #include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
-#include "framework/services/sound/GameSnd.h"
 #include "game/shell/Main/Main.h"
 
 REGISTER_COMPONENT(uiTestModeButton, Component);
@@ -65,7 +65,8 @@ void uiTestModeButton::SetActive(bool active) {
 }
 
 void uiTestModeButton::OnClickRefreshLanguage() {
-    nvLangMng::inst()->RefreshLanguage(Owned(this, [this](const std::string& result) { callbackRefreshResult(result); }));
+    nvLangMng::inst()->RefreshLanguage(
+        Owned(this, [this](const std::string& result) { callbackRefreshResult(result); }));
     setEnableButton(false);
 }
 

@@ -13,6 +13,7 @@
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
+#include "engine/core/Codecs.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
@@ -122,6 +123,25 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
              return HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)));
          }},
         {"delete the upload", [](const Sign& sign) { return Signed("delete", {{"uid", "ann"}}, sign); }},
+        {"overwrite a developer's copy",
+         [](const Sign& sign) {
+             Fields fields{{"gid", "quayside"}, {"uid", "ann"}, {"code", "Slot"},
+                           {"slot", "1"},       {"ulv", "1"},   {"data", "forged"}};
+             sign(fields);
+             return HttpRequest::PostForm("rivetkit/datalog.php", Wire::ToForm(fields));
+         }},
+        {"read a developer's copy",
+         [](const Sign& sign) {
+             Fields fields{{"action", "slotload"}, {"gid", "quayside"}, {"uid", "ann"}, {"slot", "1"}};
+             sign(fields);
+             return HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)));
+         }},
+        {"delete a developer's copy",
+         [](const Sign& sign) {
+             Fields fields{{"action", "slotdelete"}, {"gid", "quayside"}, {"uid", "ann"}, {"slot", "1"}};
+             sign(fields);
+             return HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)));
+         }},
         {"list the purchases",
          [&](const Sign& sign) { return Purchases({{"act", "PurchasedList"}, {"uid", "ann"}, {"xid", xid}}, sign); }},
         {"consume a purchase",
@@ -165,6 +185,38 @@ TEST_P(Access, WhatNamesAPlayerNeedsThatPlayersOwnKey) {
         EXPECT_EQ(Send(request(With(ann))).Status, 200) << attack << ", by the player";
     }
     EXPECT_EQ(db.Run("SELECT state FROM purchases").ToString(), R"([{"state":"paid"}])");
+}
+
+TEST_P(Access, ADevelopersCopiesOfTheSaveStayApartFromThePlayersOwnUpload) {
+    const Sign ann = With(Claim("ann"));
+    const auto post = [&](Fields fields) {
+        fields.Set("gid", "quayside");
+        fields.Set("uid", "ann");
+        fields.Set("ulv", "3");
+        ann(fields);
+        return Send(HttpRequest::PostForm("rivetkit/datalog.php", Wire::ToForm(fields)));
+    };
+    const auto get = [&](Fields fields) {
+        fields.Set("gid", "quayside");
+        fields.Set("uid", "ann");
+        ann(fields);
+        return Send(HttpRequest::Get("rivetkit/datalog.php?" + Wire::Join(Wire::Escaped(fields)))).Body;
+    };
+    const auto data = [](const std::string& reply) {
+        const size_t at = reply.find("data=");
+        return at == std::string::npos ? std::string() : *Codecs::FromBase64(reply.substr(at + 5));
+    };
+    ASSERT_TRUE(post({{"code", "Data"}, {"data", "own"}}).Ok());
+    ASSERT_TRUE(post({{"code", "Slot"}, {"slot", "1"}, {"data", "first"}}).Ok());
+    ASSERT_TRUE(post({{"code", "Slot"}, {"slot", "2"}, {"data", "second"}}).Ok());
+
+    EXPECT_EQ(data(get({{"action", "load"}})), "own") << "the last upload is the player's own, not a copy";
+    EXPECT_EQ(data(get({{"action", "slotload"}, {"slot", "2"}})), "second");
+    EXPECT_EQ(get({{"action", "slotdelete"}, {"slot", "2"}}), "result=OK");
+    EXPECT_EQ(get({{"action", "slotload"}, {"slot", "2"}}), "result=EMPTY");
+    EXPECT_EQ(data(get({{"action", "slotload"}, {"slot", "1"}})), "first");
+    backend::PrepareRestore(db, "ann");
+    EXPECT_EQ(db.Row("SELECT data FROM restores")["data"].AsString(), "own") << "a support restore gives the upload";
 }
 
 TEST_P(Access, ASignedRequestServesOnceAndOnlyWhileFresh) {

@@ -136,4 +136,34 @@ TEST_F(Social, ANicknameIsCheckedHereTooAndTakenOnlyOnce) {
               "blue|002|pink| ");
 }
 
+TEST_F(Social, ARestoreOrAnImportIsAnsweredAgainOnlyToTheSameTakingAndOnlyForAWhile) {
+    backend::Database db(Paths::Data() / "server");
+    const auto signedAction = [&](const char* action, const std::string& user, Wire::Fields fields) {
+        fields.Set("action", action);
+        fields.Set("gid", "quayside");
+        fields.Set("uid", user);
+        fields.Set("time", "1");
+        fields.Set("pkey", Wire::Sign(action, fields));
+        return Json::Parse(nvBase64::DecodeCrypt(Send("rivetkit/datalog.php", user, fields)))["result"].AsString();
+    };
+    db.Run("INSERT INTO records VALUES ('ann', 'Data', 1, 3, '', '', 'ann''s save')");
+    const std::string restore = backend::PrepareRestore(db, "ann").substr(1);
+    const std::string transfer =
+        db.Row(
+              "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+              "VALUES ('1234', 'ann', 1, 'A', 3, '', 'ann''s save', 'wait') RETURNING idx")["idx"]
+            .AsString();
+    const auto take = [&](const std::string& user, const char* mark) {
+        return std::pair(signedAction("csload", user, {{"idx", restore}, {"take", mark}}),
+                         signedAction("dmimport", user, {{"idx", transfer}, {"rnd", "1234"}, {"take", mark}}));
+    };
+    using Both = std::pair<std::string, std::string>;
+    EXPECT_EQ(take("bob", "first"), Both("ok", "ok"));
+    EXPECT_EQ(take("bob", "first"), Both("ok", "ok")) << "the same taking, after its answer was lost";
+    EXPECT_EQ(take("bob", "second"), Both("over", "used"));
+    EXPECT_EQ(take("eve", "first"), Both("over", "used"));
+    SystemClock::Advance(11 * 60);
+    EXPECT_EQ(take("bob", "first"), Both("over", "used")) << "long after";
+}
+
 }  // namespace

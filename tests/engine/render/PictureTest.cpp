@@ -133,9 +133,10 @@ TEST_F(Pictures, ALightCopyTakesItsSmallerCopiesOnlyBelowHalfItsOwnSize) {
     const Ref<RawImage> whole = Make<RawImage>(), smaller = Make<RawImage>();
     whole->SetTexture(page);
     smaller->SetTexture(page);
-    whole->GetNode()->SetSize({256, 256});
+    whole->GetNode()->SetSize({400, 400});
 
-    // At 720x1280 each unit is a pixel. A picture drawn with the smaller copies takes a call of its own.
+    // At 720x1280 each unit is a pixel. A picture drawn with the smaller copies takes a call of its own, since so
+    // much of the page is drawn near its size.
     for (const auto& [size, calls] : std::initializer_list<std::pair<float, int>>{
              {142, 1},  // 1.8 texels of the light copy a pixel, though 2.7 of the page
              {120, 2},  // 2.13 of the light copy

@@ -120,6 +120,43 @@ TEST_F(Drawing, MaterialsChangeTheColours) {
     }
 }
 
+TEST_F(Drawing, GraphicsWhoseMaterialsAreAlikeShareADrawCallAndEachShinesInItsOwnPlace) {
+    const auto row = [](const std::string& effect) {
+        std::string xml = "<Node>";
+        for (int i = 0; i < 6; ++i) {
+            xml += fmt::format(R"(<Image sprite="white1" size="24" pos="{} 0">{}</Image>)", i * 30 - 75, effect);
+        }
+        return xml + "</Node>";
+    };
+    const std::pair<std::string, int> cases[] = {
+        {row(R"(<ToneEffect tone="grey"/>)"), 1},
+        {row(R"(<ShineEffect factor="0.3"/>)"), 1},
+        // A blur reads the bounds of each picture.
+        {row(R"(<ToneEffect blur="1"/>)"), 6},
+    };
+    for (const auto& [xml, calls] : cases) {
+        const Ref<Node> screen = Screens::InstantiateText(xml);
+        stage.Step(0);
+        EXPECT_EQ(Renderer::Prepare().drawCalls, calls) << xml;
+        screen->DestroyNow();
+    }
+
+    // Two in one call, a band of light across the left of each.
+    const SpritePtr red = Sprite::Create(Texture::FromPicture(Picture(2, 2, {255, 0, 0})));
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node>
+        <Image size="40" pos="-50 0"><ShineEffect factor="0.3" angle="0" width="0.2" softness="0.01" brightness="4"/></Image>
+        <Image size="40" pos="50 0"><ShineEffect factor="0.3" angle="0" width="0.2" softness="0.01" brightness="4"/></Image>
+        </Node>)");
+    for (const Ref<Image>& image : screen->GetComponentsInChildren<Image>()) image->SetSprite(red);
+    stage.Step(0);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    const Picture shot = Renderer::Screenshot().value();
+    for (const float x : {-50.f, 50.f}) {
+        EXPECT_EQ(Hex(PixelAt(shot, {x - 8, 0})), "ffffff") << x;
+        EXPECT_EQ(Hex(PixelAt(shot, {x + 12, 0})), "ff0000") << x;
+    }
+}
+
 TEST_F(Drawing, ARowWhoseSlotsLeanLeftSharesDrawCallsWhenDrawnBackwards) {
     // Each slot's first picture reaches over the slot to its left, under the slot's second picture.
     const auto drawCalls = [](const std::string& order) {
@@ -294,8 +331,9 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         {"its pixels written", [&] { page->Write(0, 0, 2, 2, bluePixels.data(), 8); }, true},
         {"grown over most of the screen", [&] { piece.SetSize({700, 1200}); }, false},
         {"shrunk again", [&] { piece.SetSize({80, 80}); }, false},
-        // One thing fewer is told apart from the rest by drawing it all once.
-        {"gone", [&] { piece.SetActive(false); }, false},
+        // What comes or goes is found among the rest, even as others move.
+        {"gone", [&] { piece.SetActive(false), far.SetLocalPosition({-300, -500}); }, true},
+        {"back", [&] { piece.SetActive(true); }, true},
     };
     for (const auto& [change, make, keptAtOnce] : changes) {
         SCOPED_TRACE(change);
@@ -307,10 +345,61 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }
 
-    // Once the window has gone, all is drawn as it stands.
+    // Once the window has gone, all is drawn as it stands, into one picture of the screen.
     window->DestroyNow();
     EXPECT_EQ(shown(), afresh());
-    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+}
+
+TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
+    std::mt19937 chance(5);
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    std::string xml = R"(<Node anchor="fill">)";
+    for (int i = 0; i < 40; ++i) {
+        xml +=
+            fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}" rotation="{}"/>)",
+                        std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3], chance() % 0x1000000,
+                        static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
+                        chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(xml + R"(<Image name="low" color="#ff0" size="60" pos="-300 -560"/>
+        <Image name="high" sprite="white1" size="60" pos="300 560"/></Node>)");
+    Node& low = *scene->Find("low");
+    Node& high = *scene->Find("high");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+
+    const auto first = shown();
+    EXPECT_EQ(first, afresh());
+    EXPECT_GT(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(shown(), first);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+
+    // Two small changes far apart, then all of it moving, then still again.
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"corners", [&] { low.SetLocalPosition({-280, -540}), high.GetComponent<Image>()->SetColor({0, 1, 0, 1}); }},
+        {"all", [&] { scene->SetLocalPosition(scene->LocalPosition() + Vec2{7, 3}); }},
+        {"gone", [&] { low.SetActive(false); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        for (int frame = 0; frame < 3; ++frame) {
+            make();
+            EXPECT_EQ(shown(), afresh());
+        }
+        // What keeps moving is drawn as it stands.
+        EXPECT_EQ(Renderer::Prepare().drawCalls == 1, change != "all");
+    }
+
+    // A window that opens over it is drawn over the same picture from its first frame.
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
+    EXPECT_EQ(shown(), afresh());
 }
 
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {

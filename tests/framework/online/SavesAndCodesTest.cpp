@@ -54,6 +54,8 @@ TEST_F(ServerSaves, ASaveMovesToAnotherInstallationOnce) {
     EXPECT_EQ(Import(), "empty 0");
     secret = right;
     EXPECT_TRUE(Import() == "ok 12 " + save);
+    EXPECT_TRUE(Import() == "ok 12 " + save) << "asked again before the save was written, as after a kill";
+    nvRivetMng::ForgetTake("transfer:" + index);
     EXPECT_EQ(Import(), "used 0");
     EXPECT_EQ(Cancel("ann"), "done");
     EXPECT_EQ(Export(1), "moved");
@@ -75,9 +77,11 @@ TEST_F(ServerSaves, RecordsAreKeptRestoredOnceAndDeleted) {
 
     const std::string code = backend::PrepareRestore(db, user);
     ASSERT_THAT(code, testing::MatchesRegex("0[0-9]{6}"));
-    for (const char* expected : {"ok sa+ve", "over"}) {
-        EXPECT_EQ(Ask([&](auto done) { rivet->LoadCSRestoreData(code.substr(1), "new", done); }), expected);
-    }
+    const auto restore = [&] { return Ask([&](auto done) { rivet->LoadCSRestoreData(code.substr(1), "new", done); }); };
+    EXPECT_EQ(restore(), "ok sa+ve");
+    EXPECT_EQ(restore(), "ok sa+ve") << "asked again before the save was written, as after a kill";
+    nvRivetMng::ForgetTake("restore:" + code.substr(1));
+    EXPECT_EQ(restore(), "over");
     rivet->DeleteData(user);
     EXPECT_EQ(load(), "result=EMPTY");
 }

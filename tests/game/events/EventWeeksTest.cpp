@@ -31,7 +31,7 @@ void CloseAll(Driver& driver) {
 /// One session: two visits to a screen with the events' buttons, each checking them.
 void Session(const std::filesystem::path& folder, const std::string& now, const Seen& seen) {
     Driver driver({.launch = {.dataFolder = folder}, .now = now});
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 12\nwait 2");
+    driver.Run("skip-intro\nquiet-intros\nlevel 12\nwait 2");
     nvUIEventCenter& centre = *nvUIEventCenter::inst();
     const Ref<Node> lobby = Node::Create("Buttons", centre.GetNode());
     for (const char* event : {"CoffeeTalk", "CatShop"}) {

@@ -133,7 +133,7 @@ TEST_F(State, TheLimitedSaleKeepsItsOffersForAPeriodEvenWhenNoneIsSet) {
 
 TEST_F(State, ARefusedAvatarIsNotAnnouncedAsChanged) {
     Launch();
-    nvRankingMng::GetOrCreate();
+    nvRankingMng::GetOrCreate()->Init(player->GetID(), Player::DB2);
     player->SetRanking();
     std::optional<bool> announced;
     player->OnChangeAvata.Subscribe(player, [&](bool changed, Player::Text) { announced = changed; });

@@ -2,6 +2,7 @@
 
 #include "driver/Driver.h"
 #include "engine/animation/Rig.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Screens.h"
 #include "game/events/common/nvUIEventItemNotifier.h"
 #include "game/player/RewardHold.h"
@@ -9,6 +10,7 @@
 #include "game/rewards/events/UIEventRewardItem.h"
 #include "game/rewards/flight/Panel_AddEventItemEffect.h"
 #include "game/rewards/flight/UI_CometTrail.h"
+#include "game/rewards/flight/UI_FlyingAssetController.h"
 #include "game/rewards/flight/nvItemFlyEffect.h"
 
 namespace {
@@ -88,6 +90,25 @@ TEST_F(Flights, ARibbonTapersFreezesWhenStoppedAndOtherwiseFadesAway) {
     fly();
     driver.Wait(0.6);
     EXPECT_TRUE(trail->GetMesh().IsEmpty());
+}
+
+TEST_F(Flights, TheRibbonsOfManyIconsAreDrawnTogetherUnderThem) {
+    const Ref<Node> hud = Screens::Instantiate("41-RewardHud");
+    const Ref<Node> target = Node::Create("Target", hud);
+    target->SetLocalPosition({0, 500});
+    const Ref<Node> source = Node::Create("Source", hud);
+    // Close together, so that each ribbon crosses the icons sent before it.
+    for (int i = 0; i < 24; ++i) {
+        source->SetLocalPosition({-100.f + 6 * i, -400.f + 5 * i});
+        UI_FlyingAssetController::Instance->Fly("diamond", source->Position(), target);
+    }
+    driver.Wait(0.1);
+    for (int frame = 0; frame < 4; ++frame) {
+        driver.Wait(0.1);
+        const Renderer::Stats stats = Renderer::Prepare();
+        EXPECT_EQ(stats.graphics, 48) << "each icon and its ribbon";
+        EXPECT_EQ(stats.drawCalls, 2);
+    }
 }
 
 TEST_F(Flights, AnEventsBoxOpensOnlyOnATapAfterItHasWaitedOnce) {

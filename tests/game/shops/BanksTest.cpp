@@ -90,7 +90,7 @@ namespace {
 // step. It makes one, and the other waits for the board's next entrance.
 TEST(BoardOffers, OneOpensAtATime) {
     Driver driver;
-    driver.Run("skip-intro\nquiet-collect-events\nlevel 12\ntown\nwait 2\ntap Play\nwait 6");
+    driver.Run("skip-intro\nquiet-intros\nlevel 12\ntown\nwait 2\ntap Play\nwait 6");
     EXPECT_NE(Main::IsUIVisible("BoardExpand"), Main::IsUIVisible("PigBank"));
     driver.Run("back\nwait 3");
     EXPECT_FALSE(Main::IsUIVisible("BoardExpand") || Main::IsUIVisible("PigBank"));

@@ -30,17 +30,16 @@ TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
 }
 
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {
-    StartCardAlbum(driver);
-    Visit();
-    driver.Run("wait 1");
-    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
-    driver.Run("tap CardAlbumButton\nwait 1");
-    ASSERT_TRUE(Shows("CardAlbumTutorial")) << "unseen, the tutorial opens with the album";
+    Visit("level 8\nwait 1");
+    driver.Run("wait-for-notice CardAlbumStart 120\ntap CardAlbumStart/Start\nwait 2");
+    ASSERT_TRUE(Shows("CardAlbumTutorial")) << "the notice's button opens the album, the unseen tutorial first";
     EXPECT_FALSE(Shows("UI_Panel_RecieveReward")) << "no start bonus before the tutorial closes";
     driver.Run("back\nwait 1");
     EXPECT_FALSE(Shows("CardAlbumTutorial"));
     EXPECT_TRUE(Shows("UI_Panel_RecieveReward")) << "closing the tutorial pays the start bonus";
-    driver.Run("collect-rewards\nback\nwait 1\ntap CardAlbumButton\nwait 1");
+    driver.Run("collect-rewards\ndismiss-events\ndismiss-popups");
+    if (!Main::IsLobby()) driver.Run("tap Town\nwait 2\ndismiss-events\ndismiss-popups");
+    driver.Run("tap CardAlbumButton\nwait 1");
     ASSERT_TRUE(Shows("CardAlbumTutorial")) << "closed early, the tutorial is still unseen";
     driver.Run("back\nwait 1");
     EXPECT_FALSE(Shows("UI_Panel_RecieveReward")) << "the start bonus is paid once";

@@ -53,7 +53,10 @@ TEST_F(EventFolders, TheTreeHoldsWhatIsNewDeletedOrModifiedAndLeavesOutEqualText
     Put(B / "art/changed.txt", "two", 1);
     // The same text, once with a byte-order mark and CRLF: equal, and the target takes the source's time.
     Put(A / "texts/same.txt", "a\nb\n", 9);
-    Put(B / "texts/same.txt", "\xEF\xBB\xBF" "a\r\nb\r\n", 2);
+    Put(B / "texts/same.txt",
+        "\xEF\xBB\xBF"
+        "a\r\nb\r\n",
+        2);
     // A deleted folder whose only file is equal by time shows nothing.
     Put(A / "old/kept.txt", "k", 3);
     Put(B / "old/kept.txt", "k", 3);
@@ -86,9 +89,9 @@ TEST_F(EventFolders, LockKeysAreTheTargetsRelativePaths) {
     struct Case {
         std::string folder, path, key;
     };
-    for (const auto& [folder, path, key] : {Case{"C:/content/B/", "C:\\content\\B\\art\\x.png", "art/x.png"},
-                                            Case{"/data/b", "/DATA/B/x.json", "x.json"},
-                                            Case{"/data/b", "elsewhere/x.json", "elsewhere/x.json"}}) {
+    for (const auto& [folder, path, key] :
+         {Case{"C:/content/B/", "C:\\content\\B\\art\\x.png", "art/x.png"}, Case{"/data/b", "/DATA/B/x.json", "x.json"},
+          Case{"/data/b", "elsewhere/x.json", "elsewhere/x.json"}}) {
         EXPECT_EQ(Utils::GetLockKey(folder, path), key) << path;
     }
 }

@@ -1,6 +1,9 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "engine/core/Codecs.h"
+#include "engine/core/Crypto.h"
 #include "engine/core/Format.h"
+#include "engine/core/Json.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/Wire.h"
 #include "framework/online/DeviceIdentity.h"
 #include "framework/online/server/ServerPass.h"
@@ -40,9 +43,17 @@ void nvRivetMng::SendData(Text code, Text userId, Text userName, int level, Text
 }
 
 void nvRivetMng::SendSlot(Text userId, int slot, int level, Text name, Text title, Text data, onRecvHTTP onRecv) {
-    Fields fields{{"gid", AppID},   {"code", "Slot"},       {"uid", userId},       {"slot", std::to_string(slot)},
-                  {"ulv", std::to_string(level)}, {"name", name}, {"title", title}, {"data", data},
-                  {"os", m_sOS},    {"osver", AppVersion()}, {"geo", m_sGEO}};
+    Fields fields{{"gid", AppID},
+                  {"code", "Slot"},
+                  {"uid", userId},
+                  {"slot", std::to_string(slot)},
+                  {"ulv", std::to_string(level)},
+                  {"name", name},
+                  {"title", title},
+                  {"data", data},
+                  {"os", m_sOS},
+                  {"osver", AppVersion()},
+                  {"geo", m_sGEO}};
     ServerPass::WithKey(this, userId, [this, fields, onRecv](const ServerPass::Signer& sign) mutable {
         sign(fields);
         PostHTTP(ServerUrl + kPath, fields, std::move(onRecv));
@@ -117,13 +128,14 @@ void nvRivetMng::DeleteData(Text userId, onRecvHTTP onRecv) {
 
 void nvRivetMng::LoadCSRestoreData(Text index, Text userId, std::function<void(Text, Text)> onResult) {
     if (!onResult) return;
-    SendSigned(SignedFields("csload", {{"idx", index}, {"uid", userId}},
-                            {{"ver", AppVersion()}, {"os", m_sOS}, {"geo", m_sGEO}}),
-               [this, onResult](const Fields& fields) {
-                   GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                               onResult(reply["result"].AsString(), reply["data"].AsString());
-                           }));
-               });
+    SendSigned(
+        SignedFields("csload", {{"idx", index}, {"uid", userId}},
+                     {{"ver", AppVersion()}, {"os", m_sOS}, {"geo", m_sGEO}, {"take", TakeMark("restore:" + index)}}),
+        [this, onResult](const Fields& fields) {
+            GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
+                        onResult(reply["result"].AsString(), reply["data"].AsString());
+                    }));
+        });
 }
 
 void nvRivetMng::DataMove_Export(Text userId, int level, int sequence, Text title, Text data,
@@ -146,6 +158,7 @@ void nvRivetMng::DataMove_State(Text index, Text random, Text userId, bool check
     if (!onResult) return;
     Fields fields = SignedFields("dmstate", {{"uid", userId}, {"idx", index}, {"rnd", random}});
     if (checkPlatform) fields.Set("os", m_sOS);
+    if (checkPlatform) fields.Set("take", TakeMark("transfer:" + index));
     SendSigned(std::move(fields), [this, onResult](const Fields& sent) {
         GetHTTP(Query(kPath, sent), CheckedReply(sent, [onResult](const Json& reply) {
                     onResult(reply["result"].AsString(), reply["ulv"].AsInt());
@@ -155,13 +168,14 @@ void nvRivetMng::DataMove_State(Text index, Text random, Text userId, bool check
 
 void nvRivetMng::DataMove_Import(Text index, Text random, Text userId, std::function<void(Text, int, Text)> onResult) {
     if (!onResult) return;
-    SendSigned(SignedFields("dmimport", {{"uid", userId}, {"idx", index}, {"rnd", random}},
-                            {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}}),
-               [this, onResult](const Fields& fields) {
-                   GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
-                               onResult(reply["result"].AsString(), reply["ulv"].AsInt(), reply["data"].AsString());
-                           }));
-               });
+    SendSigned(
+        SignedFields("dmimport", {{"uid", userId}, {"idx", index}, {"rnd", random}},
+                     {{"os", m_sOS}, {"ver", AppVersion()}, {"geo", m_sGEO}, {"take", TakeMark("transfer:" + index)}}),
+        [this, onResult](const Fields& fields) {
+            GetHTTP(Query(kPath, fields), CheckedReply(fields, [onResult](const Json& reply) {
+                        onResult(reply["result"].AsString(), reply["ulv"].AsInt(), reply["data"].AsString());
+                    }));
+        });
 }
 
 void nvRivetMng::DataMove_Cancel(Text index, Text random, Text userId, std::function<void(Text)> onResult) {
@@ -171,4 +185,27 @@ void nvRivetMng::DataMove_Cancel(Text index, Text random, Text userId, std::func
         GetHTTP(Query(kPath, fields),
                 CheckedReply(fields, [onResult](const Json& reply) { onResult(reply["result"].AsString()); }));
     });
+}
+
+namespace {
+constexpr const char* kTakes = "ServerTakes";
+}  // namespace
+
+std::string nvRivetMng::TakeMark(Text what) {
+    Json takes = Json::Parse(Preferences::GetString(kTakes));
+    if (!takes.IsObject()) takes = Json::Object();
+    if (takes.Has(what)) return takes[what].AsString();
+    const std::string mark = Codecs::ToHex(Crypto::RandomBytes(16));
+    takes.Set(what, mark);
+    Preferences::SetString(kTakes, takes.ToString());
+    // On the disk before it is sent, so that a kill cannot leave a taking that the game no longer knows.
+    Preferences::Save();
+    return mark;
+}
+
+void nvRivetMng::ForgetTake(Text what) {
+    Json takes = Json::Parse(Preferences::GetString(kTakes));
+    if (!takes.IsObject() || !takes.Has(what)) return;
+    takes.Remove(what);
+    Preferences::SetString(kTakes, takes.ToString());
 }

@@ -257,6 +257,10 @@ public:
     void DataMove_Import(Text index, Text random, Text userId,
                          std::function<void(Text result, int level, Text data)> onResult);
     void DataMove_Cancel(Text index, Text random, Text userId, std::function<void(Text result)> onResult);
+    /// A restore and an import carry a random mark of their taking, kept in the preferences until the received save
+    /// is written: asked again after a kill, the server answers the same taking again. Forget it in the same write.
+    static std::string TakeMark(Text what);
+    static void ForgetTake(Text what);
 
     // ---- Support codes and coupons (nvRivetMng.Codes.cpp)
 

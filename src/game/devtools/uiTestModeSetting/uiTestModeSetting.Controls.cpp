@@ -105,21 +105,24 @@ void uiTestModeSetting::OnClickDataInit(int kind) {
     };
     switch (kind) {
         case 0:
-            return AskReset("TEST_RESET_ALL", [] {
-                Preferences::DeleteAll();
-                Preferences::Save();
-                // What is in memory must not bring the wiped data back before the restart.
-                nvEncryptDBMng::HoldUntilRestart();
-            }, true);
+            return AskReset(
+                "TEST_RESET_ALL",
+                [] {
+                    Preferences::DeleteAll();
+                    Preferences::Save();
+                    // What is in memory must not bring the wiped data back before the restart.
+                    nvEncryptDBMng::HoldUntilRestart();
+                },
+                true);
         case 2:
-            return AskReset("TEST_RESET_TOWN",
-                            [remove] { remove({"ShopLv_floor", "ShopLv_exp", "ShopLv_step", "ShopLv_deco"}); }, true);
+            return AskReset(
+                "TEST_RESET_TOWN", [remove] { remove({"ShopLv_floor", "ShopLv_exp", "ShopLv_step", "ShopLv_deco"}); },
+                true);
         case 3:
             return AskReset("TEST_RESET_ORDERS", [remove] { remove({"Quest_lv", "Quest_step", "Quest_clear"}); }, true);
         case 4:
             return AskReset("TEST_RESET_ROULETTE", [remove] { remove({"Roul_Cnt", "Roul_Day", "Roul_Date"}); }, true);
-        default:
-            return;
+        default: return;
     }
 }
 
@@ -241,13 +244,12 @@ void uiTestModeSetting::OnClickDownloadRate() {
 void uiTestModeSetting::OnDownloadResult(const std::string& code, const std::string& result) {
     Main::StopLoading();
     if (result == "FAIL") return Main::Alert("#TEST_DOWNLOAD_FAILED");
-    const std::string label = code == "UConfig" ? Text("TEST_DOWNLOAD_SETTINGS")
-                              : code == "Array" ? Text("TEST_DOWNLOAD_TABLES")
+    const std::string label = code == "UConfig"       ? Text("TEST_DOWNLOAD_SETTINGS")
+                              : code == "Array"       ? Text("TEST_DOWNLOAD_TABLES")
                               : code == "Probability" ? Text("TEST_DOWNLOAD_ODDS")
                                                       : code;
-    Main::Confirm(Format(Text("TEST_DOWNLOAD_DONE"), label), Owned(this, [this](const std::string& answer) {
-                      OnConfirmQuit(answer);
-                  }));
+    Main::Confirm(Format(Text("TEST_DOWNLOAD_DONE"), label),
+                  Owned(this, [this](const std::string& answer) { OnConfirmQuit(answer); }));
 }
 
 void uiTestModeSetting::OnClickDownloadLanguage() {
@@ -285,9 +287,9 @@ void uiTestModeSetting::OnSlideFloorLvReward(float value) {
 // ---- A store purchase, which grants nothing here
 
 void uiTestModeSetting::OnClickIAPTest() {
-    if (!IAPDropDown || IAPDropDown->Options().empty()) return;
-    const std::string option = IAPDropDown->Options()[std::max(0, IAPDropDown->Value())];
-    const std::string product = option.substr(0, option.find(" ("));
+    if (!IAPDropDown || m_products.empty()) return;
+    const std::string& product =
+        m_products[std::clamp(IAPDropDown->Value(), 0, static_cast<int>(m_products.size()) - 1)];
     GameSnd::Play("click");
     Main::StartLoading(0.85f, 10);
     m_bStartPurchase = true;

@@ -1,12 +1,13 @@
 // Copies of the save on the server. The game data of a copy is the enciphered text of the store "Main" as it lies in
 // the preferences; a copy that comes back is written there for the next start, and only when it is a whole store.
 
+#include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
 #include "engine/core/Codecs.h"
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
-#include "engine/ui/LayoutSource.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutSource.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/server/nvRivetMng.h"
@@ -15,7 +16,6 @@
 #include "framework/services/sound/GameSnd.h"
 #include "game/devtools/testCloudStorage.h"
 #include "game/devtools/uiTestModeSetting/Rows.h"
-#include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 
@@ -68,7 +68,8 @@ void uiTestModeSetting::OnChangeSaveList() {
     HideRowsFrom(CloudGroup, 0);
     m_nSaveDataCnt = 0;
     xSaveDataList = SaveDB->GetNewDictionary(kList);
-    for (const auto& [id, record] : *xSaveDataList) m_nSaveDataIdx = std::max(m_nSaveDataIdx, AddCloudData(record.xValue.AsString()));
+    for (const auto& [id, record] : *xSaveDataList)
+        m_nSaveDataIdx = std::max(m_nSaveDataIdx, AddCloudData(record.xValue.AsString()));
     Layout::Rebuild(*CloudGroup);
     if (m_lUpdateTime != 0) SaveDB->SetLong(kUpdateTime, std::exchange(m_lUpdateTime, 0));
     SetLoadCheckID(nullptr);
@@ -123,7 +124,8 @@ void uiTestModeSetting::OnClickCloudNewSave() {
     const int id = ++m_nSaveDataIdx;
     const std::string name = Format(Text("TEST_SLOT_NAME"), id);
     const Player& player = *Player::inst();
-    const std::string record = testCloudStorage::NewRecord(id, name, player.GetLevel(), player.Diamond(), player.Gold());
+    const std::string record =
+        testCloudStorage::NewRecord(id, name, player.GetLevel(), player.Diamond(), player.Gold());
     SaveData(id, name, record, true, false);
     AddCloudData(record);
     const std::string saved = std::to_string(id);
@@ -182,9 +184,9 @@ void uiTestModeSetting::DeleteData(const std::string& id) {
 // ---- Loading, which takes effect at the next start
 
 bool uiTestModeSetting::TakeGameData(const std::string& data) {
-    // The store refuses a text that is not whole, and once it has taken one it writes nothing more until the restart,
+    // Only a whole store, never an empty text; once the store has taken one it writes nothing more until the restart,
     // so that the game in memory cannot overwrite the copy on its way out.
-    if (!Player::DB2->SetData(data)) return false;
+    if (!nvEncryptDB::IsWhole(data) || !Player::DB2->SetData(data)) return false;
     Preferences::Save();
     showChangedExit();
     return true;
@@ -212,8 +214,9 @@ void uiTestModeSetting::OnSaveDataOk(const std::string& result) {
     if (result != "OK") return;
     Player& player = *Player::inst();
     player.Save(false);
-    nvRivetMng::inst()->SendData("Data", player.GetID(), "", player.GetLevel(), "", Title("base,"), StoreText("Main"),
-                                 Owned(this, [this](const HttpReply& reply) { OnSaveDataOkResult(true, Reply(reply)); }));
+    nvRivetMng::inst()->SendData(
+        "Data", player.GetID(), "", player.GetLevel(), "", Title("base,"), StoreText("Main"),
+        Owned(this, [this](const HttpReply& reply) { OnSaveDataOkResult(true, Reply(reply)); }));
 }
 
 void uiTestModeSetting::OnClickLoadData() {

@@ -4,7 +4,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Presets.h"
-#include "game/devtools/uiTestModeSetting/Rows.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +11,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/vibration/nvVibrationManagerSO.h"
+#include "game/devtools/uiTestModeSetting/Rows.h"
 #include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
 #include "game/shell/Main/Main.h"
 
@@ -127,8 +127,7 @@ void uiTestModeSetting::OnChangeVibrationSlider(int type) {
         case VibrationEditType::Sharpness:
             step.Sharpnesses = step_SharpnessesRate = static_cast<int>(vibrationSharpnessSlider->Value());
             break;
-        case VibrationEditType::None:
-            break;
+        case VibrationEditType::None: break;
     }
     OnChangeVibrationInfo();
 }
@@ -162,8 +161,9 @@ void uiTestModeSetting::SetVibrationListTest() {
         Node* row = RowAt(VibrationListGroup, VibrationListPrefab, used);
         ++used;
         row->SetActive(true);
+        // Numbered: the patterns are named after sounds, in no language of the player's.
         if (const auto text = row->GetComponentInChildren<Label>(Inactive::Include)) {
-            text->SetText(Strings::Replace(label, "_", " "));
+            text->SetText(Format(nvLangMng::GetText("TEST_PATTERN"), used));
         }
         if (const auto button = row->GetComponentInChildren<Button>(Inactive::Include)) {
             button->OnClick.Clear();

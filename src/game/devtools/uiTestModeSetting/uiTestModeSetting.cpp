@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
@@ -19,8 +20,6 @@
 #include "game/events/collect/CollectEventTables.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventRegister.h"
-#include "framework/foundation/time/nvDateTime.h"
-#include "game/tables/TableRow.h"
 #include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyCookie.h"
@@ -28,6 +27,7 @@
 #include "game/player/money/MoneyStar.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/TableRow.h"
 #include "game/tables/events/BoardEventTables.h"
 #include "game/tables/shops/ProductTables.h"
 
@@ -208,7 +208,9 @@ void uiTestModeSetting::BuildPurchases() {
         if (product.starts_with("xxx")) continue;
         m_dicIAPProduct[row.Id] = product;
         m_dicIAP[product] = row.Id;
-        options.push_back(Format("{0} ({1:n0})", product, price));
+        m_products.push_back(product);
+        // Numbered, for the store's ids are no words of any language; the purchase's alert names the id.
+        options.push_back(Format(nvLangMng::GetText("TEST_PRODUCT"), m_products.size(), Format("{0:n0}", price)));
     }
     IAPDropDown->SetOptions(std::move(options));
 }
@@ -225,7 +227,10 @@ void uiTestModeSetting::Open() {
         FloorSilder->SetValueWithoutNotify(static_cast<float>(player.GetLevel()));
         m_fFloorAtOpen = FloorSilder->Value();
     }
-    if (FloorLvRewardSilder) FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
+    if (FloorLvRewardSilder) {
+        FloorLvRewardSilder->SetValueWithoutNotify(static_cast<float>(player.GetFloorLevelReward()));
+        m_fRewardAtOpen = FloorLvRewardSilder->Value();
+    }
     OnSlideFloorLvReward(static_cast<float>(player.GetFloorLevelReward()));
     updateFloor();
     SetActiveIfAny(ChangeNameUI, false);
@@ -250,7 +255,9 @@ void uiTestModeSetting::Close() {
                           Owned(this, [this](const std::string& answer) { OnConfirmQuit(answer); }));
         }
     }
-    if (FloorLvRewardSilder) player.xShopLv_reward.SetInt(static_cast<int>(FloorLvRewardSilder->Value()));
+    if (FloorLvRewardSilder && FloorLvRewardSilder->Value() != m_fRewardAtOpen) {
+        player.xShopLv_reward.SetInt(static_cast<int>(FloorLvRewardSilder->Value()));
+    }
     nvIAPMng::inst()->OnIAPPurchase.Unsubscribe(this);
 }
 

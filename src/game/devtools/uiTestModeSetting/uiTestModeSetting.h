@@ -162,6 +162,8 @@ private:
     // Purchase test
     bool m_bStartPurchase = false;
     std::map<std::string, std::string> m_dicIAP, m_dicIAPProduct;
+    /// The store's id of each option of the drop-down.
+    std::vector<std::string> m_products;
 
     // Vibration tuner
     nvVibrationManagerSO* vibrationManager = nullptr;
@@ -171,5 +173,5 @@ private:
     int step_DurationRate = 0, step_AmplitudeRate = 0, step_SharpnessesRate = 0;
     int testVibrationIndex = 0;
 
-    float m_fFloorAtOpen = 0;
+    float m_fFloorAtOpen = 0, m_fRewardAtOpen = 0;
 };

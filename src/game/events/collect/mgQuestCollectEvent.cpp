@@ -24,7 +24,7 @@ REGISTER_COMPONENT(mgQuestCollectEvent2, CollectEventTile);
 
 void CollectEventTile::Describe(Schema<CollectEventTile>& schema) {
     schema.Field("GaugeBar", &CollectEventTile::GaugeBar)
-        .Field("TitleText", &CollectEventTile::TitleText)
+        .Optional("TitleText", &CollectEventTile::TitleText)
         .Field("LvGroup", &CollectEventTile::LvGroup)
         .Field("LvText", &CollectEventTile::LvText)
         .Field("RewardOnGroup", &CollectEventTile::RewardOnGroup)

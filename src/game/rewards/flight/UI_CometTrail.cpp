@@ -1,5 +1,8 @@
 #include "game/rewards/flight/UI_CometTrail.h"
 
+#include <array>
+#include <map>
+
 #include "engine/animation/Tween.h"
 #include "engine/scene/Time.h"
 
@@ -56,15 +59,22 @@ void UI_CometTrail::LateUpdate() {
     MarkMeshDirty();
 }
 
-/// Fades the ribbon in and out along its length.
+/// Fades the ribbon in and out along its length. Ribbons of the same softness share one texture, so that the many of a
+/// large reward's flight are drawn together.
 TexturePtr UI_CometTrail::CreateSoftEdgeTexture() const {
     constexpr int kSide = 32;
-    Picture picture(kSide, kSide);
+    std::array<std::uint8_t, kSide> alphas{};
     for (int y = 0; y < kSide; ++y) {
-        const float alpha = edgeSoftness.Evaluate(1 - std::abs(y / (kSide - 1.f) - 0.5f) * 2);
-        std::fill_n(&picture.At(0, y), kSide, Color32(Color::White().WithAlpha(alpha)));
+        alphas[y] =
+            Color32(Color::White().WithAlpha(edgeSoftness.Evaluate(1 - std::abs(y / (kSide - 1.f) - 0.5f) * 2))).a;
     }
-    return Texture::FromPicture(picture);
+    static std::map<std::array<std::uint8_t, kSide>, std::weak_ptr<Texture>> shared;
+    if (TexturePtr texture = shared[alphas].lock()) return texture;
+    Picture picture(kSide, kSide);
+    for (int y = 0; y < kSide; ++y) std::fill_n(&picture.At(0, y), kSide, Color32{255, 255, 255, alphas[y]});
+    TexturePtr texture = Texture::FromPicture(picture);
+    shared[alphas] = texture;
+    return texture;
 }
 
 Vec2 UI_CometTrail::DirectionAt(int index) const {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <ranges>
 
 #include "framework/foundation/time/nvDateTime.h"
@@ -13,6 +14,8 @@
 namespace {
 
 enum PassRewards : int { Nothing = 0, Waiting = 1, OnlyForAdverts = 2 };
+
+constexpr const char* kCentrePasses[] = {"checkin", "level", "merge", "mission"};
 
 bool HasUnclaimedStep(const std::string& track, int steps) {
     return std::ranges::any_of(std::views::iota(1, std::max(steps, 0) + 1),
@@ -34,6 +37,12 @@ void uiLobby::CheckBookNew() {
 }
 
 void uiLobby::CheckPassNew() {
+    // The centre's button waits for the lowest level of its passes.
+    int lowest = std::numeric_limits<int>::max();
+    for (const char* code : kCentrePasses)
+        if (const CPass* row = GameDataManager::inst()->PassManager->GetPass(code))
+            lowest = std::min(lowest, row->xLimitLv.AsInt());
+    SetActiveIfAny(PassCenterButton, Player::inst()->GetLevel() >= lowest);
     const int rewards = isAllCheckNewPassReward();
     SetActiveIfAny(PassNew, rewards == Waiting);
     SetActiveIfAny(PassAdNew, rewards == OnlyForAdverts);
@@ -91,9 +100,9 @@ bool uiLobby::isAllCheckNewCollectionReward() {
 // ---- Passes
 
 int uiLobby::isAllCheckNewPassReward() {
-    const std::vector<std::string> passes = GameDataManager::inst()->PassManager->Keys();
-    for (auto pass = passes.rbegin(); pass != passes.rend(); ++pass)
-        if (const int rewards = IsCheckNewPassReward(*pass)) return rewards;
+    // The centre's passes only: the beginner and season passes have buttons of their own.
+    for (auto code = std::rbegin(kCentrePasses); code != std::rend(kCentrePasses); ++code)
+        if (const int rewards = IsCheckNewPassReward(*code)) return rewards;
     return Nothing;
 }
 

@@ -38,6 +38,7 @@ void CheckEach(const auto&... buttons) {
 void uiLobby::DescribeButtons(Schema<uiLobby>& schema) {
     schema.Field("BookNew", &uiLobby::BookNew)
         .Optional("RouletteNew", &uiLobby::RouletteNew)
+        .Optional("PassCenterButton", &uiLobby::PassCenterButton)
         .Optional("PassNew", &uiLobby::PassNew)
         .Optional("PassAdNew", &uiLobby::PassAdNew)
         .Optional("CheckInEventNew", &uiLobby::CheckInEventNew)

@@ -320,6 +320,7 @@ private:
     int m_nFloor = 1, m_nStep = 1, m_nExp = 0;
     int m_nRefRewardItem = 0;
 
+    Ref<Node> PassCenterButton;
     Ref<Node> BookNew, RouletteNew, PassNew, PassAdNew, CheckInEventNew, SNSRewardNew, AIChatNew;
     Ref<nvGauge> BookGauge;
     OrderedMap<std::string, std::vector<CCheckCollection>> m_dicCheckCollection;

@@ -31,6 +31,30 @@ void SetTouchable(Node& node, bool touchable) {
     group->SetInteractable(touchable);
 }
 
+/// A pack opens one at a time, each with its own tile and its own record: a reward of several packs that none of has
+/// opened yet becomes that many rewards of one, the first keeping the name of an opening that was begun.
+void SplitCardPacks(RewardList& list) {
+    RewardList split;
+    for (const RewardPtr& reward : list) {
+        if (!reward->IsCardPack() || reward->paid || reward->amount() < 2) {
+            split.push_back(reward);
+            continue;
+        }
+        for (int i = 0; i < reward->amount(); ++i) {
+            const RewardPtr one = Reward_SQ::Make(reward->assetType(), 1, reward->startPosition);
+            one->source = reward->source;
+            one->appearDelay = reward->appearDelay;
+            one->appearCueLead = reward->appearCueLead;
+            if (i == 0) {
+                one->appearCue = reward->appearCue;
+                one->opening = reward->opening;
+            }
+            split.push_back(one);
+        }
+    }
+    list = std::move(split);
+}
+
 }  // namespace
 
 void UI_Panel_RecieveReward::Describe(Schema<UI_Panel_RecieveReward>& schema) {
@@ -127,6 +151,7 @@ void UI_Panel_RecieveReward::DisplayRewards(const RewardQueueItemPtr& batch, Act
     currentBoxReward = nullptr;
     waitingPanels.clear();
 
+    SplitCardPacks(rewards());
     RewardLayout::SortRewards(rewards());
     StartRoutine(ProcessRewards());
 }
