@@ -38,11 +38,13 @@ bool btnAdCross::CheckRow(const CAdCross& row) {
     int state = CheckState(row);
     const auto lobby = Main::GetUI<uiLobby>("Lobby");
     const bool free = lobby && !lobby->IsOpenActiveUI();
-    if (state == 0 && free) {
+    // Its first showing is one of the visit's interruptions, as the town's offers are.
+    if (state == 0 && free && Main::MayInterrupt()) {
         SetState(row, 1);
         state = 1;
         m_cAdCross = &row;
         Open(row);
+        Main::CountInterruption();
     } else if ((state == 1 || state == 2) && free && m_sAutoRewardID != row.ID &&
                AdCrossInstall::IsAnyInstalled(row.AppIdentifiers)) {
         m_sAutoRewardID = row.ID;
