@@ -74,7 +74,7 @@ WebViewManager& PartnerMall() {
 
 // Waits in real time, for the page is loaded by processes of its own.
 DRIVER_COMMAND(WaitPage, "wait-page TEXT [S]") {
-    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 20;
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 60;
     const auto start = std::chrono::steady_clock::now();
     while (PartnerMall().LoadedAddress().find(arguments[0]) == std::string::npos) {
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > patience)
@@ -131,7 +131,7 @@ uiAdpopcornPopup& PartnerBanner() {
 void InRealTime(Driver& driver, const std::function<bool()>& done, const char* what) {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) throw DriverError(what);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) throw DriverError(what);
         driver.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
