@@ -60,6 +60,8 @@ constexpr const char* kSchema = R"sql(
         cg TEXT, uid TEXT, cc TEXT, level INTEGER, score INTEGER, info TEXT, time INTEGER, PRIMARY KEY (cg, uid));
     CREATE INDEX IF NOT EXISTS ranks_by_score ON ranks (cg, score DESC, uid);
     CREATE INDEX IF NOT EXISTS ranks_by_country ON ranks (cg, cc, score DESC, uid);
+    CREATE TABLE IF NOT EXISTS lively (cg TEXT, cc TEXT, time INTEGER, PRIMARY KEY (cg, cc));
+    CREATE TABLE IF NOT EXISTS list_sizes (cg TEXT, cc TEXT, version INTEGER, num INTEGER, PRIMARY KEY (cg, cc));
     COMMIT;
 )sql";
 
@@ -212,6 +214,9 @@ void Database::OpenPostgres(const std::string& connection, const std::filesystem
         throw std::runtime_error("cannot reach the database: " + why);
     }
     ExecPostgres("SET client_min_messages = warning");
+    // As SQLite's WAL with "synchronous = NORMAL": a commit waits for no flush of the log, and a crash of the machine
+    // may lose the last moments but never leaves a half-done request.
+    ExecPostgres("SET synchronous_commit = off");
     // Tests give each data folder a schema of its own in one database; servers that share players share "public".
     if (const char* own = std::getenv("QUAYSIDE_SERVER_SCHEMA_PER_FOLDER"); own && *own == '1') {
         const std::string name = fmt::format("q{:x}", std::hash<std::string>{}(folder.lexically_normal().string()));
@@ -271,10 +276,13 @@ std::string Database::ForPostgres(std::string_view statement) {
         int depth = 0;
         for (size_t i = from + 5; i < sql.size(); ++i) {
             if (sql[i] == '(') ++depth;
-            if (sql[i] == ')' && --depth == 0) {
+            if (sql[i] != ')' || --depth != 0) continue;
+            const std::string_view after = std::string_view(sql).substr(i + 1);
+            if (after.empty() || after.starts_with(" ORDER") || after.starts_with(" WHERE") ||
+                after.starts_with(" LIMIT")) {
                 sql.insert(i + 1, " AS inner_rows");
-                break;
             }
+            break;
         }
     }
     std::string numbered;

@@ -82,6 +82,11 @@ Rival MakeRival(const std::string& country, int n, int64_t now) {
 void KeepLively(Database& db, const std::string& category, const std::string& country) {
     if (country.empty() || country.size() > 8) return;
     const int64_t now = Now();
+    // Looked at once a minute a list, so that a page costs no count of the whole list.
+    if (db.Row("SELECT time FROM lively WHERE cg = ? AND cc = ?", {category, country})["time"].AsLong() >
+        now - kScoreInterval)
+        return;
+    db.Run("REPLACE INTO lively VALUES (?, ?, ?)", {category, country, now});
     const int64_t players = db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ? AND uid NOT LIKE '~%'",
                                    {category, country})["n"]
                                 .AsLong();
@@ -126,14 +131,23 @@ Json List(const Request& request, const Fields& fields) {
     }
     KeepLively(db, category, fields.Get("cc"));
 
-    const int64_t rows =
-        world ? db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ?", {category})["n"].AsLong()
-              : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"].AsLong();
+    // The list's length is counted once a version; the page takes its rows first and their profiles after.
+    const Json size = db.Row("SELECT version, num FROM list_sizes WHERE cg = ? AND cc = ?", {category, country});
+    int64_t rows = size["num"].AsLong();
+    if (size["version"].AsLong() != version) {
+        rows =
+            world
+                ? db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ?", {category})["n"].AsLong()
+                : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"].AsLong();
+        db.Run("REPLACE INTO list_sizes VALUES (?, ?, ?, ?)", {category, country, version, rows});
+    }
     const char* pageQuery =
-        world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM ranks r LEFT JOIN profiles p "
-                "USING (uid) WHERE r.cg = ? ORDER BY r.score DESC, r.uid LIMIT ? OFFSET ?"
-              : "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM ranks r LEFT JOIN profiles p "
-                "USING (uid) WHERE r.cg = ? AND r.cc = ? ORDER BY r.score DESC, r.uid LIMIT ? OFFSET ?";
+        world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
+                "FROM ranks WHERE cg = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p USING (uid) "
+                "ORDER BY r.score DESC, r.uid"
+              : "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
+                "FROM ranks WHERE cg = ? AND cc = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p "
+                "USING (uid) ORDER BY r.score DESC, r.uid";
     const Json found = world ? db.Run(pageQuery, {category, int64_t{kRankPageRows}, page * kRankPageRows})
                              : db.Run(pageQuery, {category, country, int64_t{kRankPageRows}, page * kRankPageRows});
     Json list = Json::Array();

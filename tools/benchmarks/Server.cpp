@@ -158,6 +158,9 @@ void server_rank_page(benchmark::State& state) {
             }
             key = backend::IssueKey(db, "asker", "claim-of-the-asker-0123");
             transaction.Commit();
+            // As a database in service has: statistics of its tables, by which the planner takes the index, and on
+            // PostgreSQL the map of rows that every transaction sees, by which it reads the index alone.
+            db.Run(db.IsPostgres() ? "VACUUM ANALYZE" : "ANALYZE");
         }
         const LocalServer server({.DataFolder = folder});
         const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/uiMerge/uiMerge.h"
@@ -19,11 +20,14 @@
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/packages/uiPackageShop.h"
+#include "game/tables/GameDataManager.h"
 #include "game/tables/events/BoardEventTables.h"
+#include "game/tables/orders/OrderTables.h"
 #include "game/tables/shops/ProductTables.h"
 
 REGISTER_COMPONENT(testRow, Component);
 REGISTER_COMPONENT(prefabUIEvent, testRow);
+REGISTER_COMPONENT(testAwardEvent, testRow);
 REGISTER_COMPONENT(testBoardEvent, testRow);
 REGISTER_COMPONENT(testCollectionEvent, testRow);
 REGISTER_COMPONENT(testCollectionEvent2, testRow);
@@ -116,6 +120,56 @@ void prefabUIEvent::OnClickInitEvent() {
                       DevTools::ResetEvent(m_sEventID);
                       Main::Alert(Format(nvLangMng::GetText("TEST_EVENT_RESET_DONE"), name));
                   }));
+}
+
+// ---- Special orders' events
+
+void testAwardEvent::Set(uiTestModeSetting* panel, const std::string& id, const CQuestEventList& record) {
+    m_sEventID = id;
+    m_awardEvent = &record;
+    Bind(panel, NameOf("QS_" + id, Numbered("TEST_EVENT_N"), " 수집"), id + "_04");
+}
+
+std::string testAwardEvent::getQuestID() const {
+    CQuestManager* orders = GameDataManager::inst()->QuestManager;
+    if (!orders) return {};
+    std::string holding;
+    for (const std::string& id : orders->GetQuestIds()) {
+        const CQuest* order = orders->GetQuest(id);
+        if (!order) continue;
+        for (const nvItemPtr& reward : order->xRewardItems) {
+            const std::string item = reward ? reward->xID.AsString() : std::string();
+            if (item == m_sEventID) return id;
+            if (holding.empty() && item.find(m_sEventID) != std::string::npos) holding = id;
+        }
+    }
+    return holding;
+}
+
+void testAwardEvent::AwardEvent_ResetDB(const std::string& id, const CQuestEventList& list) {
+    nvEncryptDB& store = *Player::DB2;
+    for (const std::string& key : {"QEvt_" + id, "QEvt_" + id + "_num", "QEvtClr_" + id}) store.SetInt(key, 0);
+    for (const CQuestEvent& row : list.EventList) store.SetInt("QEvt_" + id + "_" + row.ID, 0);
+    Main::UnSetClearTutorialMask(list.Index);
+    if (!list.RemoveRate.empty()) {
+        nvRivetMng::inst()->SetProbabilityItemEnabled(list.RemoveRate, "@" + list.RemoveRate + "_" + list.ID, false);
+    }
+}
+
+void testAwardEvent::OnClickTestEvent() {
+    const std::string order = getQuestID();
+    if (order.empty()) return Main::Alert(Format(nvLangMng::GetText("TEST_NO_AWARD_ORDER"), m_sEventID));
+    AwardEvent_ResetDB(m_sEventID, *m_awardEvent);
+    if (m_uiTestModeSetting) m_uiTestModeSetting->Close();
+    if (const auto board = Main::MergeUI()) {
+        board->TestMode_ClearAllQuests();
+        board->Close();
+    }
+    const std::vector<std::string> parts = Strings::Split(order, '-');
+    Player::DB2->SetInt("Quest_lv", Strings::ToInt(parts[0]));
+    Player::DB2->SetInt("Quest_step", parts.size() > 1 ? Strings::ToInt(parts[1]) : 0);
+    Player::DB2->SetString("Quest_clear", ",");
+    Main::OpenUI("Merge", false);
 }
 
 // ---- The level-up event boards

@@ -9,6 +9,7 @@ class MoneyPanel;
 class nvUIEvent;
 class uiTestModeSetting;
 struct CBoardEvent;
+struct CQuestEventList;
 struct CCollectEvent;
 struct CCollectEvent2;
 struct CEventMerge;
@@ -49,6 +50,24 @@ public:
 
 private:
     std::string m_sEventID;
+};
+
+/// A special order's event: its counters start again, and the board's orders jump to the order whose rewards lead to
+/// it.
+class testAwardEvent : public testRow {
+public:
+    static void Describe(Schema<testAwardEvent>&) {}
+    void Set(uiTestModeSetting* panel, const std::string& id, const CQuestEventList& record);
+    void OnClickTestEvent() override;
+    /// The first order, in table order, whose rewards name the event: one that names it exactly before one whose
+    /// reward only holds its id, so that an event whose id lies inside another's does not take the other's order.
+    /// Empty when none does.
+    std::string getQuestID() const;
+    static void AwardEvent_ResetDB(const std::string& id, const CQuestEventList& list);
+
+private:
+    std::string m_sEventID;
+    const CQuestEventList* m_awardEvent = nullptr;
 };
 
 class testBoardEvent : public testRow {

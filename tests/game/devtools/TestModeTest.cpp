@@ -9,6 +9,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/board/uiMerge/uiMerge.h"
 #include "game/devtools/testCloudStorage.h"
 #include "game/devtools/uiDragItem.h"
 #include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
@@ -166,6 +167,26 @@ TEST_F(TestMode, ClosingThePanelLeavesTheTownAsItIsWhenNoSliderWasMoved) {
     EXPECT_EQ(player.xShopLv_reward.AsInt(), 75);
     EXPECT_EQ(player.GetLevel(), level);
     EXPECT_EQ(driver->State()["screen"].AsString(), "Merge") << "no offer to restart";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TestModeEntry, TapsSpreadOverAVisitNeverOpenIt) {
+    Driver driver;
+    driver.Run("skip-intro\nwait 1");
+    uiMerge& board = *Main::MergeUI();
+    for (int tap = 0; tap < 40; ++tap) {
+        board.OnClickTestMode();
+        driver.Wait(1.5);
+    }
+    EXPECT_FALSE(Main::IsTestMode());
+    for (int tap = 0; tap < 21; ++tap) {
+        board.OnClickTestMode();
+        driver.Step();
+    }
+    EXPECT_TRUE(Main::IsTestMode());
 }
 
 }  // namespace

@@ -141,8 +141,12 @@ struct uiMerge::State : Object {
     std::vector<CGameTip> m_listGameTip;
     int m_nGameTipChangeLevel = -1;
     RoutineHandle m_corGameTip;
-    /// Taps on the hidden target that are left before the test mode opens.
-    int m_nTestMode = 20;
+    /// Taps on the hidden target that are left before the test mode opens. They must follow one another closely, so
+    /// that taps spread over a session never add up to it.
+    int m_nTestMode = kTestModeTaps;
+    double m_fLastTestModeTap = -1;
+    static constexpr int kTestModeTaps = 20;
+    static constexpr double kTestModeTapGap = 1;
 
     // ---- Popups and buttons (uiMerge.Popups.cpp)
     void CheckBlackFridayPopUp();

@@ -138,7 +138,12 @@ Routine uiMerge::State::ShowGameTips() {
 }
 
 void uiMerge::OnClickTestMode() {
-    if (m_state->m_nTestMode-- != 0) return;
+    State& state = *m_state;
+    const double now = Time::Real();
+    if (now - std::exchange(state.m_fLastTestModeTap, now) > State::kTestModeTapGap) {
+        state.m_nTestMode = State::kTestModeTaps;
+    }
+    if (state.m_nTestMode-- != 0) return;
     Main::ShowTestMode(true);
     GameSnd::Play("item_mount");
     SetActiveIfAny(View->TestItemButton, true);

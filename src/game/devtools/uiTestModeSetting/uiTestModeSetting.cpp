@@ -29,6 +29,7 @@
 #include "game/tables/GameDataManager.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/events/BoardEventTables.h"
+#include "game/tables/orders/OrderTables.h"
 #include "game/tables/shops/ProductTables.h"
 
 REGISTER_COMPONENT(uiTestModeSetting, GamePopup);
@@ -169,6 +170,9 @@ void uiTestModeSetting::BuildRows() {
         }
         for (auto& [id, record] : *tables.CollectEvent2List) {
             RowOf<testCollectionEvent2>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
+        }
+        for (auto& [id, record] : *tables.QuestEventManager) {
+            RowOf<testAwardEvent>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);
         }
         for (auto& [id, record] : *tables.BoardEventList) {
             RowOf<testBoardEvent>(EventRowList, EventRowPrefab, used, id).Set(this, id, record);

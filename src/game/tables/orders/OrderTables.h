@@ -36,6 +36,8 @@ public:
     /// Empty when there is no such group.
     const std::vector<CQuest*>& GetQuestList(int level, int step);
     CQuest* GetQuest(std::string_view id);
+    /// Every order's id, in table order.
+    std::vector<std::string> GetQuestIds() const { return m_orders.Keys(); }
     bool IsCheckQuest(int level, int step) const;
     Json GetQuestJSON(int row) const;
     /// The pieces that the group at this level and step and those after it ask for, in order, repeats included.
