@@ -4,6 +4,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
+#include "framework/ui/zViewBehaviour.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
@@ -39,6 +40,23 @@ TEST(LevelUpEvent, TheFloorsRewardPopupPutsOnePieceARowIntoTheRewardBox) {
     EXPECT_TRUE(Main::IsUIVisible("LevelUpEventEnd"));
     driver.Run("tap LevelUpEventEnd/Claim\nwait 1");
     EXPECT_EQ(Me().xQInven->Count(), before + std::ssize(shop->xRewardItems));
+}
+
+TEST(LevelUpEvent, ItsLevelTrackTakesTheFirstEventsRunAndSellsNoLevelAtTheTop) {
+    Driver driver;
+    driver.Run("skip-intro\nquiet-intros\nlevel 8\nwait 1");
+    Me().CEvt_id.SetString("");
+    Me().CEvt_ntbl.SetInt(3);
+    Me().CEvt_state.SetInt(EventState::Play);
+    Me().CEvt_num.SetInt(100000);
+    Me().CEvt_prevNum.SetInt(100000);
+    Me().CEvt_edate.SetLong(nvDateTime::GetUnixTimestampUtc() + 3 * 86400);
+    Me().xDiamond.SetInt(500);
+    driver.Run("open LevelUpEventPass\nwait 1");
+    EXPECT_EQ(Me().CEvt_id.AsString(), "crane");
+    Main::GetUI("LevelUpEventPass")->GetNode()->SendMessage("OnClickLevelUp");
+    EXPECT_EQ(Me().xDiamond.AsInt(), 500);
+    EXPECT_EQ(Me().CEvt_num.AsInt(), 100000);
 }
 
 }  // namespace
