@@ -2,9 +2,9 @@
 
 #include "driver/Driver.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/ui/zViewBehaviour.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
-#include "framework/ui/zViewBehaviour.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"

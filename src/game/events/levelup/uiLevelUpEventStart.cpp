@@ -35,8 +35,7 @@ void uiLevelUpEventStart::Open() {
     Player& player = *Player::inst();
     m_sEventID = player.LvUpEvt_id.AsString();
     if (TitleList) nvTransform::AllHideChildsIndexOf(TitleList, m_sEventID);
-    HelpText->SetText(
-        Format(nvLangMng::GetText("HELP_EVENT_HOWTO"), nvLangMng::GetText("CEVENTNAME_" + m_sEventID)));
+    HelpText->SetText(Format(nvLangMng::GetText("HELP_EVENT_HOWTO"), nvLangMng::GetText("CEVENTNAME_" + m_sEventID)));
     EventImage->SetSprite(Main::GetSprite(m_sEventID));
     EventTimer->SetTimer(player.LvUpEvt_edate.AsLong());
 }
@@ -69,8 +68,9 @@ void uiLevelUpEventEnd::Open() {
     m_jsonReward = shop ? shop->xRewardItems : std::vector<nvItemPtr>{};
     if (m_jsonReward.empty()) return;
     // A piece a row, whatever count the row carries.
-    nvTransform::RecycleChilds<slotCompleteItem>(
-        RewardGroup, m_jsonReward, [](auto& slot, const nvItemPtr& reward) { slot.SetItem(reward->xID.AsString(), 1); });
+    nvTransform::RecycleChilds<slotCompleteItem>(RewardGroup, m_jsonReward, [](auto& slot, const nvItemPtr& reward) {
+        slot.SetItem(reward->xID.AsString(), 1);
+    });
 }
 
 void uiLevelUpEventEnd::OnClickReward() {
