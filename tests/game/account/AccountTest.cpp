@@ -7,6 +7,7 @@
 #include "engine/io/Clipboard.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "game/account/nvMemberMng.h"
 #include "game/account/nvRankingMng.h"
@@ -90,16 +91,23 @@ TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {
 }
 
 TEST_F(Account, ANicknameChangeCostsWhatItsLabelSays) {
-    driver.Run("config uconfig.rank_nickchg_diamond 40\ngive diamond 100");
+    // Unset, the label and the charge fall back to defaults of their own; both must be the one price.
+    nvRivetMng::inst()->Override("uconfig.rank_nickchg_diamond", Json());
+    driver.Run("give diamond 500");
     Player::inst()->UpdateNickName("First", nullptr);
-    driver.Run("wait 1\nopen RankingProfile\nwait 1");
-    driver.Run("expect-text RankingProfile/priceRow 40");
-    const int before = Player::inst()->Diamond();
-    driver.Run(
-        "tap RankingProfile/nickname\ntype Second\ntap RankingProfile/change\nwait-for BuyConfirm 2\ntap "
-        "BuyConfirm/Use\nwait-for Alert 3\ntap Alert/ok");
-    EXPECT_EQ(Player::inst()->GetNickName(), "FirstSecond");
-    EXPECT_EQ(before - Player::inst()->Diamond(), 40);
+    driver.Run("wait 1");
+    for (const auto& [setting, price] : {std::pair<std::string, int>{"", 100}, {"40", 40}}) {
+        SCOPED_TRACE(setting);
+        if (!setting.empty()) driver.Run("config uconfig.rank_nickchg_diamond " + setting);
+        driver.Run("open RankingProfile\nwait 1\nexpect-text RankingProfile/priceRow " + std::to_string(price));
+        const int before = Player::inst()->Diamond();
+        const std::string name = Player::inst()->GetNickName() + "X";
+        driver.Run(
+            "tap RankingProfile/nickname\ntype X\ntap RankingProfile/change\nwait-for BuyConfirm 2\ntap "
+            "BuyConfirm/Use\nwait-for Alert 3\ntap Alert/ok\nback\nwait-gone RankingProfile 2");
+        EXPECT_EQ(Player::inst()->GetNickName(), name);
+        EXPECT_EQ(before - Player::inst()->Diamond(), price);
+    }
 }
 
 TEST_F(Account, AClaimPaysTheInvitedPlayersGiftFirstAndNeverMoreThanOwed) {
