@@ -203,7 +203,9 @@ DRIVER_COMMAND(WaitForNotice, "wait-for-notice SCREEN [S]") {
     std::string lastTop;
     for (const double start = driver.PlayedSeconds(); driver.PlayedSeconds() - start < patience;) {
         // Shown and within reach: nothing else stands over it.
-        if (driver.FindTappable(wanted + "/Start") || driver.FindTappable(wanted + "/Ok")) return;
+        if (driver.FindTappable(wanted + "/Start") || driver.FindTappable(wanted + "/Ok") ||
+            driver.FindTappable(wanted + "/Go"))
+            return;
         if (driver.FindTappable("UI_Panel_RecieveReward")) {
             driver.Run("collect-rewards");
             continue;

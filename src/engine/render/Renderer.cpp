@@ -345,6 +345,13 @@ private:
                 shown = kept;
             }
         }
+        // Something came or went under the window: the picture is brought up to date where it did.
+        if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == first && wanted > 0 && wanted != kept &&
+            StartsAtTheTop(first + wanted) && Changed(m_kept, marks.first(wanted), pixels) <= most) {
+            PaintUnder(first, first + wanted - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
+            shown = wanted;
+        }
         // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
         // still serves.
         const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
