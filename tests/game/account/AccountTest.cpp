@@ -170,4 +170,29 @@ TEST_F(Account, AReceivedTextThatIsNoSaveLeavesTheSaveAndSaysSo) {
     EXPECT_TRUE(nvEncryptDB::IsWhole(Preferences::GetString(nvEncryptDB::PreferenceKey("Main"))));
 }
 
+TEST_F(Account, AnImportedSaveIsTakenOnceAndItsCodeThenSaysUsed) {
+    const std::string save = Preferences::GetString(nvEncryptDB::PreferenceKey("Main"));
+    std::string index;
+    {
+        backend::Database db(Paths::Data() / "server");
+        index = db.Row(
+                      "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+                      "VALUES ('1234', 'other', 1, 'Z', 30, 't', ?, 'wait') RETURNING idx",
+                      {save})["idx"]
+                    .AsString();
+    }
+    driver.Run(
+        "open DataMove\nwait 1\ntap DataMove/code\ntype " + index +
+        "1234\ntap DataMove/import\nwait-for Alert 3\nexpect-text Alert \"level 30\"\ntap Alert/ok\nwait-for Alert "
+        "3\nexpect-text Alert restart");
+    EXPECT_FALSE(Json::Parse(Preferences::GetString("ServerTakes")).Has("transfer:" + index));
+
+    // The same code entered again: the save has been taken, and does not come back over the one played since.
+    std::string again;
+    nvRivetMng::inst()->DataMove_Import(index, "1234", Player::inst()->GetID(),
+                                        [&](const std::string& result, int, const std::string&) { again = result; });
+    driver.Run("wait 1");
+    EXPECT_EQ(again, "used");
+}
+
 }  // namespace
