@@ -44,23 +44,31 @@ void ranking(benchmark::State& state) {
             transaction.Commit();
         }
         Player::inst()->UpdateNickName("Flinger", nullptr);
+        // The list shows as it opens, every frame drawn, as a player sees it before flinging it.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Run("wait 1\nopen Ranking\nwait-for Ranking 3\nwait 1\ntap Ranking/world\nwait 2");
+        driver.AfterStep = nullptr;
         const std::vector<Ref<Node>> found = driver.FindAll("Ranking/WorldList");
         nvRecycleScrollView* list = found.empty() ? nullptr : found.front()->GetComponent<nvRecycleScrollView>();
         if (!list || list->dataList.size() < kPlayers) return state.SkipWithError("the world list is not whole");
         const float end = list->GetNode()->Find("content")->Size().y;
 
-        double worst = 0;
-        int frames = 0;
+        std::vector<double> ratios;
         const auto frame = [&](float position) {
             list->SetAnchoredPosition({0, position});
-            worst = std::max(worst, FrameOverBare(driver, bare));
-            ++frames;
+            ratios.push_back(FrameOverBare(driver, bare));
         };
         for (float position = 0; position < end; position += kUnitsPerFrame) frame(position);
         for (float position = end; position > 0; position -= kUnitsPerFrame) frame(position);
-        state.counters["ranking_scroll_frame_ratio x"] = worst;
-        state.counters["ranking_scroll_frames"] = frames;
+        std::vector<double> sorted = ratios;
+        std::ranges::sort(sorted);
+        state.counters["ranking_scroll_frame_ratio x"] = sorted.back();
+        state.counters["ranking_scroll_median_frame_ratio x"] = sorted[sorted.size() / 2];
+        state.counters["ranking_scroll_p99_frame_ratio x"] = sorted[sorted.size() * 99 / 100];
+        // Where the worst frame falls: the first frames of the fling, or the turn at the end.
+        state.counters["ranking_scroll_worst_frame"] =
+            static_cast<double>(std::ranges::max_element(ratios) - ratios.begin());
+        state.counters["ranking_scroll_frames"] = static_cast<double>(ratios.size());
         state.counters["ranking_rows"] = static_cast<double>(list->dataList.size());
     }
 }
