@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
 #include "PlayerTest.h"
+#include "engine/core/Random.h"
 #include "engine/io/Preferences.h"
 #include "game/account/nvRankingMng.h"
 #include "game/player/DailyLog.h"
@@ -139,6 +144,18 @@ TEST_F(State, ARefusedAvatarIsNotAnnouncedAsChanged) {
     player->OnChangeAvata.Subscribe(player, [&](bool changed, Player::Text) { announced = changed; });
     player->UpdateAvata("hat");
     EXPECT_EQ(announced, false);
+}
+
+TEST_F(State, TwoInstallationsBegunInOneSecondUnderOneSeedAreTwoPlayers) {
+    // The clock stands still and the game's chance repeats, as on two devices that a test drives alike.
+    std::set<std::string> ids;
+    for (int run = 0; run < 4; ++run) {
+        Random::Seed(7);
+        const std::string id = Player::GetUniq();
+        EXPECT_THAT(id, testing::MatchesRegex("270104-8CA0[0-9A-F]{1,4}"));
+        ids.insert(id);
+    }
+    EXPECT_GT(ids.size(), 1u);
 }
 
 TEST(GoldRevenue, IsShortenedInPowersOfTwo) {

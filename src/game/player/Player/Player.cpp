@@ -1,9 +1,9 @@
 #include "game/player/Player/Player.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Schema.h"
@@ -149,8 +149,14 @@ void Player::BindIdentity() {
 
 std::string Player::GetUniq() {
     const DateTime now = nvDateTime::Now();
+    // The id names the player at the server, so its chance is the device's own: drawn from the game's, which a seed
+    // repeats, two installations begun in the same second would be one player, and the later one would find its id's
+    // key given away.
+    const std::string bytes = Crypto::RandomBytes(4);
+    uint32_t drawn = 0;
+    for (const char byte : bytes) drawn = drawn << 8 | static_cast<unsigned char>(byte);
     return Format("{0}-{1:X}{2:X}", now.ToString("yyMMdd"), Numbers::ToInt(now.TimeOfDay().TotalSeconds()),
-                  Random::Range(0, 65535));
+                  static_cast<int>(drawn % 65535));
 }
 
 void Player::migrateSubQuest() {
