@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <thread>
 
 #include "benchmarks/BareFrame.h"
@@ -90,7 +92,9 @@ bool WaitUntilPlayable(Driver& driver) {
 /// Plays the board, visits the town and comes back, with every frame drawn as the window's loop draws it; prints the
 /// most memory that the process has had resident.
 void MeasureMemory(const char* data) {
-    Driver driver({.launch = {.dataFolder = data}});
+    DriverOptions options = BenchDriverOptions();
+    options.launch.dataFolder = data;
+    Driver driver(options);
     if (!GraphicsDevice::Acquire()) return;
     driver.AfterStep = [] { Renderer::DrawOffscreen(); };
     if (!WaitUntilPlayable(driver)) return;
@@ -211,11 +215,27 @@ void level_20(benchmark::State& state) {
         state.counters["start_cpu_ms ms"] = start.processor * 1000;
 
         double peak = 0, first = 0, second = 0;
+        // The same play on a large phone's screen, from a copy of the same save, against a bare process of that size.
+        const std::string large = (folder.Path() / "large").string();
+        std::filesystem::copy(data, large, std::filesystem::copy_options::recursive);
         const double bare = BareProcessMegabytes();
         if (std::sscanf(LastLine(Child("memory", data, "level_20")).c_str(), "%lf", &peak) != 1 || bare == 0)
             return state.SkipWithError("the memory was not measured");
         state.counters["memory_peak_mb MB"] = peak;
         state.counters["memory_over_bare_mb MB"] = peak - bare;
+        {
+            const char* size = std::getenv("BENCH_SIZE");
+            const std::string before = size ? size : "";
+            setenv("BENCH_SIZE", "1080x2400", 1);
+            double largePeak = 0;
+            const double largeBare = BareProcessMegabytes();
+            const bool measured =
+                std::sscanf(LastLine(Child("memory", large, "level_20")).c_str(), "%lf", &largePeak) == 1 &&
+                largeBare > 0;
+            size ? setenv("BENCH_SIZE", before.c_str(), 1) : unsetenv("BENCH_SIZE");
+            if (!measured) return state.SkipWithError("the memory of the large screen was not measured");
+            state.counters["memory_over_bare_mb_large MB"] = largePeak - largeBare;
+        }
 
         int levels = 0;
         double heapGrowth = 0;

@@ -335,15 +335,19 @@ private:
         const std::size_t wanted = std::min(last + 1 - first, marks.size());
         const std::size_t kept = m_kept.size();
         std::size_t shown = 0;
-        if (keptFits && kept > 0 && m_keptFirst == first && kept <= marks.size() && StartsAtTheTop(first + kept)) {
-            const float changed = Changed(m_kept, marks.first(kept), pixels);
-            if (changed <= 0) {
-                shown = kept;
-            } else if (paint && changed <= most) {
-                PaintUnder(first, first + kept - 1);
-                m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(kept));
-                shown = kept;
-            }
+        // The picture stands for what is wanted, though a few things have come or gone; or else for as many as it
+        // showed before, as under a window that has just opened over it.
+        const auto mend = [&](std::size_t count) {
+            if (count == 0 || count > marks.size() || !StartsAtTheTop(first + count)) return;
+            const float changed = Changed(m_kept, marks.first(count), pixels);
+            if (changed > 0 && !(paint && changed <= most)) return;
+            if (changed > 0) PaintUnder(first, first + count - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+            shown = count;
+        };
+        if (keptFits && kept > 0 && m_keptFirst == first) {
+            mend(wanted);
+            if (shown == 0 && kept != wanted) mend(kept);
         }
         // Something came or went under the window: the picture is brought up to date where it did.
         if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == first && wanted > 0 && wanted != kept &&
