@@ -54,8 +54,14 @@ Reply ServeOfferWallEarn(const Request& request) {
                       currency = body["currency"].AsString();
     const int64_t amount = body["amount"].AsLong();
     if (amount < 1) throw Refusal(kBadRequest, "nothing earned");
-    SetBalance(request.Db, user, wall, currency, BalanceOf(request.Db, user, wall, currency) + amount);
-    return JsonReply(Json::Object({{"balance", BalanceOf(request.Db, user, wall, currency)}}));
+    return JsonReply(Json::Object({{"balance", EarnOnOfferWall(request.Db, user, wall, currency, amount)}}));
+}
+
+int64_t EarnOnOfferWall(Database& db, const std::string& user, const std::string& wall, const std::string& currency,
+                        int64_t amount) {
+    Prepare(db);
+    SetBalance(db, user, wall, currency, BalanceOf(db, user, wall, currency) + amount);
+    return BalanceOf(db, user, wall, currency);
 }
 
 Reply ServeOfferWallSpend(const Request& request) {

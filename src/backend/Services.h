@@ -113,6 +113,9 @@ Reply ServeOfferWallBalance(const Request& request);
 Reply ServeOfferWallEarn(const Request& request);
 /// Made once for its id: asked again, it answers as the first time.
 Reply ServeOfferWallSpend(const Request& request);
+/// What a player has earned on a wall, as the wall's service books it; gives the balance.
+int64_t EarnOnOfferWall(Database& db, const std::string& user, const std::string& wall, const std::string& currency,
+                        int64_t amount);
 
 // ---- Services.Partners.cpp: the partner mall, as the partner serves it
 

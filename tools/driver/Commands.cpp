@@ -68,6 +68,11 @@ DRIVER_COMMAND(Tap, "tap NODE") {
     driver.Tap(arguments[0]);
 }
 
+// Taps the node when it shows; does nothing otherwise.
+DRIVER_COMMAND(TapIf, "tap-if NODE") {
+    if (driver.FindTappable(arguments[0])) driver.Tap(arguments[0]);
+}
+
 DRIVER_COMMAND(TapAt, "tap-at X Y") {
     driver.TapAt(PointArgument(arguments, 0));
 }

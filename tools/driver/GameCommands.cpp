@@ -10,10 +10,12 @@
 #include "framework/ui/zViewBehaviour.h"
 #include "game/devtools/DevTools.h"
 #include "game/events/collect/CollectEventTables.h"
+#include "game/passes/btnAdCross.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/shops/ProductTables.h"
 #include "game/tables/town/StoryTables.h"
 
 namespace {
@@ -89,6 +91,11 @@ DRIVER_COMMAND(Set, "set KEY VALUE") {
     number ? store->SetInt(arguments[0], *number) : store->SetString(arguments[0], arguments[1]);
 }
 
+// Writes the player's stores to the disk, as the game does after a change that must not be lost.
+DRIVER_COMMAND(Save, "save") {
+    Player::inst()->Save(false);
+}
+
 // A value of a dictionary of the player's store: "set-in BPass_beginner Open 0".
 DRIVER_COMMAND(SetIn, "set-in DICTIONARY KEY VALUE") {
     if (!Player::DB2) throw DriverError("the player is not there yet");
@@ -115,7 +122,7 @@ DRIVER_COMMAND(Level, "level N") {
 // Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
 // about something else: their popups come before the others, and a collect event's start popup closes only by its
 // button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
-// counts as finished.
+// counts as finished, and the town's offers of other apps as seen.
 DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     constexpr int64_t kFarAhead = 1900000000;
     for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
@@ -124,5 +131,6 @@ DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     const auto beginner = Player::DB2->GetNewDictionary("BPass_beginner");
     beginner->Update("Open", 1);
     beginner->Update("State", 3);
+    for (const auto& [id, offer] : *GameDataManager::inst()->AdCrossManager) btnAdCross::SetOver(offer);
     Player::inst()->Save();
 }

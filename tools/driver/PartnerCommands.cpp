@@ -8,7 +8,6 @@
 #include "backend/Services.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
-#include "engine/io/Settings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/marketing/nvAFlyerMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
@@ -18,8 +17,10 @@
 #include "game/shops/partners/AlmediaLinkManager.h"
 #include "game/shops/partners/WebViewManager.h"
 #include "platform/Device.h"
+#include "platform/InstalledApps.h"
 #include "platform/Platform.h"
 #include "platform/WebView.h"
+#include "platform/desktop/online/StandInApps.h"
 
 namespace {
 
@@ -37,15 +38,23 @@ DRIVER_COMMAND(MakeCoupon, "coupon CATEGORY CODE ITEMS [USES]") {
                              .Uses = arguments.size() > 3 ? static_cast<int>(NumberArgument(arguments[3])) : 1});
 }
 
+// The player's shop account for purchases made outside the game, as `quayside-server purchase` prints it, saved. The
+// game has no screen of its own that links one.
+DRIVER_COMMAND(ShopAccount, "shop-account ID") {
+    Player& player = *Player::inst();
+    player.XID.SetString(nvCratelinkMng::crypt64encode(arguments[0]));
+    player.Save();
+}
+
 // Books the purchase on the player's shop account and links the account as the player's, saved; the game looks for
 // what waits when it next starts.
-DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE]") {
+DRIVER_COMMAND(OutsidePurchase, "outside-purchase ITEMS [QUANTITY] [PRICE] [TITLE]") {
     Player& player = *Player::inst();
     backend::Database db = ServerDatabase();
     const std::string xid = backend::CreatePurchase(
         db, {.UserId = player.GetID(),
              .Sku = "bundle",
-             .Title = "Harbour bundle",
+             .Title = arguments.size() > 3 ? arguments[3] : "Harbour bundle",
              .Items = arguments[0],
              .Price = arguments.size() > 2 ? static_cast<int>(NumberArgument(arguments[2])) : 1200,
              .Quantity = arguments.size() > 1 ? static_cast<int>(NumberArgument(arguments[1])) : 1});
@@ -66,7 +75,7 @@ WebViewManager& PartnerMall() {
 
 // Waits in real time, for the page is loaded by processes of its own.
 DRIVER_COMMAND(WaitPage, "wait-page TEXT [S]") {
-    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 20;
+    const double patience = arguments.size() > 1 ? NumberArgument(arguments[1]) : 60;
     const auto start = std::chrono::steady_clock::now();
     while (PartnerMall().LoadedAddress().find(arguments[0]) == std::string::npos) {
         if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > patience)
@@ -106,10 +115,9 @@ DRIVER_COMMAND(DeepLink, "deep-link JSON") {
 
 // The device has another app now, as far as the game's installed-app test can tell.
 DRIVER_COMMAND(InstallApp, "install-app PACKAGE") {
-    Json installed = Settings::Get("standins.apps.installed");
-    if (!installed.IsArray()) installed = Json::Array();
-    installed.Add(arguments[0]);
-    Settings::Set("standins.apps.installed", installed);
+    auto* apps = dynamic_cast<StandInApps*>(&Platform::Get<InstalledApps>());
+    if (!apps) throw DriverError("the installed apps are the device's own");
+    apps->Install(arguments[0]);
 }
 
 namespace {
@@ -123,7 +131,7 @@ uiAdpopcornPopup& PartnerBanner() {
 void InRealTime(Driver& driver, const std::function<bool()>& done, const char* what) {
     const auto start = std::chrono::steady_clock::now();
     while (!done()) {
-        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) throw DriverError(what);
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) throw DriverError(what);
         driver.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -138,3 +146,15 @@ DRIVER_COMMAND(WaitPageBanner, "wait-page-banner") {
 DRIVER_COMMAND(WaitNavigated, "wait-navigated") {
     InRealTime(driver, [] { return PartnerBanner().IsNavigated(); }, "the banner's link was not followed");
 }
+
+// The player earns on an offer wall, as the wall's service books it for this device.
+DRIVER_COMMAND(WallEarn, "wall-earn WALL AMOUNT") {
+    backend::Database db = ServerDatabase();
+    backend::EarnOnOfferWall(db, Platform::Get<Device>().UniqueId(), arguments[0], "dia",
+                             static_cast<int64_t>(NumberArgument(arguments[1])));
+}
+
+// The player's id, for the server's own commands in a test that drives the game.
+const bool kAddedPlayerId = Driver::AddState([](Json& state) {
+    if (const Ref<Player> player = Player::inst()) state.Set("playerId", player->GetID());
+});

@@ -24,6 +24,7 @@
 #include "game/tables/events/BoardEventTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/shops/ProductTables.h"
+#include "game/town/collector/uiGetAllCat.h"
 
 REGISTER_COMPONENT(testRow, Component);
 REGISTER_COMPONENT(prefabUIEvent, testRow);
@@ -264,13 +265,25 @@ void testEventMerge::OnClickTestEvent() {
 
 // ---- Packages
 
+namespace {
+
+/// The collector cat's package is sold by a popup of its own, not by the package shop.
+Ref<uiGetAllCat> OwnPopupOf(const std::string& package) {
+    const auto popup = Main::GetUI<uiGetAllCat>("GetAllCat");
+    return popup && popup->Shop() == package ? popup : nullptr;
+}
+
+}  // namespace
+
 void testPackageShop::Set(uiTestModeSetting* panel, const std::string& id, const CPackageShop&) {
     m_sPackageID = id;
-    Bind(panel, NameOf("PACKAGE_" + id, Numbered("TEST_PACKAGE_N")), id);
+    const std::string title = OwnPopupOf(id) ? nvLangMng::GetText("GETALL_TITLE") : std::string();
+    Bind(panel, title.empty() ? NameOf("PACKAGE_" + id, Numbered("TEST_PACKAGE_N")) : title, id);
 }
 
 void testPackageShop::OnClickTestEvent() {
     GameSnd::Play("click");
+    if (const auto popup = OwnPopupOf(m_sPackageID)) return popup->Open();
     Player::inst()->xPackShop_buyNum.SetInt(0);
     if (const auto shop = Main::GetUI<uiPackageShop>("PackageShop")) shop->Open(m_sPackageID);
 }

@@ -1,7 +1,11 @@
 #include "game/devtools/uiTestMode.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Screens.h"
+#include "engine/ui/Dropdown.h"
+#include "framework/foundation/files/nvStorage.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
@@ -25,6 +29,11 @@ void ServerLog(const std::string& text) {
 
 void uiTestMode::Describe(Schema<uiTestMode>& schema) {
     schema.Optional("mDevelGroup", &uiTestMode::mDevelGroup)
+        .Optional("PlaceSelectBox", &uiTestMode::PlaceSelectBox)
+        .Handler("OnClickRivetkit", &uiTestMode::OnClickRivetkit)
+        .Handler("OnClickCharacterAllOpen", &uiTestMode::OnClickCharacterAllOpen)
+        .Handler("OnClickStageList", &uiTestMode::OnClickStageList)
+        .Handler("OnSelectPlace", &uiTestMode::OnSelectPlace)
         .Handler("OnClickDataInit", &uiTestMode::OnClickDataInit)
         .Handler("OnClickLikeInit", &uiTestMode::OnClickLikeInit)
         .Handler("OnClickFreeRefill", &uiTestMode::OnClickFreeRefill)
@@ -36,6 +45,10 @@ void uiTestMode::Describe(Schema<uiTestMode>& schema) {
 
 void uiTestMode::Start() {
     SetActiveIfAny(mDevelGroup, Platform::Get<Device>().IsEditor());
+    if (PlaceSelectBox) {
+        PlaceSelectBox->SetOptions({});
+        PlaceSelectBox->OnValueChanged.Subscribe(this, &uiTestMode::OnSelectPlace);
+    }
 }
 
 void uiTestMode::OnClickDataInit() {
@@ -76,4 +89,42 @@ void uiTestMode::OnClickTestModeOff() {
 
 void uiTestMode::OnClick() {
     Scenes::Load("Opening");
+}
+
+void uiTestMode::OnClickRivetkit() {
+    GameSnd::Play("click");
+    Main::Confirm(nvLangMng::GetText("TEST_OLD_RIVETKIT_ASK"), Owned(this, [](const std::string& answer) {
+                      Log::Info("test mode: the server's settings as defaults: {}", answer);
+                  }));
+}
+
+void uiTestMode::OnClickCharacterAllOpen() {
+    GameSnd::Play("click");
+    Main::Confirm(nvLangMng::GetText("TEST_OLD_CHARACTERS_ASK"), Owned(this, [](const std::string& answer) {
+                      if (answer != "OK") return;
+                      // No character of the town waits to be unlocked: every one is open from the start.
+                      Main::Alert("#TEST_OLD_CHARACTERS_DONE");
+                      ServerLog("캐릭터 전체 오픈");
+                  }));
+}
+
+std::string uiTestMode::StageListBody(std::string reply) {
+    return Strings::Replace(reply, ":=LV_LIST`json=", "");
+}
+
+void uiTestMode::OnClickStageList() {
+    GameSnd::Play("click");
+    nvRivetMng::inst()->ServerGet("stage_list", Owned(this, [this](const HttpReply& reply) {
+                                      if (!reply) return Log::Warning("test mode: the stage list did not come");
+                                      OnStageRecv(*reply);
+                                  }));
+}
+
+void uiTestMode::OnStageRecv(const std::string& reply) {
+    nvStorage::SaveFile("Stages/stage_list.json", StageListBody(reply));
+    ServerLog("스테이지 목록");
+}
+
+void uiTestMode::OnSelectPlace(int index) {
+    Log::Info("test mode: place {}", index);
 }

@@ -114,6 +114,10 @@ void btnAdCross::Open(const CAdCross& row) {
     }));
 }
 
+void btnAdCross::SetOver(const CAdCross& row) {
+    Player::DB2->SetInt(Key(row, "State"), 3);
+}
+
 bool btnAdCross::IsRewardReady() const {
     return AdCrossInstall::CanReward(m_cAdCross);
 }

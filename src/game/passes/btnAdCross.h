@@ -17,6 +17,8 @@ public:
     void Check();
     void OnClickOpenAdCross();
     bool IsRewardReady() const;
+    /// The row's offer is over: its button stays hidden.
+    static void SetOver(const CAdCross& row);
     const CAdCross* Current() const { return m_cAdCross; }
 
 private:

@@ -3,7 +3,7 @@
 REGISTER_COMPONENT(MainScreen, Component);
 
 void MainScreen::Describe(Schema<MainScreen>& schema) {
-    schema.Field("layer", &MainScreen::layer, {"base", "popup", "story", "dialog", "effect", "overlay"});
+    schema.Field("layer", &MainScreen::layer, {"base", "banner", "popup", "story", "dialog", "effect", "overlay"});
 }
 
 void MainScreen::OnEnable() {

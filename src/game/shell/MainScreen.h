@@ -6,9 +6,10 @@
 /// without one is given one as a popup.
 class MainScreen : public Component {
 public:
-    /// From the back: the town and the board; popups and event windows; stories and tutorials; the common dialogs;
-    /// flying things; the transition, the loading overlays and the input lock.
-    enum class Layer { Base, Popup, Story, Dialog, Effect, Overlay };
+    /// From the back: the town and the board; the banner advert, over them and under everything that opens on them;
+    /// popups and event windows; stories and tutorials; the common dialogs; flying things; the transition, the loading
+    /// overlays and the input lock.
+    enum class Layer { Base, Banner, Popup, Story, Dialog, Effect, Overlay };
 
     static void Describe(Schema<MainScreen>& schema);
 

@@ -268,6 +268,25 @@ TEST_F(ExternalPurchases, AreDeliveredInOrderAndListedUntilFinished) {
     EXPECT_FALSE(shop->parseQueryString("q=" + nvCratelinkMng::crypt64encode("result=NoPayment") + "&hkey=0"));
 }
 
+/// Two deliveries of one product asked for at once hand it over once.
+TEST_F(ExternalPurchases, OneProductAskedForTwiceAtOnceIsHandedOverOnce) {
+    const std::string account = backend::CreatePurchase(db, {"ann", "tea", "Tea", "gold:10"});
+    Launch("<nvCratelinkMng/>");
+    const Ref<nvCratelinkMng> shop = nvCratelinkMng::inst();
+    shop->Init("ann", 3, nvCratelinkMng::crypt64encode(account), {});
+    Run();
+    int granted = 0;
+    const auto grant = [&](nvCratelinkConsumeState state, const std::vector<nvCratelinkItem>& items) {
+        if (state != nvCratelinkConsumeState::ConsumeOK) return;
+        for (const auto& item : items) granted += item.Num();
+    };
+    const auto product = shop->GetSKU();
+    shop->Consume(product, {}, grant);
+    shop->Consume(product, {}, grant);
+    Run();
+    EXPECT_EQ(granted, 10);
+}
+
 TEST_F(ExternalPurchases, AreGrantedOnceWhenTheGameEndsBeforeFinishingOrTheirReplyIsLost) {
     const std::string account = backend::CreatePurchase(db, {"ann", "tea", "Tea", "gold:10"});
     backend::CreatePurchase(db, {"ann", "bun", "Bun", "gold:1"});

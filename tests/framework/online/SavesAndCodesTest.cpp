@@ -190,6 +190,17 @@ TEST_F(Codes, TwoCouponsUnderWayAreEachCheckedAgainstTheirOwnRequest) {
     EXPECT_GT(rivet->Coupon_DelayTimer("winter"), rivet->Coupon_DelayTimer("spring"));
 }
 
+/// Two presses that send the same coupon before either answer arrives are granted once: the second reads as used.
+TEST_F(Codes, TheSameCouponSentTwiceAtOnceIsGrantedOnce) {
+    backend::CreateCode(db, {"spring", "TWICE", "gold:5", 3});
+    Launch();
+    rivet->Coupon_Set();
+    rivet->Coupon_Request("spring", "TWICE", Hear(), "ann", 1);
+    rivet->Coupon_Request("spring", "TWICE", Hear(), "ann", 1);
+    Run();
+    EXPECT_THAT(heard, ElementsAre("Response gold:5", "Success"));
+}
+
 TEST_F(Codes, AForgedGrantIsRefusedWithoutABackOff) {
     const ScriptedServer forger({ScriptedServer::Reply(
         200, nvBase64::EncodeCrypt(

@@ -12,6 +12,7 @@
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/devtools/testCloudStorage.h"
 #include "game/devtools/uiDragItem.h"
+#include "game/devtools/uiTestMode.h"
 #include "game/devtools/uiTestModeSetting/uiTestModeSetting.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventRegister.h"
@@ -167,6 +168,46 @@ TEST_F(TestMode, ClosingThePanelLeavesTheTownAsItIsWhenNoSliderWasMoved) {
     EXPECT_EQ(player.xShopLv_reward.AsInt(), 75);
     EXPECT_EQ(player.GetLevel(), level);
     EXPECT_EQ(driver->State()["screen"].AsString(), "Merge") << "no offer to restart";
+}
+
+TEST_F(TestMode, APackageRowOpensThePopupThatSellsIt) {
+    Panel();
+    // The collector cat's package has a popup of its own and no title in the package shop.
+    driver->Run("scroll-to pack_getall/start\ntap pack_getall/start\nwait-for GetAllCat");
+    EXPECT_TRUE(Main::GetUI("GetAllCat")->isVisible());
+    EXPECT_FALSE(Main::GetUI("PackageShop")->isVisible());
+}
+
+TEST_F(TestMode, APackagesPopupOpensForADayAndALadderStartsAgainFromItsFirstTier) {
+    uiTestModeSetting& panel = Panel();
+    driver->Run("scroll-to packageEtc\ntap packageEtc\nwait-for PackageEtc");
+    EXPECT_TRUE(Main::GetUI("PackageEtc")->isVisible());
+    driver->Run("back\nwait 1");
+
+    Player& player = *Player::inst();
+    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3", "ladder_4", "ladder_12"})
+        player.xCShop->Update(shop, 1);
+    Player::DB2->GetNewDictionary("Pkg_ladder_12")->Update("BuyBPSP", 3);
+    const int64_t now = nvDateTime::GetUnixTimeStamp();
+    panel.OnClickBiggerPrize("ladder_12");
+    driver->Run("wait 1");
+    const auto tiers = Player::DB2->GetNewDictionary("Pkg_ladder_12");
+    EXPECT_EQ(tiers->GetInt("State"), 1);
+    EXPECT_EQ(tiers->GetInt("BuyBPSP"), 0) << "the ladder's record starts afresh";
+    EXPECT_NEAR(static_cast<double>(tiers->GetLong("Timer") - now), 86400, 5);
+    for (const char* shop : {"ladder_1", "ladder_2", "ladder_3"})
+        EXPECT_FALSE(player.xCShop->IsExistItem(shop)) << shop;
+    EXPECT_EQ(player.xCShop->GetInt("ladder_4"), 1) << "only the three tiers";
+    EXPECT_EQ(player.xCShop->GetInt("ladder_12"), 1);
+    EXPECT_EQ(driver->State()["screen"].AsString(), "Lobby");
+}
+
+TEST_F(TestMode, TheOlderMenuAsksBeforeItsButtonsAndKeepsOnlyTheStageListsBody) {
+    Main::OpenUI("TestMode", false);
+    driver->Run(
+        "wait-for TestMode\ntap characters\ntap yes\nwait 1\nexpect-text Alert \"Every character\"\ntap Alert/ok");
+    driver->Run("tap rivetkit\ntap yes\nwait 1");
+    EXPECT_EQ(uiTestMode::StageListBody("{\"a\":1}:=LV_LIST`json=[2]"), "{\"a\":1}[2]");
 }
 
 }  // namespace

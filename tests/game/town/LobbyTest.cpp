@@ -117,6 +117,19 @@ TEST_F(Lobby, TheBottomMenuShowsNoBannerOnceTheTownHasGone) {
     driver.Run("wait 1.5\nwait-gone AdvertBanner 1");
 }
 
+TEST_F(Lobby, TheBannerLiesOverTheTownAndUnderWhatOpensOnIt) {
+    Visit("level 16");
+    driver.Run("wait-for AdvertBanner 2\ntap Lobby/Play\nwait 3\ndismiss-popups");
+    driver.Run("town\nwait-for AdvertBanner 3\ntap Options\nwait 1");
+    const std::vector<Ref<Node>> banners = driver.FindAll("AdvertBanner"), options = driver.FindAll("Option");
+    ASSERT_EQ(banners.size(), 1u);
+    ASSERT_EQ(options.size(), 1u);
+    const Node* place = banners.front()->Parent();
+    ASSERT_TRUE(place && place->Parent() == Main::ScreenParent()) << "among the screens";
+    EXPECT_LT(Town().GetNode()->SiblingIndex(), place->SiblingIndex()) << "over the town, shown again";
+    EXPECT_LT(place->SiblingIndex(), options.front()->SiblingIndex()) << "under the popup and its dim";
+}
+
 TEST_F(Lobby, TheBackKeyFirstBringsHiddenMenusBack) {
     Visit();
     driver.Run("tap Eye\nwait 1");

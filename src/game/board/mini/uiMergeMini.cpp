@@ -15,6 +15,7 @@
 #include "game/board/feedback/BoardEffects.h"
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mini/mgSlotMini.h"
+#include "game/board/mini/uiMergeMiniSetting.h"
 #include "game/board/popups/uiNewMakeItem.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
@@ -51,6 +52,7 @@ void uiMergeMini::Describe(Schema<uiMergeMini>& schema) {
         .Optional("MergeBonusRate", &uiMergeMini::MergeBonusRate)
         .Optional("Money", &uiMergeMini::Money)
         .Optional("Star", &uiMergeMini::Star)
+        .Optional("Setting", &uiMergeMini::Setting)
         .Field("QuestOKFlyEffect", &uiMergeMini::QuestOKFlyEffect);
 }
 
@@ -72,6 +74,7 @@ void uiMergeMini::Create() {
     if (std::ssize(m_listSlot) < Col * Row)
         Log::Error("{}: {} cells for a board of {}", DebugName(), m_listSlot.size(), Col * Row);
     BindFeedback(Effects, SelectImage, MergeEffect);
+    if (Setting) SetSlotColor(Setting->SlotOddColor, Setting->SlotEvenColor);
     m_nBoostInActiveNum = 0;
 }
 

@@ -11,6 +11,7 @@
 
 class mgSlotMini;
 class nvEncrypt;
+class uiMergeMiniSetting;
 
 /// The small board inside the merge event's screen: 5 by 7 cells by default, whose pieces go up the event's chain and
 /// are delivered to its missions. It is a part of that screen, which drives it through the operations at the top and
@@ -105,6 +106,8 @@ private:
     Ref<Node> ContentItems, ItemGroup, MergeGroup, SelectImage;
     Ref<BoardEffects> Effects;
     Ref<Graphic> MergeEffect;
+    /// The cells' colours, when the scene sets them beside the board.
+    Ref<uiMergeMiniSetting> Setting;
 
     bool m_bCreated = false;
     BoardType m_enumBoardType = BoardType::None;

@@ -27,10 +27,11 @@
 #include "game/player/money/MoneyPanel.h"
 #include "game/player/money/MoneyStar.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/packages/uiPackageEtc.h"
 
 namespace {
 
-constexpr int64_t kHalfDay = 43200, kFiveDays = 432000;
+constexpr int64_t kHalfDay = 43200, kDay = 86400, kFiveDays = 432000;
 
 std::string Text(std::string_view key) {
     return nvLangMng::GetText(key);
@@ -198,6 +199,21 @@ void uiTestModeSetting::OnClickPigBank(const std::string& step) {
 void uiTestModeSetting::OnClickCopyBank(const std::string& step) {
     Close();
     StartBank(*Player::inst()->xCopyBank, step);
+}
+
+void uiTestModeSetting::OnClickBiggerPrize(const std::string& id) {
+    nvEncryptDictionary& tiers = *Player::DB2->GetNewDictionary("Pkg_" + id);
+    tiers.RemoveAll();
+    tiers.Update("State", 1);
+    tiers.Update("Timer", nvDateTime::GetUnixTimeStamp() + kDay);
+    const std::string base = Strings::TrimEnd(id, "0123456789");
+    for (int tier = 1; tier <= 3; ++tier) Player::inst()->CShop_Reset(base + std::to_string(tier));
+    Close();
+    CloseBoardOpenLobby();
+}
+
+void uiTestModeSetting::OnClickOpenPackageEtc(const std::string& id) {
+    if (const auto popup = Main::PackageEtcUI()) popup->Open(id, nvDateTime::GetUnixTimeStamp() + kDay);
 }
 
 void uiTestModeSetting::OnClickEndCollectEvent() {

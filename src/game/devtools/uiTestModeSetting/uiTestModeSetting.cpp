@@ -82,6 +82,8 @@ void uiTestModeSetting::Describe(Schema<uiTestModeSetting>& schema) {
         .Handler("OnClickDailyQuestInit", &uiTestModeSetting::OnClickDailyQuestInit)
         .Handler("OnClickPigBank", &uiTestModeSetting::OnClickPigBank)
         .Handler("OnClickCopyBank", &uiTestModeSetting::OnClickCopyBank)
+        .Handler("OnClickBiggerPrize", &uiTestModeSetting::OnClickBiggerPrize)
+        .Handler("OnClickOpenPackageEtc", &uiTestModeSetting::OnClickOpenPackageEtc)
         .Handler("OnClickEndCollectEvent", &uiTestModeSetting::OnClickEndCollectEvent)
         .Handler("OnClickEndCollectEvent2", &uiTestModeSetting::OnClickEndCollectEvent2)
         .Handler("OnToggleUIETestMode", &uiTestModeSetting::OnToggleUIETestMode)

@@ -56,6 +56,10 @@ public:
     void OnClickDailyQuestInit();
     void OnClickPigBank(const std::string& step);
     void OnClickCopyBank(const std::string& step);
+    /// Starts a ladder package again from its first tier: its record, and the shop records of its three tiers.
+    void OnClickBiggerPrize(const std::string& id);
+    /// Opens a package's popup, ending a day from now.
+    void OnClickOpenPackageEtc(const std::string& id);
     void OnClickEndCollectEvent();
     void OnClickEndCollectEvent2();
     void OnToggleUIETestMode(bool on);

@@ -1,4 +1,5 @@
 #include "engine/io/Preferences.h"
+#include "engine/ui/DrawnOver.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.State.h"
@@ -29,6 +30,10 @@ void Main::AdInter_CloseToast() {
 
 void Main::ShowBanner() {
     if (Player::inst() && Player::inst()->GetLevel() < RvInt("bannerLv")) return;
+    // The town keeps its controls above the banner's strip. The board shows the banner only beneath a popup that wants
+    // it, over the board's foot on purpose.
+    if (const Ref<Node> place = inst() && ScreenParent() ? ScreenParent()->Find("AdvertViews") : nullptr)
+        place->GetOrAddComponent<DrawnOver>()->SetEnabled(!IsLobby());
     nvAdsMng::inst()->ShowSmartBanner(true);
 }
 

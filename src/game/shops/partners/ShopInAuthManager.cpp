@@ -61,10 +61,11 @@ void ShopInAuthManager::Start() {
 }
 
 void ShopInAuthManager::OnEnable() {
-    // Orders paid while a check was cut short, or the game was killed, are paid at the next opening.
-    if (!IsOfferWallActive() || IsExpiredDynamicSecret() || !Player::inst()) return;
-    xDynamicSecret = Player::DB2->GetString(kSecret);
-    if (!xDynamicSecret.empty()) OrderCheck();
+    // Orders paid while a check was cut short, or the game was killed, are paid at the next opening, for a player who
+    // has been to the mall.
+    if (!IsOfferWallActive() || !Player::inst() || Player::DB2->GetString(kSecretTimer).empty()) return;
+    if (!IsExpiredDynamicSecret()) xDynamicSecret = Player::DB2->GetString(kSecret);
+    OrderCheck();
 }
 
 bool ShopInAuthManager::IsOfferWallActive() {

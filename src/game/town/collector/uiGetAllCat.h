@@ -19,6 +19,8 @@ public:
     void Open();
     /// After a purchase the cat sets off at once.
     void Close() override;
+    /// The package that this popup sells.
+    const std::string& Shop() const { return ShopID; }
 
 private:
     void OnClickBuyAutoCat();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/scene/Screens.h"
+#include "engine/scene/Stage.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
 #include "platform/desktop/online/StandInSheet.h"
@@ -9,6 +10,9 @@
 namespace {
 
 using Kind = AdEvent::Kind;
+
+/// The node under which a game that keeps a place for the banner wants it.
+constexpr std::string_view kBannerHost = "AdvertViews";
 
 AdEvent Advert(AdFormat format, const std::string& unitId, const std::string& placement = {}) {
     constexpr const char* kFormatNames[] = {"BANNER", "MREC", "INTER", "REWARDED", "APPOPEN"};
@@ -94,8 +98,11 @@ void StandInAds::SetViewVisible(const std::string& unitId, bool visible) {
 
     Record((visible ? "show " : "hide ") + unitId);
     if (!visible) return std::exchange(view.Shown, nullptr)->Destroy();
-    view.Shown = Screens::Instantiate(view.Format == AdFormat::Banner ? "AdvertBanner" : "AdvertRectangle");
-    view.Shown->MakePersistent();
+    // The banner goes where the game keeps a place for it, among its screens, and goes with them; elsewhere a view lies
+    // over everything and outlives the scene.
+    const Ref<Node> host = view.Format == AdFormat::Banner ? Stage::Current().Root()->FindDeep(kBannerHost) : nullptr;
+    view.Shown = Screens::Instantiate(view.Format == AdFormat::Banner ? "AdvertBanner" : "AdvertRectangle", host);
+    if (!host) view.Shown->MakePersistent();
     Later([this, advert = Advert(view.Format, unitId)] { Send(Kind::RevenuePaid, advert); });
 }
 
