@@ -109,8 +109,8 @@ TEST(LookRules, WaitForWhatIsStillOnItsWayIn) {
 
 /// The faults a moment into a move of `what` (a picture or a text) onto a text, over `seconds` of 0.5.
 std::string FaultsWhileMovingOnto(std::string_view what, float seconds) {
-    const Ref<Node> screen = Screens::InstantiateText(fmt::format(
-        R"(<Node anchor="fill"><Label name="under" text="Hello there" size="300 60"/>{}</Node>)", what));
+    const Ref<Node> screen = Screens::InstantiateText(
+        fmt::format(R"(<Node anchor="fill"><Label name="under" text="Hello there" size="300 60"/>{}</Node>)", what));
     Node* mover = screen->Find("mover");
     mover->SetLocalPosition({0, -400});
     Tween::LocalMove(mover, {40, 0}, 0.5f);
