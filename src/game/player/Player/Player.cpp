@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
+#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Schema.h"
@@ -153,6 +154,8 @@ std::string Player::GetUniq() {
     // repeats, two installations begun in the same second would be one player, and the later one would find its id's
     // key given away.
     const std::string bytes = Crypto::RandomBytes(4);
+    // The game's draw that the id once took is still taken, so that a seeded play draws what it always drew.
+    static_cast<void>(Random::Range(0, 65535));
     uint32_t drawn = 0;
     for (const char byte : bytes) drawn = drawn << 8 | static_cast<unsigned char>(byte);
     return Format("{0}-{1:X}{2:X}", now.ToString("yyMMdd"), Numbers::ToInt(now.TimeOfDay().TotalSeconds()),
