@@ -8,7 +8,6 @@
 #include "backend/Services.h"
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
-#include "engine/io/Settings.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/marketing/nvAFlyerMng.h"
 #include "framework/online/purchases/nvCratelinkMng.h"
@@ -18,8 +17,10 @@
 #include "game/shops/partners/AlmediaLinkManager.h"
 #include "game/shops/partners/WebViewManager.h"
 #include "platform/Device.h"
+#include "platform/InstalledApps.h"
 #include "platform/Platform.h"
 #include "platform/WebView.h"
+#include "platform/desktop/online/StandInApps.h"
 
 namespace {
 
@@ -114,10 +115,9 @@ DRIVER_COMMAND(DeepLink, "deep-link JSON") {
 
 // The device has another app now, as far as the game's installed-app test can tell.
 DRIVER_COMMAND(InstallApp, "install-app PACKAGE") {
-    Json installed = Settings::Get("standins.apps.installed");
-    if (!installed.IsArray()) installed = Json::Array();
-    installed.Add(arguments[0]);
-    Settings::Set("standins.apps.installed", installed);
+    auto* apps = dynamic_cast<StandInApps*>(&Platform::Get<InstalledApps>());
+    if (!apps) throw DriverError("the installed apps are the device's own");
+    apps->Install(arguments[0]);
 }
 
 namespace {

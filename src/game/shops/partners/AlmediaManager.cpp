@@ -26,7 +26,7 @@ const std::map<std::string, std::vector<nvItemPtr>>& AlmediaManager::GetRewardMe
     static const std::map<std::string, std::vector<nvItemPtr>> table = [] {
         std::map<std::string, std::vector<nvItemPtr>> built;
         if (nvRivetMng::inst()) {
-            for (const Json& row : nvRivetMng::inst()->GetNode(ARRAY_REWARD_MEDIA).Items()) {
+            for (const auto& [id, row] : nvRivetMng::inst()->GetObjectArray(ARRAY_REWARD_MEDIA).Members()) {
                 const std::string code = Strings::ToLower(row["code"].AsString());
                 if (code.empty()) continue;
                 built[code] = row["items"].Count() > 0 ? nvRivetMng::JSONToItemArray(row["items"], true)

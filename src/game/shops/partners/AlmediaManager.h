@@ -7,7 +7,7 @@
 #include "framework/foundation/cells/nvItem.h"
 
 /// The account-link offer's rules that its entries share: whether an entry shows, and the reward table by medium code
-/// (the remote setting "almedia_reward_media"), whose "freecash_int" row is the link reward.
+/// (the table "almedia_reward_media"), whose "freecash_int" row is the link reward.
 class AlmediaManager {
 public:
     static constexpr const char* PREF_LINK_REWARD = "almedia_link_reward";
