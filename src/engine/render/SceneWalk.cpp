@@ -51,9 +51,11 @@ struct Roles {
 };
 
 /// Whether a row of a scrolled list lies so far outside the clip that nothing of it can show. What hangs over the
-/// row's edges (a badge, a shadow) is allowed for by a margin of the row's own size.
+/// row's edges (a badge, a shadow) is allowed for by a margin of the row's own size. A row of no size is no guide to
+/// where its children stand.
 bool FarOutside(const Node& row, const Rect& clip) {
     const Rect bounds = row.CanvasBounds();
+    if (bounds.width <= 0 || bounds.height <= 0) return false;
     const float margin = std::max(bounds.width, bounds.height);
     const Rect grown{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin};
     return !grown.Overlaps(clip);
