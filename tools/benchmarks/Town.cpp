@@ -118,10 +118,6 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_10_floors_over_3 ratio"] = ten.milliseconds / three.milliseconds;
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
-        // Each tower is built in the same process after the one before, so the second figure is the first's and what
-        // the ten more floors keep on top of it.
-        state.counters["town_resident_10_floors MB"] = ten.residentMb;
-        state.counters["town_resident_20_floors MB"] = twenty.residentMb;
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
         state.counters["town_frame_ratio x"] = drawn.ratio;
@@ -131,5 +127,13 @@ void town(benchmark::State& state) {
     }
 }
 BENCHMARK(town)->Iterations(1);
+
+/// The resident memory once a tower of that many floors stands, each in a process of its own (tools/bench runs every
+/// benchmark alone), so that neither tower carries what the other left.
+void town_resident(benchmark::State& state) {
+    const int floors = static_cast<int>(state.range(0));
+    for (auto _ : state) state.counters[Format("town_resident_{0}_floors MB", floors)] = Scroll(floors).residentMb;
+}
+BENCHMARK(town_resident)->Arg(10)->Arg(20)->Iterations(1);
 
 }  // namespace

@@ -260,6 +260,7 @@ private:
         if (ScrollToReadyOrder()) return true;
         if (TakeReward()) return true;
         if (Collect() || Merge()) return true;
+        if (UseBooster(FreeCells() <= kSpareCells)) return true;
         if (Me().xGold.AsInt() >= DecorationPrice() && Me().GetFloor() <= LastFloor()) {
             m_driver.Tap("Merge/Town");
             ++m_pace.taps;
@@ -369,6 +370,63 @@ private:
             return true;
         }
         return false;
+    }
+
+    /// Spends a booster as a player does: a joker raises a piece toward what an order asks for, a copy doubles a piece
+    /// that an order lacks, a split breaks one into three of the level below when the orders lack those, a time
+    /// booster recharges a producer, a dart pops a bubble, a golden key opens a locked chest and a producer joker
+    /// raises a producer. With `crowded`, a booster with nothing better to do goes on whatever it suits, for its cell.
+    bool UseBooster(bool crowded) {
+        const std::map<std::string, int> wanted = Wanted();
+        std::map<std::string, int> highest;
+        for (const auto& [id, count] : wanted) highest[ChainOf(id)] = std::max(highest[ChainOf(id)], LevelOf(id));
+        const auto lacking = [&](const std::string& id) {
+            const auto asked = wanted.find(id);
+            return asked != wanted.end() && Board().GetCountBoardItem(id) < asked->second;
+        };
+        const auto below = [&](const mgSlot& slot) {
+            const auto top = highest.find(slot.GetName());
+            return top != highest.end() && slot.GetLevel() < top->second;
+        };
+        const std::vector<mgSlot*> cells = Cells();
+        mgSlot *from = nullptr, *to = nullptr;
+        int best = crowded ? 0 : 1;
+        for (mgSlot* booster : cells) {
+            if (!Settled(*booster) || !booster->IsCounted() || !booster->GetItem()->IsActiveBoostItem()) continue;
+            const std::string kind = booster->GetName();
+            for (mgSlot* target : cells) {
+                if (target == booster || !Settled(*target) || target->AnswerBooster(booster) != mgSlot::BoostTarget)
+                    continue;
+                if (m_refusedBoosts.contains(UseOf(*booster, *target))) continue;
+                const std::string next = fmt::format("{}_{:02}", target->GetName(), target->GetLevel() + 1);
+                const std::string last = fmt::format("{}_{:02}", target->GetName(), target->GetLevel() - 1);
+                int worth = 0;
+                if (kind == "joker") worth = lacking(next) ? 3 : below(*target) ? 2 : 1;
+                if (kind == "copy" && FreeCells() > 0) worth = lacking(target->GetID()) ? 3 : below(*target) ? 1 : 0;
+                if (kind == "split" && FreeCells() > kSpareCells + 1) worth = lacking(last) ? 2 : 0;
+                if (kind == "time") worth = target->IsMakeCharge() ? 2 : 1;
+                if (kind == "dart" || kind == "goldenkey" || kind == "mjoker") worth = 2;
+                if (worth > best || (worth == best && worth > 0 && to && target->GetLevel() > to->GetLevel())) {
+                    best = worth;
+                    from = booster;
+                    to = target;
+                }
+            }
+        }
+        if (!from) return false;
+        const std::string use = UseOf(*from, *to);
+        Log::Debug("[bot] use {} on {}", from->GetID(), to->GetID());
+        DragCell(*from, *to);
+        // A drop that the board turns down leaves the booster where it was: that use is not tried again.
+        if (from->GetItem() && from->GetID() + "@" + std::to_string(from->GetNo()) == use.substr(0, use.find('>')))
+            m_refusedBoosts.insert(use);
+        else
+            m_refusedBoosts.clear();
+        return true;
+    }
+
+    static std::string UseOf(const mgSlot& booster, const mgSlot& target) {
+        return fmt::format("{}@{}>{}@{}", booster.GetID(), booster.GetNo(), target.GetID(), target.GetNo());
     }
 
     /// Taps the producer of what the orders ask for, or else the producer of that producer.
@@ -561,6 +619,8 @@ private:
     int m_storyTaps = 0;
     std::string m_draggedHint;
     int m_hintDrags = 0;
+    /// Uses of a booster that the board turned down, until one goes through.
+    std::set<std::string> m_refusedBoosts;
     int m_roundsSinceStoring = kRoundsBetweenStoring;
     int m_roundsSinceAddingSlot = kRoundsBetweenStoring;
 };

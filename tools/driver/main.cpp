@@ -152,7 +152,7 @@ std::vector<std::string> OptionsOf(const std::string& file) {
 void Describe(CLI::App& cli, Run& run) {
     LaunchOptions& launch = run.options.launch;
     cli.footer("Commands:\n" + Driver::Usage() +
-               "  include FILE\n  define NAME [PARAMETER...] ... end\n  kill\n  restart [kill]");
+               "  include FILE\n  define NAME [PARAMETER...] ... end\n  kill\n  restart [kill] [at TIME]");
     cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     cli.add_option("--data-dir", launch.dataFolder, "Where the save lies; a fresh folder by default");
     cli.add_option("--seed", run.options.seed);
@@ -196,11 +196,12 @@ void RemoveScratch(const Run& run) {
 }
 
 /// Replaces this process by a new one that has the same save and goes on with the script.
-[[noreturn]] void Restart(Run run) {
-    run.words.insert(run.words.end(), {"--now", SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss"),
-                                       "--seed", std::to_string(run.options.seed + 1), "--resume-descriptor",
-                                       std::to_string(run.script.descriptor), "--resume-line",
-                                       std::to_string(run.script.number), "--resume-scratch", run.scratch});
+[[noreturn]] void Restart(Run run, const std::string& now = {}) {
+    run.words.insert(
+        run.words.end(),
+        {"--now", now.empty() ? SystemClock::Now().AddSeconds(1).ToString("yyyy-MM-ddTHH:mm:ss") : now, "--seed",
+         std::to_string(run.options.seed + 1), "--resume-descriptor", std::to_string(run.script.descriptor),
+         "--resume-line", std::to_string(run.script.number), "--resume-scratch", run.scratch});
     std::string self = fs::read_symlink("/proc/self/exe");
     std::vector<char*> arguments{self.data()};
     for (std::string& word : run.words) arguments.push_back(word.data());
@@ -245,10 +246,18 @@ void PlayLine(Run& run, Driver& driver, const Line& line) {
     if (words[0] == "kill") {
         Kill(run);
     } else if (words[0] == "restart") {
-        if (words.back() != "kill") driver.App().Close();
+        // "restart at TIME" starts the next process with the device's clock set there, forwards or back.
+        const bool killed = words.size() > 1 && words[1] == "kill";
+        std::string now;
+        if (const size_t at = killed ? 2 : 1; words.size() > at) {
+            if (words.size() != at + 2 || words[at] != "at" || !DateTime::Parse(words[at + 1]))
+                throw DriverError("usage: restart [kill] [at yyyy-MM-ddTHH:mm:ss]");
+            now = words[at + 1];
+        }
+        if (!killed) driver.App().Close();
         if (Log::ErrorCount() > 0) throw DriverError("an error was logged while quitting");
         SaveResume(run);
-        Restart(run);
+        Restart(run, now);
     } else if (words[0] == "define") {
         Define(run, words, line);
     } else if (words[0] == "end") {

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawBackwards.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/SortingOverride.h"
 
 namespace {
@@ -27,6 +28,7 @@ struct Roles {
                 case DrawRole::Sorting: sorting = static_cast<SortingOverride*>(component); break;
                 case DrawRole::SortingGroup: sortingGroup = true; break;
                 case DrawRole::Backwards: backwards = true; break;
+                case DrawRole::Scroll: scroll = static_cast<ScrollView*>(component); break;
             }
         }
     }
@@ -43,9 +45,19 @@ struct Roles {
     RectMask* rectMask = nullptr;
     Mask* mask = nullptr;
     SortingOverride* sorting = nullptr;
+    ScrollView* scroll = nullptr;
     bool sortingGroup = false;
     bool backwards = false;
 };
+
+/// Whether a row of a scrolled list lies so far outside the clip that nothing of it can show. What hangs over the
+/// row's edges (a badge, a shadow) is allowed for by a margin of the row's own size.
+bool FarOutside(const Node& row, const Rect& clip) {
+    const Rect bounds = row.CanvasBounds();
+    const float margin = std::max(bounds.width, bounds.height);
+    const Rect grown{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin};
+    return !grown.Overlaps(clip);
+}
 
 /// The index of the `i`th child of `node` to visit.
 int InDrawOrder(const Node& node, const Roles& roles, int i) {
@@ -76,7 +88,7 @@ void SceneWalk::CollectLayers(Node& node, Context context) {
     }
 }
 
-void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
+void SceneWalk::WalkNode(Node& node, Context context, bool isLayer, bool cullsRows) {
     const Roles roles(node);
     if (roles.sorting && !isLayer) {
         if (!roles.sorting->IsLocal()) return;
@@ -102,9 +114,9 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer) {
     if (roles.sortingGroup) ++m_groups;
     // By index, since building a mesh may add a child.
     for (int i = 0; i < node.ChildCount(); ++i) {
-        if (Node* child = node.Children()[InDrawOrder(node, roles, i)]; child->ActiveSelf()) {
-            WalkNode(*child, inner, false);
-        }
+        Node* child = node.Children()[InDrawOrder(node, roles, i)];
+        if (!child->ActiveSelf() || (cullsRows && FarOutside(*child, inner.clip))) continue;
+        WalkNode(*child, inner, false, roles.scroll && child == roles.scroll->Content());
     }
     if (roles.sortingGroup) {
         WalkLifted(firstLifted, inner);

@@ -45,7 +45,9 @@ private:
     };
 
     void CollectLayers(Node& node, Context context);
-    void WalkNode(Node& node, Context context, bool isLayer);
+    /// With `cullsRows`, `node` is the content of a scroll view, and its children that lie far outside the clip are
+    /// passed over: a long list costs a frame what its rows in view cost.
+    void WalkNode(Node& node, Context context, bool isLayer, bool cullsRows = false);
     /// The local overrides met since `first`, after the rest of their group, whose own children see `inner`.
     void WalkLifted(std::size_t first, const Context& inner);
 

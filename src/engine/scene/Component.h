@@ -12,7 +12,7 @@
 #include "engine/scene/Time.h"
 
 /// What a component is to the renderer, which cannot afford a cast for each one in each frame.
-enum class DrawRole : uint8_t { None, Graphic, Group, RectMask, Mask, Sorting, SortingGroup, Backwards };
+enum class DrawRole : uint8_t { None, Graphic, Group, RectMask, Mask, Sorting, SortingGroup, Backwards, Scroll };
 
 /// A piece of behaviour on a node. The engine calls its hooks, and catches and logs whatever they throw.
 ///

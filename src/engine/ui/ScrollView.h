@@ -11,6 +11,7 @@ enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 /// ends. The viewport is its own node unless another is named; it does no clipping itself.
 class ScrollView : public Component, public DragHandler, public WheelHandler {
 public:
+    ScrollView() : Component(DrawRole::Scroll) {}
     static void Describe(Schema<ScrollView>& schema);
 
     Node* Content() const { return m_content; }

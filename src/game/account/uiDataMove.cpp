@@ -169,6 +169,9 @@ void uiDataMove::Import() {
                     return Main::Alert("#DMOVE_ERROR");
                 }
                 Player::inst()->CloudRestore_MarkApplied();
+                // The save and the end of its taking reach the disk together: a taking kept would have the same code
+                // bring this save back over what is played from now on.
+                nvRivetMng::ForgetTake("transfer:" + m_sIdx);
                 Preferences::Save();
                 GamePopup::Close();
                 return Main::AlertRestart("#CLOUD_LOAD_OK_RESTART", [](Text) { Main::Restart(); });

@@ -10,10 +10,10 @@
 namespace DevTools {
 
 void SetLevel(int level) {
-    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3, kDecorationsPerLevel = 5;
+    constexpr int kDecorationsPerFloor = 15, kDecorationsPerStep = 3;
     Player& player = *Player::inst();
-    const int bought = player.GetFloor() * kDecorationsPerFloor + player.GetExp() + level * kDecorationsPerLevel -
-                       player.GetTotalExp();
+    const int bought =
+        player.GetFloor() * kDecorationsPerFloor + player.GetExp() + Player::ExpOfLevel(level) - player.GetTotalExp();
     player.xShopLv_floor.SetInt(bought / kDecorationsPerFloor);
     player.xShopLv_exp.SetInt(bought % kDecorationsPerFloor);
     player.xShopLv_step.SetInt(player.GetExp() / kDecorationsPerStep + 1);

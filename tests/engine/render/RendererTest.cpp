@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <random>
+#include <tuple>
 
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "support/StageTest.h"
 #include "support/TestSprites.h"
 
@@ -181,6 +183,22 @@ TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {
     const Renderer::Stats stats = Renderer::Prepare();
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.graphics, 63 * 4);
+}
+
+TEST_F(Drawing, AScrolledListDrawsItsRowsInViewAndWhatHangsIntoViewFromRowsOutsideIt) {
+    // Fifty rows of 40 in a view of 200; each row's badge hangs 60 to 80 units below the row.
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <ScrollView size="200 200" content="@content"><RectMask/>
+          <Column id="content" anchor="fill-top" spacing="0"><Repeat count="50">
+            <Image size="200 40"><Image size="20" pos="0 -80"/></Image>
+          </Repeat></Column>
+        </ScrollView>)");
+    auto& list = *screen->GetComponent<ScrollView>();
+    // The view shows the content from 900 to 1100 down, then its last 200.
+    for (const auto& [position, rows, badges] : {std::tuple{0.5f, 6, 6}, {0.f, 5, 5}, {1.f, 5, 3}}) {
+        list.SetVerticalNormalizedPosition(position);
+        EXPECT_EQ(Renderer::Prepare().graphics, rows + badges) << position;
+    }
 }
 
 TEST_F(Drawing, LocalOverridesOfAGroupShareDrawCalls) {

@@ -8,6 +8,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "game/account/nvMemberMng.h"
 #include "game/account/nvRankingMng.h"
 #include "game/account/uiShare4.h"
@@ -90,16 +91,23 @@ TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {
 }
 
 TEST_F(Account, ANicknameChangeCostsWhatItsLabelSays) {
-    driver.Run("config uconfig.rank_nickchg_diamond 40\ngive diamond 100");
+    // Unset, the label and the charge fall back to defaults of their own; both must be the one price.
+    nvRivetMng::inst()->Override("uconfig.rank_nickchg_diamond", Json());
+    driver.Run("give diamond 500");
     Player::inst()->UpdateNickName("First", nullptr);
-    driver.Run("wait 1\nopen RankingProfile\nwait 1");
-    driver.Run("expect-text RankingProfile/priceRow 40");
-    const int before = Player::inst()->Diamond();
-    driver.Run(
-        "tap RankingProfile/nickname\ntype Second\ntap RankingProfile/change\nwait-for BuyConfirm 2\ntap "
-        "BuyConfirm/Use\nwait-for Alert 3\ntap Alert/ok");
-    EXPECT_EQ(Player::inst()->GetNickName(), "FirstSecond");
-    EXPECT_EQ(before - Player::inst()->Diamond(), 40);
+    driver.Run("wait 1");
+    for (const auto& [setting, price] : {std::pair<std::string, int>{"", 100}, {"40", 40}}) {
+        SCOPED_TRACE(setting);
+        if (!setting.empty()) driver.Run("config uconfig.rank_nickchg_diamond " + setting);
+        driver.Run("open RankingProfile\nwait 1\nexpect-text RankingProfile/priceRow " + std::to_string(price));
+        const int before = Player::inst()->Diamond();
+        const std::string name = Player::inst()->GetNickName() + "X";
+        driver.Run(
+            "tap RankingProfile/nickname\ntype X\ntap RankingProfile/change\nwait-for BuyConfirm 2\ntap "
+            "BuyConfirm/Use\nwait-for Alert 3\ntap Alert/ok\nback\nwait-gone RankingProfile 2");
+        EXPECT_EQ(Player::inst()->GetNickName(), name);
+        EXPECT_EQ(before - Player::inst()->Diamond(), price);
+    }
 }
 
 TEST_F(Account, AClaimPaysTheInvitedPlayersGiftFirstAndNeverMoreThanOwed) {
@@ -160,6 +168,31 @@ TEST_F(Account, AReceivedTextThatIsNoSaveLeavesTheSaveAndSaysSo) {
                "\"didn't work\"");
     EXPECT_EQ(Player::inst()->GetLevel(), level);
     EXPECT_TRUE(nvEncryptDB::IsWhole(Preferences::GetString(nvEncryptDB::PreferenceKey("Main"))));
+}
+
+TEST_F(Account, AnImportedSaveIsTakenOnceAndItsCodeThenSaysUsed) {
+    const std::string save = Preferences::GetString(nvEncryptDB::PreferenceKey("Main"));
+    std::string index;
+    {
+        backend::Database db(Paths::Data() / "server");
+        index = db.Row(
+                      "INSERT INTO transfers (rnd, uid, seq, os, level, title, data, state) "
+                      "VALUES ('1234', 'other', 1, 'Z', 30, 't', ?, 'wait') RETURNING idx",
+                      {save})["idx"]
+                    .AsString();
+    }
+    driver.Run(
+        "open DataMove\nwait 1\ntap DataMove/code\ntype " + index +
+        "1234\ntap DataMove/import\nwait-for Alert 3\nexpect-text Alert \"level 30\"\ntap Alert/ok\nwait-for Alert "
+        "3\nexpect-text Alert restart");
+    EXPECT_FALSE(Json::Parse(Preferences::GetString("ServerTakes")).Has("transfer:" + index));
+
+    // The same code entered again: the save has been taken, and does not come back over the one played since.
+    std::string again;
+    nvRivetMng::inst()->DataMove_Import(index, "1234", Player::inst()->GetID(),
+                                        [&](const std::string& result, int, const std::string&) { again = result; });
+    driver.Run("wait 1");
+    EXPECT_EQ(again, "used");
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <gmock/gmock.h>
+
+#include <set>
+
 #include "PlayerTest.h"
+#include "engine/core/Random.h"
 #include "engine/io/Preferences.h"
 #include "game/account/nvRankingMng.h"
 #include "game/player/DailyLog.h"
@@ -141,6 +146,18 @@ TEST_F(State, ARefusedAvatarIsNotAnnouncedAsChanged) {
     EXPECT_EQ(announced, false);
 }
 
+TEST_F(State, TwoInstallationsBegunInOneSecondUnderOneSeedAreTwoPlayers) {
+    // The clock stands still and the game's chance repeats, as on two devices that a test drives alike.
+    std::set<std::string> ids;
+    for (int run = 0; run < 4; ++run) {
+        Random::Seed(7);
+        const std::string id = Player::GetUniq();
+        EXPECT_THAT(id, testing::MatchesRegex("270104-8CA0[0-9A-F]{1,4}"));
+        ids.insert(id);
+    }
+    EXPECT_GT(ids.size(), 1u);
+}
+
 TEST(GoldRevenue, IsShortenedInPowersOfTwo) {
     for (const auto [gold, text] : {std::pair{1024, "1024"},
                                     {1025, "1.0K"},
@@ -149,6 +166,23 @@ TEST(GoldRevenue, IsShortenedInPowersOfTwo) {
                                     {(1 << 20) + 1, "1.00M"},
                                     {5 << 20, "5M"}}) {
         EXPECT_EQ(Player::GetFormatGoldRevenue(gold), text);
+    }
+}
+
+TEST(Levels, FiveDecorationsALevelUpToTheTenthFloorAndTheTowersLastReachesTheTop) {
+    // Floor 11 with no decoration is where the first ten floors ended: those saves keep their levels.
+    for (int exp = 0; exp <= 11 * 15 - 27; ++exp) EXPECT_EQ(Player::LevelOfExp(exp), exp / 5) << exp;
+    // The last decoration of floor 20, and not one before it, reaches the top level.
+    constexpr int tower = 21 * 15 - 27;
+    EXPECT_EQ(Player::LevelOfExp(tower), Player::kTopLevel);
+    EXPECT_EQ(Player::LevelOfExp(tower - 1), Player::kTopLevel - 1);
+    for (int level = 1; level <= Player::kTopLevel + 1; ++level) {
+        const int start = Player::ExpOfLevel(level);
+        EXPECT_EQ(Player::LevelOfExp(start), level) << level;
+        EXPECT_EQ(Player::LevelOfExp(start - 1), level - 1) << level;
+        // Never more than five decorations a level, nor fewer than four.
+        EXPECT_GE(start - Player::ExpOfLevel(level - 1), 4) << level;
+        EXPECT_LE(start - Player::ExpOfLevel(level - 1), 5) << level;
     }
 }
 

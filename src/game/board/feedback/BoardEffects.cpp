@@ -1,5 +1,7 @@
 #include "game/board/feedback/BoardEffects.h"
 
+#include <cmath>
+
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Schema.h"
@@ -14,6 +16,10 @@
 REGISTER_COMPONENT(BoardEffects, Component);
 
 namespace {
+
+/// How near, in world units, an older message must float to be replaced by a new one: about a cell and a half
+/// across, and a cell up or down (a message rises by less than that).
+constexpr Vec2 kNearbyText{1.5f, 0.75f};
 
 /// `parts` is a message cut at its colons: a code, then a literal text or nothing, then an argument.
 std::string TextOf(const std::vector<std::string>& parts) {
@@ -62,6 +68,12 @@ void BoardEffects::ShowText(std::string_view message, Vec2 position, bool consec
     const auto pool = m_poolLuckyText.find(style->Style);
     if (text.empty() || pool == m_poolLuckyText.end()) return;
 
+    // A message that is still floating where the new one rises goes, so that the two are not drawn over each other.
+    if (m_cLastEffectText && m_cLastEffectText->ActiveInHierarchy() && code != m_sLastEffectText) {
+        const Vec2 last = m_cLastEffectText->Position();
+        if (std::abs(last.x - position.x) < kNearbyText.x && std::abs(last.y - position.y) < kNearbyText.y)
+            m_cLastEffectText->HideText();
+    }
     const Ref<Node> widget = pool->second.NewPrefab(position.x, position.y, code, !consecutively);
     widget->SetName(code);
     widget->SetAsLastSibling();

@@ -140,6 +140,8 @@ public:
     bool CheckAutoHint(const mgSlot* other) const;
     bool IsAutoHintBoost() const;
     bool IsAutoHintBoostTarget(const mgSlot* booster) const;
+    /// What a drop of this booster here would do, leaving the marks as they are.
+    BoostAnswer AnswerBooster(const mgSlot* dragged) const;
     /// The highest level that a booster acts on.
     virtual int getBoostCheckLevel(const std::string& boosterId) const;
 
@@ -251,7 +253,6 @@ protected:
     bool BouncesOff(const mgSlot* target) const;
     virtual void FeedCauldron(mgSlot* cauldron, bool full);
 
-    BoostAnswer AnswerBooster(const mgSlot* dragged) const;
     virtual bool IsInReachOf(const mgSlot* booster) const;
 
     void ResolveMerge(mgSlot* target, bool bBoost);

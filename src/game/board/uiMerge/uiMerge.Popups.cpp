@@ -7,6 +7,7 @@
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/orders/mgQuest.h"
+#include "game/passes/uiCheckIn2.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shops/ui_WelcomeReward.h"
@@ -65,7 +66,7 @@ void uiMerge::State::CheckCauldronPopUp() {
 
 void uiMerge::CheckCheckIn2New() {
     if (!IsShown(View->CheckIn2Button)) return;
-    SetActiveIfAny(View->CheckIn2New, !nvDateTime::IsToday(Player::DB2->GetString("ChkIn2_Reward")));
+    SetActiveIfAny(View->CheckIn2New, CheckIn2Days::CanClaim(nvDateTime::GetDate()));
 }
 
 void uiMerge::checkWelcomeReward() {

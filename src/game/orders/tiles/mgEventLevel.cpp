@@ -65,7 +65,7 @@ void mgEventLevel::OnEnable() {
     LevelText->SetText("0");
     if (!m_cBoardEvent) {
         ExpImage->SetFillAmount(static_cast<float>(player->GetTotalExp() - player->GetLevelToExp(m_nLevel)) /
-                                std::max(player->GetExpToLevel(), 1.f));
+                                std::max(player->GetExpToLevel(m_nLevel), 1.f));
     }
     m_prefabExp.init(ExpPrefabGroup, {}, ExpPrefab->GetNode());
     m_prefabUnSeal.init(UnSealPrefabGroup, {}, UnSealPrefab);

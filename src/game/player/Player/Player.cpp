@@ -1,9 +1,9 @@
 #include "game/player/Player/Player.h"
 
+#include "engine/core/Crypto.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Numbers.h"
-#include "engine/core/Random.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
 #include "engine/scene/Schema.h"
@@ -28,6 +28,11 @@ constexpr int kDecorationsPerStep = 3, kStepsPerFloor = 5;
 constexpr int kDecorationsPerFloor = kDecorationsPerStep * kStepsPerFloor;
 /// A new player stands on floor 1 with 12 decorations, and that is no experience.
 constexpr int kStartingExp = 27;
+/// Up to the level that the first ten floors reach, five decorations make a level: saves of those floors keep theirs.
+constexpr int kExpPerLevel = 5, kFirstLevels = 27, kFirstLevelsExp = kFirstLevels * kExpPerLevel;
+/// The experience of the whole tower of twenty floors, whose last decoration reaches the top level.
+constexpr int kTowerExp = 21 * kDecorationsPerFloor - kStartingExp;
+constexpr int kUpperLevels = Player::kTopLevel - kFirstLevels, kUpperExp = kTowerExp - kFirstLevelsExp;
 
 int Occurrences(std::string_view text, std::string_view part) {
     return static_cast<int>(Strings::Split(text, part).size()) - 1;
@@ -144,8 +149,14 @@ void Player::BindIdentity() {
 
 std::string Player::GetUniq() {
     const DateTime now = nvDateTime::Now();
+    // The id names the player at the server, so its chance is the device's own: drawn from the game's, which a seed
+    // repeats, two installations begun in the same second would be one player, and the later one would find its id's
+    // key given away.
+    const std::string bytes = Crypto::RandomBytes(4);
+    uint32_t drawn = 0;
+    for (const char byte : bytes) drawn = drawn << 8 | static_cast<unsigned char>(byte);
     return Format("{0}-{1:X}{2:X}", now.ToString("yyMMdd"), Numbers::ToInt(now.TimeOfDay().TotalSeconds()),
-                  Random::Range(0, 65535));
+                  static_cast<int>(drawn % 65535));
 }
 
 void Player::migrateSubQuest() {
@@ -199,7 +210,20 @@ bool Player::Save(bool bCloud) {
 }
 
 int Player::GetLevel() const {
-    return Numbers::ToInt(static_cast<float>(GetTotalExp()) / m_fExpToLevel);
+    return LevelOfExp(GetTotalExp());
+}
+
+int Player::LevelOfExp(int totalExp) {
+    if (totalExp < kFirstLevelsExp) return std::max(totalExp, 0) / kExpPerLevel;
+    if (totalExp >= kTowerExp) return kTopLevel + (totalExp - kTowerExp) / kExpPerLevel;
+    return kFirstLevels + (totalExp - kFirstLevelsExp) * kUpperLevels / kUpperExp;
+}
+
+int Player::ExpOfLevel(int level) {
+    if (level <= kFirstLevels) return std::max(level, 0) * kExpPerLevel;
+    if (level >= kTopLevel) return kTowerExp + (level - kTopLevel) * kExpPerLevel;
+    // The least experience of the level: a ceiling of the even spread.
+    return kFirstLevelsExp + ((level - kFirstLevels) * kUpperExp + kUpperLevels - 1) / kUpperLevels;
 }
 
 int Player::GetTotalExp() const {
@@ -207,7 +231,7 @@ int Player::GetTotalExp() const {
 }
 
 int Player::GetLevelToExp(int nLevel) const {
-    return Numbers::ToInt(m_fExpToLevel * static_cast<float>(std::max(0, nLevel)));
+    return ExpOfLevel(nLevel);
 }
 
 bool Player::isWorldDate() const {

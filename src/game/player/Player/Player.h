@@ -57,7 +57,16 @@ public:
     int GetTotalExp() const;
     /// The total experience at which a level begins.
     int GetLevelToExp(int nLevel) const;
-    float GetExpToLevel() const { return m_fExpToLevel; }
+    /// The experience that a level takes, from its start to the next.
+    float GetExpToLevel(int nLevel) const {
+        return static_cast<float>(GetLevelToExp(nLevel + 1) - GetLevelToExp(nLevel));
+    }
+    /// The level of a total experience: five decorations a level up to the top of the first ten floors, and the levels
+    /// up to `kTopLevel` spread evenly over the floors above them, so that the last decoration of the tower reaches it.
+    static int LevelOfExp(int totalExp);
+    /// The least total experience of a level.
+    static int ExpOfLevel(int level);
+    static constexpr int kTopLevel = 60;
     int GetFloor() const { return xShopLv_floor.AsInt(); }
     int GetFloorStep() const { return xShopLv_step.AsInt(); }
     int GetExp() const { return xShopLv_exp.AsInt(); }
@@ -525,8 +534,6 @@ public:
     OrderedMap<int, bool> m_dicDanceRCRewards;
 
 private:
-    static constexpr float m_fExpToLevel = 5;
-
     void Awake() override;
     void Start() override;
     void BindCells();

@@ -61,7 +61,7 @@ void mgLevel::OnEnable() {
 
 float mgLevel::getFillExp(int level) {
     const Ref<Player> player = Player::inst();
-    return static_cast<float>(player->GetTotalExp() - player->GetLevelToExp(level)) / player->GetExpToLevel();
+    return static_cast<float>(player->GetTotalExp() - player->GetLevelToExp(level)) / player->GetExpToLevel(level);
 }
 
 void mgLevel::OnLevelReward() {

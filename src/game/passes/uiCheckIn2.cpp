@@ -1,0 +1,223 @@
+#include "game/passes/uiCheckIn2.h"
+
+#include <exception>
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Schema.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/nvTransform.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/online/games/PlayGamesAchievements.h"
+#include "framework/services/language/nvLangMng.h"
+#include "framework/services/sound/GameSnd.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/player/Player/Player.h"
+#include "game/player/money/MoneyPanel.h"
+#include "game/rewards/RewardQueueManager.h"
+#include "game/shell/Main/Main.h"
+#include "game/shell/tutorial/TutorialMask.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/events/PassTables.h"
+
+REGISTER_COMPONENT(prefabCheckIn2Day, Component);
+REGISTER_COMPONENT(uiCheckIn2, GamePopup);
+
+namespace CheckIn2Days {
+namespace {
+constexpr const char* kDay = "ChkIn2_Day";
+constexpr const char* kDate = "ChkIn2_Date";
+constexpr const char* kReward = "ChkIn2_Reward";
+constexpr const char* kLatest = "ChkIn2_Last";
+
+nvEncryptDB& Store() {
+    return *Player::DB2;
+}
+
+/// The latest date claimed; a save from before it was kept has only the day's mark.
+std::string Latest() {
+    std::string latest = Store().GetString(kLatest);
+    return latest.empty() ? Store().GetString(kReward) : latest;
+}
+}  // namespace
+
+int Claimed() {
+    return Store().GetInt(kDay);
+}
+
+void SeeDate(const std::string& today) {
+    if (Store().GetString(kDate) == today) return;
+    Store().SetString(kDate, today);
+    Store().SetString(kReward, "");
+}
+
+bool ClaimedToday(const std::string& today) {
+    return Store().GetString(kReward) == today;
+}
+
+bool CanClaim(const std::string& today) {
+    // Dates are "yyyy-MM-dd", which order as text.
+    return !ClaimedToday(today) && today > Latest();
+}
+
+void MarkClaimed(const std::string& today) {
+    Store().SetString(kReward, today);
+    Store().SetString(kLatest, today);
+    Store().SetInt(kDay, Claimed() + 1);
+}
+}  // namespace CheckIn2Days
+
+void ChkInSlotItem::Describe(Schema<ChkInSlotItem>& schema) {
+    schema.Field("ItemImage", &ChkInSlotItem::ItemImage)
+        .Field("ItemNumText", &ChkInSlotItem::ItemNumText)
+        .Optional("InfoButton", &ChkInSlotItem::InfoButton);
+}
+
+void prefabCheckIn2Day::Describe(Schema<prefabCheckIn2Day>& schema) {
+    schema.Field("GetButton", &prefabCheckIn2Day::GetButton)
+        .Field("RewardedGroup", &prefabCheckIn2Day::RewardedGroup)
+        .Field("TimeGroup", &prefabCheckIn2Day::TimeGroup)
+        .Field("SlotList", &prefabCheckIn2Day::SlotList)
+        .Optional("FreeGetText", &prefabCheckIn2Day::FreeGetText)
+        .Optional("DayText", &prefabCheckIn2Day::DayText)
+        .Handler("OnClickReward", &prefabCheckIn2Day::OnClickReward)
+        .Handler("OnClickOpenCollection", &prefabCheckIn2Day::OnClickOpenCollection);
+}
+
+void prefabCheckIn2Day::ShowSlot(size_t slot, const nvItemPtr& item) {
+    if (slot >= SlotList.size() || !item) return;
+    const ChkInSlotItem& view = SlotList[slot];
+    const std::string id = item->ToString();
+    const int count = item->xNum.AsInt();
+    if (view.ItemImage) view.ItemImage->SetSprite(Main::GetSprite(id));
+    if (view.ItemNumText) {
+        view.ItemNumText->SetText(std::to_string(count));
+        view.ItemNumText->SetActive(count > 1);
+    }
+    SetActiveIfAny(view.InfoButton, Main::IsSpecialItemHelp(id));
+}
+
+void prefabCheckIn2Day::Set(uiCheckIn2* screen, int day, nvItemPtr item, const std::vector<nvItemPtr>* items7) {
+    m_uiCheckIn2 = screen;
+    x_nDay = day;
+    x_Item = std::move(item);
+    x_Item7 = items7 ? *items7 : std::vector<nvItemPtr>{};
+    if (items7)
+        for (size_t i = 0; i < SlotList.size() && i < x_Item7.size(); ++i) ShowSlot(i, x_Item7[i]);
+    else
+        ShowSlot(0, x_Item);
+    if (DayText) DayText->SetText(Format(nvLangMng::GetText("CHECKIN2_DAY"), day + 1));
+
+    const std::string today = nvDateTime::GetDate();
+    const int claimed = CheckIn2Days::Claimed() - (CheckIn2Days::ClaimedToday(today) ? 1 : 0);
+    const int a = claimed % 7;
+    const bool claimable = IsReward();
+    SetActiveIfAny(RewardedGroup, a >= x_nDay && !claimable);
+    SetActiveIfAny(GetButton, claimable);
+    SetActiveIfAny(TimeGroup, a + 1 == x_nDay);
+    if (FreeGetText && claimable) FreeGetText->SetTextKey("FREEGIFT_GET");
+}
+
+bool prefabCheckIn2Day::IsReward() const {
+    return CheckIn2Days::CanClaim(nvDateTime::GetDate()) && CheckIn2Days::Claimed() % 7 == x_nDay;
+}
+
+void prefabCheckIn2Day::OnClickReward() {
+    if (!Main::CheckNetwork() || !IsReward()) return;
+    GameSnd::Play("check");
+    SetActiveIfAny(RewardedGroup, true);
+
+    // The day is marked and its reward granted in one step, before anything is shown, so that the next save holds
+    // both or neither.
+    const int day = CheckIn2Days::Claimed() % 7 + 1;
+    CheckIn2Days::MarkClaimed(nvDateTime::GetDate());
+    MoneyPanel* money = m_uiCheckIn2 ? m_uiCheckIn2->GetMoney() : nullptr;
+    std::string log;
+    const auto grant = [&](const nvItemPtr& item, Node* at) {
+        if (!item) return;
+        const MoneyPanel::GrantResult granted = MoneyPanel::Grant(item, 1, money != nullptr);
+        if (money) money->AddPaid(granted, (at ? at : GetNode())->Position());
+    };
+    if (x_Item7.empty()) {
+        grant(x_Item, GetNode());
+        if (x_Item) log = x_Item->ToString() + ":" + std::to_string(x_Item->xNum.AsInt());
+    } else {
+        for (size_t i = 0; i < x_Item7.size(); ++i) {
+            Node* at = i < SlotList.size() && SlotList[i].ItemImage ? SlotList[i].ItemImage->GetNode() : GetNode();
+            grant(x_Item7[i], at);
+            log += x_Item7[i]->ToString() + ":" + std::to_string(x_Item7[i]->xNum.AsInt()) + ",";
+        }
+    }
+    RewardQueueManager::RequestSave();
+    Player::inst()->CheckIn2_log(std::to_string(day), log);
+    try {
+        PlayGamesAchievements::OnCheckInRewarded();
+    } catch (const std::exception& e) {
+        Log::Warning("PlayGamesAchievements.OnCheckInRewarded failed: {}", e.what());
+    }
+    SetActiveIfAny(GetButton, false);
+    if (m_uiCheckIn2) m_uiCheckIn2->OnChangeRewarded();
+}
+
+void prefabCheckIn2Day::OnClickOpenCollection() {
+    const nvItemPtr& item = x_Item7.empty() ? x_Item : x_Item7.front();
+    if (!item) return;
+    GameSnd::Play("click");
+    Main::OpenCollection(item->ToString(), true);
+}
+
+void uiCheckIn2::Describe(Schema<uiCheckIn2>& schema) {
+    schema.Field("Day1_6List", &uiCheckIn2::Day1_6List)
+        .Field("Day7", &uiCheckIn2::Day7)
+        .Optional("Day7CharList", &uiCheckIn2::Day7CharList)
+        .Optional("Money", &uiCheckIn2::Money);
+}
+
+void uiCheckIn2::onCreate() {
+    m_listDay6 = Day1_6List->GetComponentsInChildren<prefabCheckIn2Day>(Inactive::Include);
+}
+
+void uiCheckIn2::Open() {
+    if (!Main::CheckNetwork()) return;
+    Main::CheckTutorialMask(TutorialMask::CheckIn, "dialogue_checkin", [this](const std::string&) { onShowScreen(); });
+}
+
+void uiCheckIn2::onShowScreen() {
+    if (isVisible()) return;
+    show();
+    refreshWeek();
+    m_bChangeRewarded = false;
+}
+
+void uiCheckIn2::refreshWeek() {
+    CCheckIn2Manager& weeks = *GameDataManager::inst()->CheckIn2Manager;
+    if (weeks.GetWeekNum() <= 0) return Close();
+    const std::string today = nvDateTime::GetDate();
+    CheckIn2Days::SeeDate(today);
+    if (today == m_sDate) return;
+    m_sDate = today;
+
+    const int week = CheckIn2Days::Claimed() / 7 % weeks.GetWeekNum();
+    m_cWeek = weeks.GetWeek(week);
+    if (!m_cWeek) return Close();
+    if (Day7CharList) nvTransform::AllHideChilds(Day7CharList, std::to_string(week + 1));
+    for (size_t i = 0; i < m_listDay6.size() && i < 6; ++i)
+        m_listDay6[i]->Set(this, int(i), i < m_cWeek->xDay6.size() ? m_cWeek->xDay6[i] : nullptr, nullptr);
+    Day7->Set(this, 6, nullptr, &m_cWeek->xDay7);
+}
+
+void uiCheckIn2::Close() {
+    if (!isVisible()) return;
+    GamePopup::Close();
+    Main::HideBanner();
+    if (m_bChangeRewarded)
+        if (const Ref<uiMerge> board = Main::MergeUI()) board->CheckCheckIn2New();
+}
+
+void uiCheckIn2::OnClose() {
+    Main::HideTutorial();
+    GameSnd::Play("click");
+    Close();
+}
