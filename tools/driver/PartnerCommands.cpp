@@ -16,10 +16,12 @@
 #include "game/shops/energy/uiAdpopcornPopup.h"
 #include "game/shops/partners/AlmediaLinkManager.h"
 #include "game/shops/partners/WebViewManager.h"
+#include "platform/AccountLink.h"
 #include "platform/Device.h"
 #include "platform/InstalledApps.h"
 #include "platform/Platform.h"
 #include "platform/WebView.h"
+#include "platform/desktop/online/StandInAccountLink.h"
 #include "platform/desktop/online/StandInApps.h"
 
 namespace {
@@ -105,6 +107,14 @@ DRIVER_COMMAND(PartnerLink, "partner-link") {
     backend::Database db = ServerDatabase();
     backend::ConfirmAccountLink(db, click, Player::inst()->GetID(),
                                 device.AdvertisingId().empty() ? device.AppSetId() : device.AdvertisingId());
+}
+
+// The player finishes linking in the account-link SDK's own screens.
+DRIVER_COMMAND(AccountLinkSdk, "account-link-sdk") {
+    auto* sdk = dynamic_cast<StandInAccountLink*>(&Platform::Get<AccountLink>());
+    if (!sdk) throw DriverError("the account-link SDK is the device's own");
+    if (!sdk->CompleteLink()) throw DriverError("the account-link SDK has not started, or the player may not link");
+    driver.Step();
 }
 
 // A deep link as the attribution service hands one over, with its values as a JSON object.

@@ -154,7 +154,7 @@ void uiDiamondShop::Open() {
     if (DiamondAd) DiamondAd->Refresh(this);
     CheckCoupons();
     CheckOfferWall();
-    SetActiveIfAny(AlmediaBanner, AlmediaManager::IsEntryUnlocked());
+    SetActiveIfAny(AlmediaBanner, AlmediaManager::IsEntryVisible());
 }
 
 void uiDiamondShop::OpenShop() {
