@@ -368,7 +368,10 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
             } else if (a.layer == b.layer && takesPart(a) && takesPart(b)) {
                 const Element& under = a.order < b.order ? a : b;
                 const Element& over = a.order < b.order ? b : a;
-                if (!hides(over, under) || over.marked || Slides(under, over)) continue;
+                // A picture on its way to its place (a reward that spills out of its box) may pass over others.
+                if (!hides(over, under) || over.marked || Slides(under, over) ||
+                    (over.kind == Kind::Picture && over.settling))
+                    continue;
                 faults.push_back(
                     {"overlap", over.node->Path(), fmt::format("{} over {}", Describe(over), Describe(under))});
             }

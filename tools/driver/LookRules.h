@@ -19,7 +19,8 @@
 /// of the group, the children of a `DrawBackwards` from the last. A dim with a hole cut in it (a spotlight) is a cover
 /// as one that takes taps is.
 /// What a tween that will end is still moving, scaling or fading (a number that floats up, a bubble that pops in, an
-/// icon on its flight) is not yet at rest: its sizes are not checked, nor is it doubled by a twin that it passes.
+/// icon on its flight) is not yet at rest: its sizes are not checked, nor is it doubled by a twin that it passes, and a
+/// picture on its way does not hide what it passes over. A text on its way may still be drawn over another.
 namespace LookRules {
 
 struct Fault {

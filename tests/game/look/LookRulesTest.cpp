@@ -107,6 +107,32 @@ TEST(LookRules, WaitForWhatIsStillOnItsWayIn) {
     EXPECT_EQ(FaultsWhilePopping(1, 2, true), "text-size popping") << "the sequence over";
 }
 
+/// The faults a moment into a move of `what` (a picture or a text) onto a text, over `seconds` of 0.5.
+std::string FaultsWhileMovingOnto(std::string_view what, float seconds) {
+    const Ref<Node> screen = Screens::InstantiateText(
+        fmt::format(R"(<Node anchor="fill"><Label name="under" text="Hello there" size="300 60"/>{}</Node>)", what));
+    Node* mover = screen->Find("mover");
+    mover->SetLocalPosition({0, -400});
+    Tween::LocalMove(mover, {40, 0}, 0.5f);
+    Stage::Current().Step(1.f / 60);
+    Stage::Current().Step(seconds);
+    std::vector<std::string> faults;
+    for (const LookRules::Fault& fault : LookRules::Check())
+        faults.push_back(fault.rule + " " + fault.path.substr(fault.path.rfind('/') + 1));
+    screen->DestroyNow();
+    Stage::Current().Step(1.f / 60);
+    return fmt::format("{}", fmt::join(faults, ", "));
+}
+
+TEST(LookRules, LetAPictureOnItsWayPassOverATextButNotAText) {
+    const Driver driver({.launch = {.firstScene = ""}});
+    constexpr std::string_view picture = R"(<Image name="mover" size="200 60" raycast="false"/>)";
+    constexpr std::string_view text = R"(<Label name="mover" text="Good day" size="300 60"/>)";
+    EXPECT_EQ(FaultsWhileMovingOnto(picture, 0.45f), "") << "a picture nearly there";
+    EXPECT_EQ(FaultsWhileMovingOnto(picture, 2), "overlap mover") << "a picture come to rest over the text";
+    EXPECT_EQ(FaultsWhileMovingOnto(text, 0.45f), "overlap mover") << "a text on its way over another";
+}
+
 TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
     const Driver driver({.launch = {.language = "German", .firstScene = ""}});
     EXPECT_EQ(

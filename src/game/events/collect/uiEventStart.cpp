@@ -14,6 +14,7 @@
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(uiEventStart, GamePopup);
+REGISTER_COMPONENT(uiEventEnd, uiEventStart);
 
 void uiEventStart::Describe(Schema<uiEventStart>& schema) {
     schema.Field("TitleText", &uiEventStart::TitleText)
@@ -34,7 +35,7 @@ void uiEventStart::Open() {
     HelpText->SetText(Format(nvLangMng::GetText("HELP_EVENT_HOWTO"), nvLangMng::GetText("CEVENTNAME_" + id)));
     EventImage->SetSprite(Main::GetSprite(id));
     EventTimer->SetTimer(run.EndDate().AsLong());
-    if (run.HasRow()) Player::inst()->CheckMergeFindFlag(run.BadgeChain(), run.Number());
+    if (m_bMarkFound && run.HasRow()) Player::inst()->CheckMergeFindFlag(run.BadgeChain(), run.Number());
 }
 
 void uiEventStart::OnClickClose() {

@@ -17,6 +17,10 @@ public:
     void Open();
     void OnBackKeyClicked() override { OnClickClose(); }
 
+protected:
+    /// The second popup shows the same without marking the event's badge as found in the book.
+    bool m_bMarkFound = true;
+
 private:
     void OnClickClose();
     void OnClickStart();
@@ -26,6 +30,13 @@ private:
     Ref<nvHourTimer> EventTimer;
     /// Each has a child an event, whose name holds its id.
     Ref<Node> TitleList;
+};
+
+/// The first collect event's popup of the same content and buttons, for the scene's buttons that bring it back.
+class uiEventEnd : public uiEventStart {
+public:
+    static void Describe(Schema<uiEventEnd>& schema) {}
+    uiEventEnd() { m_bMarkFound = false; }
 };
 
 /// Takes a run from Ready to Start; over the town it goes to the board, whose arrival plays it, and otherwise the
