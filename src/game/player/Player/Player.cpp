@@ -153,11 +153,9 @@ std::string Player::GetUniq() {
     // The id names the player at the server, so its chance is the device's own: drawn from the game's, which a seed
     // repeats, two installations begun in the same second would be one player, and the later one would find its id's
     // key given away.
-    const std::string bytes = Crypto::RandomBytes(4);
-    // The game's draw that the id once took is still taken, so that a seeded play draws what it always drew.
-    static_cast<void>(Random::Range(0, 65535));
-    uint32_t drawn = 0;
-    for (const char byte : bytes) drawn = drawn << 8 | static_cast<unsigned char>(byte);
+    // The game's draw is still taken, so that a seeded run goes on as before.
+    uint32_t drawn = static_cast<uint32_t>(Random::Range(0, 65535));
+    for (const char byte : Crypto::RandomBytes(4)) drawn = drawn << 8 ^ static_cast<unsigned char>(byte);
     return Format("{0}-{1:X}{2:X}", now.ToString("yyMMdd"), Numbers::ToInt(now.TimeOfDay().TotalSeconds()),
                   static_cast<int>(drawn % 65535));
 }
