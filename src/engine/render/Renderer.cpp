@@ -135,6 +135,7 @@ public:
         Texture::ShowAt(pixelsPerUnit);
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
+        m_repainted = 0;
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -168,7 +169,12 @@ public:
     }
 
     Renderer::Stats Stats() const {
-        return {static_cast<int>(m_list.Batches().size()), static_cast<int>(m_list.Indices().size() / 3), m_graphics};
+        return {static_cast<int>(m_list.Batches().size()),
+                static_cast<int>(m_list.Indices().size() / 3),
+                m_graphics,
+                m_list.Filled(),
+                m_list.Filled(true),
+                m_repainted};
     }
 
 private:
@@ -414,6 +420,7 @@ private:
             }
         }
         m_under.Finish();
+        m_repainted += m_under.Filled();
         const Rect box = painted.Box();
         const int left = static_cast<int>(std::lround((box.x - m_view.x) * scale.x));
         const int right = static_cast<int>(std::lround((box.Max().x - m_view.x) * scale.x));
@@ -480,6 +487,7 @@ private:
     const Node* m_until = nullptr;
     bool m_stopped = false;
     int m_graphics = 0;
+    float m_repainted = 0;
     std::vector<Drawn> m_drawn;
 
     // The picture of what lies under a window, and the marks of what it shows.

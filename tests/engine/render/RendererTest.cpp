@@ -174,6 +174,25 @@ TEST_F(Drawing, ARowWhoseSlotsLeanLeftSharesDrawCallsWhenDrawnBackwards) {
     EXPECT_EQ(drawCalls("<DrawBackwards/>"), 2);
 }
 
+TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
+    // An opaque ground, hidden wholly by another; a quarter of the screen over it, and an image half out of view.
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
+        <Image color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
+    Renderer::Stats stats = Renderer::Prepare();
+    EXPECT_FLOAT_EQ(stats.filled, 1.375f);
+    EXPECT_FLOAT_EQ(stats.blended, 0.375f);
+    EXPECT_EQ(stats.repainted, 0);
+    // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
+    stats = Renderer::DrawOffscreen().value();
+    EXPECT_FLOAT_EQ(stats.repainted, 1.375f);
+    stats = Renderer::DrawOffscreen().value();
+    EXPECT_EQ(stats.repainted, 0);
+    EXPECT_FLOAT_EQ(stats.filled, 1);
+    EXPECT_EQ(stats.blended, 0);
+    screen->DestroyNow();
+}
+
 TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {
     Screens::InstantiateText(R"(
         <Node><Grid cell="40 20" spacing="0" columns="7"><Repeat count="63">
