@@ -147,7 +147,7 @@ public:
         const bool windowed = cover < m_drawn.size() && cover > first;
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
-        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint);
+        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
         if (kept == 0 && m_failures >= kMostKeptFailures) {
             // A screen that keeps changing gives up the picture's memory.
             m_kept.clear();
@@ -324,8 +324,9 @@ private:
 
     /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
     /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
-    /// it showed before while those stay as they were, as when a window opens over a still screen.
-    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+    /// it showed before while those stay as they were, as when a window opens over a still screen. When `dimmed`, the
+    /// last of them is a window's dim, which may be drawn on its own over a picture of what lies under it.
+    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint, bool dimmed) {
         m_marks.clear();
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const std::optional<Mark> mark = MarkOf(m_drawn[i]);
@@ -364,17 +365,30 @@ private:
         }
         // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
         // still serves.
-        const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
-                            StartsAtTheTop(first + wanted) &&
-                            Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted), pixels) <= most;
-        if (shown == 0 && stayed) {
+        const auto make = [&](std::size_t count) {
+            const bool stayed = paint && width > 0 && height > 0 && count > 0 && m_last.size() >= count &&
+                                StartsAtTheTop(first + count) &&
+                                Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
+            if (!stayed) return;
             if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = first;
             m_changed.assign(1, m_view);
-            PaintUnder(first, first + wanted - 1);
-            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
-            shown = wanted;
+            PaintUnder(first, first + count - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+            shown = count;
+        };
+        if (shown == 0) make(wanted);
+        // A window's dim that fades in or out leaves the picture of what lies under it, and is drawn over that...
+        const std::size_t under = last - first;
+        if (shown == 0 && dimmed && under < wanted) make(under);
+        // ...until it stays as it is for a frame, when it is drawn into the picture.
+        if (shown == under && dimmed && under < wanted && m_last.size() > under && m_last[under] == marks[under] &&
+            paint && StartsAtTheTop(last + 1)) {
+            m_changed.assign(1, m_view);
+            PaintUnder(last, last, true);
+            m_kept.push_back(marks[under]);
+            shown = under + 1;
         }
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
@@ -390,8 +404,9 @@ private:
     }
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
-    /// cut to the areas that it meets, and the rest of the picture is left as it is.
-    void PaintUnder(std::size_t first, std::size_t last) {
+    /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
+    /// what the picture shows there.
+    void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
         m_under.Begin(m_view, m_pixelsPerUnit);
@@ -400,8 +415,9 @@ private:
             painted.Include(area.Min());
             painted.Include(area.Max());
         }
-        // What was there goes, as a clear would take it, unless the first drawn hides it anyway.
-        if (!m_drawn[first].opaque) {
+        // What was there goes, as a clear would take it, unless the first drawn hides it anyway, or they are drawn
+        // over it.
+        if (!over && !m_drawn[first].opaque) {
             m_blank.Clear();
             m_blank.Use(nullptr);
             m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});

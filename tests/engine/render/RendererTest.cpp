@@ -382,6 +382,18 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }
 
+    // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
+    Image& dim = *window->Children()[0]->GetComponent<Image>();
+    for (const float alpha : {0.3f, 0.4f, 0.5f}) {
+        dim.SetColor({0, 0, 0, alpha});
+        EXPECT_EQ(shown(), afresh());
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 3) << alpha;
+    }
+    const auto dimmed = shown();
+    EXPECT_EQ(dimmed, afresh());
+    EXPECT_EQ(shown(), dimmed);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+
     // Once the window has gone, all is drawn as it stands, into one picture of the screen.
     window->DestroyNow();
     EXPECT_EQ(shown(), afresh());
