@@ -45,6 +45,11 @@ struct Drawn {
     bool covers = false;
     /// One that covers and lets nothing through.
     bool opaque = false;
+    /// Lets nothing through anywhere in `box`, the part of it in view.
+    bool solid = false;
+    Rect box;
+    /// Wholly under a later one that is solid, so that it need not be drawn.
+    bool hidden = false;
 };
 
 /// Whether a graphic's mesh is one untextured quad that fills the view.
@@ -188,6 +193,33 @@ private:
         m_graphics = 0;
         m_drawn.clear();
         Walk(root);
+        Hide();
+    }
+
+    /// Marks those that a later solid one hides wholly.
+    void Hide() {
+        m_solids.clear();
+        for (std::size_t i = m_drawn.size(); i-- > 0;) {
+            Drawn& drawn = m_drawn[i];
+            const Rect& box = drawn.box;
+            // What writes a mask shapes what comes after it, seen or not.
+            drawn.hidden = drawn.stencil.written == 0 &&
+                           (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, [&](std::size_t solid) {
+                               return Encloses(m_drawn[solid].box, box);
+                           }));
+            if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
+        }
+        std::ranges::reverse(m_solids);
+    }
+
+    /// Whether one of the solid ones after `from`, up to `last`, hides all of `area`; once `Hide` has found them.
+    bool HiddenIn(const Rect& area, std::size_t from,
+                  std::size_t last = std::numeric_limits<std::size_t>::max()) const {
+        if (!(area.width > 0 && area.height > 0)) return true;
+        for (auto at = std::ranges::lower_bound(m_solids, from); at != m_solids.end() && *at <= last; ++at) {
+            if (Encloses(m_drawn[*at].box, area)) return true;
+        }
+        return false;
     }
 
     /// The first that shows: the last opaque one, or the first of all.
@@ -201,6 +233,7 @@ private:
     void AddAll(std::size_t first) {
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const Drawn& drawn = m_drawn[i];
+            if (drawn.hidden) continue;
             m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
                                      drawn.stencil, drawn.opaque});
             if (drawn.stencil.written == 0) ++m_graphics;
@@ -216,6 +249,8 @@ private:
 
     /// None when it may change without its mark changing.
     static std::optional<Mark> MarkOf(const Drawn& drawn) {
+        // What is hidden shows nothing, wherever it is.
+        if (drawn.hidden) return Mark{0, {}};
         Hash hash;
         if (const Material* material = drawn.material) {
             // Its sparkles move by themselves.
@@ -427,10 +462,13 @@ private:
         }
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
+            if (drawn.hidden) continue;
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
             for (const Rect& area : m_changed) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
+                // Nor where something solid in the picture hides it.
+                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
                 m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
                                           drawn.stencil, drawn.opaque});
             }
@@ -463,9 +501,14 @@ private:
                                   Encloses(drawn.transform.Bounds(drawn.localBounds), m_view) &&
                                   Encloses(drawn.clip, m_view);
         drawn.covers = markedOpaque || (plain && CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip));
-        drawn.opaque = markedOpaque ||
-                       (drawn.covers && color.a >= 1 &&
-                        std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; }));
+        const auto ownAlphaWhole = [&] {
+            return std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; });
+        };
+        drawn.opaque = markedOpaque || (drawn.covers && color.a >= 1 && ownAlphaWhole());
+        drawn.solid =
+            drawn.opaque || (plain && graphic.IsSolid() && color.a >= 1 && drawn.transform.xAxis.y == 0 &&
+                             drawn.transform.yAxis.x == 0 &&
+                             std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) && ownAlphaWhole());
     }
 
     void EnterMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, true); }
@@ -493,6 +536,7 @@ private:
         const Rect clip = m_toView == Affine{} ? canvasClip : m_toView.Bounds(canvasClip);
         if (mesh.IsEmpty() || !bounds.Overlaps(m_view) || !bounds.Overlaps(clip)) return false;
         m_drawn.push_back({&mesh, transform, graphic.MeshBounds(), color, material, clip, stencil});
+        m_drawn.back().box = Intersection(Intersection(bounds, clip), m_view);
         return true;
     }
 
@@ -505,6 +549,8 @@ private:
     int m_graphics = 0;
     float m_repainted = 0;
     std::vector<Drawn> m_drawn;
+    /// The places of those that are solid and not hidden, in order.
+    std::vector<std::size_t> m_solids;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;
