@@ -32,10 +32,18 @@ void MarkClaimed(const std::string& today);
 struct ChkInSlotItem {
     static void Describe(Schema<ChkInSlotItem>& schema);
 
+    /// Its icon, its count when above 1, and the info button for items that have a page.
+    void Show(const nvItemPtr& item) const;
+
     Ref<Image> ItemImage;
     Ref<Label> ItemNumText;
     Ref<Node> InfoButton;
 };
+
+/// Grants a check-in day, each reward flying from its slot (or from the cell), and returns the log text: "id:count"
+/// for an ordinary day, "id:count," for each reward of day 7.
+std::string GrantCheckInDay(Node* cell, const nvItemPtr& item, const std::vector<nvItemPtr>& items7,
+                            const std::vector<ChkInSlotItem>& slots, MoneyPanel* money);
 
 /// A day of the weekly check-in: waiting for its day, claimable on it, or claimed.
 class prefabCheckIn2Day : public Component {
@@ -54,8 +62,6 @@ public:
     Ref<Label> FreeGetText, DayText;
 
 private:
-    void ShowSlot(size_t slot, const nvItemPtr& item);
-
     int x_nDay = 0;
     nvItemPtr x_Item;
     std::vector<nvItemPtr> x_Item7;
