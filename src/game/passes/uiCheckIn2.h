@@ -17,6 +17,8 @@ struct CCheckIn2;
 /// apart from the day's own mark, so that a clock moved back between two runs finds no day to claim until it passes
 /// that date again, and a clock moved forward and back again claims each date at most once and loses none.
 namespace CheckIn2Days {
+/// The latest date on which the board opened the check-in by itself.
+constexpr const char* kShownByItself = "ChkIn2_Auto";
 /// Days claimed so far; the day of the week is this modulo 7, the week this divided by 7.
 int Claimed();
 /// Starts a new date: the day's claim mark is emptied when the date differs from the last one seen.

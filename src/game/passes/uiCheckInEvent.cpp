@@ -165,7 +165,8 @@ void uiCheckInEvent::Open(CCheckIn2* row) {
     m_cWeek = row;
     refreshWeek();
     if (TitleText)
-        TitleText->SetText(nvLangMng::GetText("CHKIN_EVENT_" + row->ID) + " " + nvLangMng::GetText("CHKIN_EVENT_TITLE"));
+        TitleText->SetText(nvLangMng::GetText("CHKIN_EVENT_" + row->ID) + " " +
+                           nvLangMng::GetText("CHKIN_EVENT_TITLE"));
     if (EventTimer) EventTimer->SetTimer(player.EventMerge_GetTimer());
     m_bChangeRewarded = false;
 }
