@@ -141,15 +141,18 @@ Json List(const Request& request, const Fields& fields) {
                 : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"].AsLong();
         db.Run("REPLACE INTO list_sizes VALUES (?, ?, ?, ?)", {category, country, version, rows});
     }
+    // The rows before the page are passed over in the index of the ranking alone, which holds the order and the id;
+    // only the page's own rows are read from the table, by their key.
     const char* pageQuery =
-        world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
-                "FROM ranks WHERE cg = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p USING (uid) "
-                "ORDER BY r.score DESC, r.uid"
-              : "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
-                "FROM ranks WHERE cg = ? AND cc = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p "
-                "USING (uid) ORDER BY r.score DESC, r.uid";
-    const Json found = world ? db.Run(pageQuery, {category, int64_t{kRankPageRows}, page * kRankPageRows})
-                             : db.Run(pageQuery, {category, country, int64_t{kRankPageRows}, page * kRankPageRows});
+        world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid FROM ranks WHERE cg = ? "
+                "ORDER BY score DESC, uid LIMIT ? OFFSET ?) k JOIN ranks r ON r.cg = ? AND r.uid = k.uid LEFT JOIN "
+                "profiles p ON p.uid = k.uid ORDER BY r.score DESC, r.uid"
+              : "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid FROM ranks WHERE cg = ? "
+                "AND cc = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) k JOIN ranks r ON r.cg = ? AND r.uid = k.uid "
+                "LEFT JOIN profiles p ON p.uid = k.uid ORDER BY r.score DESC, r.uid";
+    const Json found =
+        world ? db.Run(pageQuery, {category, int64_t{kRankPageRows}, page * kRankPageRows, category})
+              : db.Run(pageQuery, {category, country, int64_t{kRankPageRows}, page * kRankPageRows, category});
     Json list = Json::Array();
     for (int i = 0; i < found.Count(); ++i) {
         const Json& row = found[i];
