@@ -169,7 +169,8 @@ void server(benchmark::State& state) {
 }
 BENCHMARK(server)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// A page of the world ranking, from the middle of a list of 100,000 players, asked for again and again on loopback.
+/// A page of the world ranking, from the middle of a list of 100,000 players, on loopback: forty pages one after the
+/// other, as a player who scrolls asks for them.
 void server_rank_page(benchmark::State& state) {
     constexpr int kRanked = 100'000, kAsks = 40;
     for (auto _ : state) {
@@ -208,6 +209,8 @@ void server_rank_page(benchmark::State& state) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        // The first page is read counting from the top; the pages after it on from where the one before ended.
+        state.counters["server_rank_first_page_ms ms"] = times.front();
         std::ranges::sort(times);
         state.counters["server_rank_page_ms ms"] = times[times.size() / 2];
     }
