@@ -234,19 +234,19 @@ void Texture::Allocate() {
     if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-/// A packaged page is stored premultiplied, with its smaller copies. False if it is damaged.
+/// A packaged page is stored premultiplied, with its smaller copies, and goes to the device a block of rows at a time.
+/// False if it is damaged.
 bool Texture::LoadPage(std::string_view bytes, int levels) {
-    AtlasPage::Size size;
-    const std::optional<std::vector<std::uint8_t>> pixels = AtlasPage::Decode(bytes, size);
-    if (!pixels || size.width != TexelWidth() || size.height != TexelHeight()) return false;
+    const std::optional<AtlasPage::Size> size = AtlasPage::ReadSize(bytes);
+    if (!size || size->width != TexelWidth() || size->height != TexelHeight()) return false;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::uint8_t* level = pixels->data();
-    for (int number = 0; number < std::min(levels, size.levels); ++number) {
-        const int width = std::max(size.width >> number, 1), height = std::max(size.height >> number, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level);
-        level += static_cast<std::size_t>(width) * height * 4;
-    }
-    if (size.levels < levels) glGenerateMipmap(GL_TEXTURE_2D);
+    const bool sound =
+        AtlasPage::DecodeRows(bytes, levels, [&](int level, int top, int rows, const std::uint8_t* pixels) {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, std::max(size->width >> level, 1), rows, GL_RGBA,
+                            GL_UNSIGNED_BYTE, pixels);
+        });
+    if (!sound) return false;
+    if (size->levels < levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 

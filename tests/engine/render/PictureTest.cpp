@@ -1,5 +1,7 @@
 #include "engine/render/Picture.h"
 
+#include <algorithm>
+
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -49,6 +51,37 @@ TEST_F(Pictures, APackagedPageKeepsItsPixelsAndItsSmallerCopies) {
     EXPECT_EQ(std::pair(texture->Width(), texture->Height()), std::pair(64, 32));
     Make<RawImage>()->SetTexture(texture);
     EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(200, 0, 0));
+}
+
+TEST_F(Pictures, APageUnpackedInBlocksOfRowsGivesTheSamePixelsAndOnlyTheLevelsAsked) {
+    // Taller than one block, with every row unlike the next, so that a block put in the wrong place shows.
+    constexpr int kWidth = 512, kHeight = 1024;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(y >> 8),
+                                         static_cast<std::uint8_t>(x), 255});
+    const std::string page = AtlasPage::Encode(kWidth, kHeight, pixels);
+    AtlasPage::Size size;
+    const std::vector<std::uint8_t> whole = AtlasPage::Decode(page, size).value();
+
+    for (const int levels : {1, 3}) {
+        std::vector<std::uint8_t> rows;
+        int last = -1, next = 0;
+        const auto take = [&](int level, int top, int count, const std::uint8_t* block) {
+            if (level != last) last = level, next = 0;
+            EXPECT_EQ(top, next) << "level " << level;
+            next = top + count;
+            rows.insert(rows.end(), block, block + static_cast<std::size_t>(count) * (kWidth >> level) * 4);
+        };
+        ASSERT_TRUE(AtlasPage::DecodeRows(page, levels, take));
+        EXPECT_EQ(last, levels - 1);
+        ASSERT_EQ(rows.size(), (AtlasPage::Size{kWidth, kHeight, levels}.Bytes()));
+        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), whole.begin()));
+    }
+    for (const std::string_view damaged :
+         {std::string_view(page).substr(0, page.size() - 3), std::string_view(page).substr(0, 20)})
+        EXPECT_FALSE(AtlasPage::DecodeRows(damaged, 3, [](int, int, int, const std::uint8_t*) {}));
 }
 
 TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
