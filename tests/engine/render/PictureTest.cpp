@@ -1,6 +1,7 @@
 #include "engine/render/Picture.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
@@ -105,6 +106,39 @@ TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
         EXPECT_NEAR(pixel.r, 100, 4) << x;
         EXPECT_NEAR(pixel.b, 100, 4) << x;
     }
+}
+
+TEST_F(Pictures, APageDrawnOnlyFarSmallerTakesOnlyItsSmallerCopiesUntilItIsDrawnLarger) {
+    // Red and blue columns: purple all over in the smaller copies, purple nowhere in the page itself.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 256 * 256; ++i) {
+        const std::uint8_t red = i % 2 == 0 ? 200 : 0;
+        pixels.insert(pixels.end(), {red, 0, static_cast<std::uint8_t>(200 - red), 255});
+    }
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(256, 256, pixels));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "columns.page");
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(page);
+    const std::uint64_t read = Texture::FilesRead();
+
+    for (const auto& [side, texels] : std::initializer_list<std::pair<float, int>>{
+             {64, 64},    // a quarter: the quarter-size copy alone
+             {100, 128},  // more than the quarter-size copy holds: read again, from the half-size one
+             {128, 128},  // half: as it is
+         }) {
+        image->GetNode()->SetSize({side, side});
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_EQ(page->TexelWidth(), texels) << side;
+        EXPECT_NEAR(shot.At(360, 640).r, 100, 4) << side;
+        EXPECT_NEAR(shot.At(361, 640).r, 100, 4) << side;
+    }
+    EXPECT_EQ(Texture::FilesRead() - read, 2u) << "read once small, and once more for the half-size copy";
+
+    image->GetNode()->SetSize({256, 256});
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(page->TexelWidth(), 256);
+    EXPECT_EQ(std::abs(shot.At(300, 640).r - shot.At(301, 640).r), 200) << "drawn at its size, the page is read whole";
 }
 
 TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {
