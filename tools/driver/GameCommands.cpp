@@ -122,7 +122,7 @@ DRIVER_COMMAND(Level, "level N") {
 // Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
 // about something else: their popups come before the others, and a collect event's start popup closes only by its
 // button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
-// counts as finished, and the town's offers of other apps as seen.
+// counts as finished, the parades as cleared, and the town's offers of other apps as seen.
 DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     constexpr int64_t kFarAhead = 1900000000;
     for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
@@ -132,5 +132,13 @@ DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     beginner->Update("Open", 1);
     beginner->Update("State", 3);
     for (const auto& [id, offer] : *GameDataManager::inst()->AdCrossManager) btnAdCross::SetOver(offer);
+    // The parades count as cleared until far ahead, and every floor's parade as offered.
+    Player& player = *Player::inst();
+    for (const auto& parade : {player.xParade, player.xCardAlbumParade}) {
+        parade->Update("Clear", 1);
+        parade->Update("Timer", kFarAhead);
+    }
+    player.xShopParade->Update("floorP", 999);
+    player.xEventMerge->Update("ParadeState", 1);
     Player::inst()->Save();
 }
