@@ -13,6 +13,11 @@ struct Stats {
     int drawCalls = 0;
     int triangles = 0;
     int graphics = 0;  ///< Those that were in view.
+    /// What the frame fills, in screens: all that its triangles cover, what of that blends, and what was drawn again
+    /// into the kept picture of the screen before it stood in.
+    float filled = 0;
+    float blended = 0;
+    float repainted = 0;
 };
 
 /// Does a frame's batching and no more; this needs no graphics device.
