@@ -62,6 +62,8 @@ constexpr const char* kSchema = R"sql(
     CREATE INDEX IF NOT EXISTS ranks_by_country ON ranks (cg, cc, score DESC, uid);
     CREATE TABLE IF NOT EXISTS lively (cg TEXT, cc TEXT, time INTEGER, PRIMARY KEY (cg, cc));
     CREATE TABLE IF NOT EXISTS list_sizes (cg TEXT, cc TEXT, version INTEGER, num INTEGER, PRIMARY KEY (cg, cc));
+    CREATE TABLE IF NOT EXISTS rank_marks (
+        cg TEXT, cc TEXT, version INTEGER, grp INTEGER, score INTEGER, uid TEXT, PRIMARY KEY (cg, cc, version, grp));
     COMMIT;
 )sql";
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "backend/Access.h"
 #include "backend/Services.h"
@@ -140,18 +141,50 @@ Json List(const Request& request, const Fields& fields) {
                 ? db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ?", {category})["n"].AsLong()
                 : db.Row("SELECT count(*) AS n FROM ranks WHERE cg = ? AND cc = ?", {category, country})["n"].AsLong();
         db.Run("REPLACE INTO list_sizes VALUES (?, ?, ?, ?)", {category, country, version, rows});
+        db.Run("DELETE FROM rank_marks WHERE cg = ? AND cc = ? AND version < ?", {category, country, version});
+    }
+    // Where each page of this version begins, once a player has read the page before it: a page is read on from the
+    // nearest beginning known, so that paging down a long list never counts its rows from the top again. The rows
+    // passed over are read in the ranking's index alone, and only the page's own rows from the table.
+    const Json marks = db.Run(
+        "SELECT grp, score, uid FROM rank_marks WHERE cg = ? AND cc = ? AND version = ? AND grp <= ? ORDER BY grp "
+        "DESC LIMIT 2",
+        {category, country, version, page + 1});
+    bool nextKnown = false;
+    int64_t from = 0, fromScore = std::numeric_limits<int64_t>::max();
+    std::string fromUser;
+    for (int i = 0; i < marks.Count(); ++i) {
+        const int64_t at = marks[i]["grp"].AsLong();
+        if (at == page + 1) {
+            nextKnown = true;
+        } else if (from == 0 && fromUser.empty()) {
+            from = at;
+            fromScore = marks[i]["score"].AsLong();
+            fromUser = marks[i]["uid"].AsString();
+        }
     }
     const char* pageQuery =
-        world ? "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
-                "FROM ranks WHERE cg = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p USING (uid) "
-                "ORDER BY r.score DESC, r.uid"
-              : "SELECT r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid, level, cc, score, info "
-                "FROM ranks WHERE cg = ? AND cc = ? ORDER BY score DESC, uid LIMIT ? OFFSET ?) r LEFT JOIN profiles p "
-                "USING (uid) ORDER BY r.score DESC, r.uid";
-    const Json found = world ? db.Run(pageQuery, {category, int64_t{kRankPageRows}, page * kRankPageRows})
-                             : db.Run(pageQuery, {category, country, int64_t{kRankPageRows}, page * kRankPageRows});
+        world ? "SELECT r.uid, r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid FROM ranks WHERE "
+                "cg = ? AND score <= ? AND (score < ? OR uid >= ?) ORDER BY score DESC, uid LIMIT ? OFFSET ?) k JOIN "
+                "ranks r ON r.cg = ? AND r.uid = k.uid LEFT JOIN profiles p ON p.uid = k.uid ORDER BY r.score DESC, "
+                "r.uid"
+              : "SELECT r.uid, r.level, r.cc, r.score, r.info, p.nickname, p.avatar FROM (SELECT uid FROM ranks WHERE "
+                "cg = ? AND cc = ? AND score <= ? AND (score < ? OR uid >= ?) ORDER BY score DESC, uid LIMIT ? OFFSET "
+                "?) k JOIN ranks r ON r.cg = ? AND r.uid = k.uid LEFT JOIN profiles p ON p.uid = k.uid ORDER BY "
+                "r.score DESC, r.uid";
+    // One row past the page: where the next one begins.
+    const int64_t take = kRankPageRows + 1, skip = (page - from) * kRankPageRows;
+    const Json found =
+        world ? db.Run(pageQuery, {category, fromScore, fromScore, fromUser, take, skip, category})
+              : db.Run(pageQuery, {category, country, fromScore, fromScore, fromUser, take, skip, category});
+    const auto mark = [&](int64_t at, const Json& row) {
+        db.Run("INSERT OR IGNORE INTO rank_marks VALUES (?, ?, ?, ?, ?, ?)",
+               {category, country, version, at, row["score"].AsLong(), row["uid"].AsString()});
+    };
+    if (found.Count() > 0 && from != page) mark(page, found[0]);
+    if (found.Count() > kRankPageRows && !nextKnown) mark(page + 1, found[kRankPageRows]);
     Json list = Json::Array();
-    for (int i = 0; i < found.Count(); ++i) {
+    for (int i = 0; i < found.Count() && i < kRankPageRows; ++i) {
         const Json& row = found[i];
         list.Add(Json::Array({page * kRankPageRows + i + 1, row["level"].AsLong(),
                               HtmlEncode(row["nickname"].AsString()), row["cc"].AsString(), row["score"].AsLong(),

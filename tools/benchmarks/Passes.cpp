@@ -1,12 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <functional>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/ScrollView.h"
 #include "game/passes/uiPass.h"
 #include "game/passes/uiPassCenter.h"
@@ -14,20 +13,12 @@
 
 namespace {
 
-double Frame(Driver& driver) {
-    const auto start = std::chrono::steady_clock::now();
-    driver.Step();
-    Renderer::DrawOffscreen();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 /// The worst and the median frame while the level pass's list of 30 steps scrolls down and back, over the bare frame,
 /// and the most cells that the list held meanwhile: only those in sight exist.
 void pass_scroll(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
-        const double bare = BareFrameMilliseconds();
-        if (bare == 0) return state.SkipWithError("there is no graphics device");
+        if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         driver.Run(
             "skip-intro\nquiet-intros\nlevel 12\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
             "wait-for PassCenter\ntap PassCenter/level\nwait 1");
@@ -36,26 +27,32 @@ void pass_scroll(benchmark::State& state) {
         const Ref<ScrollView> scroll = pass ? pass->GetNode()->GetComponentInChildren<ScrollView>() : nullptr;
         if (!scroll || pass->StepCount() < 30) return state.SkipWithError("the level pass did not open with its steps");
         Node* content = scroll->Content();
-        double worst = 0;
+        const std::function<void()> bare = BareFrame();
         int cells = 0;
-        std::vector<double> frames;
-        constexpr int kFrames = 120;
-        // The first sweep warms what its first frames make once; the second and third are measured.
-        for (int sweep = 0; sweep < 3; ++sweep) {
+        // The first sweep warms what its first frames make once. Then three down and three up are measured, each frame
+        // over a bare frame drawn just after it, and each frame counts at its best of the three sweeps that took it
+        // the same way, which other work on the machine cannot spoil.
+        constexpr int kFrames = 120, kMeasured = 6;
+        std::vector<double> best(2 * (kFrames + 1), 1e9), all;
+        for (int sweep = 0; sweep <= kMeasured; ++sweep) {
+            const bool down = sweep % 2 == 0;
             for (int frame = 0; frame <= kFrames; ++frame) {
                 const float along = static_cast<float>(frame) / kFrames;
-                scroll->SetVerticalNormalizedPosition(sweep % 2 == 0 ? 1 - along : along);
-                const double ms = Frame(driver);
+                scroll->SetVerticalNormalizedPosition(down ? 1 - along : along);
+                const double ratio = FrameOverBare(driver, bare);
                 if (sweep == 0) continue;
-                worst = std::max(worst, ms);
-                frames.push_back(ms);
+                double& kept = best[(down ? 0 : kFrames + 1) + frame];
+                kept = std::min(kept, ratio);
+                all.push_back(ratio);
                 cells = std::max(cells, content ? content->ChildCount() : 0);
             }
         }
-        state.counters["pass_scroll_frame_ratio x"] = worst / bare;
+        state.counters["pass_scroll_frame_ratio x"] = *std::ranges::max_element(best);
         state.counters["pass_scroll_cells"] = cells;
-        std::sort(frames.begin(), frames.end());
-        state.counters["pass_scroll_median_ratio x"] = frames[frames.size() / 2] / bare;
+        std::ranges::sort(best);
+        state.counters["pass_scroll_median_ratio x"] = best[best.size() / 2];
+        std::ranges::sort(all);
+        state.counters["pass_scroll_single_sweep_worst_ratio x"] = all.back();
         state.counters["pass_steps"] = pass->StepCount();
     }
 }

@@ -25,6 +25,8 @@
 namespace {
 
 constexpr int kSaves = 100'000, kClients = 50, kRequestsEach = 40;
+/// The rate that the fifty clients keep up together in the paced run.
+constexpr double kPacedRequestsPerSecond = 500;
 constexpr size_t kSaveBytes = 1024;
 
 /// One request on a connection of its own, as the game makes them; the status, or 0 when it failed.
@@ -89,7 +91,8 @@ std::string MainRequest(int kind, const std::string& user, const std::string& ke
     }
 }
 
-/// Fifty players at once on loopback, against a database of 100,000 uploaded saves.
+/// Fifty players at once on loopback, against a database of 100,000 uploaded saves: 40 requests each, first as fast as
+/// the server answers them, then in an even stream of 500 a second.
 void server(benchmark::State& state) {
     for (auto _ : state) {
         const std::filesystem::path folder = Paths::Data() / "bench-server";
@@ -110,37 +113,64 @@ void server(benchmark::State& state) {
         const LocalServer server({.DataFolder = folder});
         const int port = std::stoi(server.Url().substr(server.Url().rfind(':') + 1));
 
-        std::vector<std::vector<double>> times(kClients);
-        std::vector<int> failures(kClients);
-        std::vector<std::thread> clients;
-        const auto started = std::chrono::steady_clock::now();
-        for (int client = 0; client < kClients; ++client) {
-            clients.emplace_back([&, client] {
-                const std::string user = fmt::format("player-{}", client);
-                for (int request = 0; request < kRequestsEach; ++request) {
-                    const std::string bytes = MainRequest(client + request, user, keys[client], save);
-                    const auto start = std::chrono::steady_clock::now();
-                    if (Exchange(port, bytes) != 200) ++failures[client];
-                    times[client].push_back(
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-                }
-            });
-        }
-        for (std::thread& client : clients) client.join();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-        std::vector<double> all;
-        for (const auto& some : times) all.insert(all.end(), some.begin(), some.end());
-        std::ranges::sort(all);
-        state.counters["server_p50_ms ms"] = all[all.size() / 2];
-        state.counters["server_p99_ms ms"] = all[all.size() * 99 / 100];
-        state.counters["server_requests_per_s"] = static_cast<double>(all.size()) / seconds;
-        state.counters["server_failed_requests"] = std::accumulate(failures.begin(), failures.end(), 0);
+        // Each client in turn sends its next request at once (`pace` 0), or at its own time in an even stream of
+        // `pace` requests a second from all of them. The time of a paced request runs from when it was due, so that a
+        // reply that comes late also delays the requests after it.
+        const auto play = [&](double pace, int round) {
+            std::vector<std::vector<double>> times(kClients);
+            std::vector<int> failures(kClients);
+            std::vector<std::thread> clients;
+            const auto started = std::chrono::steady_clock::now();
+            const std::chrono::duration<double> interval(pace > 0 ? kClients / pace : 0);
+            for (int client = 0; client < kClients; ++client) {
+                clients.emplace_back([&, client] {
+                    const std::string user = fmt::format("player-{}", client);
+                    const auto first = started + interval * (static_cast<double>(client) / kClients);
+                    for (int request = 0; request < kRequestsEach; ++request) {
+                        const std::string bytes = MainRequest(client + request + round, user, keys[client], save);
+                        auto start = std::chrono::steady_clock::now();
+                        if (pace > 0) {
+                            const auto due = std::chrono::time_point_cast<std::chrono::steady_clock::duration>(
+                                first + interval * request);
+                            std::this_thread::sleep_until(due);
+                            start = due;
+                        }
+                        if (Exchange(port, bytes) != 200) ++failures[client];
+                        times[client].push_back(
+                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                                .count());
+                    }
+                });
+            }
+            for (std::thread& client : clients) client.join();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            std::vector<double> all;
+            for (const auto& some : times) all.insert(all.end(), some.begin(), some.end());
+            std::ranges::sort(all);
+            struct Figures {
+                double p50, p99, perSecond;
+                int failed;
+            };
+            return Figures{all[all.size() / 2], all[all.size() * 99 / 100], static_cast<double>(all.size()) / seconds,
+                           std::accumulate(failures.begin(), failures.end(), 0)};
+        };
+        // As fast as the server answers: what it holds at most.
+        const auto most = play(0, 0);
+        state.counters["server_saturated_p50_ms ms"] = most.p50;
+        state.counters["server_saturated_p99_ms ms"] = most.p99;
+        state.counters["server_requests_per_s"] = most.perSecond;
+        // At the rate that the server must hold.
+        const auto held = play(kPacedRequestsPerSecond, 1);
+        state.counters["server_p50_ms ms"] = held.p50;
+        state.counters["server_p99_ms ms"] = held.p99;
+        state.counters["server_paced_requests_per_s"] = held.perSecond;
+        state.counters["server_failed_requests"] = most.failed + held.failed;
     }
 }
 BENCHMARK(server)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// A page of the world ranking, from the middle of a list of 100,000 players, asked for again and again on loopback.
+/// A page of the world ranking, from the middle of a list of 100,000 players, on loopback: forty pages one after the
+/// other, as a player who scrolls asks for them.
 void server_rank_page(benchmark::State& state) {
     constexpr int kRanked = 100'000, kAsks = 40;
     for (auto _ : state) {
@@ -157,6 +187,9 @@ void server_rank_page(benchmark::State& state) {
                        {user, player % 2 ? "kr" : "us", int64_t{player} * 7 % 1'000'003});
             }
             key = backend::IssueKey(db, "asker", "claim-of-the-asker-0123");
+            // The rows' commit reaches the log before the vacuum, which can mark no row as seen by every transaction
+            // while the commit that made it may still be lost.
+            if (db.IsPostgres()) db.Run("SET synchronous_commit = on");
             transaction.Commit();
             // As a database in service has: statistics of its tables, by which the planner takes the index, and on
             // PostgreSQL the map of rows that every transaction sees, by which it reads the index alone.
@@ -176,6 +209,8 @@ void server_rank_page(benchmark::State& state) {
             times.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
+        // The first page is read counting from the top; the pages after it on from where the one before ended.
+        state.counters["server_rank_first_page_ms ms"] = times.front();
         std::ranges::sort(times);
         state.counters["server_rank_page_ms ms"] = times[times.size() / 2];
     }

@@ -2,12 +2,14 @@
 #include <sys/resource.h>
 
 #include <malloc.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
@@ -102,6 +104,24 @@ void MeasureMemory(const char* data) {
     std::printf("%f\n", PeakMegabytes());
 }
 
+/// A returning player's start with every frame drawn, as the window's loop draws them; prints how long the first frame
+/// that shows the board took, stepped and drawn, in milliseconds.
+void MeasureFirstFrame(const char* data) {
+    DriverOptions options = BenchDriverOptions();
+    options.launch.dataFolder = data;
+    Driver driver(options);
+    if (!GraphicsDevice::Acquire()) return;
+    for (double gameSeconds = 0; gameSeconds < 60; gameSeconds += driver.FrameTime) {
+        const Clock::time_point start = Clock::now();
+        driver.Step();
+        Renderer::DrawOffscreen();
+        if (Main::inst() && Main::IsUIVisible("Merge")) {
+            std::printf("%f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            return;
+        }
+    }
+}
+
 /// Two hours of game time in play: the bot's moves on the board, with a visit to the town now and then, and a frame
 /// drawn each second. Prints what is resident after the first hour and after the second, how much the heap in use grew
 /// over the second (art pages that the graphics driver maps are not in it), and the levels gained.
@@ -177,6 +197,7 @@ void RunPartAndExit() {
         if (which == "scenes") Measure(data, Drawing::FirstOfEachScene);
         if (which == "every") Measure(data, Drawing::Every);
         if (which == "memory") MeasureMemory(data);
+        if (which == "first-frame") MeasureFirstFrame(data);
         if (which == "soak") Soak(data);
     } catch (const std::exception& fault) {
         Log::Error("{}: {}", which, fault.what());
@@ -202,6 +223,26 @@ void returning_start(benchmark::State& state) {
     }
 }
 BENCHMARK(returning_start)->Iterations(1);
+
+void first_frame(benchmark::State& state) {
+    for (auto _ : state) {
+        RunPartAndExit();
+        const TemporaryFolder folder;
+        const std::string data = (folder.Path() / "data").string();
+        Child("prepare", data, "first_frame");
+        // Each start in a process of its own, as the pages are read only once in one.
+        std::vector<double> times;
+        for (int start = 0; start < 5; ++start) {
+            double milliseconds = 0;
+            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf", &milliseconds) == 1)
+                times.push_back(milliseconds);
+        }
+        if (times.empty()) return state.SkipWithError("no board was drawn");
+        std::ranges::sort(times);
+        state.counters["first_frame_ms ms"] = times[times.size() / 2];
+    }
+}
+BENCHMARK(first_frame)->Iterations(1);
 
 void level_20(benchmark::State& state) {
     for (auto _ : state) {

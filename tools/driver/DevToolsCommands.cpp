@@ -43,7 +43,8 @@ DRIVER_COMMAND(EnterTestMode, "enter-test-mode") {
     if (!Main::IsTestMode()) throw DriverError("the test mode did not open");
 }
 
-// Scrolls the list that holds the node until a tap would reach it, from the list's top down: "scroll-to Slot1/load".
+// Scrolls the list that holds the node until a tap would reach it, from the list's top down, or a row from its left:
+// "scroll-to Slot1/load".
 DRIVER_COMMAND(ScrollTo, "scroll-to NODE") {
     constexpr int kSteps = 100;
     const std::vector<Ref<Node>> found = driver.FindAll(arguments[0]);
@@ -55,7 +56,9 @@ DRIVER_COMMAND(ScrollTo, "scroll-to NODE") {
     for (int step = 0; step <= kSteps; ++step) {
         if (driver.TapPoint(*node)) return;
         list->StopMovement();
-        list->SetVerticalNormalizedPosition(1 - static_cast<float>(step) / kSteps);
+        const float share = static_cast<float>(step) / kSteps;
+        list->IsVertical() ? list->SetVerticalNormalizedPosition(1 - share)
+                           : list->SetHorizontalNormalizedPosition(share);
         driver.Step();
     }
     if (!driver.TapPoint(*node)) throw DriverError(arguments[0] + " cannot be scrolled into reach");

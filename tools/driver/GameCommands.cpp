@@ -126,7 +126,7 @@ DRIVER_COMMAND(Level, "level N") {
 // Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
 // about something else: their popups come before the others, and a collect event's start popup closes only by its
 // button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
-// counts as finished, and the town's offers of other apps as seen.
+// counts as finished, the parades as cleared, and the town's offers of other apps as seen.
 DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     constexpr int64_t kFarAhead = 1900000000;
     for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
@@ -139,5 +139,13 @@ DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     // The 30-day check-in passes, the rows with an end date, are over before they start and open nothing by themselves.
     for (const auto& [id, pass] : *GameDataManager::inst()->PassManager)
         if (!pass.xEndDate.AsString().empty()) Player::DB2->GetNewDictionary("SPass_" + id)->Update("State", 3);
+    // The parades count as cleared until far ahead, and every floor's parade as offered.
+    Player& player = *Player::inst();
+    for (const auto& parade : {player.xParade, player.xCardAlbumParade}) {
+        parade->Update("Clear", 1);
+        parade->Update("Timer", kFarAhead);
+    }
+    player.xShopParade->Update("floorP", 999);
+    player.xEventMerge->Update("ParadeState", 1);
     Player::inst()->Save();
 }

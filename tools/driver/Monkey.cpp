@@ -73,10 +73,12 @@ private:
 
     bool TapAWayOut() {
         std::vector<Vec2> ways;
-        // The town's Play goes to the board, which is always play; the town in its building mode is not, yet.
-        for (const char* name : {"close", "Close", "CloseButton", "GotIt", "Claim", "TouchToCollect", "take", "Finish",
-                                 "AdvertConsent/No", "Lobby/Play", "CollectEventStart/Start",
-                                 "CollectEvent2Start/Start", "CollectEventEnd/Collect", "CollectEvent2End/Collect"}) {
+        // The town's Play goes to the board, which is always play; the town in its building mode is not, yet. A town
+        // that waits to move to another device is left only by cancelling the move, and an alert's OK agrees to it.
+        for (const char* name :
+             {"close", "Close", "CloseButton", "GotIt", "Claim", "TouchToCollect", "take", "Finish", "AdvertConsent/No",
+              "Lobby/Play", "CollectEventStart/Start", "CollectEvent2Start/Start", "CollectEventEnd/Collect",
+              "CollectEvent2End/Collect", "DataMove/cancel", "Alert/ok"}) {
             for (const Ref<Node>& node : m_driver.FindAll(name)) {
                 if (const auto point = m_driver.TapPoint(*node)) ways.push_back(*point);
             }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace AtlasPage {
 namespace {
@@ -13,6 +14,8 @@ constexpr std::size_t kHeader = kMagic.size() + 3 * 4;
 // As for pictures: every device that we run on takes this size, and it bounds what a hostile header can ask for.
 constexpr int kLargestSide = 8192;
 constexpr int kCompression = 9;
+// What is unpacked at once.
+constexpr std::size_t kBlockBytes = 1 << 20;
 
 void PutWord(std::string& bytes, std::uint32_t word) {
     for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<char>(word >> shift));
@@ -112,6 +115,40 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& si
     if (ZSTD_isError(unpacked) || unpacked != pixels.size()) return std::nullopt;
     size = *read;
     return pixels;
+}
+
+}  // namespace AtlasPage
+
+namespace AtlasPage {
+
+bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows) {
+    const std::optional<Size> size = ReadSize(bytes);
+    if (!size) return false;
+    const std::string_view packed = bytes.substr(kHeader);
+    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != size->Bytes()) return false;
+    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    if (!context) return false;
+    ZSTD_inBuffer input{packed.data(), packed.size(), 0};
+    std::vector<std::uint8_t> block;
+    for (int level = 0; level < std::min(levels, size->levels); ++level) {
+        const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
+        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+        const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes, 1));
+        block.resize(static_cast<std::size_t>(std::min(blockRows, height)) * rowBytes);
+        for (int top = 0; top < height; top += blockRows) {
+            const int count = std::min(blockRows, height - top);
+            ZSTD_outBuffer output{block.data(), static_cast<std::size_t>(count) * rowBytes, 0};
+            while (output.pos < output.size) {
+                const std::size_t before = output.pos + input.pos;
+                const std::size_t left = ZSTD_decompressStream(context.get(), &output, &input);
+                // An error, a frame that ends too soon, or one that has nothing more to give.
+                if (ZSTD_isError(left) || (output.pos < output.size && (left == 0 || output.pos + input.pos == before)))
+                    return false;
+            }
+            rows(level, top, count, block.data());
+        }
+    }
+    return true;
 }
 
 }  // namespace AtlasPage

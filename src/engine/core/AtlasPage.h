@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,11 @@ std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::
 std::optional<Size> ReadSize(std::string_view bytes);
 /// Gives the pixels of every level, or nothing for damaged bytes.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size);
+/// Hands on the rows of a level: its number, its first row, how many rows, and their pixels.
+using RowsOfLevel = std::function<void(int level, int top, int rows, const std::uint8_t* pixels)>;
+/// Unpacks the first `levels` levels a block of rows at a time, so that the whole is never held at once, and leaves
+/// the rest packed. False for damaged bytes, which may come after some rows were handed on.
+bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows);
 
 /// The premultiplied RGBA bytes of a straight-alpha pixel, rounded as the renderer premultiplies.
 std::uint8_t Premultiplied(unsigned channel, unsigned alpha);

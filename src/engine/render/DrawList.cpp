@@ -129,6 +129,11 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
         wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);
     }
+    for (std::size_t i = 0; run.texture && run.texture->HasSmallerCopies() && i + 2 < indices.size(); i += 3) {
+        wanted.mostPixelsATexelSquared =
+            std::max(wanted.mostPixelsATexelSquared,
+                     PixelsATexelSquared(*run.texture, indices[i] + shift, indices[i + 2] + shift));
+    }
     const bool alone = placement.material && Shaders::IsPerGraphic(*placement.material);
     if (alone) DescribeGraphic(wanted, vertices, placement);
     const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
@@ -163,6 +168,16 @@ bool DrawList::IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_
     const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
     const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
     return Dot(texels, texels) > Dot(pixels, pixels) * kMostTexelsAPixel * kMostTexelsAPixel;
+}
+
+/// Judged by the same edge. An edge that spans less than a texel, as of a plain colour taken from one, is stretched
+/// without bound.
+float DrawList::PixelsATexelSquared(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
+    const Vec2 size{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
+    const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
+    const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
+    const float spanned = Dot(texels, texels);
+    return spanned >= 1 ? Dot(pixels, pixels) / spanned : std::numeric_limits<float>::infinity();
 }
 
 void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip) {
@@ -222,6 +237,8 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     if (found != m_drawOrder.end()) {
         chosen = *found;
         m_batches[chosen].shrunk |= wanted.shrunk;
+        m_batches[chosen].mostPixelsATexelSquared =
+            std::max(m_batches[chosen].mostPixelsATexelSquared, wanted.mostPixelsATexelSquared);
         m_batches[chosen].nearArea += near;
     } else {
         // Just over what it must cover: what is drawn later in its place need not wait for it.

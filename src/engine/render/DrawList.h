@@ -41,6 +41,9 @@ public:
         StencilState stencil;
         /// Whether it needs the texture's smaller copies, which a software renderer is much slower to read.
         bool shrunk = false;
+        /// The most pixels that one texel of the texture, at its full size, covers in it, squared; 0 for one drawn
+        /// without a packaged page.
+        float mostPixelsATexelSquared = 0;
         /// Drawn without blending: each of its pixels is wholly covered.
         bool opaque = false;
         std::uint32_t firstIndex = 0;
@@ -95,6 +98,7 @@ private:
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
     float Covered(std::span<const std::uint32_t> triangles) const;
     bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
+    float PixelsATexelSquared(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -194,6 +196,9 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
+        if (batch.texture && batch.mostPixelsATexelSquared > 0) {
+            batch.texture->WillBeDrawnAt(std::sqrt(batch.mostPixelsATexelSquared));
+        }
     }
     for (const DrawList::Batch& batch : list.Batches()) {
         Program& program = resources.ProgramFor(batch);

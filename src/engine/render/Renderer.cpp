@@ -29,6 +29,8 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
+// How far the last of what the kept picture showed is looked for, should things have come or gone before it.
+constexpr std::size_t kMostShifted = 16;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
 
@@ -141,6 +143,7 @@ public:
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
         m_repainted = 0;
+        m_painted.clear();
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -157,15 +160,20 @@ public:
             // A screen that keeps changing gives up the picture's memory.
             m_kept.clear();
             m_keptSprite.reset();
+            m_dimmedSprite.reset();
         }
 
+        // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
+        const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
+        // Without a window, its copy is no longer needed.
+        if (!windowed) m_dimmedSprite.reset();
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
-            m_keptMesh.AddSprite(*m_keptSprite, view.Min(), view.Max());
+            m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
             m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
-            m_graphics += static_cast<int>(kept);
-            AddAll(first + kept);
+            m_graphics += static_cast<int>(kept) + (dimmed ? 1 : 0);
+            AddAll(first + kept + (dimmed ? 1 : 0));
         } else {
             AddAll(first);
         }
@@ -360,7 +368,7 @@ private:
     /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
     /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
     /// it showed before while those stay as they were, as when a window opens over a still screen. When `dimmed`, the
-    /// last of them is a window's dim, which may be drawn on its own over a picture of what lies under it.
+    /// last of them is a window's dim, which the picture leaves out.
     std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint, bool dimmed) {
         m_marks.clear();
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
@@ -374,7 +382,8 @@ private:
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
         const Vec2 pixels{width / m_view.width, height / m_view.height};
-        const std::size_t wanted = std::min(last + 1 - first, marks.size());
+        // A window's dim stays out of the picture, so that it may fade in or out over it.
+        const std::size_t wanted = std::min(last + (dimmed ? 0 : 1) - first, marks.size());
         const std::size_t kept = m_kept.size();
         std::size_t shown = 0;
         // The picture stands for what is wanted, though a few things have come or gone; or else for as many as it
@@ -388,8 +397,27 @@ private:
             shown = count;
         };
         if (keptFits && kept > 0 && m_keptFirst == first) {
-            mend(wanted);
-            if (shown == 0 && kept != wanted) mend(kept);
+            // What has come over what the picture shows and keeps moving, such as rewards that fly, is drawn over it
+            // until it stays as it is for a frame.
+            const bool restMoves =
+                kept < wanted && !(m_last.size() >= wanted &&
+                                   std::equal(marks.begin() + kept, marks.begin() + wanted, m_last.begin() + kept));
+            // As many as it showed before, up to where the last of them is now, should a few have come or gone
+            // among them.
+            std::size_t before = kept;
+            for (std::size_t shift = 0; shift < kMostShifted; ++shift) {
+                if (kept + shift <= marks.size() && marks[kept + shift - 1] == m_kept.back()) {
+                    before = kept + shift;
+                    break;
+                }
+                if (shift < kept && kept - shift <= marks.size() && marks[kept - shift - 1] == m_kept.back()) {
+                    before = kept - shift;
+                    break;
+                }
+            }
+            if (restMoves) mend(before);
+            if (shown == 0) mend(wanted);
+            if (shown == 0 && before != wanted) mend(before);
         }
         // Something came or went under the window: the picture is brought up to date where it did.
         if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == first && wanted > 0 && wanted != kept &&
@@ -401,6 +429,7 @@ private:
         // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
         // still serves.
         const auto make = [&](std::size_t count) {
+            if (shown > 0) return;
             const bool stayed = paint && width > 0 && height > 0 && count > 0 && m_last.size() >= count &&
                                 StartsAtTheTop(first + count) &&
                                 Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
@@ -413,18 +442,7 @@ private:
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             shown = count;
         };
-        if (shown == 0) make(wanted);
-        // A window's dim that fades in or out leaves the picture of what lies under it, and is drawn over that...
-        const std::size_t under = last - first;
-        if (shown == 0 && dimmed && under < wanted) make(under);
-        // ...until it stays as it is for a frame, when it is drawn into the picture.
-        if (shown == under && dimmed && under < wanted && m_last.size() > under && m_last[under] == marks[under] &&
-            paint && StartsAtTheTop(last + 1)) {
-            m_changed.assign(1, m_view);
-            PaintUnder(last, last, true);
-            m_kept.push_back(marks[under]);
-            shown = under + 1;
-        }
+        make(wanted);
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
@@ -439,20 +457,12 @@ private:
     }
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
-    /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
-    /// what the picture shows there.
-    void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
+    /// cut to the areas that it meets, and the rest of the picture is left as it is.
+    void PaintUnder(std::size_t first, std::size_t last) {
         Texture& picture = *m_keptSprite->texture;
-        const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
         m_under.Begin(m_view, m_pixelsPerUnit);
-        Extent painted;
-        for (const Rect& area : m_changed) {
-            painted.Include(area.Min());
-            painted.Include(area.Max());
-        }
-        // What was there goes, as a clear would take it, unless the first drawn hides it anyway, or they are drawn
-        // over it.
-        if (!over && !m_drawn[first].opaque) {
+        // What was there goes, as a clear would take it, unless the first drawn hides it anyway.
+        if (!m_drawn[first].opaque) {
             m_blank.Clear();
             m_blank.Use(nullptr);
             m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
@@ -475,12 +485,61 @@ private:
         }
         m_under.Finish();
         m_repainted += m_under.Filled();
+        m_painted.insert(m_painted.end(), m_changed.begin(), m_changed.end());
+        PaintWithin(m_under, picture, m_changed);
+    }
+
+    /// Paints a list into a picture of the view, within the box round those areas.
+    void PaintWithin(const DrawList& list, Texture& picture, std::span<const Rect> areas) const {
+        const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
+        Extent painted;
+        for (const Rect& area : areas) {
+            painted.Include(area.Min());
+            painted.Include(area.Max());
+        }
         const Rect box = painted.Box();
         const int left = static_cast<int>(std::lround((box.x - m_view.x) * scale.x));
         const int right = static_cast<int>(std::lround((box.Max().x - m_view.x) * scale.x));
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
-        Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
+        Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
+    }
+
+    /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:
+    /// brought up to date where the picture under it was. Null while the dim changes, when there is none, or unless the
+    /// kept picture stands for all that lies under it (`whole`).
+    const Sprite* Dimmed(std::size_t dim, bool paint, bool whole) {
+        const std::optional<Mark> mark = dim < m_drawn.size() ? MarkOf(m_drawn[dim]) : std::nullopt;
+        const bool still = mark && m_lastDim == mark;
+        m_lastDim = mark;
+        if (!still || !whole) {
+            m_dimmedMark.reset();
+            return nullptr;
+        }
+        Texture& under = *m_keptSprite->texture;
+        const bool fits = m_dimmedSprite && m_dimmedContext == GraphicsDevice::Context() &&
+                          m_dimmedSprite->texture->Width() == under.Width() &&
+                          m_dimmedSprite->texture->Height() == under.Height();
+        const bool current = fits && m_dimmedMark == mark;
+        if (current && m_painted.empty()) return m_dimmedSprite.get();
+        if (!paint) return nullptr;
+        if (!fits) m_dimmedSprite = Sprite::Create(Texture::CreateTarget(under.Width(), under.Height()));
+        m_dimmedContext = GraphicsDevice::Context();
+        if (!current) m_painted.assign(1, m_view);
+        const Drawn& drawn = m_drawn[dim];
+        m_under.Begin(m_view, m_pixelsPerUnit);
+        m_keptMesh.Clear();
+        m_keptMesh.AddSprite(*m_keptSprite, m_view.Min(), m_view.Max());
+        for (const Rect& area : m_painted) {
+            m_under.Add(m_keptMesh, {.localBounds = m_view, .color = Color::White(), .clip = area, .opaque = true});
+            m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material,
+                                      Intersection(drawn.clip, area), drawn.stencil, drawn.opaque});
+        }
+        m_under.Finish();
+        m_repainted += m_under.Filled();
+        PaintWithin(m_under, *m_dimmedSprite->texture, m_painted);
+        m_dimmedMark = mark;
+        return m_dimmedSprite.get();
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -567,6 +626,12 @@ private:
     std::vector<std::size_t> m_differ;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
+    /// The areas of the kept picture drawn again this frame.
+    std::vector<Rect> m_painted;
+    /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.
+    SpritePtr m_dimmedSprite;
+    unsigned m_dimmedContext = 0;
+    std::optional<Mark> m_dimmedMark, m_lastDim;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

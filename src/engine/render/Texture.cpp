@@ -86,6 +86,7 @@ TexturePtr Texture::FromFile(std::filesystem::path file) {
     const auto [width, height] = FileSize(file);
     TexturePtr texture(new Texture(width, height, TextureFormat::Color));
     if (file.extension() == ".page") {
+        texture->m_page = true;
         std::filesystem::path light = file;
         light.replace_extension().concat(AtlasPage::kLightEnding);
         const auto [lightWidth, lightHeight] = FileSize(light);
@@ -136,7 +137,8 @@ void Texture::Unload() {
 
 void Texture::Bind(bool shrunk) {
     if (shrunk) WillBeShrunk();
-    if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels() || m_lightLoaded != Light()) {
+    if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels() || m_lightLoaded != Light() ||
+        WantedSkip() < m_skipped) {
         Allocate();
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
@@ -185,13 +187,25 @@ void Texture::MakeRoom() {
 }
 
 int Texture::Levels() const {
-    return m_drawnSmall && HasSmallerCopies() ? AtlasPage::kLevels : 1;
+    return m_drawnSmall && HasSmallerCopies() ? AtlasPage::kLevels - Skipped() : 1;
+}
+
+int Texture::WantedSkip() const {
+    const int width = Light() ? m_lightWidth : m_width, height = Light() ? m_lightHeight : m_height;
+    // Pages whose sides are multiples of 4 are stored with both smaller copies, each exactly half the one before.
+    if (!m_page || m_mostPixelsATexel <= 0 || width % 4 != 0 || height % 4 != 0) return 0;
+    // The texels of the file that one texel of the page has.
+    const float density = static_cast<float>(width) / static_cast<float>(m_width);
+    int skip = 0;
+    while (skip + 1 < AtlasPage::kLevels && density / static_cast<float>(2 << skip) >= m_mostPixelsATexel) ++skip;
+    return skip;
 }
 
 void Texture::Allocate() {
     Unload();
     if (!m_file.empty()) MakeRoom();
     m_context = GraphicsDevice::Context();
+    m_skipped = WantedSkip();
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     const int levels = m_levels = Levels();
@@ -234,19 +248,22 @@ void Texture::Allocate() {
     if (levels > 1) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-/// A packaged page is stored premultiplied, with its smaller copies. False if it is damaged.
+/// A packaged page is stored premultiplied, with its smaller copies, and goes to the device a block of rows at a time.
+/// False if it is damaged.
 bool Texture::LoadPage(std::string_view bytes, int levels) {
-    AtlasPage::Size size;
-    const std::optional<std::vector<std::uint8_t>> pixels = AtlasPage::Decode(bytes, size);
-    if (!pixels || size.width != TexelWidth() || size.height != TexelHeight()) return false;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::uint8_t* level = pixels->data();
-    for (int number = 0; number < std::min(levels, size.levels); ++number) {
-        const int width = std::max(size.width >> number, 1), height = std::max(size.height >> number, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, number, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, level);
-        level += static_cast<std::size_t>(width) * height * 4;
+    const std::optional<AtlasPage::Size> size = AtlasPage::ReadSize(bytes);
+    if (!size || size->width >> m_skipped != TexelWidth() || size->height >> m_skipped != TexelHeight() ||
+        size->levels <= m_skipped) {
+        return false;
     }
-    if (size.levels < levels) glGenerateMipmap(GL_TEXTURE_2D);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const auto upload = [&](int level, int top, int rows, const std::uint8_t* pixels) {
+        if (level < m_skipped) return;
+        glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, std::max(size->width >> level, 1), rows, GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels);
+    };
+    if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload)) return false;
+    if (size->levels < m_skipped + levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
 

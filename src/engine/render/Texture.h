@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,8 +41,8 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     /// The pixels that the device holds, or will hold once the texture is next drawn.
-    int TexelWidth() const { return Light() ? m_lightWidth : m_width; }
-    int TexelHeight() const { return Light() ? m_lightHeight : m_height; }
+    int TexelWidth() const { return (Light() ? m_lightWidth : m_width) >> Skipped(); }
+    int TexelHeight() const { return (Light() ? m_lightHeight : m_height) >> Skipped(); }
     TextureFormat Format() const { return m_format; }
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
@@ -61,6 +62,10 @@ public:
     /// Gives the texture its smaller copies from now on. A page gets them only once it is drawn small: most pages are
     /// only ever drawn near their own size, and the copies add a third to their memory.
     void WillBeShrunk() { m_drawnSmall = true; }
+    /// Tells the most screen pixels that one texel of the page, at its full size, covers where it is drawn. A
+    /// packaged page that is only ever drawn at half its size or less is read from its smaller copies alone, which
+    /// are all that such drawing reads; it is read again, whole, once something on it is drawn larger.
+    void WillBeDrawnAt(float pixelsATexel) { m_mostPixelsATexel = std::max(m_mostPixelsATexel, pixelsATexel); }
     /// Brings the device's copy up to date and binds it.
     void Bind(bool shrunk);
     /// Files that have not been drawn for some pictures give up their room when others need it.
@@ -79,6 +84,9 @@ private:
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
     bool Light() const;
     int Levels() const;
+    /// How many of the largest levels of a packaged page the device's copy leaves out, or will once it is next read.
+    int Skipped() const { return m_name != 0 ? m_skipped : WantedSkip(); }
+    int WantedSkip() const;
     void Allocate();
     void MakeRoom();
     bool LoadPage(std::string_view bytes, int levels);
@@ -99,7 +107,10 @@ private:
     unsigned m_context = 0;
     bool m_shrunk = false;
     bool m_drawnSmall = false;
-    int m_levels = 1;  // Those of the device's copy.
+    bool m_page = false;  // A packaged page, which has its smaller copies at hand.
+    float m_mostPixelsATexel = 0;
+    int m_skipped = 0;  // Those of the device's copy.
+    int m_levels = 1;   // Those of the device's copy.
     std::int64_t m_lastDrawn = 0;
     std::uint64_t m_writes = 0;
     bool m_target = false;

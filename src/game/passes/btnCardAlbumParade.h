@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/passes/btnParade.h"
 
-/// The town's button for the card album's parade. The feature is not there yet.
-class btnCardAlbumParade : public Component {
+/// The town's button for the card album's parade, which runs once for each theme of the album while the album plays.
+/// Its screen is "Parade" with the parade's own dictionary.
+class btnCardAlbumParade : public btnParade {
 public:
-    void Check() { SetActive(false); }
-    void OnTimerEndParade() { SetActive(false); }
+    void Check() override;
+    void OnClickParade() override;
 };

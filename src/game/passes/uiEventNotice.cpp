@@ -11,6 +11,7 @@
 #include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/parades/uiParade.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(eventNoticeMergeSeason, Component);
@@ -42,7 +43,8 @@ void eventNoticeMergeSeason::Open() {
 
 void uiEventNotice::Describe(Schema<uiEventNotice>& schema) {
     schema.Field("EventList", &uiEventNotice::EventList)
-        .Handler("OnClickEventMerge", &uiEventNotice::OnClickEventMerge);
+        .Handler("OnClickEventMerge", &uiEventNotice::OnClickEventMerge)
+        .Handler("OnClickParade", &uiEventNotice::OnClickParade);
 }
 
 void uiEventNotice::Open(const std::string& eventKey, int64_t endTime) {
@@ -68,4 +70,14 @@ void uiEventNotice::OnClickEventMerge() {
     if (!Main::IsLobby() || !lobby) return Main::OpenUI("EventMerge");
     if (const auto board = Main::MergeUI()) board->SetEventMergePopup();
     lobby->OnClickMerge();
+}
+
+void uiEventNotice::OnClickParade() {
+    GameSnd::Play("click");
+    Close();
+    if (m_sEvent == "parade_shop") return Main::OpenUI("ParadeShop", false);
+    const auto screen = Main::GetUI<uiParade>("Parade");
+    if (!screen) return;
+    const Player& player = *Player::inst();
+    screen->Open(m_sEvent == player.xCardAlbumParade->GetString("ID") ? player.xCardAlbumParade : player.xParade);
 }

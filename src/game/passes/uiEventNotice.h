@@ -31,6 +31,8 @@ public:
     void Open(const std::string& eventKey, int64_t endTime);
     /// Closes, and leads to the merge event's screen: from the town by way of the board.
     void OnClickEventMerge();
+    /// A parade's notice leads to its screen.
+    void OnClickParade();
     const std::string& Key() const { return m_sEvent; }
 
 private:

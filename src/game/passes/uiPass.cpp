@@ -233,6 +233,8 @@ CPassItem* uiPass::GetPassItem(int index) {
 }
 
 void uiPass::redrawCells() {
+    // The cells read the player's save, which is gone once the game closes with the window open.
+    if (!Player::inst()) return;
     if (RecycleScrollView && RecycleScrollView->IsInitialized()) RecycleScrollView->UpdateVisible();
 }
 

@@ -71,8 +71,22 @@ void RewardQueueManager::StartRewardSession(RewardList rewards, RewardQueueType 
         if (onAllComplete) onAllComplete();
         return;
     }
-    onQueueSessionComplete = std::move(onAllComplete);
+    AwaitIdle(std::move(onAllComplete));
     Enqueue(std::move(rewards), type, aniType, std::move(extraData), {}, std::move(options));
+}
+
+void RewardQueueManager::AwaitIdle(Action onIdle) {
+    // A session that starts while another is still showing waits with it: each of them hears the queue go idle, so a
+    // window that waits for its ceremony is never left waiting for good.
+    if (!onIdle) return;
+    if (!onQueueSessionComplete) {
+        onQueueSessionComplete = std::move(onIdle);
+        return;
+    }
+    onQueueSessionComplete = [first = std::move(onQueueSessionComplete), then = std::move(onIdle)] {
+        first();
+        then();
+    };
 }
 
 void RewardQueueManager::EnqueueHiddenItemTokenRewardDirect(const std::vector<nvItemPtr>& items) {
@@ -119,7 +133,7 @@ void RewardQueueManager::StartPendingRewards(Action onComplete) {
         if (onComplete) onComplete();
         return;
     }
-    if (onComplete) onQueueSessionComplete = std::move(onComplete);
+    AwaitIdle(std::move(onComplete));
     while (const RewardQueueItemPtr batch = pendingRewards.Dequeue()) {
         Enqueue(batch->rewards, batch->type, batch->aniType, batch->extraData);
     }

@@ -92,6 +92,8 @@ private:
     void ProcessAutoPassBatch(UI_Panel_RecieveReward& panel);
     void HandleEmptyQueue();
     bool RunPendingChain();
+    /// Adds to what runs once the queue is idle, keeping what waits already.
+    void AwaitIdle(Action onIdle);
 
     Ref<Node> touchBlocker;
 

@@ -10,9 +10,18 @@
 
 namespace {
 
-void ForEachPage(const Node& root, const std::function<void(Texture&)>& use) {
+/// Whether the node shows once `root` is active: it and all between it and the root are active themselves.
+bool ShownUnder(const Node& root, const Node* node) {
+    for (; node && node != &root; node = node->Parent()) {
+        if (!node->ActiveSelf()) return false;
+    }
+    return node == &root;
+}
+
+void ForEachPage(const Node& root, const std::function<void(Texture&)>& use, bool shownOnly = false) {
     std::set<Texture*> pages;
     for (const Ref<Image>& image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (shownOnly && !ShownUnder(root, image->GetNode())) continue;
         const SpritePtr& sprite = image->GetSprite();
         if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second) use(*sprite->texture);
     }
@@ -31,4 +40,14 @@ void ExpectArtDrawnSmall(const Node& root) {
     ForEachPage(root, [](Texture& page) {
         if (page.HasSmallerCopies()) page.WillBeShrunk();
     });
+}
+
+void PrepareShownArt(const Node& screen) {
+    ForEachPage(
+        screen,
+        [](Texture& page) {
+            if (page.HasSmallerCopies()) page.WillBeShrunk();
+            page.Prepare();
+        },
+        true);
 }

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "backend/Database.h"
 #include "backend/LocalServer.h"
 #include "backend/Services.h"
@@ -120,6 +122,45 @@ TEST_F(Social, AnEmptyServerShowsALivingRankingThatMovesWithTime) {
     SystemClock::Advance(6 * 3600);
     EXPECT_GT(page("kr")["list"][1][4].AsLong(), rival);
     EXPECT_EQ(page("jp")["num"].AsInt(), 0) << "no player there";
+}
+
+TEST_F(Social, APageReadOnFromWhereTheOneBeforeItEndedHoldsTheRowsThatCountingFromTheTopGives) {
+    {
+        backend::Database db(Paths::Data() / "server");
+        for (int player = 0; player < 250; ++player) {
+            const std::string user = "p" + std::to_string(1000 + player);
+            db.Run("INSERT INTO profiles VALUES (?, ?, '')", {user, user});
+            // Many players share a score, so that the order within a score counts too.
+            db.Run("INSERT INTO ranks VALUES ('gold', ?, 'us', 9, ?, '', 1)", {user, int64_t{player % 40}});
+        }
+    }
+    const auto page = [&](int grp) {
+        const Json reply =
+            Ranking("ann", "uList", {{"cc_", "w_"}, {"cg", "gold"}, {"grp", std::to_string(grp)}, {"utime", "0"}});
+        std::vector<std::string> rows;
+        for (int i = 0; i < reply["list"].Count(); ++i) {
+            rows.push_back(reply["list"][i][0].AsString() + " " + reply["list"][i][2].AsString() + " " +
+                           reply["list"][i][4].AsString());
+        }
+        return rows;
+    };
+    const std::vector<std::string> counted = page(2);
+    ASSERT_FALSE(counted.empty());
+    std::vector<std::string> all;
+    for (int grp = 0; grp < 3; ++grp) {
+        const std::vector<std::string> rows = page(grp);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    EXPECT_EQ(std::vector(all.begin() + 200, all.end()), counted);
+    // Each player once, in the order of the scores, ranked one after the other.
+    std::set<std::string> names;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const auto parts = Strings::Split(all[i], ' ');
+        EXPECT_EQ(parts[0], std::to_string(i + 1));
+        EXPECT_TRUE(names.insert(parts[1]).second) << parts[1] << " twice";
+        if (i > 0) EXPECT_GE(std::stoll(Strings::Split(all[i - 1], ' ')[2]), std::stoll(parts[2]));
+    }
+    EXPECT_GE(names.size(), 250u);
 }
 
 TEST_F(Social, ANicknameIsCheckedHereTooAndTakenOnlyOnce) {

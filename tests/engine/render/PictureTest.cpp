@@ -1,5 +1,8 @@
 #include "engine/render/Picture.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
@@ -51,6 +54,37 @@ TEST_F(Pictures, APackagedPageKeepsItsPixelsAndItsSmallerCopies) {
     EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(200, 0, 0));
 }
 
+TEST_F(Pictures, APageUnpackedInBlocksOfRowsGivesTheSamePixelsAndOnlyTheLevelsAsked) {
+    // Taller than one block, with every row unlike the next, so that a block put in the wrong place shows.
+    constexpr int kWidth = 512, kHeight = 1024;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            pixels.insert(pixels.end(), {static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(y >> 8),
+                                         static_cast<std::uint8_t>(x), 255});
+    const std::string page = AtlasPage::Encode(kWidth, kHeight, pixels);
+    AtlasPage::Size size;
+    const std::vector<std::uint8_t> whole = AtlasPage::Decode(page, size).value();
+
+    for (const int levels : {1, 3}) {
+        std::vector<std::uint8_t> rows;
+        int last = -1, next = 0;
+        const auto take = [&](int level, int top, int count, const std::uint8_t* block) {
+            if (level != last) last = level, next = 0;
+            EXPECT_EQ(top, next) << "level " << level;
+            next = top + count;
+            rows.insert(rows.end(), block, block + static_cast<std::size_t>(count) * (kWidth >> level) * 4);
+        };
+        ASSERT_TRUE(AtlasPage::DecodeRows(page, levels, take));
+        EXPECT_EQ(last, levels - 1);
+        ASSERT_EQ(rows.size(), (AtlasPage::Size{kWidth, kHeight, levels}.Bytes()));
+        EXPECT_TRUE(std::equal(rows.begin(), rows.end(), whole.begin()));
+    }
+    for (const std::string_view damaged :
+         {std::string_view(page).substr(0, page.size() - 3), std::string_view(page).substr(0, 20)})
+        EXPECT_FALSE(AtlasPage::DecodeRows(damaged, 3, [](int, int, int, const std::uint8_t*) {}));
+}
+
 TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
     // Red and blue columns, so that the smaller copies are purple all over and the page itself is purple nowhere.
     std::vector<std::uint8_t> pixels;
@@ -72,6 +106,39 @@ TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
         EXPECT_NEAR(pixel.r, 100, 4) << x;
         EXPECT_NEAR(pixel.b, 100, 4) << x;
     }
+}
+
+TEST_F(Pictures, APageDrawnOnlyFarSmallerTakesOnlyItsSmallerCopiesUntilItIsDrawnLarger) {
+    // Red and blue columns: purple all over in the smaller copies, purple nowhere in the page itself.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 256 * 256; ++i) {
+        const std::uint8_t red = i % 2 == 0 ? 200 : 0;
+        pixels.insert(pixels.end(), {red, 0, static_cast<std::uint8_t>(200 - red), 255});
+    }
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(256, 256, pixels));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "columns.page");
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(page);
+    const std::uint64_t read = Texture::FilesRead();
+
+    for (const auto& [side, texels] : std::initializer_list<std::pair<float, int>>{
+             {64, 64},    // a quarter: the quarter-size copy alone
+             {100, 128},  // more than the quarter-size copy holds: read again, from the half-size one
+             {128, 128},  // half: as it is
+         }) {
+        image->GetNode()->SetSize({side, side});
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_EQ(page->TexelWidth(), texels) << side;
+        EXPECT_NEAR(shot.At(360, 640).r, 100, 4) << side;
+        EXPECT_NEAR(shot.At(361, 640).r, 100, 4) << side;
+    }
+    EXPECT_EQ(Texture::FilesRead() - read, 2u) << "read once small, and once more for the half-size copy";
+
+    image->GetNode()->SetSize({256, 256});
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(page->TexelWidth(), 256);
+    EXPECT_EQ(std::abs(shot.At(300, 640).r - shot.At(301, 640).r), 200) << "drawn at its size, the page is read whole";
 }
 
 TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {

@@ -445,6 +445,20 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
         EXPECT_EQ(Renderer::Prepare().drawCalls == 1, change != "all");
     }
 
+    // What comes over it and keeps moving, much of the screen as it crosses, is drawn over the same picture.
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(shown(), afresh());
+    const Ref<Node> flight = Screens::InstantiateText(R"(<Node anchor="fill"><Repeat count="30">
+        <Image sprite="white2" size="80"/></Repeat></Node>)");
+    for (int frame = 0; frame < 6; ++frame) {
+        for (std::size_t i = 0; i < flight->Children().size(); ++i) {
+            flight->Children()[i]->SetLocalPosition(
+                {static_cast<float>(i % 6) * 120 - 300 + frame * 5, static_cast<float>(i / 6) * 240 - 500});
+        }
+        EXPECT_EQ(shown(), afresh());
+        if (frame > 0) EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    }
+    flight->DestroyNow();
+
     // A window that opens over it is drawn over the same picture from its first frame.
     Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
         <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");

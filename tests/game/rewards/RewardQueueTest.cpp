@@ -79,6 +79,19 @@ TEST_F(RewardQueue, BatchesTakeTurnsAndEachCallbackRunsOnce) {
     EXPECT_EQ(GainSince(before), (Wealth{{"gold", 1}, {"star", 15}}));
 }
 
+// A window that waits for its ceremony (a cleared puzzle, say) must hear its end even when another session, such as an
+// event box's, starts before the queue is idle; it once took the first one's place and left that window busy for good.
+TEST_F(RewardQueue, SessionsThatOverlapEachHearTheQueueGoIdle) {
+    queue->StartRewardSession(One("gold", 1), kNormal, Note("puzzle"));
+    queue->StartRewardSession(One("star", 1), kNormal, Note("box"));
+    queue->StartRewardSession(One("star", 2), kNormal, {});
+    queue->AddPendingRewards(One("gold", 4), kNormal, kShow);
+    queue->StartPendingRewards(Note("pending"));
+    driver.Run("collect-rewards");
+    EXPECT_EQ(heard, (std::vector<std::string>{"puzzle", "box", "pending"}));
+    EXPECT_EQ(GainSince(before), (Wealth{{"gold", 5}, {"star", 3}}));
+}
+
 TEST_F(RewardQueue, ADeferredBatchWaitsForItsReleaseOrThirtyRealSeconds) {
     const auto batch = queue->Enqueue(One("gold", 1), kNormal, kShow, {}, {}, {}, true);
     driver.Run("reward gold=2\nwait 1");

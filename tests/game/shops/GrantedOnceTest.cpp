@@ -26,6 +26,8 @@ struct Way {
     const char* currency = "diamond";
     /// The game finds what is owed when it starts.
     bool restart = false;
+    /// The local time at which every process of the way starts, when the way's season needs one.
+    const char* now = nullptr;
 };
 
 int Count(const std::string& currency) {
@@ -41,11 +43,19 @@ constexpr const char* kCouponAgain =
     "open PreRegCoupon\nwait-for PreRegCoupon/Code 3\ntap PreRegCoupon/Code\ntype HARBOUR7\ntap PreRegCoupon/Send\n"
     "wait 3\nuncover-board";
 
+// Into the town, and a tap on the day if it is still there to claim.
+constexpr const char* kCheckInEventAgain =
+    "dismiss-events\ndismiss-popups\ntown\nwait 3\ndismiss-events\ndismiss-popups\ntap-if Lobby/CheckInEvent\nwait 1\n"
+    "tap-if CheckInEvent/Day1/get1\nwait 2\ndismiss-popups";
+constexpr const char* kCheckIn30Again =
+    "dismiss-events\ndismiss-popups\ntown\nwait 3\ndismiss-events\ndismiss-popups\ntap-if Lobby/CheckIn30\nwait 1\n"
+    "tap-if CheckIn30Event/Day1/get\nwait 2\ndismiss-popups";
+
 }  // namespace
 
-/// Whatever moment the process is killed at, each way of earning outside the shop pays what is owed exactly once: the
-/// game is killed after each step of the grant, started again from what was on the disk then, and the player tries
-/// again twice.
+/// Whatever moment the process is killed at, each way of earning outside the shop, and each day of a check-in, pays
+/// what is owed exactly once: the game is killed after each step of the grant, started again from what was on the disk
+/// then, and the player tries again twice.
 TEST(GrantedOnce, EveryOutsideGrantWhereverTheProcessDies) {
     Settings::Set("device.region", "KR");
     const Way ways[] = {
@@ -62,6 +72,15 @@ TEST(GrantedOnce, EveryOutsideGrantWhereverTheProcessDies) {
          "tap AdCross/Go\nwait 1\ninstall-app org.example.ferryrun",
          "wait 1\nwait 4",
          "dismiss-popups\ntown\nwait 2\ntap-if Lobby/AdCross\nwait 2\ntap-if AdCross/Go\nwait 4\ndismiss-popups", 30},
+        {"merge event's check-in day",
+         "dismiss-events\ndismiss-popups\ntap Town\nwait 3\ndismiss-events\ndismiss-popups\ntap Lobby/CheckInEvent\n"
+         "wait-for CheckInEvent 3",
+         "tap CheckInEvent/Day1/get1\nwait 0.5\nwait 2", kCheckInEventAgain, 60, "gold", false, "2027-01-01T10:00:00"},
+        {"30-day check-in pass day",
+         "set-in SPass_CheckIn30 State 1\nset-in SPass_CheckIn30 Timer 1900000000\n"
+         "set-in SPass_CheckIn30 Date 2027-01-04\nsave\ntap Town\nwait 3\ndismiss-events\ndismiss-popups\n"
+         "tap Lobby/CheckIn30\nwait-for CheckIn30Event 3",
+         "tap CheckIn30Event/Day1/get\nwait 0.5\nwait 2", kCheckIn30Again, 60, "gold"},
         {"account link", "open AlmediaLink\nwait-for AlmediaLink/Link 3\ntap AlmediaLink/Link\npartner-link\nwait 5",
          "tap AlmediaLink/Link\nwait 0.5\nwait 2",
          "open AlmediaLink\nwait-for AlmediaLink/Link 3\ntap AlmediaLink/Link\nwait 2\nback\nwait 1", 30},
@@ -74,13 +93,15 @@ TEST(GrantedOnce, EveryOutsideGrantWhereverTheProcessDies) {
             fs::remove_all(live);
             fs::remove_all(killed);
             std::optional<Driver> driver;
-            driver.emplace(DriverOptions{.launch = {.dataFolder = live}});
+            DriverOptions options{.launch = {.dataFolder = live}};
+            if (way.now) options.now = way.now;
+            driver.emplace(options);
             driver->Run("skip-intro\nlevel 20\nwait 2");
             const int before = Count(way.currency);
             driver->Run(way.owed);
             if (way.restart) {
                 driver.reset();
-                driver.emplace(DriverOptions{.launch = {.dataFolder = live}});
+                driver.emplace(options);
                 ASSERT_TRUE(driver->WaitUntil([] { return Main::IsUIVisible("Merge"); }, 60));
             }
             for (size_t step = 0; step < kill; ++step) driver->Run(steps[step]);
@@ -89,7 +110,8 @@ TEST(GrantedOnce, EveryOutsideGrantWhereverTheProcessDies) {
             EXPECT_EQ(Count(way.currency) - before, way.reward) << "without a kill";
 
             driver.reset();
-            driver.emplace(DriverOptions{.launch = {.dataFolder = killed}});
+            options.launch.dataFolder = killed;
+            driver.emplace(options);
             ASSERT_TRUE(driver->WaitUntil([] { return Main::IsUIVisible("Merge"); }, 60));
             driver->Run("wait 2");
             driver->Run(way.again);

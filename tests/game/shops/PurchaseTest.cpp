@@ -74,6 +74,24 @@ void OpenNoAds(Driver&) {
     OpenScrolled(0);
 }
 
+/// The weekly parade that runs, at its first paid step.
+void StartParade() {
+    const auto parade = Me().xParade;
+    parade->RemoveAll();
+    parade->Update("ID", "parade_harbour");
+    parade->Update("Step", 2);
+    parade->Update("PopUp", 2);
+    parade->Update("Timer", nvDateTime::GetUnixTimeStamp(86400));
+}
+void OpenParade(Driver&) {
+    Main::OpenUI("Parade");
+}
+
+/// Its diamonds, and whether the purchase moved it past its first paid step.
+int64_t ParadeWealth() {
+    return int64_t{Me().Diamond()} * 10 + std::max(0, Me().xParade->GetInt("Step") - 2);
+}
+
 const PaidOffer kOffers[] = {
     {"Diamonds", [](Driver&) { Main::OpenDiamondShop(true); }, "DiamondShop/diamond_2/buy", "diamond_2",
      [] { return int64_t{Me().Diamond()}; }, 320},
@@ -87,6 +105,7 @@ const PaidOffer kOffers[] = {
      1, false},
     {"Booster", [](Driver&) { Main::OpenUI("EnergyShop"); }, "EnergyShop/booster_7d/buy", "booster_7d", BoosterHours,
      7 * 24},
+    {"ParadeStep", OpenParade, "Parade/step3/Buy", "parade_harbour_p1", ParadeWealth, 30 * 10 + 1},
 };
 
 /// The whole game on one installation, whose folder can be copied as it stands on the disk at any moment.
@@ -95,6 +114,7 @@ protected:
     ShopPurchases() {
         driver.emplace(DriverOptions{.launch = {.dataFolder = live}});
         driver->Run("skip-intro\nlevel 20");
+        StartParade();
         Me().Save();
     }
 
@@ -270,7 +290,7 @@ TEST_P(ShopWaits, ForItsOwnProductWhileOtherResultsArrive) {
     EXPECT_FALSE(Busy());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[0], kOffers[5]),
+INSTANTIATE_TEST_SUITE_P(Shops, ShopWaits, testing::Values(kOffers[0], kOffers[5], kOffers[6]),
                          [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(EveryPaidOffer, ShopPurchases, testing::ValuesIn(kOffers),

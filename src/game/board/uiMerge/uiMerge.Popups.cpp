@@ -12,6 +12,7 @@
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
+#include "game/shell/tutorial/TutorialMask.h"
 #include "game/shops/ui_WelcomeReward.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/events/PassTables.h"
@@ -38,6 +39,8 @@ void uiMerge::State::CheckBlackFridayPopUp() {
 
 void uiMerge::State::CheckCheckIn2PopUp() {
     if (!IsShown(View().CheckIn2Button) || !IsShown(View().CheckIn2New) || board.IsOpenActiveUI()) return;
+    // Not in a new player's first steps, which end with the first way from the town to the board.
+    if (!Main::IsClearTutorialMask(TutorialMask::Play)) return;
     // It opens by itself once a date at most, and like every offer that opens unasked, within the visit's share.
     const std::string today = nvDateTime::GetDate();
     if (Player::DB2->GetString(CheckIn2Days::kShownByItself) >= today || !Main::MayInterrupt()) return;
@@ -76,11 +79,17 @@ void uiMerge::State::CheckCauldronPopUp() {
 
 void uiMerge::CheckCheckIn2New() {
     if (!View->CheckIn2Button) return;
-    // The button is there while the check-in has weeks to pay.
-    const bool weeks = GameDataManager::inst()->CheckIn2Manager->GetWeekNum() > 0;
+    // The button is there while the check-in has weeks to pay, once a new player's first levels are behind.
+    constexpr int kFirstLevel = 5;
+    const bool weeks =
+        GameDataManager::inst()->CheckIn2Manager->GetWeekNum() > 0 && Player::inst()->GetLevel() >= kFirstLevel;
     if (View->CheckIn2Button->ActiveSelf() != weeks) {
         View->CheckIn2Button->SetActive(weeks);
-        View->CheckIn2Button->SetScale(1);
+        // It pops in as the order row's tiles do, while they glide to their places.
+        if (weeks) {
+            View->CheckIn2Button->SetScale(0);
+            Tween::Scale(View->CheckIn2Button, 1.f, 0.7f).SetEase(Ease::OutBack);
+        }
         AutoAlignQuest();
     }
     if (weeks) SetActiveIfAny(View->CheckIn2New, CheckIn2Days::CanClaim(nvDateTime::GetDate()));

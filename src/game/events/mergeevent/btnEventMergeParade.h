@@ -1,9 +1,11 @@
 #pragma once
 
-#include "engine/scene/Component.h"
+#include "game/passes/btnParade.h"
 
-/// The town's button for the merge event's parade. The feature is not there yet.
-class btnEventMergeParade : public Component {
+/// The town's button for the running merge event's parade: it shows while the event is ready, plays or has ended
+/// and its parade has steps left, opens the screen "ParadeSeason" once by itself, and counts down to the event's end.
+class btnEventMergeParade : public btnParade {
 public:
-    void Check() { SetActive(false); }
+    void Check() override;
+    void OnClickParade() override;
 };

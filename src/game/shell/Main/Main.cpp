@@ -18,6 +18,7 @@
 #include "game/orders/book/uiCollection.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.State.h"
+#include "game/shell/PrepareArt.h"
 #include "game/shell/dialogs/uiATTAlert.h"
 #include "game/tables/GameDataManager.h"
 
@@ -139,6 +140,8 @@ void Main::Start() {
         OpenUI("DataMove", false);
         nvBackKey::SetEnable(false);
     }
+    // The board's pages go up while the start still shows, rather than in the board's first frame.
+    if (const Ref<zViewBehaviour> board = GetUI("Merge")) PrepareShownArt(*board->GetNode());
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 

@@ -197,6 +197,7 @@ void uiLobby::CheckAnniversaryPkg2() {
 
 void uiLobby::OnTimerEndParadeSeason() {
     SetActiveIfAny(ParadeSeasonEvent, false);
+    if (EventMergeParadeButton) EventMergeParadeButton->OnTimerEndParade();
 }
 
 void uiLobby::OnTimerEndParade() {
