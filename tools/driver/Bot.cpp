@@ -470,7 +470,9 @@ private:
     }
 
     /// Sells the lowest piece of a chain that no order asks for, else one above what the orders ask for of its chain.
-    /// With `full`, else the lowest piece that no order asks for as it is.
+    /// With `full`, else the lowest piece that no order asks for as it is; and then also a maker that is used up by
+    /// taps (a camera, a ball of wool) at its top level, which cannot merge any further: a dozen of them would
+    /// otherwise hold the board, and each piece made in the last free cell would be sold again at once.
     bool Sell(bool full) {
         const std::map<std::string, int> wanted = Wanted();
         std::map<std::string, int> highest;
@@ -483,7 +485,8 @@ private:
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
             const CBook* book = Book(*slot);
-            if (!book || !slot->IsCounted() || !Settled(*slot) || !book->IsNormalItem) continue;
+            const bool topMaker = full && book && book->xIsPower.AsBool() && slot->GetLevel() >= book->xMaxLv.AsInt();
+            if (!book || !slot->IsCounted() || !Settled(*slot) || !(book->IsNormalItem || topMaker)) continue;
             if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == 2 && !full))
                 continue;
             if (!cheapest ||
