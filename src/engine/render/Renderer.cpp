@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/render/Clipping.h"
 #include "engine/render/Graphic.h"
@@ -35,6 +39,7 @@ constexpr int kMostKeptFailures = 30;
 /// What the tree would have drawn, in order.
 struct Drawn {
     const Mesh* mesh;
+    const Graphic* graphic;
     Affine transform;
     Rect localBounds;
     Color color;
@@ -129,6 +134,7 @@ public:
     /// With `paint`, which needs a device, the picture of what stays under a window is made once that has mostly
     /// stayed as it was for a frame, and brought up to date where it changes; without, one up to date is used.
     const DrawList& BuildScreen(bool paint) {
+        const auto start = std::chrono::steady_clock::now();
         Stage& stage = Stage::Current();
         Node& root = *stage.Root();
         const float pixelsPerUnit = stage.PixelsPerUnit();
@@ -146,13 +152,20 @@ public:
         const bool windowed = cover < m_drawn.size() && cover > first;
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
+        if (paint) {
+            m_cost = {.meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
+            m_meshesBuilt = Graphic::MeshesBuilt();
+        }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint);
         if (kept == 0 && m_failures >= kMostKeptFailures) {
             // A screen that keeps changing gives up the picture's memory.
+            if (paint && m_keptSprite) m_cost.keptGivenUp = true;
             m_kept.clear();
             m_keptSprite.reset();
         }
 
+        m_shownFrom = first;
+        m_keptShown = kept;
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
@@ -164,11 +177,62 @@ public:
             AddAll(first);
         }
         m_list.Finish();
+        if (paint) m_cost.batchMs = Milliseconds(start) - m_cost.repaintMs;
         return m_list;
     }
 
+    static double Milliseconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    void Painted(std::chrono::steady_clock::time_point since) { m_cost.paintMs = Milliseconds(since); }
+
     Renderer::Stats Stats() const {
         return {static_cast<int>(m_list.Batches().size()), static_cast<int>(m_list.Indices().size() / 3), m_graphics};
+    }
+
+    /// One line for each graphic of the last screen built: its area in screens, whether the kept picture stands for
+    /// it, and whether it is opaque.
+    std::string Describe() const {
+        std::string text;
+        const float screen = m_view.width * m_view.height;
+        for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+            const Drawn& drawn = m_drawn[i];
+            const Rect box = Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
+            const float area = box.width > 0 && box.height > 0 ? box.width * box.height / screen : 0;
+            text += fmt::format("{:4} {:6.3f} {}{}{} {}\n", i, area, i < m_shownFrom ? "hidden " : "",
+                                i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
+                                drawn.opaque ? "opaque" : "", drawn.graphic->DebugName());
+        }
+        return text;
+    }
+
+    /// Of the last screen built with `paint`.
+    Renderer::Cost Cost() const {
+        Renderer::Cost cost = m_cost;
+        const float screen = m_view.width * m_view.height;
+        if (!(screen > 0)) return cost;
+        const auto add = [&](const DrawList& list) {
+            const auto vertices = list.Vertices();
+            const auto indices = list.Indices();
+            for (const DrawList::Batch& batch : list.Batches()) {
+                // Masks write only the stencil.
+                if (batch.stencil.written != 0) continue;
+                float area = 0;
+                for (std::uint32_t i = batch.firstIndex; i + 2 < batch.firstIndex + batch.indexCount; i += 3) {
+                    const Vec2 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+                               c = vertices[indices[i + 2]].position;
+                    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+                }
+                cost.filled += area / screen;
+                if (!batch.opaque) cost.blended += area / screen;
+                if (batch.material && batch.material->GetShader() != Shader::Default) cost.shaded += area / screen;
+                if (batch.shrunk) cost.shrunk += area / screen;
+            }
+        };
+        add(m_list);
+        if (m_cost.repainted > 0) add(m_under);
+        return cost;
     }
 
 private:
@@ -366,6 +430,7 @@ private:
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = first;
             m_changed.assign(1, m_view);
+            m_cost.keptMade = true;
             PaintUnder(first, first + wanted - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
@@ -386,6 +451,7 @@ private:
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
     /// cut to the areas that it meets, and the rest of the picture is left as it is.
     void PaintUnder(std::size_t first, std::size_t last) {
+        const auto start = std::chrono::steady_clock::now();
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
         m_under.Begin(m_view, m_pixelsPerUnit);
@@ -420,6 +486,8 @@ private:
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
         Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
+        for (const Rect& area : m_changed) m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
+        m_cost.repaintMs += Milliseconds(start);
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -469,7 +537,7 @@ private:
         const Rect bounds = transform.Bounds(graphic.MeshBounds());
         const Rect clip = m_toView == Affine{} ? canvasClip : m_toView.Bounds(canvasClip);
         if (mesh.IsEmpty() || !bounds.Overlaps(m_view) || !bounds.Overlaps(clip)) return false;
-        m_drawn.push_back({&mesh, transform, graphic.MeshBounds(), color, material, clip, stencil});
+        m_drawn.push_back({&mesh, &graphic, transform, graphic.MeshBounds(), color, material, clip, stencil});
         return true;
     }
 
@@ -497,12 +565,19 @@ private:
     std::vector<std::size_t> m_differ;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
+
+    Renderer::Cost m_cost;
+    std::uint64_t m_meshesBuilt = 0;
+    std::size_t m_shownFrom = 0, m_keptShown = 0;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
-    paint(batcher.BuildScreen(true), static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    const DrawList& list = batcher.BuildScreen(true);
+    const auto start = std::chrono::steady_clock::now();
+    paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    batcher.Painted(start);
     return batcher.Stats();
 }
 
@@ -521,6 +596,14 @@ Renderer::Stats Renderer::DrawScreen() {
 std::optional<Renderer::Stats> Renderer::DrawOffscreen() {
     if (!GraphicsDevice::Acquire()) return std::nullopt;
     return DrawStage(Painter::PaintOffscreen);
+}
+
+std::string Renderer::DescribeLast() {
+    return Stage::System<Batcher>().Describe();
+}
+
+Renderer::Cost Renderer::LastCost() {
+    return Stage::System<Batcher>().Cost();
 }
 
 std::optional<Picture> Renderer::Screenshot() {
