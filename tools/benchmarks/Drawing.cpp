@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -92,6 +93,13 @@ FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, con
         frame.drawCalls = stats->drawCalls;
         frame.cost = Renderer::LastCost();
     }
+    // BENCH_FRAMES=1 tells each frame on the standard error.
+    if (std::getenv("BENCH_FRAMES")) {
+        fmt::print(stderr,
+                   "frame {:.2f} paint {:.2f} bare {:.2f} filled {:.2f} repainted {:.3f} patched {:.3f} calls {}\n",
+                   frame.ratio, frame.cost.paintMs, frame.bareMs, frame.cost.filled, frame.cost.repainted,
+                   frame.cost.patched, frame.drawCalls);
+    }
     return frame;
 }
 
@@ -113,6 +121,7 @@ void ReportFrame(benchmark::State& state, const std::string& name, const FrameMe
     state.counters[worst + "filled screens"] = frame.cost.filled;
     state.counters[worst + "blended screens"] = frame.cost.blended;
     state.counters[worst + "repainted screens"] = frame.cost.repainted;
+    state.counters[worst + "patched screens"] = frame.cost.patched;
     state.counters[worst + "shaded screens"] = frame.cost.shaded;
     state.counters[worst + "shrunk screens"] = frame.cost.shrunk;
     state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;

@@ -30,6 +30,9 @@ constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
+// Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
+// which costs a software renderer far less than painting the picture again first, a pass of its own.
+constexpr float kMostPatchedUnder = 0.15f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
@@ -171,6 +174,11 @@ public:
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(*m_keptSprite, view.Min(), view.Max());
             m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
+            if (!m_patches.empty()) {
+                AddUnder(m_list, first, first + kept - 1, m_patches);
+                for (const Rect& area : m_patches)
+                    m_cost.patched += area.width * area.height / (view.width * view.height);
+            }
             m_graphics += static_cast<int>(kept);
             AddAll(first + kept);
         } else {
@@ -404,11 +412,21 @@ private:
         const auto mend = [&](std::size_t count) {
             if (count == 0 || count > marks.size() || !StartsAtTheTop(first + count)) return;
             const float changed = Changed(m_kept, marks.first(count), pixels);
+            // While things keep moving, the picture stays as it is and the frame draws what changed over it; once
+            // they stand still, the picture is painted again where they did.
+            const bool moving = m_last.size() < count ||
+                                !std::ranges::equal(marks.first(count), std::span<const Mark>(m_last).first(count));
+            if (changed > 0 && (moving || !paint) && changed <= m_view.width * m_view.height * kMostPatchedUnder) {
+                m_patches = m_changed;
+                shown = count;
+                return;
+            }
             if (changed > 0 && !(paint && changed <= most)) return;
             if (changed > 0) PaintUnder(first, first + count - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             shown = count;
         };
+        m_patches.clear();
         if (keptFits && kept > 0 && m_keptFirst == first) {
             mend(wanted);
             if (shown == 0 && kept != wanted) mend(kept);
@@ -435,6 +453,40 @@ private:
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
         }
+        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it
+        // and all under it have stood still for a frame: it is painted over the picture, which stands for it from then
+        // on, and is not drawn again each frame.
+        if (paint && shown > 0 && shown < wanted && m_last.size() >= wanted && StartsAtTheTop(first + wanted) &&
+            std::ranges::equal(marks.first(wanted), std::span<const Mark>(m_last).first(wanted))) {
+            Extent over;
+            for (std::size_t i = first + shown; i < first + wanted; ++i) {
+                const Drawn& drawn = m_drawn[i];
+                const Rect box =
+                    Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
+                if (box.width <= 0 || box.height <= 0) continue;
+                over.Include(box.Min());
+                over.Include(box.Max());
+            }
+            if (!over.IsEmpty()) {
+                // Where what it stands for has changed is brought up to date first, in the same pass.
+                m_grown = std::exchange(m_patches, {});
+                m_grownFirst = first;
+                m_grownLast = first + shown - 1;
+                m_changed.clear();
+                const Rect box = over.Box();
+                // Whole pixels, as the picture has them.
+                const Vec2 low = (box.Min() - m_view.Min()) * pixels, high = (box.Max() - m_view.Min()) * pixels;
+                const Vec2 units{1 / pixels.x, 1 / pixels.y};
+                m_changed.push_back(Rect::FromCorners(
+                    m_view.Min() + Vec2{std::max(0.f, std::floor(low.x)), std::max(0.f, std::floor(low.y))} * units,
+                    m_view.Min() + Vec2{std::min(m_view.width * pixels.x, std::ceil(high.x)),
+                                        std::min(m_view.height * pixels.y, std::ceil(high.y))} *
+                                       units));
+                PaintUnder(first + shown, first + wanted - 1, false);
+            }
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
+            shown = wanted;
+        }
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
@@ -450,7 +502,8 @@ private:
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
     /// cut to the areas that it meets, and the rest of the picture is left as it is.
-    void PaintUnder(std::size_t first, std::size_t last) {
+    /// With `blank` off, what is there already is drawn over as it is, without being cleared first.
+    void PaintUnder(std::size_t first, std::size_t last, bool blank = true) {
         const auto start = std::chrono::steady_clock::now();
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
@@ -460,34 +513,47 @@ private:
             painted.Include(area.Min());
             painted.Include(area.Max());
         }
-        // What was there goes, as a clear would take it, unless the first drawn hides it anyway.
-        if (!m_drawn[first].opaque) {
-            m_blank.Clear();
-            m_blank.Use(nullptr);
-            m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
-            for (const Rect& area : m_changed) {
-                m_under.Add(m_blank, {.localBounds = m_view, .color = kBackground, .clip = area, .opaque = true});
-            }
+        for (const Rect& area : m_grown) {
+            painted.Include(area.Min());
+            painted.Include(area.Max());
         }
-        for (std::size_t i = first; i <= last; ++i) {
-            const Drawn& drawn = m_drawn[i];
-            const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
-            for (const Rect& area : m_changed) {
-                const Rect clip = Intersection(drawn.clip, area);
-                if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
-                m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                          drawn.stencil, drawn.opaque});
-            }
-        }
+        if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
+        AddUnder(m_under, first, last, m_changed, blank);
         m_under.Finish();
+        for (const Rect& area : m_grown) m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
+        m_grown.clear();
         const Rect box = painted.Box();
         const int left = static_cast<int>(std::lround((box.x - m_view.x) * scale.x));
         const int right = static_cast<int>(std::lround((box.Max().x - m_view.x) * scale.x));
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
         Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
-        for (const Rect& area : m_changed) m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
+        for (const Rect& area : m_changed)
+            m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
         m_cost.repaintMs += Milliseconds(start);
+    }
+
+    /// Adds those from `first` to `last` to `list`, each cut to the areas that it meets, over a blank in each area
+    /// unless the first drawn hides what was there anyway: within the areas, what a picture of them alone shows.
+    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool blank = true) {
+        if (blank && !m_drawn[first].opaque) {
+            m_blank.Clear();
+            m_blank.Use(nullptr);
+            m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
+            for (const Rect& area : areas) {
+                list.Add(m_blank, {.localBounds = m_view, .color = kBackground, .clip = area, .opaque = true});
+            }
+        }
+        for (std::size_t i = first; i <= last; ++i) {
+            const Drawn& drawn = m_drawn[i];
+            const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            for (const Rect& area : areas) {
+                const Rect clip = Intersection(drawn.clip, area);
+                if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
+                list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
+                                       drawn.stencil, drawn.opaque});
+            }
+        }
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -562,6 +628,11 @@ private:
     std::vector<Mark> m_last, m_marks;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
+    /// Where this frame draws what changed over the kept picture.
+    std::vector<Rect> m_patches;
+    /// Where the kept picture is brought up to date, from `m_grownFirst` to `m_grownLast`, as it grows.
+    std::vector<Rect> m_grown;
+    std::size_t m_grownFirst = 0, m_grownLast = 0;
     std::vector<std::size_t> m_differ;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;

@@ -18,11 +18,12 @@ struct Stats {
 
 /// What the last frame drawn cost the device, by its parts, for finding out what makes a frame heavy.
 struct Cost {
-    float filled = 0;   ///< The area of the triangles drawn, in screens, those into the kept picture included.
-    float blended = 0;  ///< The part of that drawn with blending.
-    float shaded = 0;   ///< The part of that drawn with a shader other than the plain one.
-    float shrunk = 0;   ///< The part of that read from the smaller copies of pages.
+    float filled = 0;     ///< The area of the triangles drawn, in screens, those into the kept picture included.
+    float blended = 0;    ///< The part of that drawn with blending.
+    float shaded = 0;     ///< The part of that drawn with a shader other than the plain one.
+    float shrunk = 0;     ///< The part of that read from the smaller copies of pages.
     float repainted = 0;  ///< The area of the kept picture painted again, in screens.
+    float patched = 0;    ///< The area drawn over the kept picture where what it shows has changed, in screens.
     int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.
     /// Milliseconds spent batching (with the kept picture's marks), painting the kept picture, and painting the frame.
     double batchMs = 0, repaintMs = 0, paintMs = 0;
