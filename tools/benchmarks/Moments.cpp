@@ -10,55 +10,71 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 
 namespace {
 
-/// The frames of a moment, each stepped, drawn and finished on the device, and each over a bare frame drawn just
-/// after it, so that other work on the machine weighs on both alike.
-struct Frames {
-    std::vector<double> ratios;
-    int mostDrawCalls = 0;
+/// One frame of a moment: its time over a bare frame drawn just after it, so that other work on the machine weighs on
+/// both alike, what it drew, and the pages that it read from their files.
+struct Frame {
+    double ratio = 0;
+    Renderer::Stats stats;
+    std::uint64_t filesRead = 0;
 };
 
-Frames Measure(Driver& driver, int frames, const std::function<void()>& bare) {
+std::vector<Frame> Measure(Driver& driver, int frames, const std::function<void()>& bare) {
     const auto milliseconds = [](const auto& timed) {
         const auto start = std::chrono::steady_clock::now();
         timed();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     };
-    Frames measured;
+    std::vector<Frame> measured;
     for (int frame = 0; frame < frames; ++frame) {
         std::optional<Renderer::Stats> stats;
+        const std::uint64_t filesBefore = Texture::FilesRead();
         const double time = milliseconds([&] {
             driver.Step();
             stats = Renderer::DrawOffscreen();
         });
-        measured.ratios.push_back(time / std::max(milliseconds(bare), 1e-6));
-        if (stats) measured.mostDrawCalls = std::max(measured.mostDrawCalls, stats->drawCalls);
+        measured.push_back({time / std::max(milliseconds(bare), 1e-6), stats.value_or(Renderer::Stats{}),
+                            Texture::FilesRead() - filesBefore});
     }
     return measured;
 }
 
 /// A moment played several times from `setUp`, which a fixed step makes alike: each frame counts at its best of the
-/// rounds, which other work on the machine spoils least, and the moment at its worst frame so. Its draw calls are the
-/// most of any frame.
+/// rounds, which other work on the machine spoils least, and the moment at its worst frame so, which is told with what
+/// it drew. Its draw calls are the most of any frame.
 struct Worst {
     double ratio = 0;
     int drawCalls = 0;
+    int frame = 0;
+    Frame at;
 };
 
 Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {}) {
     const std::function<void()> bare = BareFrame();
-    std::vector<double> best(frames, 1e9);
+    std::vector<Frame> best(frames, Frame{.ratio = 1e9});
     Worst worst;
     for (int round = 0; round < 5; ++round) {
+        // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
+        // kept of the frames before.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Run(setUp);
-        const Frames played = Measure(driver, frames, bare);
-        for (int frame = 0; frame < frames; ++frame) best[frame] = std::min(best[frame], played.ratios[frame]);
-        worst.drawCalls = std::max(worst.drawCalls, played.mostDrawCalls);
+        driver.AfterStep = nullptr;
+        const std::vector<Frame> played = Measure(driver, frames, bare);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (played[frame].ratio < best[frame].ratio) best[frame] = played[frame];
+            worst.drawCalls = std::max(worst.drawCalls, played[frame].stats.drawCalls);
+        }
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         if (!tearDown.empty()) driver.Run(tearDown);
+        driver.AfterStep = nullptr;
     }
-    worst.ratio = std::ranges::max(best);
+    const auto at = std::ranges::max_element(best, {}, &Frame::ratio);
+    worst.ratio = at->ratio;
+    worst.frame = static_cast<int>(at - best.begin());
+    worst.at = *at;
     return worst;
 }
 
@@ -70,6 +86,12 @@ void moments(benchmark::State& state) {
         const auto report = [&](const std::string& name, const Worst& worst) {
             state.counters[name + "_frame_ratio x"] = worst.ratio;
             state.counters[name + "_draw_calls"] = worst.drawCalls;
+            // What its worst frame was made of.
+            state.counters[name + "_worst_frame"] = worst.frame;
+            state.counters[name + "_worst_filled screens"] = worst.at.stats.filled;
+            state.counters[name + "_worst_blended screens"] = worst.at.stats.blended;
+            state.counters[name + "_worst_repainted screens"] = worst.at.stats.repainted;
+            state.counters[name + "_worst_files_read"] = static_cast<double>(worst.at.filesRead);
             mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
         };
         driver.Run(
@@ -83,10 +105,11 @@ void moments(benchmark::State& state) {
         const Worst energyShop = Moment(driver, "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
         driver.Run("town\nwait 3\ndismiss-popups");
         const Worst diamondShop = Moment(driver, "tap Lobby/Shop", 90, "back\nwait 1");
-        state.counters["energy_shop_frame_ratio x"] = energyShop.ratio;
-        state.counters["diamond_shop_frame_ratio x"] = diamondShop.ratio;
-        report("popup",
-               {std::max(energyShop.ratio, diamondShop.ratio), std::max(energyShop.drawCalls, diamondShop.drawCalls)});
+        report("energy_shop", energyShop);
+        report("diamond_shop", diamondShop);
+        Worst popup = energyShop.ratio >= diamondShop.ratio ? energyShop : diamondShop;
+        popup.drawCalls = std::max(energyShop.drawCalls, diamondShop.drawCalls);
+        report("popup", popup);
 
         // The item book opened, then flung.
         report("book", Moment(driver, "tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 300", 90, "back\nwait 1"));

@@ -77,6 +77,8 @@ ScrollCost Scroll(int floors) {
 struct DrawnCost {
     double ratio = 0;
     int drawCalls = 0;
+    /// What the worst frame drew.
+    Renderer::Stats worst;
 };
 
 DrawnCost DrawnScroll(int floors) {
@@ -89,6 +91,7 @@ DrawnCost DrawnScroll(int floors) {
     constexpr int kDrawnFrames = 240;
     const std::function<void()> bare = BareFrame();
     std::vector<double> best(kDrawnFrames, 1e9);
+    std::vector<Renderer::Stats> drew(kDrawnFrames);
     DrawnCost cost;
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < kDrawnFrames; ++frame) {
@@ -101,11 +104,14 @@ DrawnCost DrawnScroll(int floors) {
             bare();
             const std::chrono::duration<double> spent = drawn - start,
                                                 bareSpent = std::chrono::steady_clock::now() - drawn;
-            best[frame] = std::min(best[frame], spent.count() / std::max(bareSpent.count(), 1e-9));
+            const double ratio = spent.count() / std::max(bareSpent.count(), 1e-9);
+            if (ratio < best[frame]) best[frame] = ratio, drew[frame] = stats.value_or(Renderer::Stats{});
             if (stats) cost.drawCalls = std::max(cost.drawCalls, stats->drawCalls);
         }
     }
-    cost.ratio = std::ranges::max(best);
+    const auto worst = std::ranges::max_element(best);
+    cost.ratio = *worst;
+    cost.worst = drew[worst - best.begin()];
     return cost;
 }
 
@@ -122,6 +128,9 @@ void town(benchmark::State& state) {
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
         state.counters["town_frame_ratio x"] = drawn.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
+        state.counters["town_worst_filled screens"] = drawn.worst.filled;
+        state.counters["town_worst_blended screens"] = drawn.worst.blended;
+        state.counters["town_worst_repainted screens"] = drawn.worst.repainted;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.ratio;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
     }

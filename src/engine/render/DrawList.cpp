@@ -1,6 +1,7 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <utility>
 
@@ -133,6 +134,7 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
     const auto count = static_cast<std::uint32_t>(m_unsorted.size()) - first;
     m_batches[batch].indexCount += count;
+    m_batches[batch].area += Covered(std::span(m_unsorted).subspan(first, count));
     m_pieces.push_back({batch, first, count});
 }
 
@@ -235,6 +237,33 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     // Nothing can be put before the first batch, so what is in it need not be remembered.
     if (m_ranks[chosen] > 0) forEachCell([&](std::vector<Footprint>& cell) { cell.push_back({min, max, chosen}); });
     return chosen;
+}
+
+float DrawList::Covered(std::span<const std::uint32_t> triangles) const {
+    float twice = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        ConvexPolygon<DeviceVertex> polygon{
+            {m_vertices[triangles[i]], m_vertices[triangles[i + 1]], m_vertices[triangles[i + 2]]}, 3};
+        Extent extent;
+        for (int corner = 0; corner < 3; ++corner) extent.Include(polygon.corners[corner].position);
+        // What lies outside the view is never filled.
+        if (!Encloses(m_view, extent.Box())) polygon.CutTo(m_view);
+        for (int corner = 1; corner + 1 < polygon.count; ++corner) {
+            const Vec2 a = polygon.corners[0].position;
+            const Vec2 ab = polygon.corners[corner].position - a, ac = polygon.corners[corner + 1].position - a;
+            twice += std::abs(ab.x * ac.y - ab.y * ac.x);
+        }
+    }
+    return twice / 2;
+}
+
+float DrawList::Filled(bool blended) const {
+    float area = 0;
+    for (const Batch& batch : m_batches) {
+        if (!blended || !batch.opaque) area += batch.area;
+    }
+    const float view = m_view.width * m_view.height;
+    return view > 0 ? area / view : 0;
 }
 
 void DrawList::Finish() {

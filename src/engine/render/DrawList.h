@@ -47,6 +47,8 @@ public:
         std::uint32_t indexCount = 0;
         /// The boxes of what it holds that is drawn near its size, in the view's units.
         float nearArea = 0;
+        /// What its triangles cover, in the view's units, overlaps counted each time.
+        float area = 0;
 
         // Only for shaders that are drawn a graphic at a time.
         Rect uvBounds;
@@ -74,6 +76,8 @@ public:
     std::span<const DeviceVertex> Vertices() const { return m_vertices; }
     std::span<const std::uint32_t> Indices() const { return m_indices; }
     std::span<const Batch> Batches() const { return m_batches; }
+    /// What the batches' triangles cover, as a share of the view; those that blend alone with `blended`.
+    float Filled(bool blended = false) const;
 
 private:
     /// Indices in `m_unsorted` that go to one batch.
@@ -89,6 +93,7 @@ private:
 
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
+    float Covered(std::span<const std::uint32_t> triangles) const;
     bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);

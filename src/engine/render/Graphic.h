@@ -64,6 +64,10 @@ public:
     bool IsOpaque() const { return m_opaque; }
     void SetOpaque(bool opaque) { m_opaque = opaque; }
 
+    /// Whether its mesh fills the box round it with pixels that let nothing through, before its colour and material
+    /// apply, so that what it is drawn over wholly need not be drawn.
+    virtual bool IsSolid() const { return false; }
+
     void MarkMeshDirty() { m_meshDirty = true; }
     /// The mesh, rebuilt first if it is out of date.
     const Mesh& GetMesh();

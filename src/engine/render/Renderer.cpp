@@ -53,6 +53,11 @@ struct Drawn {
     bool covers = false;
     /// One that covers and lets nothing through.
     bool opaque = false;
+    /// Lets nothing through anywhere in `box`, the part of it in view.
+    bool solid = false;
+    Rect box;
+    /// Wholly under a later one that is solid, so that it need not be drawn.
+    bool hidden = false;
 };
 
 /// Whether a graphic's mesh is one untextured quad that fills the view.
@@ -144,6 +149,7 @@ public:
         Texture::ShowAt(pixelsPerUnit);
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
+        m_repainted = 0;
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -159,7 +165,7 @@ public:
             m_cost = {.meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
-        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint);
+        const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
         if (kept == 0 && m_failures >= kMostKeptFailures) {
             // A screen that keeps changing gives up the picture's memory.
             if (paint && m_keptSprite) m_cost.keptGivenUp = true;
@@ -179,7 +185,10 @@ public:
                 for (const Rect& area : m_patches)
                     m_cost.patched += area.width * area.height / (view.width * view.height);
             }
-            m_graphics += static_cast<int>(kept);
+            m_graphics += static_cast<int>(
+                std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept),
+                              [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
             AddAll(first + kept);
         } else {
             AddAll(first);
@@ -196,7 +205,12 @@ public:
     void Painted(std::chrono::steady_clock::time_point since) { m_cost.paintMs = Milliseconds(since); }
 
     Renderer::Stats Stats() const {
-        return {static_cast<int>(m_list.Batches().size()), static_cast<int>(m_list.Indices().size() / 3), m_graphics};
+        return {static_cast<int>(m_list.Batches().size()),
+                static_cast<int>(m_list.Indices().size() / 3),
+                m_graphics,
+                m_list.Filled(),
+                m_list.Filled(true),
+                m_repainted};
     }
 
     /// One line for each graphic of the last screen built: its area in screens, whether the kept picture stands for
@@ -208,7 +222,10 @@ public:
             const Drawn& drawn = m_drawn[i];
             const Rect box = Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
             const float area = box.width > 0 && box.height > 0 ? box.width * box.height / screen : 0;
-            text += fmt::format("{:4} {:6.3f} {}{}{} {}\n", i, area, i < m_shownFrom ? "hidden " : "",
+            text += fmt::format("{:4} {:6.3f} {}{}{} {}\n", i, area,
+                                i < m_shownFrom ? "under "
+                                : drawn.hidden  ? "hidden "
+                                                : "",
                                 i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
                                 drawn.opaque ? "opaque" : "", drawn.graphic->DebugName());
         }
@@ -254,6 +271,33 @@ private:
         m_graphics = 0;
         m_drawn.clear();
         Walk(root);
+        Hide();
+    }
+
+    /// Marks those that a later solid one hides wholly.
+    void Hide() {
+        m_solids.clear();
+        for (std::size_t i = m_drawn.size(); i-- > 0;) {
+            Drawn& drawn = m_drawn[i];
+            const Rect& box = drawn.box;
+            // What writes a mask shapes what comes after it, seen or not.
+            drawn.hidden = drawn.stencil.written == 0 &&
+                           (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, [&](std::size_t solid) {
+                               return Encloses(m_drawn[solid].box, box);
+                           }));
+            if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
+        }
+        std::ranges::reverse(m_solids);
+    }
+
+    /// Whether one of the solid ones after `from`, up to `last`, hides all of `area`; once `Hide` has found them.
+    bool HiddenIn(const Rect& area, std::size_t from,
+                  std::size_t last = std::numeric_limits<std::size_t>::max()) const {
+        if (!(area.width > 0 && area.height > 0)) return true;
+        for (auto at = std::ranges::lower_bound(m_solids, from); at != m_solids.end() && *at <= last; ++at) {
+            if (Encloses(m_drawn[*at].box, area)) return true;
+        }
+        return false;
     }
 
     /// The first that shows: the last opaque one, or the first of all.
@@ -267,6 +311,7 @@ private:
     void AddAll(std::size_t first) {
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const Drawn& drawn = m_drawn[i];
+            if (drawn.hidden) continue;
             m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
                                      drawn.stencil, drawn.opaque});
             if (drawn.stencil.written == 0) ++m_graphics;
@@ -282,6 +327,8 @@ private:
 
     /// None when it may change without its mark changing.
     static std::optional<Mark> MarkOf(const Drawn& drawn) {
+        // What is hidden shows nothing, wherever it is.
+        if (drawn.hidden) return Mark{0, {}};
         Hash hash;
         if (const Material* material = drawn.material) {
             // Its sparkles move by themselves.
@@ -390,8 +437,9 @@ private:
 
     /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
     /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
-    /// it showed before while those stay as they were, as when a window opens over a still screen.
-    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint) {
+    /// it showed before while those stay as they were, as when a window opens over a still screen. When `dimmed`, the
+    /// last of them is a window's dim, which may be drawn on its own over a picture of what lies under it.
+    std::size_t KeepUnder(std::size_t first, std::size_t last, Vec2 screen, bool paint, bool dimmed) {
         m_marks.clear();
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const std::optional<Mark> mark = MarkOf(m_drawn[i]);
@@ -440,18 +488,31 @@ private:
         }
         // A picture of what is wanted is made once that has mostly stayed as it was for a frame, unless the one kept
         // still serves.
-        const bool stayed = paint && width > 0 && height > 0 && wanted > 0 && m_last.size() >= wanted &&
-                            StartsAtTheTop(first + wanted) &&
-                            Changed(std::span<const Mark>(m_last).first(wanted), marks.first(wanted), pixels) <= most;
-        if (shown == 0 && stayed) {
+        const auto make = [&](std::size_t count) {
+            const bool stayed = paint && width > 0 && height > 0 && count > 0 && m_last.size() >= count &&
+                                StartsAtTheTop(first + count) &&
+                                Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
+            if (!stayed) return;
             if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = first;
             m_changed.assign(1, m_view);
             m_cost.keptMade = true;
-            PaintUnder(first, first + wanted - 1);
-            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
-            shown = wanted;
+            PaintUnder(first, first + count - 1);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+            shown = count;
+        };
+        if (shown == 0) make(wanted);
+        // A window's dim that fades in or out leaves the picture of what lies under it, and is drawn over that...
+        const std::size_t under = last - first;
+        if (shown == 0 && dimmed && under < wanted) make(under);
+        // ...until it stays as it is for a frame, when it is drawn into the picture.
+        if (shown == under && dimmed && under < wanted && m_last.size() > under && m_last[under] == marks[under] &&
+            paint && StartsAtTheTop(last + 1)) {
+            m_changed.assign(1, m_view);
+            PaintUnder(last, last, true);
+            m_kept.push_back(marks[under]);
+            shown = under + 1;
         }
         // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it
         // and all under it have stood still for a frame: it is painted over the picture, which stands for it from then
@@ -482,7 +543,7 @@ private:
                     m_view.Min() + Vec2{std::min(m_view.width * pixels.x, std::ceil(high.x)),
                                         std::min(m_view.height * pixels.y, std::ceil(high.y))} *
                                        units));
-                PaintUnder(first + shown, first + wanted - 1, false);
+                PaintUnder(first + shown, first + wanted - 1, true);
             }
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
@@ -501,42 +562,43 @@ private:
     }
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
-    /// cut to the areas that it meets, and the rest of the picture is left as it is.
-    /// With `blank` off, what is there already is drawn over as it is, without being cleared first.
-    void PaintUnder(std::size_t first, std::size_t last, bool blank = true) {
+    /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
+    /// what the picture shows there.
+    void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
         const auto start = std::chrono::steady_clock::now();
         Texture& picture = *m_keptSprite->texture;
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
         m_under.Begin(m_view, m_pixelsPerUnit);
         Extent painted;
-        for (const Rect& area : m_changed) {
-            painted.Include(area.Min());
-            painted.Include(area.Max());
-        }
-        for (const Rect& area : m_grown) {
-            painted.Include(area.Min());
-            painted.Include(area.Max());
+        for (const std::vector<Rect>* areas : {&m_changed, &m_grown}) {
+            for (const Rect& area : *areas) {
+                painted.Include(area.Min());
+                painted.Include(area.Max());
+            }
         }
         if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
-        AddUnder(m_under, first, last, m_changed, blank);
+        AddUnder(m_under, first, last, m_changed, over);
         m_under.Finish();
-        for (const Rect& area : m_grown) m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
-        m_grown.clear();
+        m_repainted += m_under.Filled();
         const Rect box = painted.Box();
         const int left = static_cast<int>(std::lround((box.x - m_view.x) * scale.x));
         const int right = static_cast<int>(std::lround((box.Max().x - m_view.x) * scale.x));
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
         Painter::PaintInto(m_under, picture, kBackground, {left, top, right - left, bottom - top}, false);
-        for (const Rect& area : m_changed)
-            m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
+        for (const std::vector<Rect>* areas : {&m_changed, &m_grown}) {
+            for (const Rect& area : *areas)
+                m_cost.repainted += area.width * area.height / (m_view.width * m_view.height);
+        }
+        m_grown.clear();
         m_cost.repaintMs += Milliseconds(start);
     }
 
     /// Adds those from `first` to `last` to `list`, each cut to the areas that it meets, over a blank in each area
-    /// unless the first drawn hides what was there anyway: within the areas, what a picture of them alone shows.
-    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool blank = true) {
-        if (blank && !m_drawn[first].opaque) {
+    /// unless the first drawn hides what was there anyway or they are drawn `over` it: within the areas, what a
+    /// picture of them shows.
+    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool over = false) {
+        if (!over && !m_drawn[first].opaque) {
             m_blank.Clear();
             m_blank.Use(nullptr);
             m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
@@ -546,10 +608,13 @@ private:
         }
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
+            if (drawn.hidden) continue;
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
+                // Nor where something solid among them hides it.
+                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
                 list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
                                        drawn.stencil, drawn.opaque});
             }
@@ -574,9 +639,14 @@ private:
                                   Encloses(drawn.transform.Bounds(drawn.localBounds), m_view) &&
                                   Encloses(drawn.clip, m_view);
         drawn.covers = markedOpaque || (plain && CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip));
-        drawn.opaque = markedOpaque ||
-                       (drawn.covers && color.a >= 1 &&
-                        std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; }));
+        const auto ownAlphaWhole = [&] {
+            return std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; });
+        };
+        drawn.opaque = markedOpaque || (drawn.covers && color.a >= 1 && ownAlphaWhole());
+        drawn.solid =
+            drawn.opaque || (plain && graphic.IsSolid() && color.a >= 1 && drawn.transform.xAxis.y == 0 &&
+                             drawn.transform.yAxis.x == 0 &&
+                             std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) && ownAlphaWhole());
     }
 
     void EnterMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, true); }
@@ -604,6 +674,7 @@ private:
         const Rect clip = m_toView == Affine{} ? canvasClip : m_toView.Bounds(canvasClip);
         if (mesh.IsEmpty() || !bounds.Overlaps(m_view) || !bounds.Overlaps(clip)) return false;
         m_drawn.push_back({&mesh, &graphic, transform, graphic.MeshBounds(), color, material, clip, stencil});
+        m_drawn.back().box = Intersection(Intersection(bounds, clip), m_view);
         return true;
     }
 
@@ -614,7 +685,10 @@ private:
     const Node* m_until = nullptr;
     bool m_stopped = false;
     int m_graphics = 0;
+    float m_repainted = 0;
     std::vector<Drawn> m_drawn;
+    /// The places of those that are solid and not hidden, in order.
+    std::vector<std::size_t> m_solids;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

@@ -14,6 +14,11 @@ struct Stats {
     int drawCalls = 0;
     int triangles = 0;
     int graphics = 0;  ///< Those that were in view.
+    /// What the frame fills, in screens: all that its triangles cover, what of that blends, and what was drawn again
+    /// into the kept picture of the screen before it stood in.
+    float filled = 0;
+    float blended = 0;
+    float repainted = 0;
 };
 
 /// What the last frame drawn cost the device, by its parts, for finding out what makes a frame heavy.

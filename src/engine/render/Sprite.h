@@ -18,7 +18,8 @@ struct Sprite {
     Vec2 uvTopRight{1, 0};
     Vec2 size;  ///< The native size, in design units.
     Vec2 pivot{0.5f, 0.5f};
-    Insets border;  ///< The edges that keep their size when the sprite is sliced.
+    Insets border;        ///< The edges that keep their size when the sprite is sliced.
+    bool opaque = false;  ///< No pixel of it lets anything through.
 
     /// The packaged sprite of that name, whichever atlas holds it, or null.
     static SpritePtr Find(std::string_view name);

@@ -24,6 +24,7 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
         .size = ReadPair(entry["size"]),
         .pivot = {entry["pivot"][0].AsFloat(0.5f), entry["pivot"][1].AsFloat(0.5f)},
         .border = {border[0].AsFloat(), border[1].AsFloat(), border[2].AsFloat(), border[3].AsFloat()},
+        .opaque = entry["opaque"].AsBool(),
     });
 }
 

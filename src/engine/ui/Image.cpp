@@ -89,6 +89,12 @@ LayoutSize Image::Measure(Axis axis) {
     return {.preferred = (across ? border.left + border.right : border.bottom + border.top) * m_borderScale};
 }
 
+bool Image::IsSolid() const {
+    // Plain colour, or an opaque sprite over all of its rect.
+    const bool whole = m_type == ImageType::Simple || (m_type == ImageType::Sliced && m_fillCenter);
+    return whole && (!m_sprite || m_sprite->opaque) && (!IsSliced() || m_fillCenter);
+}
+
 bool Image::IsSliced() const {
     return m_sprite && m_sprite->HasBorder() && (m_type == ImageType::Sliced || !m_preserveAspect);
 }

@@ -37,6 +37,7 @@ public:
     void SetFill(FillMethod method, FillOrigin origin, bool clockwise = true);
 
     LayoutSize Measure(Axis axis) override;
+    bool IsSolid() const override;
 
 protected:
     void BuildMesh(Mesh& mesh) override;

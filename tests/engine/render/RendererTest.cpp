@@ -174,6 +174,25 @@ TEST_F(Drawing, ARowWhoseSlotsLeanLeftSharesDrawCallsWhenDrawnBackwards) {
     EXPECT_EQ(drawCalls("<DrawBackwards/>"), 2);
 }
 
+TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
+    // An opaque ground, hidden wholly by another; a quarter of the screen over it, and an image half out of view.
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
+        <Image color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
+    Renderer::Stats stats = Renderer::Prepare();
+    EXPECT_FLOAT_EQ(stats.filled, 1.375f);
+    EXPECT_FLOAT_EQ(stats.blended, 0.375f);
+    EXPECT_EQ(stats.repainted, 0);
+    // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
+    stats = Renderer::DrawOffscreen().value();
+    EXPECT_FLOAT_EQ(stats.repainted, 1.375f);
+    stats = Renderer::DrawOffscreen().value();
+    EXPECT_EQ(stats.repainted, 0);
+    EXPECT_FLOAT_EQ(stats.filled, 1);
+    EXPECT_EQ(stats.blended, 0);
+    screen->DestroyNow();
+}
+
 TEST_F(Drawing, InterleavedTexturesShareDrawCallsAndWhatIsOutOfViewIsLeftOut) {
     Screens::InstantiateText(R"(
         <Node><Grid cell="40 20" spacing="0" columns="7"><Repeat count="63">
@@ -190,7 +209,7 @@ TEST_F(Drawing, AScrolledListDrawsItsRowsInViewAndWhatHangsIntoViewFromRowsOutsi
     const Ref<Node> screen = Screens::InstantiateText(R"(
         <ScrollView size="200 200" content="@content"><RectMask/>
           <Column id="content" anchor="fill-top" spacing="0"><Repeat count="50">
-            <Image size="200 40"><Image size="20" pos="0 -80"/></Image>
+            <Image sprite="white1" size="200 40"><Image size="20" pos="0 -80"/></Image>
           </Repeat></Column>
         </ScrollView>)");
     auto& list = *screen->GetComponent<ScrollView>();
@@ -257,8 +276,9 @@ TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
 }
 
 TEST_F(Drawing, NothingIsDrawnThatAnOpaqueQuadOverTheScreenHides) {
-    const std::string under = R"(<Image sprite="white1" color="#f00"/><Image sprite="white2" pos="0 100"/>)";
-    const std::string over = R"(<Image name="top" color="#0f0" size="100"/>)";
+    const std::string under =
+        R"(<Image sprite="white1" color="#f00" pos="0 -300"/><Image sprite="white2" pos="0 300"/>)";
+    const std::string over = R"(<Image name="top" color="#0f0" size="100 10"/>)";
     const std::pair<std::string, bool> cases[] = {
         {R"(<Image anchor="fill" color="#00f"/>)", true},
         {R"(<Image size="2000" color="#00f"/>)", true},
@@ -390,6 +410,18 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(shown(), afresh());
 
+    // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
+    Image& dim = *window->Children()[0]->GetComponent<Image>();
+    for (const float alpha : {0.3f, 0.4f, 0.5f}) {
+        dim.SetColor({0, 0, 0, alpha});
+        EXPECT_EQ(shown(), afresh());
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 3) << alpha;
+    }
+    const auto dimmed = shown();
+    EXPECT_EQ(dimmed, afresh());
+    EXPECT_EQ(shown(), dimmed);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+
     // Once the window has gone, all is drawn as it stands, into one picture of the screen.
     window->DestroyNow();
     EXPECT_EQ(shown(), afresh());
@@ -475,8 +507,8 @@ TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
 
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(
-        <Node anchor="fill"><Repeat count="5"><Image size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>
-          <Image name="top" size="40"/></Node>)");
+        <Node anchor="fill"><Repeat count="5"><Image sprite="white2" size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>
+          <Image name="top" size="30"/></Node>)");
     Image& cover = *screen->Find("cover")->GetComponent<Image>();
     EXPECT_EQ(Renderer::Prepare().graphics, 7) << "a picture not marked opaque hides nothing";
     cover.SetOpaque(true);
@@ -488,6 +520,42 @@ TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     cover.SetAlpha(1);
     screen->Find("top")->GetComponent<Image>()->SetOpaque(true);
     EXPECT_EQ(Renderer::Prepare().graphics, 7);
+}
+
+TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
+    auto solid = std::make_shared<Sprite>(
+        *Sprite::Create(Texture::FromPicture(Picture(40, 20, {0, 0, 255})), {0.5f, 0.5f}, "solid1"));
+    solid->opaque = true;
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("solid", std::vector<SpritePtr>{solid}));
+    // On a ground, under a square of 100 at the middle: a square of 60 and one of 60 that reaches out of it.
+    const auto drawn = [&](const std::string& over) {
+        const Ref<Node> screen = Screens::InstantiateText(
+            R"(<Node anchor="fill"><Image anchor="fill" sprite="white3" color="#333"/><Image color="#f00" size="60"/>
+               <Image color="#0f0" size="60" pos="30 0"/>)" +
+            over + "</Node>");
+        const int graphics = Renderer::Prepare().graphics;
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_TRUE(shot.pixels ==
+                    Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        screen->DestroyNow();
+        return graphics;
+    };
+    const std::pair<std::string, int> cases[] = {
+        {R"(<Image color="#00f" size="100"/>)", 3},
+        {R"(<Image sprite="solid1" size="100"/>)", 3},
+        // Those that let something through, or do not fill their box, or lie in a mask, hide nothing.
+        {R"(<Image sprite="solid1" size="100" type="sliced" fillCenter="false"/>)", 4},
+        {R"(<Image sprite="white1" size="100"/>)", 4},
+        {R"(<Image color="#00f8" size="100"/>)", 4},
+        {R"(<Image color="#00f" size="100" rotation="10"/>)", 4},
+        {R"(<Image color="#00f" size="100" material="grey"/>)", 4},
+        {R"(<Node><CanvasGroup alpha="0.5"/><Image color="#00f" size="100"/></Node>)", 4},
+        {R"(<Image size="300" raycast="false"><Mask showGraphic="false"/><Image size="200" color="#00f"/></Image>)", 4},
+        // One clipped hides what lies within its clip.
+        {R"(<Node size="100"><RectMask/><Image color="#00f" size="200"/></Node>)", 3},
+        {R"(<Node size="40"><RectMask/><Image color="#00f" size="200"/></Node>)", 4},
+    };
+    for (const auto& [over, graphics] : cases) EXPECT_EQ(drawn(over), graphics) << over;
 }
 
 TEST_F(Drawing, ACaptureUntilANodeShowsOnlyWhatLiesBeneathIt) {

@@ -88,10 +88,13 @@ int RoundedUp(int side, int step) {
     return (side + step - 1) / step * step;
 }
 
-std::string Entry(const SpriteSource& sprite, const Packing::Place& place) {
-    return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]}})",
+/// A sprite with no pixel that lets anything through hides whatever it is drawn over, which then need not be drawn.
+std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const Bitmap& bitmap) {
+    const bool opaque = std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
+    return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]{}}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
-                       sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","));
+                       sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","),
+                       opaque ? R"(,"opaque":true)" : "");
 }
 
 void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pageSet,
@@ -121,7 +124,7 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
     // Each atlas keeps an index of its own, which names the shared pages.
     std::map<std::string, std::vector<std::string>> entries;
     for (std::size_t index = 0; index < sprites.size(); ++index)
-        entries[sprites[index]->atlas].push_back(Entry(*sprites[index], packing.places[index]));
+        entries[sprites[index]->atlas].push_back(Entry(*sprites[index], packing.places[index], bitmaps[index]));
     for (const auto& [atlas, list] : entries)
         build.Write("atlases/" + atlas + ".json", fmt::format("{{\"pages\":[\"{}\"],\"sprites\":{{\n{}\n}}}}\n",
                                                               fmt::join(pageNames, "\",\""), fmt::join(list, ",\n")));
