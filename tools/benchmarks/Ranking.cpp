@@ -9,10 +9,12 @@
 #include "backend/Database.h"
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
+#include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
+#include "game/account/nvRankClass.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 
@@ -21,9 +23,11 @@ namespace {
 constexpr int kPlayers = 10'000;
 /// A fling's speed: 24,000 units a second.
 constexpr float kUnitsPerFrame = 400;
+constexpr int kFlings = 3;
 
 /// The world list of 10,000 players at the game's own server, flung from its top to its end and back, its pages
-/// loading as they come into view: the worst frame, drawn, over the bare frame drawn just after it.
+/// loading as they come into view: the worst frame, drawn, over the bare frame drawn just after it, each frame at its
+/// best of three flings.
 void ranking(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
@@ -52,14 +56,27 @@ void ranking(benchmark::State& state) {
         nvRecycleScrollView* list = found.empty() ? nullptr : found.front()->GetComponent<nvRecycleScrollView>();
         if (!list || list->dataList.size() < kPlayers) return state.SkipWithError("the world list is not whole");
         const float end = list->GetNode()->Find("content")->Size().y;
+        // The pages come from the server as they do in the game, while frames go on, not within the frame that asks.
+        Http::SetDeterministic(false);
 
+        // Each fling starts with no page at hand, so that every one loads its pages as they come into view; each
+        // frame counts at its best of the flings, which other work on the machine cannot spoil.
         std::vector<double> ratios;
-        const auto frame = [&](float position) {
-            list->SetAnchoredPosition({0, position});
-            ratios.push_back(FrameOverBare(driver, bare));
-        };
-        for (float position = 0; position < end; position += kUnitsPerFrame) frame(position);
-        for (float position = end; position > 0; position -= kUnitsPerFrame) frame(position);
+        for (int fling = 0; fling < kFlings; ++fling) {
+            nvRankClass& category = *Player::inst()->GetRankClass();
+            category.RankCache.clear();
+            for (nvRankUser& row : category.GetRankList(true).RankList) row.LastUpdateTime = 0;
+            size_t at = 0;
+            const auto frame = [&](float position) {
+                list->SetAnchoredPosition({0, position});
+                const double ratio = FrameOverBare(driver, bare);
+                if (fling == 0) ratios.push_back(ratio);
+                if (at < ratios.size()) ratios[at] = std::min(ratios[at], ratio);
+                ++at;
+            };
+            for (float position = 0; position < end; position += kUnitsPerFrame) frame(position);
+            for (float position = end; position > 0; position -= kUnitsPerFrame) frame(position);
+        }
         std::vector<double> sorted = ratios;
         std::ranges::sort(sorted);
         state.counters["ranking_scroll_frame_ratio x"] = sorted.back();

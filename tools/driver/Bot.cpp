@@ -13,9 +13,13 @@
 #include "engine/io/SystemClock.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Label.h"
+#include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/board/mgItem/mgItem.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/board/uiMerge/uiMerge.h"
+#include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventRegister.h"
+#include "game/events/common/nvUIEventTypes.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/mgQuestReward.h"
 #include "game/player/Player/Player.h"
@@ -579,11 +583,25 @@ private:
 
     // ---- Reporting
 
+    /// The events' currency that the bot holds, as it never plays them: what their ends will settle.
+    static std::string EventCurrencyHeld() {
+        const Ref<nvUIEventCenter> center = nvUIEventCenter::inst();
+        if (!center) return "";
+        std::string held;
+        for (const nvUIEventRegister& event : nvUIEventRegister::All()) {
+            const auto data = center->GetEventData(event.EventName);
+            const int count = data ? data->GetInt(EventKey::Item) : 0;
+            if (count > 0) held += fmt::format(" {} {}", event.EventName, count);
+        }
+        return held.empty() ? "" : ", events hold" + held;
+    }
+
     void Record(int level) {
         m_level = level;
         const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
-        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold\n", level,
-                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt());
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold{}\n", level,
+                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt(),
+                   EventCurrencyHeld());
         std::fflush(stdout);
     }
 

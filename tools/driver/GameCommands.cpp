@@ -11,10 +11,12 @@
 #include "game/devtools/DevTools.h"
 #include "game/events/collect/CollectEventTables.h"
 #include "game/passes/btnAdCross.h"
+#include "game/passes/uiCheckIn2.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
+#include "game/tables/events/PassTables.h"
 #include "game/tables/shops/ProductTables.h"
 #include "game/tables/town/StoryTables.h"
 
@@ -61,6 +63,8 @@ void FinishTutorials() {
     }
     // The beginner pass's introduction counts as seen too; its button still shows.
     Player::DB2->GetNewDictionary("BPass_beginner")->Update("Open", 1);
+    // So has the board's check-in, on every date to come: it still shows its button and its badge.
+    Player::DB2->SetString(CheckIn2Days::kShownByItself, "9999-12-31");
 }
 
 }  // namespace
@@ -132,5 +136,8 @@ DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     beginner->Update("Open", 1);
     beginner->Update("State", 3);
     for (const auto& [id, offer] : *GameDataManager::inst()->AdCrossManager) btnAdCross::SetOver(offer);
+    // The 30-day check-in passes, the rows with an end date, are over before they start and open nothing by themselves.
+    for (const auto& [id, pass] : *GameDataManager::inst()->PassManager)
+        if (!pass.xEndDate.AsString().empty()) Player::DB2->GetNewDictionary("SPass_" + id)->Update("State", 3);
     Player::inst()->Save();
 }

@@ -252,6 +252,9 @@ void uiRanking::SelectTab(const std::string& tab) {
 void uiRanking::FillCells(nvVerticalnvRecycleScrollView& view, const std::shared_ptr<CRankListEvent>& context) {
     if (!context->RankList) return;
     const size_t rows = context->RankList->RankList.size();
+    // A page that fills rows of a list of the same length redraws the rows in sight; only a new length lays the list
+    // out anew, which makes every row in sight again.
+    if (view.dataList.size() == rows && view.IsInitialized()) return view.UpdateVisible();
     const Vec2 size = RankPrefab->Size();
     while (view.dataList.size() < rows) view.Add(nvRecycleCellData(size.x, size.y, context));
     while (view.dataList.size() > rows) view.Remove(static_cast<int>(view.dataList.size()) - 1);

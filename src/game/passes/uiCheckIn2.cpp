@@ -86,17 +86,38 @@ void prefabCheckIn2Day::Describe(Schema<prefabCheckIn2Day>& schema) {
         .Handler("OnClickOpenCollection", &prefabCheckIn2Day::OnClickOpenCollection);
 }
 
-void prefabCheckIn2Day::ShowSlot(size_t slot, const nvItemPtr& item) {
-    if (slot >= SlotList.size() || !item) return;
-    const ChkInSlotItem& view = SlotList[slot];
+void ChkInSlotItem::Show(const nvItemPtr& item) const {
+    if (!item) return;
     const std::string id = item->ToString();
     const int count = item->xNum.AsInt();
-    if (view.ItemImage) view.ItemImage->SetSprite(Main::GetSprite(id));
-    if (view.ItemNumText) {
-        view.ItemNumText->SetText(std::to_string(count));
-        view.ItemNumText->SetActive(count > 1);
+    if (ItemImage) ItemImage->SetSprite(Main::GetSprite(id));
+    if (ItemNumText) {
+        ItemNumText->SetText(std::to_string(count));
+        ItemNumText->SetActive(count > 1);
     }
-    SetActiveIfAny(view.InfoButton, Main::IsSpecialItemHelp(id));
+    SetActiveIfAny(InfoButton, Main::IsSpecialItemHelp(id));
+}
+
+std::string GrantCheckInDay(Node* cell, const nvItemPtr& item, const std::vector<nvItemPtr>& items7,
+                            const std::vector<ChkInSlotItem>& slots, MoneyPanel* money) {
+    const auto grant = [&](const nvItemPtr& reward, Node* at) {
+        if (!reward) return;
+        const MoneyPanel::GrantResult granted = MoneyPanel::Grant(reward, 1, money != nullptr);
+        if (money) money->AddPaid(granted, (at ? at : cell)->Position());
+    };
+    std::string log;
+    if (items7.empty()) {
+        grant(item, cell);
+        if (item) log = item->ToString() + ":" + std::to_string(item->xNum.AsInt());
+        return log;
+    }
+    for (size_t i = 0; i < items7.size(); ++i) {
+        if (!items7[i]) continue;
+        Node* at = i < slots.size() && slots[i].ItemImage ? slots[i].ItemImage->GetNode() : cell;
+        grant(items7[i], at);
+        log += items7[i]->ToString() + ":" + std::to_string(items7[i]->xNum.AsInt()) + ",";
+    }
+    return log;
 }
 
 void prefabCheckIn2Day::Set(uiCheckIn2* screen, int day, nvItemPtr item, const std::vector<nvItemPtr>* items7) {
@@ -105,13 +126,14 @@ void prefabCheckIn2Day::Set(uiCheckIn2* screen, int day, nvItemPtr item, const s
     x_Item = std::move(item);
     x_Item7 = items7 ? *items7 : std::vector<nvItemPtr>{};
     if (items7)
-        for (size_t i = 0; i < SlotList.size() && i < x_Item7.size(); ++i) ShowSlot(i, x_Item7[i]);
-    else
-        ShowSlot(0, x_Item);
+        for (size_t i = 0; i < SlotList.size() && i < x_Item7.size(); ++i) SlotList[i].Show(x_Item7[i]);
+    else if (!SlotList.empty())
+        SlotList[0].Show(x_Item);
     if (DayText) DayText->SetText(Format(nvLangMng::GetText("CHECKIN2_DAY"), day + 1));
 
     const std::string today = nvDateTime::GetDate();
-    const int claimed = CheckIn2Days::Claimed() - (CheckIn2Days::ClaimedToday(today) ? 1 : 0);
+    // A clock behind the latest date claimed shows the days as they stood after that claim.
+    const int claimed = CheckIn2Days::Claimed() - (CheckIn2Days::CanClaim(today) ? 0 : 1);
     const int a = claimed % 7;
     const bool claimable = IsReward();
     SetActiveIfAny(RewardedGroup, a >= x_nDay && !claimable);
@@ -133,23 +155,8 @@ void prefabCheckIn2Day::OnClickReward() {
     // both or neither.
     const int day = CheckIn2Days::Claimed() % 7 + 1;
     CheckIn2Days::MarkClaimed(nvDateTime::GetDate());
-    MoneyPanel* money = m_uiCheckIn2 ? m_uiCheckIn2->GetMoney() : nullptr;
-    std::string log;
-    const auto grant = [&](const nvItemPtr& item, Node* at) {
-        if (!item) return;
-        const MoneyPanel::GrantResult granted = MoneyPanel::Grant(item, 1, money != nullptr);
-        if (money) money->AddPaid(granted, (at ? at : GetNode())->Position());
-    };
-    if (x_Item7.empty()) {
-        grant(x_Item, GetNode());
-        if (x_Item) log = x_Item->ToString() + ":" + std::to_string(x_Item->xNum.AsInt());
-    } else {
-        for (size_t i = 0; i < x_Item7.size(); ++i) {
-            Node* at = i < SlotList.size() && SlotList[i].ItemImage ? SlotList[i].ItemImage->GetNode() : GetNode();
-            grant(x_Item7[i], at);
-            log += x_Item7[i]->ToString() + ":" + std::to_string(x_Item7[i]->xNum.AsInt()) + ",";
-        }
-    }
+    const std::string log =
+        GrantCheckInDay(GetNode(), x_Item, x_Item7, SlotList, m_uiCheckIn2 ? m_uiCheckIn2->GetMoney() : nullptr);
     RewardQueueManager::RequestSave();
     Player::inst()->CheckIn2_log(std::to_string(day), log);
     try {

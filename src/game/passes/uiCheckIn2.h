@@ -17,6 +17,8 @@ struct CCheckIn2;
 /// apart from the day's own mark, so that a clock moved back between two runs finds no day to claim until it passes
 /// that date again, and a clock moved forward and back again claims each date at most once and loses none.
 namespace CheckIn2Days {
+/// The latest date on which the board opened the check-in by itself.
+constexpr const char* kShownByItself = "ChkIn2_Auto";
 /// Days claimed so far; the day of the week is this modulo 7, the week this divided by 7.
 int Claimed();
 /// Starts a new date: the day's claim mark is emptied when the date differs from the last one seen.
@@ -32,10 +34,18 @@ void MarkClaimed(const std::string& today);
 struct ChkInSlotItem {
     static void Describe(Schema<ChkInSlotItem>& schema);
 
+    /// Its icon, its count when above 1, and the info button for items that have a page.
+    void Show(const nvItemPtr& item) const;
+
     Ref<Image> ItemImage;
     Ref<Label> ItemNumText;
     Ref<Node> InfoButton;
 };
+
+/// Grants a check-in day, each reward flying from its slot (or from the cell), and returns the log text: "id:count"
+/// for an ordinary day, "id:count," for each reward of day 7.
+std::string GrantCheckInDay(Node* cell, const nvItemPtr& item, const std::vector<nvItemPtr>& items7,
+                            const std::vector<ChkInSlotItem>& slots, MoneyPanel* money);
 
 /// A day of the weekly check-in: waiting for its day, claimable on it, or claimed.
 class prefabCheckIn2Day : public Component {
@@ -54,8 +64,6 @@ public:
     Ref<Label> FreeGetText, DayText;
 
 private:
-    void ShowSlot(size_t slot, const nvItemPtr& item);
-
     int x_nDay = 0;
     nvItemPtr x_Item;
     std::vector<nvItemPtr> x_Item7;

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "backend/Database.h"
@@ -7,16 +8,29 @@
 #include "engine/io/Clipboard.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/ui/lists/nvRecycleScrollView.h"
 #include "game/account/nvMemberMng.h"
 #include "game/account/nvRankingMng.h"
+#include "game/account/uiRanking.h"
 #include "game/account/uiShare4.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
+
+/// Counts the times that its node became active again.
+class Enablings : public Component {
+public:
+    int count = 0;
+
+private:
+    void OnEnable() override { ++count; }
+};
+REGISTER_COMPONENT(Enablings, Component);
 
 class Account : public testing::Test {
 protected:
@@ -68,6 +82,52 @@ TEST_F(Account, ARankedListPagesAheadAndRefusesRepliesThatWouldBreakIt) {
     EXPECT_EQ(rows.size(), 290u);
     EXPECT_EQ(rows[0].LastUpdateTime, 0);
     EXPECT_EQ(rows[1].LastUpdateTime, 6);
+}
+
+TEST_F(Account, APageThatArrivesWhileTheListShowsFillsTheRowsInSightWhereTheyStand) {
+    Player::inst()->UpdateNickName("Watcher", nullptr);
+    driver.Run("wait 1\nopen Ranking\nwait-for Ranking 3\ntap Ranking/world\nwait 2");
+    const std::vector<Ref<Node>> found = driver.FindAll("Ranking/WorldList");
+    ASSERT_FALSE(found.empty());
+    nvRecycleScrollView& view = *found.front()->GetComponent<nvRecycleScrollView>();
+    const size_t rows = Category().GetRankList(true).RankList.size();
+    ASSERT_GE(rows, 20u);
+    view.SetAnchoredPosition({0, 400});
+    driver.Run("wait 0.1");
+    const auto shown = [&] {
+        std::vector<std::pair<Node*, std::string>> cells;
+        for (const Ref<Prefab_Rank>& cell : view.GetNode()->GetComponentsInChildren<Prefab_Rank>()) {
+            if (!cell->ActiveInHierarchy() || !cell->CellData()) continue;
+            std::string texts;
+            for (const Ref<Label>& label : cell->GetNode()->GetComponentsInChildren<Label>())
+                texts += label->Text() + " ";
+            cells.emplace_back(cell->GetNode(), texts);
+        }
+        return cells;
+    };
+    const auto before = shown();
+    ASSERT_FALSE(before.empty());
+    std::vector<Ref<Enablings>> enablings;
+    for (const auto& [cell, texts] : before) enablings.push_back(cell->AddComponent<Enablings>());
+    for (const Ref<Enablings>& each : enablings) each->count = 0;
+
+    // A newer page of a list of the same length: the rows in sight show its names, in the same cells, unmoved.
+    Json list = Json::Array();
+    for (size_t rank = 1; rank <= rows; ++rank) {
+        list.Add(Json::Array({static_cast<int64_t>(rank), 5, fmt::format("New{}", rank), "kr", 10'000 - rank, ""}));
+    }
+    Category().OnRecvList(Page(static_cast<int64_t>(rows), 100, int64_t{1} << 40, std::move(list)), nullptr);
+    driver.Run("wait 0.1");
+    const auto after = shown();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) {
+        EXPECT_EQ(after[i].first, before[i].first);
+        EXPECT_NE(after[i].second.find(" New"), std::string::npos) << after[i].second;
+        EXPECT_NE(after[i].second, before[i].second);
+    }
+    EXPECT_EQ(view.GetNode()->Find("content")->AnchoredPosition().y, 400);
+    // Nor were they made again: each page would otherwise cost the whole view's rows.
+    for (const Ref<Enablings>& each : enablings) EXPECT_EQ(each->count, 0);
 }
 
 TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {

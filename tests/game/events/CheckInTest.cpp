@@ -3,6 +3,7 @@
 
 #include "driver/Driver.h"
 #include "game/passes/uiCheckIn2.h"
+#include "game/passes/uiCheckInEvent.h"
 #include "game/player/Player/Player.h"
 
 namespace {
@@ -43,6 +44,27 @@ TEST(CheckIn2Days, ASaveFromBeforeTheLatestDateWasKeptStillRefusesTodayTwice) {
     EXPECT_FALSE(CheckIn2Days::CanClaim("2027-01-02"));
     CheckIn2Days::SeeDate("2027-01-05");
     EXPECT_TRUE(CheckIn2Days::CanClaim("2027-01-05"));
+}
+
+}  // namespace
+
+namespace {
+
+// The merge event's check-in keeps the weekly check-in's promise, and ends with its seventh day.
+TEST(CheckInEventDays, EachDateIsClaimedOnceAndTheSeventhEndsIt) {
+    Driver driver;
+    driver.Run("skip-intro\nwait 1");
+    const char* dates[] = {"2027-01-04", "2027-01-04", "2027-01-02", "2027-01-05", "2027-01-06", "2027-01-03",
+                           "2027-01-07", "2027-01-08", "2027-01-09", "2027-01-10", "2027-01-11"};
+    int claimed = 0;
+    for (const char* today : dates) {
+        CheckInEventDays::SeeDate(today);
+        if (CheckInEventDays::CanClaim(today)) CheckInEventDays::MarkClaimed(today, ++claimed == 7);
+        EXPECT_FALSE(CheckInEventDays::CanClaim(today)) << today;
+    }
+    EXPECT_EQ(claimed, 7);
+    EXPECT_EQ(CheckInEventDays::Claimed(), 7);
+    EXPECT_TRUE(CheckInEventDays::IsDone());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "PlayerTest.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "game/player/money/CounterCover.h"
 #include "game/player/money/MoneyGold.h"
 #include "game/player/money/MoneyPanel.h"
 
@@ -101,6 +103,43 @@ TEST_F(TopBar, TheEnergyCountdownShowsOnlyBelowTheLimit) {
     Skip(300);
     EXPECT_EQ(Shown("energy"), "100");
     EXPECT_FALSE(countdown->ActiveSelf());
+}
+
+/// The alpha that the node is drawn at, from its groups and theirs above it.
+float Faded(const Node& node) {
+    float alpha = 1;
+    for (const Node* at = &node; at; at = at->Parent()) {
+        if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
+    }
+    return alpha;
+}
+
+TEST_F(TopBar, ABarLaidOverAnotherHidesTheCountersThatItCoversWhileItShows) {
+    Find("diamond")->AddComponent<CanvasGroup>()->SetAlpha(0.9f);
+    const Ref<Node> lower = Screens::InstantiateText("<TopBar/>");
+    lower->SetLocalPosition({0, -400});
+    const Ref<Node> over = Screens::InstantiateText(R"(<TopBar standsIn="true"/>)");
+    Run(0.02);
+    for (const char* counter : {"energy", "gold", "diamond"}) {
+        EXPECT_EQ(Faded(*Find(counter)), 0) << counter << " under the bar";
+        EXPECT_EQ(Faded(*over->FindDeep(counter)), 1) << counter << " on the bar";
+        EXPECT_EQ(Faded(*lower->FindDeep(counter)), 1) << counter << " elsewhere";
+    }
+
+    // The gold that a ceremony lifts over both bars.
+    const Ref<Node> lifted = Node::Create("Lifted", over);
+    CounterCover::Cover(*lifted, {{typeid(MoneyGold), over->FindDeep("gold")->CanvasBounds()}});
+    EXPECT_EQ(Faded(*over->FindDeep("gold")), 0);
+    EXPECT_EQ(Faded(*over->FindDeep("diamond")), 1);
+    over->SetActive(false);
+    EXPECT_EQ(Faded(*Find("gold")), 0) << "still under the lifted gold";
+    EXPECT_EQ(Faded(*Find("energy")), 1);
+    EXPECT_FLOAT_EQ(Faded(*Find("diamond")), 0.9f);
+    CounterCover::Uncover(*lifted);
+    EXPECT_EQ(Faded(*Find("gold")), 1);
+    over->SetActive(true);
+    Run(0.02);
+    EXPECT_EQ(Faded(*Find("gold")), 0) << "under the bar once more";
 }
 
 TEST_F(TopBar, RewardIdsAreRoutedBySubstring) {

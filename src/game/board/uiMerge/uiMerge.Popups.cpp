@@ -2,15 +2,19 @@
 
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/account/nvMemberMng.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/orders/mgQuest.h"
 #include "game/passes/uiCheckIn2.h"
+#include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shops/ui_WelcomeReward.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/events/PassTables.h"
 
 namespace {
 
@@ -33,8 +37,14 @@ void uiMerge::State::CheckBlackFridayPopUp() {
 }
 
 void uiMerge::State::CheckCheckIn2PopUp() {
-    if (IsShown(View().CheckIn2Button) && IsShown(View().CheckIn2New) && !board.IsOpenActiveUI())
-        Main::OpenUI("CheckIn2");
+    if (!IsShown(View().CheckIn2Button) || !IsShown(View().CheckIn2New) || board.IsOpenActiveUI()) return;
+    // It opens by itself once a date at most, and like every offer that opens unasked, within the visit's share.
+    const std::string today = nvDateTime::GetDate();
+    if (Player::DB2->GetString(CheckIn2Days::kShownByItself) >= today || !Main::MayInterrupt()) return;
+    Player::DB2->SetString(CheckIn2Days::kShownByItself, today);
+    GameSnd::Play("click");
+    Main::OpenUI("CheckIn2");
+    Main::CountInterruption();
 }
 
 void uiMerge::State::CheckPackageEventPopUp() {
@@ -65,8 +75,15 @@ void uiMerge::State::CheckCauldronPopUp() {
 }
 
 void uiMerge::CheckCheckIn2New() {
-    if (!IsShown(View->CheckIn2Button)) return;
-    SetActiveIfAny(View->CheckIn2New, CheckIn2Days::CanClaim(nvDateTime::GetDate()));
+    if (!View->CheckIn2Button) return;
+    // The button is there while the check-in has weeks to pay.
+    const bool weeks = GameDataManager::inst()->CheckIn2Manager->GetWeekNum() > 0;
+    if (View->CheckIn2Button->ActiveSelf() != weeks) {
+        View->CheckIn2Button->SetActive(weeks);
+        View->CheckIn2Button->SetScale(1);
+        AutoAlignQuest();
+    }
+    if (weeks) SetActiveIfAny(View->CheckIn2New, CheckIn2Days::CanClaim(nvDateTime::GetDate()));
 }
 
 void uiMerge::checkWelcomeReward() {

@@ -80,8 +80,10 @@ int Player::GetCheckInCnt() {
 
 int Player::GetCheckInSeasonPassCnt(Text sSeason, bool bForceUp) {
     const auto season = DB2->GetNewDictionary("SPass_" + sSeason);
+    // One day a date later than the last one counted ("yyyy-MM-dd" orders as text): a clock put back between two runs
+    // counts nothing until it passes that date again.
     const bool due =
-        !nvDateTime::IsToday(season->GetString("_Date")) && !nvDateTime::IsExpired(season->GetLong("Timer"));
+        nvDateTime::Today() > season->GetString("_Date") && !nvDateTime::IsExpired(season->GetLong("Timer"));
     if (bForceUp || due) {
         season->Add("_Cnt", Num1());
         season->Update("_Date", nvDateTime::Today());

@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Schema.h"
 #include "game/player/Player/Player.h"
+#include "game/player/money/CounterCover.h"
+#include "game/player/money/MoneyGold.h"
+#include "game/player/money/MoneyStar.h"
 #include "game/rewards/flight/UI_Asset_Panel.h"
 
 REGISTER_COMPONENT(AssetController, Component);
@@ -36,14 +39,21 @@ void AssetController::Awake() {
 
 std::vector<AssetController::Part> AssetController::PartsOf(const Types& types) const {
     std::vector<Part> parts;
-    if (std::ranges::count(types, AssetType::gold)) parts.push_back({assetPanel_Gold->GetNode(), assetPanel_Gold_Root});
-    if (std::ranges::count(types, AssetType::star)) parts.push_back({assetPanel_Star->GetNode(), assetPanel_Star_Root});
-    if (go_StartButton && std::ranges::any_of(types, IsStageItem)) parts.push_back({go_StartButton, startButton_Root});
+    if (std::ranges::count(types, AssetType::gold))
+        parts.push_back({assetPanel_Gold->GetNode(), assetPanel_Gold_Root, typeid(MoneyGold)});
+    if (std::ranges::count(types, AssetType::star))
+        parts.push_back({assetPanel_Star->GetNode(), assetPanel_Star_Root, typeid(MoneyStar)});
+    if (go_StartButton && std::ranges::any_of(types, IsStageItem))
+        parts.push_back({go_StartButton, startButton_Root, std::nullopt});
     return parts;
 }
 
 void AssetController::AssetPanel_ShowOnTop(const Types& types, float delay) {
-    for (const Part& part : PartsOf(types)) part.node->SetParent(trs_Panel_Root_Top, true);
+    for (const Part& part : PartsOf(types)) {
+        part.node->SetParent(trs_Panel_Root_Top, true);
+        // Over the screens, the panel takes the place of the top bars' counters of its kind.
+        if (part.counter) CounterCover::Cover(*part.node, {{*part.counter, part.node->CanvasBounds()}});
+    }
     if (delay <= 0) return;
     crt_CRT_AutoRestoreAfterDelay.Stop();
     crt_CRT_AutoRestoreAfterDelay = StartRoutine(CRT_AutoRestoreAfterDelay(delay));
@@ -55,7 +65,10 @@ Routine AssetController::CRT_AutoRestoreAfterDelay(float delay) {
 }
 
 void AssetController::AssetPanel_Restore(const Types& types) {
-    for (const Part& part : PartsOf(types)) part.node->SetParent(part.home, true);
+    for (const Part& part : PartsOf(types)) {
+        part.node->SetParent(part.home, true);
+        CounterCover::Uncover(*part.node);
+    }
 }
 
 void AssetController::AssetPanel_ShowOnOriginPos(const Types& types) {

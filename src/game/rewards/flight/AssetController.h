@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <typeindex>
+
 #include "engine/scene/Component.h"
 #include "framework/foundation/cells/nvEncrypt.h"
 #include "framework/services/tools/AssetType.h"
@@ -45,6 +48,8 @@ private:
     struct Part {
         Node* node;
         Node* home;
+        /// The top bars' counters that it stands in for over the screens.
+        std::optional<std::type_index> counter;
     };
 
     void Awake() override;

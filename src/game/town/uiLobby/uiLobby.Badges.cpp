@@ -4,6 +4,7 @@
 
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "game/passes/uiCheckInEvent.h"
 #include "game/player/Player/Player.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/events/PassTables.h"
@@ -60,7 +61,7 @@ void uiLobby::CheckAIChatNew() {
 }
 
 void uiLobby::CheckCheckInNew() {
-    const bool isDue = !nvDateTime::IsToday(Player::inst()->xEventMerge->GetString("CI_Reward"));
+    const bool isDue = CheckInEventDays::CanClaim(nvDateTime::GetDate());
     SetActiveIfAny(CheckInEventNew, isDue);
     if (!isDue) m_bCheckInEventPopup = false;
 }

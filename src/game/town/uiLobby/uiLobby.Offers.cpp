@@ -195,13 +195,16 @@ void uiLobby::CheckCheckInEvent() {
     CheckInEvent->SetActive(false);
     if (player->GetLevel() < kFirstLevel) return;
     m_cCheckInEvent = player->EventMerge_CheckIn();
-    if (!m_cCheckInEvent || player->xEventMerge->GetInt("CI_State") == EventMergeState::End) return;
+    if (!m_cCheckInEvent || CheckInEventDays::IsDone()) return;
 
     CheckInEvent->SetActive(true);
     nvTransform::AllHideChildsIndexOf(CheckInEventList, m_cCheckInEvent->ID);
     CheckCheckInNew();
-    if (!IsOpenActiveUI() && CheckInEventNew->ActiveSelf() && !std::exchange(m_bCheckInEventPopup, true))
-        OnClickCheckIn2Event();
+    if (IsOpenActiveUI() || !CheckInEventNew || !CheckInEventNew->ActiveSelf() || m_bCheckInEventPopup) return;
+    if (!Main::MayInterrupt()) return;
+    m_bCheckInEventPopup = true;
+    OnClickCheckIn2Event();
+    Main::CountInterruption();
 }
 
 void uiLobby::OnClickCheckIn2Event() {
