@@ -1,8 +1,15 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 #include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+
+namespace benchmark {
+class State;
+}
 
 /// The median time of a call, once it has warmed up.
 double MedianMilliseconds(const std::function<void()>& call, int rounds = 200);
@@ -22,6 +29,25 @@ double MedianRatio(const std::function<void()>& call, const std::function<void()
 /// drawn, when `going` no longer holds after the step.
 double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
                      const std::function<bool()>& going = {});
+
+/// One frame as `FrameOverBare` measures it, with what it was made of.
+struct FrameMeasure {
+    double ratio = 0;
+    /// The game's step, the drawing and the bare frame after them.
+    double stepMs = 0, drawMs = 0, bareMs = 0;
+    int drawCalls = 0;
+    Renderer::Cost cost;
+    /// Atlas pages read from their files in the frame.
+    std::uint64_t filesRead = 0;
+    /// Bytes of textures written by the game (text, pictures it makes) that went to the device in the frame.
+    std::uint64_t bytesWritten = 0;
+};
+FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going = {});
+/// Keeps the worse of two frames.
+void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
+/// Counters `NAME_worst_...` of what the frame was made of: the area filled and blended, and that of the kept picture
+/// painted again, in screens; meshes built; pages read; whether the kept picture was painted whole or given up.
+void ReportFrame(benchmark::State& state, const std::string& name, const FrameMeasure& frame);
 
 /// The most memory that this process has had resident.
 double PeakMegabytes();

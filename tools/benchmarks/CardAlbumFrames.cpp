@@ -40,6 +40,7 @@ double ShareBelow(std::vector<double> values, double share) {
 
 struct Frames {
     double worst = 0, p99 = 0;
+    FrameMeasure worstFrame;
     int mostDrawCalls = 0;
     /// Pages read from their files while it played: the card art's reading ahead leaves none.
     std::uint64_t filesRead = 0;
@@ -53,11 +54,11 @@ Frames PlayFrames(Driver& driver, const std::function<void()>& bare, float secon
     Frames frames;
     const std::uint64_t filesBefore = Texture::FilesRead();
     for (float t = 0; t < seconds; t += 1 / 60.f) {
-        int drawCalls = 0;
-        const double ratio = FrameOverBare(driver, bare, &drawCalls, going);
-        if (ratio == 0) break;
-        ratios.push_back(ratio);
-        frames.mostDrawCalls = std::max(frames.mostDrawCalls, drawCalls);
+        const FrameMeasure frame = MeasureFrame(driver, bare, going);
+        if (frame.ratio == 0) break;
+        ratios.push_back(frame.ratio);
+        frames.mostDrawCalls = std::max(frames.mostDrawCalls, frame.drawCalls);
+        KeepWorst(frames.worstFrame, frame);
     }
     frames.filesRead = Texture::FilesRead() - filesBefore;
     if (ratios.empty()) return frames;
@@ -101,6 +102,7 @@ void album_frames(benchmark::State& state) {
         state.counters["album_open_p99_ratio x"] = opening.p99;
         state.counters["album_open_draw_calls"] = opening.mostDrawCalls;
         state.counters["album_open_files_read"] = static_cast<double>(opening.filesRead);
+        ReportFrame(state, "album_open", opening.worstFrame);
         drawn("collect-rewards\nwait 1\nalbum-ceremony");
         const Frames ceremony = PlayFrames(driver, bare, 11, [] {
             return static_cast<bool>(Stage::Current().Root()->GetComponentInChildren<uie_CardAlbum_AlbumCeremony>());
@@ -109,6 +111,7 @@ void album_frames(benchmark::State& state) {
         state.counters["album_ceremony_p99_ratio x"] = ceremony.p99;
         state.counters["album_ceremony_draw_calls"] = ceremony.mostDrawCalls;
         state.counters["album_ceremony_files_read"] = static_cast<double>(ceremony.filesRead);
+        ReportFrame(state, "album_ceremony", ceremony.worstFrame);
     }
 }
 BENCHMARK(album_frames)->Iterations(1);

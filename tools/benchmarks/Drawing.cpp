@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 
@@ -68,18 +70,73 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds(BareFrame());
 }
 
-double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls,
-                     const std::function<bool()>& going) {
+FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
+    FrameMeasure frame;
+    const std::uint64_t filesBefore = Texture::FilesRead(), writtenBefore = Texture::BytesWritten();
     const auto start = std::chrono::steady_clock::now();
     driver.Step();
-    if (going && !going()) return 0;
+    if (going && !going()) return frame;
+    const auto stepped = std::chrono::steady_clock::now();
     const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
     const auto drawn = std::chrono::steady_clock::now();
     bare();
     const auto end = std::chrono::steady_clock::now();
-    if (drawCalls && stats) *drawCalls = stats->drawCalls;
-    return std::chrono::duration<double>(drawn - start).count() /
-           std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
+    frame.ratio = std::chrono::duration<double>(drawn - start).count() /
+                  std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
+    frame.filesRead = Texture::FilesRead() - filesBefore;
+    frame.bytesWritten = Texture::BytesWritten() - writtenBefore;
+    const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
+    frame.stepMs = ms(start, stepped);
+    frame.drawMs = ms(stepped, drawn);
+    frame.bareMs = ms(drawn, end);
+    if (stats) {
+        frame.drawCalls = stats->drawCalls;
+        frame.cost = Renderer::LastCost();
+    }
+    // BENCH_FRAMES=1 tells each frame on the standard error.
+    if (std::getenv("BENCH_FRAMES")) {
+        fmt::print(stderr,
+                   "frame {:.2f} paint {:.2f} bare {:.2f} filled {:.2f} repainted {:.3f} patched {:.3f} calls {}\n",
+                   frame.ratio, frame.cost.paintMs, frame.bareMs, frame.cost.filled, frame.cost.repainted,
+                   frame.cost.patched, frame.drawCalls);
+    }
+    return frame;
+}
+
+void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
+    if (frame.ratio <= worst.ratio) return;
+    worst = frame;
+    // BENCH_WORST=FILE keeps what the worst frame so far was made of.
+    if (const char* file = std::getenv("BENCH_WORST")) std::ofstream(file) << Renderer::DescribeLast();
+}
+
+void ReportFrame(benchmark::State& state, const std::string& name, const FrameMeasure& frame) {
+    const std::string worst = name + "_worst_";
+    state.counters[worst + "step ms"] = frame.stepMs;
+    state.counters[worst + "draw ms"] = frame.drawMs;
+    state.counters[worst + "bare ms"] = frame.bareMs;
+    state.counters[worst + "batch ms"] = frame.cost.batchMs;
+    state.counters[worst + "repaint ms"] = frame.cost.repaintMs;
+    state.counters[worst + "paint ms"] = frame.cost.paintMs;
+    state.counters[worst + "filled screens"] = frame.cost.filled;
+    state.counters[worst + "blended screens"] = frame.cost.blended;
+    state.counters[worst + "repainted screens"] = frame.cost.repainted;
+    state.counters[worst + "patched screens"] = frame.cost.patched;
+    state.counters[worst + "shaded screens"] = frame.cost.shaded;
+    state.counters[worst + "shrunk screens"] = frame.cost.shrunk;
+    state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;
+    state.counters[worst + "meshes_built"] = frame.cost.meshesBuilt;
+    state.counters[worst + "files_read"] = static_cast<double>(frame.filesRead);
+    state.counters[worst + "kept_made"] = frame.cost.keptMade;
+    state.counters[worst + "kept_given_up"] = frame.cost.keptGivenUp;
+    state.counters[worst + "draw_calls"] = frame.drawCalls;
+}
+
+double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls,
+                     const std::function<bool()>& going) {
+    const FrameMeasure frame = MeasureFrame(driver, bare, going);
+    if (drawCalls) *drawCalls = frame.drawCalls;
+    return frame.ratio;
 }
 
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds) {

@@ -30,18 +30,21 @@ void puzzle_reveal(benchmark::State& state) {
         const auto* screen = uie_PuzzleQuest::inst.Get();
         if (!screen) return state.SkipWithError("the puzzle quest did not open");
         double worst = 0;
+        FrameMeasure worstFrame;
         int frames = 0;
         const std::uint64_t filesBefore = Texture::FilesRead();
-        for (int frame = 0; frame < 600 && (frames == 0 || screen->IsRevealing()); ++frame) {
+        for (int step = 0; step < 600 && (frames == 0 || screen->IsRevealing()); ++step) {
             const bool revealing = screen->IsRevealing();
-            const double ratio = FrameOverBare(driver, bare);
+            const FrameMeasure frame = MeasureFrame(driver, bare);
             if (revealing) {
-                worst = std::max(worst, ratio);
+                worst = std::max(worst, frame.ratio);
+                KeepWorst(worstFrame, frame);
                 ++frames;
             }
         }
         state.counters["puzzle_reveal_frames"] = frames;
         state.counters["puzzle_reveal_frame_ratio x"] = worst;
+        ReportFrame(state, "puzzle_reveal", worstFrame);
         state.counters["puzzle_reveal_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }

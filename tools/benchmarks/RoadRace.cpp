@@ -29,7 +29,6 @@ void road_move(benchmark::State& state) {
         Driver driver(BenchDriverOptions());
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const std::function<void()> bare = BareFrame();
-        const auto Frame = [&bare](Driver& played) { return FrameOverBare(played, bare); };
         driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
         nvUIEventCenter::inst()->SetDeviceTestMode(true);
         driver.Run(
@@ -39,10 +38,11 @@ void road_move(benchmark::State& state) {
         const Ref<uie_RoadEvent> road = uie_RoadEvent::inst;
         if (!road || road->MultipleRatio() != 15) return state.SkipWithError("the road race did not open at 15 times");
         std::vector<double> still;
-        for (int frame = 0; frame < 60; ++frame) still.push_back(Frame(driver));
+        for (int frame = 0; frame < 60; ++frame) still.push_back(FrameOverBare(driver, bare));
         std::sort(still.begin(), still.end());
         // A first climb warms what the first frames make once; the second is measured.
         double worst = 0;
+        FrameMeasure worstFrame;
         int frames = 0, nodeChange = 0;
         std::uint64_t filesRead = 0;
         for (int climb = 0; climb < 2; ++climb) {
@@ -50,12 +50,13 @@ void road_move(benchmark::State& state) {
             const std::uint64_t filesBefore = Texture::FilesRead();
             const int nodes = CountNodes(road->Track());
             const int blocks = road->BlocksMade();
-            for (int frame = 0; frame < 3000 && road->IsMoving(); ++frame) {
+            for (int step = 0; step < 3000 && road->IsMoving(); ++step) {
                 if (driver.FindTappable("TouchToCollect")) driver.Tap("TouchToCollect");
                 const bool scrolling = road->IsScrolling();
-                const double ms = Frame(driver);
+                const FrameMeasure frame = MeasureFrame(driver, bare);
                 if (climb == 1 && scrolling) {
-                    worst = std::max(worst, ms);
+                    worst = std::max(worst, frame.ratio);
+                    KeepWorst(worstFrame, frame);
                     ++frames;
                 }
                 nodeChange = std::max(nodeChange, std::abs(CountNodes(road->Track()) - nodes));
@@ -70,6 +71,7 @@ void road_move(benchmark::State& state) {
         state.counters["road_still_frame_ratio x"] = still[still.size() / 2];
         state.counters["road_move_nodes_changed"] = nodeChange;
         state.counters["road_move_files_read"] = static_cast<double>(filesRead);
+        ReportFrame(state, "road_move", worstFrame);
     }
 }
 BENCHMARK(road_move)->Iterations(1);

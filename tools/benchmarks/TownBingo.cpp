@@ -60,16 +60,23 @@ void bingo_marks(benchmark::State& state) {
         driver.Run("tap TownBingo/Auto");
         const std::uint64_t filesBefore = Texture::FilesRead();
         // The tap's own frame marks every cell and saves the game before anything moves; the batch plays after it.
-        const double tap = FrameRatio(driver);
+        const FrameMeasure tapFrame = MeasureFrame(driver, bare);
+        const double tap = tapFrame.ratio;
         const auto* window = dynamic_cast<const uie_TownBingo_Play*>(uie_TownBingo_Main::inst->GetPlayWindow());
         if (!window) return state.SkipWithError("the bingo window is not open");
         double worst = 0;
+        FrameMeasure worstFrame = tapFrame;
         int frames = 0;
-        for (; frames < 600 && window->IsPresenting(); ++frames) worst = std::max(worst, FrameRatio(driver));
+        for (; frames < 600 && window->IsPresenting(); ++frames) {
+            const FrameMeasure frame = MeasureFrame(driver, bare);
+            worst = std::max(worst, frame.ratio);
+            KeepWorst(worstFrame, frame);
+        }
         state.counters["bingo_marks_frames"] = frames;
         state.counters["bingo_marks_frame_ratio x"] = std::max(tap, worst);
         state.counters["bingo_marks_tap_frame_ratio x"] = tap;
         state.counters["bingo_marks_playback_frame_ratio x"] = worst;
+        ReportFrame(state, "bingo_marks", worstFrame);
         state.counters["bingo_marks_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);
     }
 }

@@ -49,6 +49,7 @@ const Mesh& Graphic::GetMesh() {
     if (!m_meshDirty && m_builtFor == GetNode()->LocalRect()) return m_mesh;
 
     m_meshDirty = false;
+    ++s_meshesBuilt;
     m_builtFor = GetNode()->LocalRect();
     m_mesh.Clear();
     try {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SpriteAtlas.h"
@@ -71,6 +73,8 @@ public:
     const Mesh& GetMesh();
     /// The box round the mesh as last built, in the node's own space.
     const Rect& MeshBounds() const { return m_bounds; }
+    /// How many meshes have been built in all, for measuring.
+    static std::uint64_t MeshesBuilt() { return s_meshesBuilt; }
 
 protected:
     /// Fills an empty mesh, in design units in the node's own space. Only called for a graphic that may be seen.
@@ -89,6 +93,7 @@ private:
     bool m_outsideMask = false;
     bool m_opaque = false;
 
+    static inline std::uint64_t s_meshesBuilt = 0;
     bool m_meshDirty = true;
     Mesh m_mesh;
     Rect m_builtFor;

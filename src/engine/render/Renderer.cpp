@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/render/Clipping.h"
 #include "engine/render/Graphic.h"
@@ -26,6 +30,9 @@ constexpr int kLargestCapture = 4096;
 constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
+// Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
+// which costs a software renderer far less than painting the picture again first, a pass of its own.
+constexpr float kMostPatchedUnder = 0.15f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
@@ -35,6 +42,7 @@ constexpr int kMostKeptFailures = 30;
 /// What the tree would have drawn, in order.
 struct Drawn {
     const Mesh* mesh;
+    const Graphic* graphic;
     Affine transform;
     Rect localBounds;
     Color color;
@@ -134,6 +142,7 @@ public:
     /// With `paint`, which needs a device, the picture of what stays under a window is made once that has mostly
     /// stayed as it was for a frame, and brought up to date where it changes; without, one up to date is used.
     const DrawList& BuildScreen(bool paint) {
+        const auto start = std::chrono::steady_clock::now();
         Stage& stage = Stage::Current();
         Node& root = *stage.Root();
         const float pixelsPerUnit = stage.PixelsPerUnit();
@@ -153,14 +162,21 @@ public:
         const bool windowed = cover < m_drawn.size() && cover > first;
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
+        if (paint) {
+            m_cost = {.meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
+            m_meshesBuilt = Graphic::MeshesBuilt();
+        }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
         if (kept == 0 && m_failures >= kMostKeptFailures) {
             // A screen that keeps changing gives up the picture's memory.
+            if (paint && m_keptSprite) m_cost.keptGivenUp = true;
             m_kept.clear();
             m_keptSprite.reset();
             m_dimmedSprite.reset();
         }
 
+        m_shownFrom = first;
+        m_keptShown = kept;
         // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
         const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
         // Without a window, its copy is no longer needed.
@@ -170,14 +186,30 @@ public:
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
             m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
-            m_graphics += static_cast<int>(kept) + (dimmed ? 1 : 0);
+            if (!m_patches.empty()) {
+                // What changed under the window, and the dim over it where the copy has the dim already.
+                AddUnder(m_list, first, first + kept - 1 + (dimmed ? 1 : 0), m_patches, false);
+                for (const Rect& area : m_patches)
+                    m_cost.patched += area.width * area.height / (view.width * view.height);
+            }
+            m_graphics += static_cast<int>(
+                std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + (dimmed ? 1 : 0)),
+                              [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
             AddAll(first + kept + (dimmed ? 1 : 0));
         } else {
             AddAll(first);
         }
         m_list.Finish();
+        if (paint) m_cost.batchMs = Milliseconds(start) - m_cost.repaintMs;
         return m_list;
     }
+
+    static double Milliseconds(std::chrono::steady_clock::time_point since) {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+    }
+
+    void Painted(std::chrono::steady_clock::time_point since) { m_cost.paintMs = Milliseconds(since); }
 
     Renderer::Stats Stats() const {
         return {static_cast<int>(m_list.Batches().size()),
@@ -186,6 +218,43 @@ public:
                 m_list.Filled(),
                 m_list.Filled(true),
                 m_repainted};
+    }
+
+    /// One line for each graphic of the last screen built: its area in screens, whether the kept picture stands for
+    /// it, and whether it is opaque.
+    std::string Describe() const {
+        std::string text;
+        const float screen = m_view.width * m_view.height;
+        for (std::size_t i = 0; i < m_drawn.size(); ++i) {
+            const Drawn& drawn = m_drawn[i];
+            const Rect box = Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
+            const float area = box.width > 0 && box.height > 0 ? box.width * box.height / screen : 0;
+            text += fmt::format("{:4} {:6.3f} {}{}{} {}\n", i, area,
+                                i < m_shownFrom ? "under "
+                                : drawn.hidden  ? "hidden "
+                                                : "",
+                                i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
+                                drawn.opaque ? "opaque" : "", drawn.graphic->DebugName());
+        }
+        return text;
+    }
+
+    /// Of the last screen built with `paint`.
+    Renderer::Cost Cost() const {
+        Renderer::Cost cost = m_cost;
+        const Renderer::Stats stats = Stats();
+        cost.filled = stats.filled;
+        cost.blended = stats.blended;
+        cost.repainted = stats.repainted;
+        const float screen = m_view.width * m_view.height;
+        if (!(screen > 0)) return cost;
+        for (const DrawList::Batch& batch : m_list.Batches()) {
+            // Masks write only the stencil.
+            if (batch.stencil.written != 0) continue;
+            if (batch.material && batch.material->GetShader() != Shader::Default) cost.shaded += batch.area / screen;
+            if (batch.shrunk) cost.shrunk += batch.area / screen;
+        }
+        return cost;
     }
 
 private:
@@ -389,11 +458,21 @@ private:
         const auto mend = [&](std::size_t count) {
             if (count == 0 || count > marks.size() || !StartsAtTheTop(first + count)) return;
             const float changed = Changed(m_kept, marks.first(count), pixels);
+            // While things keep moving, the picture stays as it is and the frame draws what changed over it; once
+            // they stand still, the picture is painted again where they did.
+            const bool moving = m_last.size() < count ||
+                                !std::ranges::equal(marks.first(count), std::span<const Mark>(m_last).first(count));
+            if (changed > 0 && (moving || !paint) && changed <= m_view.width * m_view.height * kMostPatchedUnder) {
+                m_patches = m_changed;
+                shown = count;
+                return;
+            }
             if (changed > 0 && !(paint && changed <= most)) return;
             if (changed > 0) PaintUnder(first, first + count - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             shown = count;
         };
+        m_patches.clear();
         if (keptFits && kept > 0 && m_keptFirst == first) {
             // What has come over what the picture shows and keeps moving, such as rewards that fly, is drawn over it
             // until it stays as it is for a frame.
@@ -423,11 +502,46 @@ private:
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = first;
             m_changed.assign(1, m_view);
+            m_cost.keptMade = true;
             PaintUnder(first, first + count - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             shown = count;
         };
         make(wanted);
+        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it
+        // and all under it have stood still for a frame: it is painted over the picture, which stands for it from then
+        // on, and is not drawn again each frame.
+        if (paint && shown > 0 && shown < wanted && m_last.size() >= wanted && StartsAtTheTop(first + wanted) &&
+            std::ranges::equal(marks.first(wanted), std::span<const Mark>(m_last).first(wanted))) {
+            Extent over;
+            for (std::size_t i = first + shown; i < first + wanted; ++i) {
+                const Drawn& drawn = m_drawn[i];
+                const Rect box =
+                    Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
+                if (box.width <= 0 || box.height <= 0) continue;
+                over.Include(box.Min());
+                over.Include(box.Max());
+            }
+            if (!over.IsEmpty()) {
+                // Where what it stands for has changed is brought up to date first, in the same pass.
+                m_grown = std::exchange(m_patches, {});
+                m_grownFirst = first;
+                m_grownLast = first + shown - 1;
+                m_changed.clear();
+                const Rect box = over.Box();
+                // Whole pixels, as the picture has them.
+                const Vec2 low = (box.Min() - m_view.Min()) * pixels, high = (box.Max() - m_view.Min()) * pixels;
+                const Vec2 units{1 / pixels.x, 1 / pixels.y};
+                m_changed.push_back(Rect::FromCorners(
+                    m_view.Min() + Vec2{std::max(0.f, std::floor(low.x)), std::max(0.f, std::floor(low.y))} * units,
+                    m_view.Min() + Vec2{std::min(m_view.width * pixels.x, std::ceil(high.x)),
+                                        std::min(m_view.height * pixels.y, std::ceil(high.y))} *
+                                       units));
+                PaintUnder(first + shown, first + wanted - 1, true);
+            }
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
+            shown = wanted;
+        }
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
@@ -442,36 +556,22 @@ private:
     }
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
-    /// cut to the areas that it meets, and the rest of the picture is left as it is.
-    void PaintUnder(std::size_t first, std::size_t last) {
+    /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
+    /// what the picture shows there.
+    void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
+        const auto start = std::chrono::steady_clock::now();
         Texture& picture = *m_keptSprite->texture;
         m_under.Begin(m_view, m_pixelsPerUnit);
-        // What was there goes, as a clear would take it, unless the first drawn hides it anyway.
-        if (!m_drawn[first].opaque) {
-            m_blank.Clear();
-            m_blank.Use(nullptr);
-            m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
-            for (const Rect& area : m_changed) {
-                m_under.Add(m_blank, {.localBounds = m_view, .color = kBackground, .clip = area, .opaque = true});
-            }
-        }
-        for (std::size_t i = first; i <= last; ++i) {
-            const Drawn& drawn = m_drawn[i];
-            if (drawn.hidden) continue;
-            const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
-            for (const Rect& area : m_changed) {
-                const Rect clip = Intersection(drawn.clip, area);
-                if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
-                // Nor where something solid in the picture hides it.
-                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
-                m_under.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                          drawn.stencil, drawn.opaque});
-            }
-        }
+        if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
+        AddUnder(m_under, first, last, m_changed, over);
         m_under.Finish();
         m_repainted += m_under.Filled();
-        m_painted.insert(m_painted.end(), m_changed.begin(), m_changed.end());
-        PaintWithin(m_under, picture, m_changed);
+        std::vector<Rect> areas = m_changed;
+        areas.insert(areas.end(), m_grown.begin(), m_grown.end());
+        m_painted.insert(m_painted.end(), areas.begin(), areas.end());
+        PaintWithin(m_under, picture, areas);
+        m_grown.clear();
+        m_cost.repaintMs += Milliseconds(start);
     }
 
     /// Paints a list into a picture of the view, within the box round those areas.
@@ -511,6 +611,7 @@ private:
         if (!fits) m_dimmedSprite = Sprite::Create(Texture::CreateTarget(under.Width(), under.Height()));
         m_dimmedContext = GraphicsDevice::Context();
         if (!current) m_painted.assign(1, m_view);
+        const auto start = std::chrono::steady_clock::now();
         const Drawn& drawn = m_drawn[dim];
         m_under.Begin(m_view, m_pixelsPerUnit);
         m_keptMesh.Clear();
@@ -523,8 +624,36 @@ private:
         m_under.Finish();
         m_repainted += m_under.Filled();
         PaintWithin(m_under, *m_dimmedSprite->texture, m_painted);
+        m_cost.repaintMs += Milliseconds(start);
         m_dimmedMark = mark;
         return m_dimmedSprite.get();
+    }
+
+    /// Adds those from `first` to `last` to `list`, each cut to the areas that it meets, over a blank in each area
+    /// unless the first drawn hides what was there anyway or they are drawn `over` it: within the areas, what a
+    /// picture of them shows.
+    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool over = false) {
+        if (!over && !m_drawn[first].opaque) {
+            m_blank.Clear();
+            m_blank.Use(nullptr);
+            m_blank.AddRect(m_view.Min(), m_view.Max(), {}, {});
+            for (const Rect& area : areas) {
+                list.Add(m_blank, {.localBounds = m_view, .color = kBackground, .clip = area, .opaque = true});
+            }
+        }
+        for (std::size_t i = first; i <= last; ++i) {
+            const Drawn& drawn = m_drawn[i];
+            if (drawn.hidden) continue;
+            const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            for (const Rect& area : areas) {
+                const Rect clip = Intersection(drawn.clip, area);
+                if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
+                // Nor where something solid among them hides it.
+                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
+                list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
+                                       drawn.stencil, drawn.opaque});
+            }
+        }
     }
 
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
@@ -579,7 +708,7 @@ private:
         const Rect bounds = transform.Bounds(graphic.MeshBounds());
         const Rect clip = m_toView == Affine{} ? canvasClip : m_toView.Bounds(canvasClip);
         if (mesh.IsEmpty() || !bounds.Overlaps(m_view) || !bounds.Overlaps(clip)) return false;
-        m_drawn.push_back({&mesh, transform, graphic.MeshBounds(), color, material, clip, stencil});
+        m_drawn.push_back({&mesh, &graphic, transform, graphic.MeshBounds(), color, material, clip, stencil});
         m_drawn.back().box = Intersection(Intersection(bounds, clip), m_view);
         return true;
     }
@@ -608,6 +737,11 @@ private:
     std::vector<Mark> m_last, m_marks;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
+    /// Where this frame draws what changed over the kept picture.
+    std::vector<Rect> m_patches;
+    /// Where the kept picture is brought up to date, from `m_grownFirst` to `m_grownLast`, as it grows.
+    std::vector<Rect> m_grown;
+    std::size_t m_grownFirst = 0, m_grownLast = 0;
     std::vector<std::size_t> m_differ;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
@@ -617,12 +751,19 @@ private:
     SpritePtr m_dimmedSprite;
     unsigned m_dimmedContext = 0;
     std::optional<Mark> m_dimmedMark, m_lastDim;
+
+    Renderer::Cost m_cost;
+    std::uint64_t m_meshesBuilt = 0;
+    std::size_t m_shownFrom = 0, m_keptShown = 0;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
-    paint(batcher.BuildScreen(true), static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    const DrawList& list = batcher.BuildScreen(true);
+    const auto start = std::chrono::steady_clock::now();
+    paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    batcher.Painted(start);
     return batcher.Stats();
 }
 
@@ -641,6 +782,14 @@ Renderer::Stats Renderer::DrawScreen() {
 std::optional<Renderer::Stats> Renderer::DrawOffscreen() {
     if (!GraphicsDevice::Acquire()) return std::nullopt;
     return DrawStage(Painter::PaintOffscreen);
+}
+
+std::string Renderer::DescribeLast() {
+    return Stage::System<Batcher>().Describe();
+}
+
+Renderer::Cost Renderer::LastCost() {
+    return Stage::System<Batcher>().Cost();
 }
 
 std::optional<Picture> Renderer::Screenshot() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/render/Picture.h"
 
@@ -19,6 +20,25 @@ struct Stats {
     float blended = 0;
     float repainted = 0;
 };
+
+/// What the last frame drawn cost the device, by its parts, for finding out what makes a frame heavy.
+struct Cost {
+    float filled = 0;     ///< As in Stats: the screens that the frame's triangles fill.
+    float blended = 0;    ///< As in Stats: the part of that drawn with blending.
+    float shaded = 0;     ///< The part of that drawn with a shader other than the plain one.
+    float shrunk = 0;     ///< The part of that read from the smaller copies of pages.
+    float repainted = 0;  ///< As in Stats: what was drawn again into the kept picture (or its dimmed copy), in screens.
+    float patched = 0;    ///< The area drawn over the kept picture where what it shows has changed, in screens.
+    int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.
+    /// Milliseconds spent batching (with the kept picture's marks), painting the kept picture, and painting the frame.
+    double batchMs = 0, repaintMs = 0, paintMs = 0;
+    bool keptMade = false;     ///< The kept picture was painted whole.
+    bool keptGivenUp = false;  ///< The kept picture's memory was given up.
+};
+/// Of the frame last drawn (not prepared). It takes a walk through its triangles, so ask only when measuring.
+Cost LastCost();
+/// What the last screen built was made of, a graphic a line, for finding out what makes a frame heavy.
+std::string DescribeLast();
 
 /// Does a frame's batching and no more; this needs no graphics device.
 Stats Prepare();

@@ -23,6 +23,7 @@ constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
 std::uint64_t g_filesRead = 0;
+std::uint64_t g_rowsUploaded = 0;
 // Whether packaged pages are read from their light copies; the design's own size shows one pixel a unit.
 bool g_light = true;
 // A window a little larger than the design, as its frame rounds the size, still draws light copies.
@@ -169,6 +170,10 @@ std::uint64_t Texture::FilesRead() {
     return g_filesRead;
 }
 
+std::uint64_t Texture::BytesWritten() {
+    return g_rowsUploaded;
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
 }
@@ -271,6 +276,7 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
 }
 
 void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {
+    g_rowsUploaded += static_cast<std::uint64_t>(bottom - top) * m_width * BytesPerPixel();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top,
                     m_format == TextureFormat::Color ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,

@@ -351,8 +351,8 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     const TexturePtr page = Texture::FromPicture(Picture(2, 2, {255, 255, 255}));
     const Color32 blue{0, 0, 255};
     const std::array<Color32, 4> bluePixels{blue, blue, blue, blue};
-    // A small change is brought up to date in the kept picture in its own frame; one over most of the screen is drawn
-    // whole until it stays still.
+    // A small change is drawn over the kept picture in its own frame, and the picture is brought up to date once it
+    // stands still; one over most of the screen is drawn whole until it stays still.
     struct Change {
         std::string name;
         std::function<void()> make;
@@ -371,18 +371,45 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         {"shrunk again", [&] { piece.SetSize({80, 80}); }, false},
         // What comes or goes is found among the rest, even as others move.
         {"gone", [&] { piece.SetActive(false), far.SetLocalPosition({-300, -500}); }, true},
-        // What has just come is drawn over the picture until it has stayed for a frame.
-        {"back", [&] { piece.SetActive(true); }, false},
+        // What has just come is drawn over the picture too, and joins it once it has stayed for a frame.
+        {"back", [&] { piece.SetActive(true); }, true},
     };
     for (const auto& [change, make, keptAtOnce] : changes) {
         SCOPED_TRACE(change);
         make();
         const auto changed = shown();
         EXPECT_EQ(changed, afresh());
-        EXPECT_EQ(Renderer::Prepare().drawCalls == 2, keptAtOnce);
+        EXPECT_EQ(Renderer::Prepare().drawCalls < callsDrawingAll, keptAtOnce);
         EXPECT_EQ(shown(), changed);
         EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }
+
+    // What keeps moving a little is drawn over the picture each frame, as it stands, and nothing of where it was stays.
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        piece.SetLocalPosition({200 + 9.5f * frame, 4.f * frame});
+        EXPECT_EQ(shown(), afresh());
+        EXPECT_LT(Renderer::Prepare().drawCalls, callsDrawingAll);
+    }
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+
+    // A second window over the first joins the picture once both have stood still for a frame, however what lies
+    // under them moves, and shows as it is until it goes.
+    const Ref<Node> over = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#20002060"/>
+        <Image sprite="white1" color="#f0f8" size="200 120"/></Node>)");
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        far.SetLocalPosition({-300 + 5.f * frame, -500});
+        EXPECT_EQ(shown(), afresh());
+    }
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    over->DestroyNow();
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_EQ(shown(), afresh());
 
     // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
     Image& dim = *window->Children()[0]->GetComponent<Image>();
