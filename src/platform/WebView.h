@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/render/Picture.h"
 
 /// A web page shown over the game. Pages come from outside, so a view loads only the addresses that
 /// `WebAddresses` allows; an address that matches the hook pattern is not loaded but handed to `OnHooked`. Callbacks
@@ -33,6 +35,14 @@ public:
     virtual void SetHookPattern(const std::string& pattern) = 0;
     /// The address of the page shown, empty with none.
     virtual std::string Address() const = 0;
+    /// Where the device cannot lay a page over the game's own picture, as on the desktop, the page may be drawn for
+    /// the game to show in its place instead (`Snapshot`), at the size of the rectangle that the margins leave. It
+    /// takes no taps then: the game acts on it by scripts. Elsewhere this changes nothing.
+    virtual void SetDrawnInGame(bool inGame) = 0;
+    /// The page as last drawn for the game, while it is shown and drawn in the game; empty otherwise.
+    virtual const Picture& Snapshot() const = 0;
+    /// Goes up with each new snapshot.
+    virtual std::uint64_t Snapshots() const = 0;
 
     /// A text that the page posted with `quayside.post(text)`.
     Event<const std::string&> OnMessage;

@@ -117,6 +117,14 @@ DRIVER_COMMAND(AccountLinkSdk, "account-link-sdk") {
     driver.Step();
 }
 
+// The account-link SDK shows its own popup, which offers the link.
+DRIVER_COMMAND(AccountLinkPopup, "account-link-popup") {
+    auto* sdk = dynamic_cast<StandInAccountLink*>(&Platform::Get<AccountLink>());
+    if (!sdk) throw DriverError("the account-link SDK is the device's own");
+    if (!sdk->OpenPopup()) throw DriverError("the account-link SDK has not started, or the player may not link");
+    driver.Step();
+}
+
 // A deep link as the attribution service hands one over, with its values as a JSON object.
 DRIVER_COMMAND(DeepLink, "deep-link JSON") {
     nvAFlyerMng::inst()->OnOneLink.Raise(Json::Parse(arguments[0]));

@@ -11,6 +11,7 @@
 #include <regex>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Stage.h"
 #include "platform/Platform.h"
 #include "platform/WebView.h"
 
@@ -63,6 +64,7 @@ public:
             SDL_GL_MakeCurrent(window, nullptr);
             SDL_GL_MakeCurrent(window, context);
         }
+        for (auto& [id, view] : m_views) Snap(*view);
         std::deque<std::pair<uint64_t, std::function<void()>>> queue;
         queue.swap(m_queue);
         for (auto& [id, call] : queue)
@@ -70,6 +72,8 @@ public:
     }
 
 private:
+    static void Snap(DesktopWebView& view);
+
     std::map<uint64_t, DesktopWebView*> m_views;
     std::deque<std::pair<uint64_t, std::function<void()>>> m_queue;
     uint64_t m_last = 0;
@@ -107,6 +111,7 @@ public:
     ~DesktopWebView() override {
         m_pump.Remove(m_id);
         if (m_window) gtk_widget_destroy(m_window);
+        if (m_offscreen) gtk_widget_destroy(m_offscreen);
     }
 
     bool IsInitialized() const override { return m_view != nullptr; }
@@ -130,14 +135,37 @@ public:
         m_shown = true;
         if (!m_window) return;
         Place();
+        if (m_inGame) return gtk_widget_show(m_offscreen);
         gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
     }
 
     void Hide() override {
         m_shown = false;
+        m_snapshot = {};
+        ++m_snapshots;
         if (m_window) gtk_widget_hide(m_window);
+        if (m_offscreen) gtk_widget_hide(m_offscreen);
     }
+
+    void SetDrawnInGame(bool inGame) override {
+        if (inGame == m_inGame || !m_view) return;
+        m_inGame = inGame;
+        // The page is drawn into a window that never shows, whose pixels the game reads.
+        if (!m_offscreen) m_offscreen = gtk_offscreen_window_new();
+        GtkWidget* from = inGame ? m_window : m_offscreen;
+        GtkWidget* to = inGame ? m_offscreen : m_window;
+        g_object_ref(m_view);
+        gtk_container_remove(GTK_CONTAINER(from), GTK_WIDGET(m_view));
+        gtk_container_add(GTK_CONTAINER(to), GTK_WIDGET(m_view));
+        g_object_unref(m_view);
+        if (!m_shown) return;
+        gtk_widget_hide(from);
+        Show();
+    }
+
+    const Picture& Snapshot() const override { return m_snapshot; }
+    std::uint64_t Snapshots() const override { return m_snapshots; }
 
     bool IsShown() const override { return m_shown; }
 
@@ -190,6 +218,14 @@ private:
             x = y = 0;
         }
         const auto [left, top, right, bottom] = m_margins;
+        if (m_inGame) {
+            // At the size of the game's own picture, which the margins are measured on.
+            const Vec2 screen = Stage::Current().ScreenSize();
+            const int inWidth = std::max(1, static_cast<int>(screen.x) - left - right);
+            const int inHeight = std::max(1, static_cast<int>(screen.y) - top - bottom);
+            gtk_widget_set_size_request(GTK_WIDGET(m_view), inWidth, inHeight);
+            return gtk_window_resize(GTK_WINDOW(m_offscreen), inWidth, inHeight);
+        }
         gtk_window_move(GTK_WINDOW(m_window), x + left, y + top);
         gtk_window_resize(GTK_WINDOW(m_window), std::max(160, width - left - right),
                           std::max(160, height - top - bottom));
@@ -276,9 +312,16 @@ private:
         return TRUE;
     }
 
+    friend class WebPump;
+
     WebPump& m_pump;
     uint64_t m_id = 0;
     GtkWidget* m_window = nullptr;
+    GtkWidget* m_offscreen = nullptr;
+    bool m_inGame = false;
+    Picture m_snapshot;
+    std::uint64_t m_snapshots = 0;
+    gint64 m_lastSnap = 0;
     WebKitWebView* m_view = nullptr;
     std::vector<std::string> m_hosts;
     std::optional<std::regex> m_hook;
@@ -286,6 +329,31 @@ private:
     bool m_shown = false;
     bool m_failed = false;
 };
+
+void WebPump::Snap(DesktopWebView& view) {
+    if (!view.m_inGame || !view.m_shown || !view.m_offscreen) return;
+    // A few pictures a second follow a page as it changes, and spare the frame the copy.
+    const gint64 now = g_get_monotonic_time();
+    if (now - view.m_lastSnap < 200'000) return;
+    view.m_lastSnap = now;
+    GdkPixbuf* pixbuf = gtk_offscreen_window_get_pixbuf(GTK_OFFSCREEN_WINDOW(view.m_offscreen));
+    if (!pixbuf) return;
+    const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* bytes = gdk_pixbuf_read_pixels(pixbuf);
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && (channels == 3 || channels == 4) && width > 0 && height > 0) {
+        Picture picture(width, height);
+        for (int y = 0; y < height; ++y) {
+            const guchar* row = bytes + static_cast<std::ptrdiff_t>(y) * stride;
+            for (int x = 0; x < width; ++x, row += channels)
+                picture.pixels[static_cast<size_t>(y) * width + x] =
+                    Color32(row[0], row[1], row[2], channels == 4 ? row[3] : 255);
+        }
+        view.m_snapshot = std::move(picture);
+        ++view.m_snapshots;
+    }
+    g_object_unref(pixbuf);
+}
 
 class DesktopWebViews final : public WebViews {
 public:

@@ -19,6 +19,10 @@ public:
                 <button id="close" onclick="quayside.post('close_webview')">close</button></body></html>)html",
                                  "text/html");
         });
+        m_server.Get("/red", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"html(<html><body style="margin:0;background:#ff0000"></body></html>)html",
+                                 "text/html");
+        });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("<html><body>gone</body></html>", "text/html");
@@ -107,4 +111,38 @@ TEST_F(WebPages, AnHttpErrorIsToldWithItsStatus) {
     view->Load(pages.Url("/missing"));
     ASSERT_TRUE(Until([&] { return status != 0; }));
     EXPECT_EQ(status, 404);
+}
+
+/// Drawn for the game, a page comes as pictures of the rectangle that the margins leave, and follows the page as it
+/// changes; hidden, it gives none. No window of its own shows meanwhile.
+TEST_F(WebPages, APageDrawnInTheGameComesAsPicturesOfItsFrame) {
+    std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
+    ASSERT_TRUE(view->IsInitialized());
+    bool loaded = false;
+    Object owner;
+    view->OnLoaded.Subscribe(&owner, [&](const std::string&) { loaded = true; });
+    view->SetAllowedHosts({"127.0.0.1"});
+    view->SetDrawnInGame(true);
+    const Vec2 screen = Stage::Current().ScreenSize();
+    view->SetMargins(10, 20, 30, 40);
+    view->Load(pages.Url("/red"));
+    view->Show();
+    ASSERT_TRUE(Until([&] { return loaded; }));
+
+    const auto middle = [&] {
+        const Picture& page = view->Snapshot();
+        return page.pixels[static_cast<size_t>(page.height / 2) * page.width + page.width / 2];
+    };
+    ASSERT_TRUE(Until([&] { return view->Snapshot().width > 0 && middle() == Color32(255, 0, 0); }));
+    EXPECT_EQ(view->Snapshot().width, static_cast<int>(screen.x) - 40);
+    EXPECT_EQ(view->Snapshot().height, static_cast<int>(screen.y) - 60);
+
+    view->Evaluate("document.body.style.background = '#00ff00'");
+    const std::uint64_t before = view->Snapshots();
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > before && middle() == Color32(0, 255, 0); }));
+
+    view->Hide();
+    EXPECT_EQ(view->Snapshot().width, 0);
+    RunFrames(20);
+    EXPECT_EQ(view->Snapshot().width, 0);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/io/SystemClock.h"
 #include "platform/Platform.h"
+#include "platform/desktop/online/StandInSheet.h"
 
 void StandInAccountLink::Initialise(const Config& config) {
     Record("initialise account " + config.AccountId + " attribution " + config.AttributionId);
@@ -13,6 +14,7 @@ void StandInAccountLink::Initialise(const Config& config) {
         Status status = setting.IsNull() ? Status::Eligible : static_cast<Status>(setting.AsInt());
         if (!m_config.AccountId.empty() && LoadState()["linked"][m_config.AccountId].AsBool()) status = Status::Linked;
         SetStatus(status);
+        if (Setting("popup").AsBool()) OpenPopup();
     });
 }
 
@@ -29,6 +31,19 @@ bool StandInAccountLink::CompleteLink() {
     Record("linked account " + m_config.AccountId + " at " + time);
     SetStatus(Status::Linked);
     OnLinkCompleted.Raise(time);
+    return true;
+}
+
+bool StandInAccountLink::OpenPopup() {
+    if (m_status != Status::Eligible) return false;
+    if (m_popupOpen) return true;
+    m_popupOpen = true;
+    Record("popup");
+    StandInSheet::Open("AccountLinkPopup", "", Owned(this, [this](const std::string& answer) {
+                           m_popupOpen = false;
+                           Record("popup " + answer);
+                           if (answer == "link") CompleteLink();
+                       }));
     return true;
 }
 

@@ -11,6 +11,7 @@ void StandInSheet::Describe(Schema<StandInSheet>& schema) {
         .Optional("AfterCounting", &StandInSheet::AfterCounting)
         .Field("BackAnswer", &StandInSheet::BackAnswer)
         .Field("BackAnswerAfterCounting", &StandInSheet::BackAnswerAfterCounting)
+        .Field("TakesKeys", &StandInSheet::TakesKeys)
         .Handler("Answer", &StandInSheet::Answer);
 }
 
@@ -19,7 +20,7 @@ Ref<StandInSheet> StandInSheet::Create(std::string_view screen, Answered answere
     root->MakePersistent();
     const Ref<StandInSheet> sheet = root->GetComponent<StandInSheet>();
     sheet->m_answered = std::move(answered);
-    Input::SetFocus(sheet);
+    if (sheet->TakesKeys) Input::SetFocus(sheet);
     return sheet;
 }
 
@@ -50,7 +51,7 @@ void StandInSheet::Answer(std::string answer) {
 
 void StandInSheet::Update() {
     // A tap beside the buttons drops the focus, and the back key would then reach the game underneath.
-    if (m_answered && !Input::Focus()) Input::SetFocus(this);
+    if (TakesKeys && m_answered && !Input::Focus()) Input::SetFocus(this);
 }
 
 bool StandInSheet::OnKey(Key key, bool) {

@@ -36,6 +36,9 @@ private:
     Ref<Node> AfterCounting;
     /// What the back key answers, before and after the count.
     std::string BackAnswer, BackAnswerAfterCounting;
+    /// False for a sheet that leaves the keys to the game's own back-key stack, as a service's popup inside the game
+    /// does.
+    bool TakesKeys = true;
 
     Answered m_answered;
 };
