@@ -1,6 +1,7 @@
 #include "TownTest.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/files/nvStorage.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -185,6 +186,28 @@ TEST_F(Lobby, FinishedFloorsBecomePicturesAndStaleOnesAreMadeAgain) {
     EXPECT_TRUE(Shows("f1/ThumbShop"));
     EXPECT_FALSE(Shows("f1/room") || Shows("f1/oven@1"));
     EXPECT_FALSE(uiBLDGCache::findCaptureArea(*Node::Create("bare")));
+}
+
+// A crowd of regulars with twenty floors: their reward marks, each lying over the one before it, cost the calls of the
+// same marks held apart.
+TEST_F(Lobby, RewardMarksThatOverlapOnTheQuayShareTheirCalls) {
+    Visit("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\nwait 3");
+    std::vector<Ref<Node>> marks;
+    for (const Ref<Node>& guest : driver.FindAll("Quay").front()->ChildrenSnapshot()) {
+        const Ref<Node> mark = guest->Find("Reward");
+        if (!mark || !guest->ActiveInHierarchy() || marks.size() == 5) continue;
+        mark->SetActive(true);
+        mark->SetScale(1);
+        marks.push_back(mark);
+    }
+    ASSERT_EQ(marks.size(), 5u);
+    const float y = marks.front()->CanvasPosition().y;
+    const auto callsAt = [&](float step) {
+        for (std::size_t i = 0; i < marks.size(); ++i) marks[i]->SetCanvasPosition({-240 + step * i, y});
+        return Renderer::Prepare().drawCalls;
+    };
+    const int apart = callsAt(120);
+    EXPECT_EQ(callsAt(30), apart);
 }
 
 }  // namespace
