@@ -29,8 +29,6 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
-// How far the last of what the kept picture showed is looked for, should things have come or gone before it.
-constexpr std::size_t kMostShifted = 16;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
 
@@ -402,22 +400,9 @@ private:
             const bool restMoves =
                 kept < wanted && !(m_last.size() >= wanted &&
                                    std::equal(marks.begin() + kept, marks.begin() + wanted, m_last.begin() + kept));
-            // As many as it showed before, up to where the last of them is now, should a few have come or gone
-            // among them.
-            std::size_t before = kept;
-            for (std::size_t shift = 0; shift < kMostShifted; ++shift) {
-                if (kept + shift <= marks.size() && marks[kept + shift - 1] == m_kept.back()) {
-                    before = kept + shift;
-                    break;
-                }
-                if (shift < kept && kept - shift <= marks.size() && marks[kept - shift - 1] == m_kept.back()) {
-                    before = kept - shift;
-                    break;
-                }
-            }
-            if (restMoves) mend(before);
+            if (restMoves) mend(kept);
             if (shown == 0) mend(wanted);
-            if (shown == 0 && before != wanted) mend(before);
+            if (shown == 0 && kept != wanted) mend(kept);
         }
         // Something came or went under the window: the picture is brought up to date where it did.
         if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == first && wanted > 0 && wanted != kept &&

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -159,6 +160,8 @@ unsigned Texture::DeviceName() {
 
 void Texture::Prepare() {
     if (GraphicsDevice::Context() == 0) return;
+    // Whatever size it is about to be drawn at, the moment it is made ready for should not wait for a read.
+    WillBeDrawnAt(std::numeric_limits<float>::infinity());
     Bind(m_shrunk);
 }
 

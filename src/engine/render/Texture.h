@@ -52,7 +52,7 @@ public:
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
-    /// a page to be read. Nothing without a context.
+    /// a page to be read: the whole page, even one so far drawn only small. Nothing without a context.
     void Prepare();
 
     // For the renderer.

@@ -135,9 +135,13 @@ TEST_F(Pictures, APageDrawnOnlyFarSmallerTakesOnlyItsSmallerCopiesUntilItIsDrawn
     }
     EXPECT_EQ(Texture::FilesRead() - read, 2u) << "read once small, and once more for the half-size copy";
 
-    image->GetNode()->SetSize({256, 256});
-    const Picture shot = Renderer::Screenshot().value();
+    // Made ready ahead of a moment that may draw it at any size, as a screen about to open does.
+    page->Prepare();
     EXPECT_EQ(page->TexelWidth(), 256);
+    image->GetNode()->SetSize({256, 256});
+    const std::uint64_t prepared = Texture::FilesRead();
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(Texture::FilesRead(), prepared);
     EXPECT_EQ(std::abs(shot.At(300, 640).r - shot.At(301, 640).r), 200) << "drawn at its size, the page is read whole";
 }
 

@@ -371,7 +371,8 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
         {"shrunk again", [&] { piece.SetSize({80, 80}); }, false},
         // What comes or goes is found among the rest, even as others move.
         {"gone", [&] { piece.SetActive(false), far.SetLocalPosition({-300, -500}); }, true},
-        {"back", [&] { piece.SetActive(true); }, true},
+        // What has just come is drawn over the picture until it has stayed for a frame.
+        {"back", [&] { piece.SetActive(true); }, false},
     };
     for (const auto& [change, make, keptAtOnce] : changes) {
         SCOPED_TRACE(change);
