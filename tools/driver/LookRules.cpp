@@ -33,6 +33,8 @@ namespace {
 constexpr float kSmallestText = 20, kSmallestTimerText = 16, kSmallestTap = 64;
 /// Less than this is rounding, not a fault.
 constexpr float kSlack = 0.25f;
+/// How far a line may stand out of its label's box: the descenders and accents of a tight one.
+constexpr float kOverflowSlack = 4;
 /// Boxes that share less than this on either axis only touch.
 constexpr float kOverlap = 4;
 /// What is drawn fainter than this is on its way in or out.
@@ -234,6 +236,15 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
             // may be scrolling in.
             if (clip == walk.screen && !context.plane && !Contains(walk.screen, *box))
                 faults.push_back({"cut", path, fmt::format("{:?} runs off the screen", text)});
+            // A text that has shrunk as far as it may and still does not fit runs out of its own box, over what lies
+            // beside it. A side of no length grows to hold the text.
+            const Vec2 own = node.Size();
+            const Rect bounds = node.CanvasBounds();
+            const float over =
+                std::max({own.x > 0 ? bounds.x - box->x : 0.f, own.x > 0 ? box->Max().x - bounds.Max().x : 0.f,
+                          own.y > 0 ? bounds.y - box->y : 0.f, own.y > 0 ? box->Max().y - bounds.Max().y : 0.f});
+            if (over > kOverflowSlack && !context.settling)
+                faults.push_back({"overflow", path, fmt::format("{:?} runs {:.0f} out of its box", text, over)});
             walk.elements.push_back(
                 {Kind::Text, &node, shown, text, order, 0, marked, context.screen, context.plane, context.settling});
         }
