@@ -17,7 +17,8 @@ std::string HostOf(std::string_view url) {
         return {};
     }
     std::string_view rest = url.substr(start);
-    rest = rest.substr(0, rest.find_first_of("/?#"));
+    // A browser ends the host at a backslash as at a slash: "https://elsewhere\\.allowed.example/" goes elsewhere.
+    rest = rest.substr(0, rest.find_first_of("/?#\\"));
     // No user names: "https://allowed.example@elsewhere" goes elsewhere.
     if (rest.find('@') != std::string_view::npos) return {};
     if (rest.starts_with('[')) {

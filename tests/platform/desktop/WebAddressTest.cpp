@@ -17,6 +17,8 @@ TEST(WebAddresses, OnlyHttpsOfTheNamedHostsOrHttpOnLoopback) {
              {"https://evilmall.example.kr/", false},
              {"https://mall.example.kr.evil.com/", false},
              {"https://mall.example.kr@evil.com/", false},
+             {"https://evil.com\\.mall.example.kr/", false},
+             {"https://mall.example.kr\\path", true},
              {"http://127.0.0.1:8470/partners/mall/auth?wac=1", true},
              {"https://127.0.0.1/", true},
              {"http://localhost/", false},
