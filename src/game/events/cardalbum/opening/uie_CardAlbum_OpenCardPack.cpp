@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <any>
+#include <memory>
 
 #include "engine/core/Strings.h"
 #include "engine/render/Sprite.h"
@@ -162,9 +163,10 @@ Routine uie_CardAlbum_OpenCardPack::OpeningSteps(Ref<Node> rewardIcon, Ref<Node>
     const Ref<uie_CardAlbum_TearPack> pack = SetupTearPack(rewardIcon.Get());
     if (pack) pack->PlayTear(emain.Get(), [this, views, pack] { CardLaunch_PlaceInsidePack(views, pack.Get()); });
     co_await WaitUntilOrTimeout([&] { return AreAllImagesLoaded(views) && (!pack || pack->IsTorn()); }, WAIT_TIMEOUT);
-    bool placed = false;
-    AnimateCardPlacement(views, centre, start, pack.Get(), [&placed] { placed = true; });
-    co_await WaitUntilOrTimeout([&] { return placed; }, WAIT_TIMEOUT);
+    // The placement may end after the wait has given up on it and this routine has gone: the flag outlives both.
+    const auto placed = std::make_shared<bool>(false);
+    AnimateCardPlacement(views, centre, start, pack.Get(), [placed] { *placed = true; });
+    co_await WaitUntilOrTimeout([placed] { return *placed; }, WAIT_TIMEOUT);
     co_await PlayBonusPopOuts(views, Ref<Node>(centre));
     if (collectButton) collectButton->SetActive(true);
 }
@@ -298,9 +300,9 @@ Routine uie_CardAlbum_OpenCardPack::CollectCards(Ref<Node> collectButton, float 
         }
     } finalizer{this, batch};
     if (!flying.empty()) {
-        bool done = false;
-        CollectNewCards(batch, flying, [&done] { done = true; });
-        co_await WaitUntilOrTimeout([&] { return done || batch->bFinished; }, WAIT_TIMEOUT);
+        const auto done = std::make_shared<bool>(false);
+        CollectNewCards(batch, flying, [done] { *done = true; });
+        co_await WaitUntilOrTimeout([&] { return *done || batch->bFinished; }, WAIT_TIMEOUT);
         if (batch->bFinished) co_return;
     }
     finalizer.tail = TryStartCollectTail(batch);
