@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Stage.h"
@@ -243,7 +244,9 @@ private:
     static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
         if (event != WEBKIT_LOAD_FINISHED) return;
         auto* view = static_cast<DesktopWebView*>(self);
-        if (view->m_failed) return;
+        // A load that was cancelled or stopped ends too, right after its failure: the page did not load then. A view
+        // that loads a new page while the last is still loading would take that end for the new page's.
+        if (std::exchange(view->m_interrupted, false) || view->m_failed) return;
         const char* uri = webkit_web_view_get_uri(web);
         std::string address = uri ? uri : "";
         view->Later([view, address] { view->OnLoaded.Raise(address); });
@@ -253,8 +256,10 @@ private:
         auto* view = static_cast<DesktopWebView*>(self);
         // A navigation that the policy stopped is not a failure of the page.
         if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
-            g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
+            g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+            view->m_interrupted = true;
             return TRUE;
+        }
         view->m_failed = true;
         std::string reason = error && error->message ? error->message : "the page did not load";
         Log::Warning("[WebView] {} did not load: {}", WebAddresses::ForLog(uri ? uri : ""), reason);
@@ -328,6 +333,8 @@ private:
     std::tuple<int, int, int, int> m_margins{0, 0, 0, 0};
     bool m_shown = false;
     bool m_failed = false;
+    /// The load that ends next was cancelled or stopped by the policy.
+    bool m_interrupted = false;
 };
 
 void WebPump::Snap(DesktopWebView& view) {
