@@ -87,7 +87,8 @@ bool btnEventBrand::open(bool looked) {
 // ---- The detail popup
 
 void ui_EventBrand_detail::Describe(Schema<ui_EventBrand_detail>& schema) {
-    schema.Field("BrandList", &ui_EventBrand_detail::BrandList).Optional("EventTimer", &ui_EventBrand_detail::EventTimer);
+    schema.Field("BrandList", &ui_EventBrand_detail::BrandList)
+        .Optional("EventTimer", &ui_EventBrand_detail::EventTimer);
 }
 
 void ui_EventBrand_detail::onOpen() {
@@ -96,7 +97,8 @@ void ui_EventBrand_detail::onOpen() {
     show();
 }
 
-void ui_EventBrand_detail::Open(const std::string& brand, int64_t timer, std::function<void(const std::string&)> result) {
+void ui_EventBrand_detail::Open(const std::string& brand, int64_t timer,
+                                std::function<void(const std::string&)> result) {
     show();
     m_actResult = std::move(result);
     nvTransform::AllHideChildsStartsWith(BrandList.Get(), brand);
