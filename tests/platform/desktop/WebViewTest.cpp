@@ -114,32 +114,45 @@ TEST_F(WebPages, AnHttpErrorIsToldWithItsStatus) {
 }
 
 /// Drawn for the game, a page comes as pictures of the rectangle that the margins leave, and follows the page as it
-/// changes; hidden, it gives none. No window of its own shows meanwhile.
+/// changes: the first picture counted after the load, a script or new margins already shows what they did. Hidden,
+/// it gives none. No window of its own shows meanwhile.
 TEST_F(WebPages, APageDrawnInTheGameComesAsPicturesOfItsFrame) {
     std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
     ASSERT_TRUE(view->IsInitialized());
     bool loaded = false;
+    std::uint64_t atLoad = 0;
     Object owner;
-    view->OnLoaded.Subscribe(&owner, [&](const std::string&) { loaded = true; });
+    view->OnLoaded.Subscribe(&owner, [&](const std::string&) {
+        loaded = true;
+        atLoad = view->Snapshots();
+    });
     view->SetAllowedHosts({"127.0.0.1"});
     view->SetDrawnInGame(true);
     const Vec2 screen = Stage::Current().ScreenSize();
     view->SetMargins(10, 20, 30, 40);
-    view->Load(pages.Url("/red"));
     view->Show();
+    view->Load(pages.Url("/red"));
     ASSERT_TRUE(Until([&] { return loaded; }));
 
     const auto middle = [&] {
         const Picture& page = view->Snapshot();
         return page.pixels[static_cast<size_t>(page.height / 2) * page.width + page.width / 2];
     };
-    ASSERT_TRUE(Until([&] { return view->Snapshot().width > 0 && middle() == Color32(255, 0, 0); }));
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > atLoad; }));
+    EXPECT_EQ(middle(), Color32(255, 0, 0));
     EXPECT_EQ(view->Snapshot().width, static_cast<int>(screen.x) - 40);
     EXPECT_EQ(view->Snapshot().height, static_cast<int>(screen.y) - 60);
 
     view->Evaluate("document.body.style.background = '#00ff00'");
-    const std::uint64_t before = view->Snapshots();
-    ASSERT_TRUE(Until([&] { return view->Snapshots() > before && middle() == Color32(0, 255, 0); }));
+    std::uint64_t before = view->Snapshots();
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > before; }));
+    EXPECT_EQ(middle(), Color32(0, 255, 0));
+
+    view->SetMargins(100, 200, 100, 300);
+    before = view->Snapshots();
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > before; }));
+    EXPECT_EQ(view->Snapshot().width, static_cast<int>(screen.x) - 200);
+    EXPECT_EQ(view->Snapshot().height, static_cast<int>(screen.y) - 500);
 
     view->Hide();
     EXPECT_EQ(view->Snapshot().width, 0);
