@@ -133,11 +133,13 @@ public:
 
     void Load(const std::string& url) override {
         if (!Check(url)) return;
+        m_awaitingStart = true;
         webkit_web_view_load_uri(m_view, url.c_str());
     }
 
     void LoadHtml(const std::string& html, const std::string& baseUrl) override {
         if (!Check(baseUrl)) return;
+        m_awaitingStart = true;
         webkit_web_view_load_html(m_view, html.c_str(), baseUrl.c_str());
     }
 
@@ -290,11 +292,15 @@ private:
     }
 
     static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
-        if (event != WEBKIT_LOAD_FINISHED) return;
         auto* view = static_cast<DesktopWebView*>(self);
+        if (event == WEBKIT_LOAD_STARTED) view->m_awaitingStart = false;
+        if (event != WEBKIT_LOAD_FINISHED) return;
         // A load that was cancelled or stopped ends too, right after its failure: the page did not load then. A view
         // that loads a new page while the last is still loading would take that end for the new page's.
-        if (std::exchange(view->m_interrupted, false) || view->m_failed) return;
+        const bool interrupted = std::exchange(view->m_interrupted, false);
+        // So would the end of the last page that was already on its way when the new one was asked for: a load that
+        // is asked for starts before it ends.
+        if (interrupted || view->m_failed || view->m_awaitingStart) return;
         const char* uri = webkit_web_view_get_uri(web);
         std::string address = uri ? uri : "";
         // Every picture counted once the load is told shows the loaded page.
@@ -353,6 +359,7 @@ private:
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // One window: a page that opens another goes on in this one.
             webkit_policy_decision_ignore(decision);
+            view->m_awaitingStart = true;
             webkit_web_view_load_uri(view->m_view, address.c_str());
             return TRUE;
         }
@@ -389,6 +396,8 @@ private:
     bool m_failed = false;
     /// The load that ends next was cancelled or stopped by the policy.
     bool m_interrupted = false;
+    /// A load was asked for that has not started yet.
+    bool m_awaitingStart = false;
 };
 
 void WebPump::Snap(DesktopWebView& view) {
