@@ -20,16 +20,17 @@
 namespace {
 
 constexpr const char* kChannel = "quayside";
-// The page's word that it has drawn itself since the view last asked, so that the picture taken next shows it.
+// The page's word that it has been through a frame since the view last asked, at the size that it tells: what was
+// asked before (a script, a load, a new size, and what the page does on a resize) has then happened.
 constexpr const char* kDrawnChannel = "quaysideDrawn";
-// Two frames: the first draws what was asked before it, and the second begins once that picture has been handed over.
 std::string DrawnScript(std::uint64_t ask) {
     return "requestAnimationFrame(function () { requestAnimationFrame(function () {"
-           " window.webkit.messageHandlers.quaysideDrawn.postMessage(" +
-           std::to_string(ask) + "); }); });";
+           " window.webkit.messageHandlers.quaysideDrawn.postMessage([" +
+           std::to_string(ask) + ", window.innerWidth, window.innerHeight]); }); });";
 }
-// How long a picture waits for the page to draw itself before it is taken as it is.
-constexpr gint64 kDrawnPatience = 1'000'000;
+// How long a picture waits for the page to answer before it is taken as it is. Every load's end asks again, so only
+// a page whose scripts have stopped keeps it waiting; a busy machine may take seconds over a page's first frames.
+constexpr gint64 kDrawnPatience = 15'000'000;
 // Gives the page `quayside.post(text)`, which reaches `WebView::OnMessage`.
 constexpr const char* kBridge =
     "window.quayside = {post: function (text) { window.webkit.messageHandlers.quayside.postMessage(String(text)); }};";
@@ -125,6 +126,9 @@ public:
 
     ~DesktopWebView() override {
         m_pump.Remove(m_id);
+        // A picture on its way finds the view gone.
+        g_cancellable_cancel(m_snapping);
+        g_object_unref(m_snapping);
         if (m_window) gtk_widget_destroy(m_window);
         if (m_offscreen) gtk_widget_destroy(m_offscreen);
     }
@@ -228,11 +232,12 @@ private:
 
     bool IsHooked(const std::string& url) const { return m_hook && std::regex_search(url, *m_hook); }
 
-    /// The next picture waits until the page has drawn what it was last asked to.
-    void AwaitDrawn() {
+    /// The next picture waits until the page has answered that it has drawn what it was last asked to. Asked again,
+    /// it is still waited for no longer than from the first ask.
+    void AwaitDrawn(bool again = false) {
         if (!m_view) return;
         ++m_wanted;
-        m_wantedAt = g_get_monotonic_time();
+        if (!again) m_wantedAt = g_get_monotonic_time();
         const std::string script = DrawnScript(m_wanted);
         webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
@@ -276,11 +281,82 @@ private:
     static void OnDrawnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
         auto* view = static_cast<DesktopWebView*>(self);
         JSCValue* value = webkit_javascript_result_get_js_value(result);
-        if (!jsc_value_is_number(value)) return;
-        const double drawn = jsc_value_to_double(value);
-        // Only the view's own asks count; a page that posts here itself gets a picture taken sooner, no more.
-        if (drawn >= 1 && drawn <= static_cast<double>(view->m_wanted))
-            view->m_drawn = std::max(view->m_drawn, static_cast<std::uint64_t>(drawn));
+        if (!jsc_value_is_array(value)) return;
+        const auto number = [value](unsigned index) {
+            JSCValue* item = jsc_value_object_get_property_at_index(value, index);
+            const double result = jsc_value_is_number(item) ? jsc_value_to_double(item) : -1;
+            g_object_unref(item);
+            return result;
+        };
+        // Only the last ask counts; a page that posts here itself gets a picture taken sooner, no more.
+        if (number(0) != static_cast<double>(view->m_wanted)) return;
+        // The page may hear of a new size after the ask: then it is asked again, until it has it.
+        if (view->m_inGame && (number(1) != view->m_allocated.first || number(2) != view->m_allocated.second))
+            return view->AwaitDrawn(true);
+        view->m_drawn = view->m_wanted;
+    }
+
+    /// Asks the page for a picture of itself as it is now, for the last ask that it answered.
+    void RequestSnapshot() {
+        m_snapshotAsked = true;
+        m_lastSnap = g_get_monotonic_time();
+        webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, m_snapping,
+                                     OnSnapshot, new std::pair<DesktopWebView*, std::uint64_t>(this, m_drawn));
+    }
+
+    static void OnSnapshot(GObject* web, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::pair<DesktopWebView*, std::uint64_t>> asked(
+            static_cast<std::pair<DesktopWebView*, std::uint64_t>*>(data));
+        GError* error = nullptr;
+        cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(web), result, &error);
+        if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            g_error_free(error);
+            if (surface) cairo_surface_destroy(surface);
+            return;
+        }
+        if (error) g_error_free(error);
+        DesktopWebView& view = *asked->first;
+        view.m_snapshotAsked = false;
+        // A picture asked for before the last ask, or before the view was hidden, may show the page before it.
+        if (surface && asked->second == view.m_wanted && view.m_shown && view.m_inGame) view.Keep(surface);
+        if (surface) cairo_surface_destroy(surface);
+    }
+
+    /// The picture, at the view's size.
+    void Keep(cairo_surface_t* page) {
+        const auto [width, height] = m_allocated;
+        if (width <= 0 || height <= 0) return;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cairo = cairo_create(surface);
+        cairo_set_source_surface(cairo, page, 0, 0);
+        cairo_paint(cairo);
+        cairo_destroy(cairo);
+        cairo_surface_flush(surface);
+        const unsigned char* bytes = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        if (bytes && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            Picture picture(width, height);
+            for (int y = 0; y < height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
+                for (int x = 0; x < width; ++x) {
+                    // Native-endian ARGB, its colours multiplied by its alpha.
+                    const std::uint32_t pixel = row[x];
+                    const int alpha = static_cast<int>(pixel >> 24);
+                    const auto plain = [alpha](std::uint32_t channel) {
+                        return static_cast<std::uint8_t>(
+                            alpha == 0 ? 0 : std::min(255u, (channel * 255 + alpha / 2) / alpha));
+                    };
+                    picture.pixels[static_cast<size_t>(y) * width + x] =
+                        Color32(plain((pixel >> 16) & 0xff), plain((pixel >> 8) & 0xff), plain(pixel & 0xff),
+                                static_cast<std::uint8_t>(alpha));
+                }
+            }
+            m_snapshot = std::move(picture);
+            ++m_snapshots;
+            m_snapped = m_wanted;
+        }
+        cairo_surface_destroy(surface);
     }
 
     static void OnSizeAllocate(GtkWidget*, GdkRectangle* area, gpointer self) {
@@ -295,6 +371,9 @@ private:
         auto* view = static_cast<DesktopWebView*>(self);
         if (event == WEBKIT_LOAD_STARTED) view->m_awaitingStart = false;
         if (event != WEBKIT_LOAD_FINISHED) return;
+        // Whatever the page is now, the pictures counted from here on show it: every picture counted once a load is
+        // told shows the loaded page.
+        view->AwaitDrawn();
         // A load that was cancelled or stopped ends too, right after its failure: the page did not load then. A view
         // that loads a new page while the last is still loading would take that end for the new page's.
         const bool interrupted = std::exchange(view->m_interrupted, false);
@@ -303,8 +382,6 @@ private:
         if (interrupted || view->m_failed || view->m_awaitingStart) return;
         const char* uri = webkit_web_view_get_uri(web);
         std::string address = uri ? uri : "";
-        // Every picture counted once the load is told shows the loaded page.
-        view->AwaitDrawn();
         view->Later([view, address] { view->OnLoaded.Raise(address); });
     }
 
@@ -386,6 +463,8 @@ private:
     gint64 m_lastSnap = 0;
     /// The last ask for the page to draw, the last it answered, and the last that a picture shows.
     std::uint64_t m_wanted = 0, m_drawn = 0, m_snapped = 0;
+    bool m_snapshotAsked = false;
+    GCancellable* m_snapping = g_cancellable_new();
     gint64 m_wantedAt = 0;
     std::pair<int, int> m_allocated{0, 0};
     WebKitWebView* m_view = nullptr;
@@ -401,51 +480,18 @@ private:
 };
 
 void WebPump::Snap(DesktopWebView& view) {
-    if (!view.m_inGame || !view.m_shown || !view.m_offscreen) return;
+    if (!view.m_inGame || !view.m_shown || !view.m_offscreen || !view.m_view || view.m_snapshotAsked) return;
     const gint64 now = g_get_monotonic_time();
     if (view.m_drawn < view.m_wanted) {
-        // A picture now could show the page before its load, script or size: it waits for the page to draw, unless
+        // A picture now could show the page before its load, script or size: it waits for the page's answer, unless
         // the page never answers.
         if (now - view.m_wantedAt < kDrawnPatience) return;
         view.m_drawn = view.m_wanted;
     }
-    // Once drawn what was asked, the page is taken at once; after that a few pictures a second follow it as it
-    // changes, and spare the frame the copy.
+    // Once the page has answered, it is taken at once; after that a few pictures a second follow it as it changes,
+    // and spare the frame the copy.
     if (view.m_snapped == view.m_wanted && now - view.m_lastSnap < 200'000) return;
-    GtkWidget* widget = GTK_WIDGET(view.m_view);
-    const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
-    if (width <= 0 || height <= 0) return;
-    view.m_lastSnap = now;
-    view.m_snapped = view.m_wanted;
-    // Drawn straight from what the page last handed over, not from the window's last paint, which may be older.
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(surface);
-    gtk_widget_draw(widget, cairo);
-    cairo_destroy(cairo);
-    cairo_surface_flush(surface);
-    const unsigned char* bytes = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    if (bytes && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        Picture picture(width, height);
-        for (int y = 0; y < height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
-            for (int x = 0; x < width; ++x) {
-                // Native-endian ARGB, its colours multiplied by its alpha.
-                const std::uint32_t pixel = row[x];
-                const int alpha = static_cast<int>(pixel >> 24);
-                const auto plain = [alpha](std::uint32_t channel) {
-                    return static_cast<std::uint8_t>(alpha == 0 ? 0
-                                                                : std::min(255u, (channel * 255 + alpha / 2) / alpha));
-                };
-                picture.pixels[static_cast<size_t>(y) * width + x] =
-                    Color32(plain((pixel >> 16) & 0xff), plain((pixel >> 8) & 0xff), plain(pixel & 0xff),
-                            static_cast<std::uint8_t>(alpha));
-            }
-        }
-        view.m_snapshot = std::move(picture);
-        ++view.m_snapshots;
-    }
-    cairo_surface_destroy(surface);
+    view.RequestSnapshot();
 }
 
 class DesktopWebViews final : public WebViews {
