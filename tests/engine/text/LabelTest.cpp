@@ -123,6 +123,24 @@ TEST_F(LabelTest, TextsOfAnyStyleDrawTogetherAndAreNotLaidOutTwice) {
     EXPECT_EQ(layouts, 1);
 }
 
+TEST_F(LabelTest, AHiddenTextPreparedAheadWritesNoGlyphWhenItShows) {
+    const TexturePtr atlas = Show("a").GetMesh().Runs().front().texture;
+    const Ref<Node> panel = Node::Create("Panel");
+    panel->SetActive(false);
+    const Ref<Node> prepared = Node::Create("Prepared", panel);
+    Make<Label>(prepared)->SetText("Quiz");
+    const Ref<Label> unprepared = Make<Label>(panel);
+    unprepared->SetText("Bewj");
+
+    PrepareGlyphs(*prepared);
+    const std::uint64_t writes = atlas->Writes();
+    panel->SetActive(true);
+    prepared->GetComponentInChildren<Label>()->GetMesh();
+    EXPECT_EQ(atlas->Writes(), writes) << "prepared";
+    unprepared->GetMesh();
+    EXPECT_GT(atlas->Writes(), writes) << "not prepared";
+}
+
 TEST_F(LabelTest, FindsLinks) {
     Label& label = Show("Read the <link=\"terms\">terms of use</link>");
     EXPECT_EQ(label.LinkAt({0.6f, 0}), "terms");
