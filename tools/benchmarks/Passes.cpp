@@ -31,10 +31,12 @@ void pass_scroll(benchmark::State& state) {
         Node* content = scroll->Content();
         const std::function<void()> bare = BareFrame();
         int cells = 0;
-        // The first sweep warms what its first frames make once. Then three down and three up are measured, each frame
-        // over a bare frame drawn just after it, and each frame counts at its best of the three sweeps that took it
-        // the same way, which other work on the machine cannot spoil.
-        constexpr int kFrames = 120, kMeasured = 6;
+        // The first sweep warms what its first frames make once. Then five down and five up are measured, each frame
+        // over a bare frame drawn just after it, and each frame counts at its best of the five sweeps that took it the
+        // same way, which other work on the machine cannot spoil: the list's own work in a frame is a small part of
+        // it (its step and batching, `pass_scroll_worst_step` and `_batch`), and the rest is painting, which the
+        // painter's threads share with whatever else the machine runs.
+        constexpr int kFrames = 120, kMeasured = 10;
         std::vector<double> best(2 * (kFrames + 1), 1e9), all;
         // What the best measurement of each frame was made of, for the worst of them; BENCH_WORST=FILE writes the
         // graphics of the worst single measurement.
