@@ -46,42 +46,17 @@ TEST(TextureBlocks, KeepWhatFlatArtIsMadeOf) {
         int most;  // The largest difference in any channel.
     };
     const std::vector<Case> cases{
-        {"one colour that 5-6-5 bits hold", 8, 8,
-         [](int, int) {
-             return std::array{255, 0, 255, 255};
-         },
-         0},
-        {"any one colour", 8, 8,
-         [](int, int) {
-             return std::array{128, 77, 200, 255};
-         },
-         4},
+        {"one colour that 5-6-5 bits hold", 8, 8, [](int, int) { return std::array{255, 0, 255, 255}; }, 0},
+        {"any one colour", 8, 8, [](int, int) { return std::array{128, 77, 200, 255}; }, 4},
         {"an outline beside its fill", 8, 8,
-         [](int x, int) {
-             return x % 4 == 0 ? std::array{0, 0, 0, 255} : std::array{255, 255, 0, 255};
-         },
-         0},
+         [](int x, int) { return x % 4 == 0 ? std::array{0, 0, 0, 255} : std::array{255, 255, 0, 255}; }, 0},
         {"a hard edge to nothing", 8, 8,
-         [](int x, int y) {
-             return x + y < 6 ? std::array{255, 0, 0, 255} : std::array{0, 0, 0, 0};
-         },
-         0},
+         [](int x, int y) { return x + y < 6 ? std::array{255, 0, 0, 255} : std::array{0, 0, 0, 0}; }, 0},
         {"a soft edge, whose colour fades with its alpha", 16, 4,
-         [](int x, int) {
-             return std::array{250, 200, 30, x * 17};
-         },
-         12},
-        {"a gradient", 16, 16,
-         [](int x, int) {
-             return std::array{x * 16, 128, 255 - x * 16, 255};
-         },
-         12},
+         [](int x, int) { return std::array{250, 200, 30, x * 17}; }, 12},
+        {"a gradient", 16, 16, [](int x, int) { return std::array{x * 16, 128, 255 - x * 16, 255}; }, 12},
         // Sides that are not multiples of 4: the blocks at the edges repeat the last row and column.
-        {"an odd size", 6, 5,
-         [](int x, int) {
-             return std::array{x * 40, x * 40, 0, 255};
-         },
-         8},
+        {"an odd size", 6, 5, [](int x, int) { return std::array{x * 40, x * 40, 0, 255}; }, 8},
     };
     for (const Case& test : cases) {
         const Pixels pixels = Make(test.width, test.height, test.colour);
