@@ -1,44 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture.h"
 
 namespace {
 
-/// One frame of a moment: its time over a bare frame drawn just after it, so that other work on the machine weighs on
-/// both alike, what it drew, and the pages that it read from their files.
-struct Frame {
-    double ratio = 0;
-    Renderer::Stats stats;
-    std::uint64_t filesRead = 0;
-};
-
-std::vector<Frame> Measure(Driver& driver, int frames, const std::function<void()>& bare) {
-    const auto milliseconds = [](const auto& timed) {
-        const auto start = std::chrono::steady_clock::now();
-        timed();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    };
-    std::vector<Frame> measured;
-    for (int frame = 0; frame < frames; ++frame) {
-        std::optional<Renderer::Stats> stats;
-        const std::uint64_t filesBefore = Texture::FilesRead();
-        const double time = milliseconds([&] {
-            driver.Step();
-            stats = Renderer::DrawOffscreen();
-        });
-        measured.push_back({time / std::max(milliseconds(bare), 1e-6), stats.value_or(Renderer::Stats{}),
-                            Texture::FilesRead() - filesBefore});
-    }
+std::vector<FrameMeasure> Measure(Driver& driver, int frames, const std::function<void()>& bare) {
+    std::vector<FrameMeasure> measured;
+    for (int frame = 0; frame < frames; ++frame) measured.push_back(MeasureFrame(driver, bare));
     return measured;
 }
 
@@ -49,12 +24,12 @@ struct Worst {
     double ratio = 0;
     int drawCalls = 0;
     int frame = 0;
-    Frame at;
+    FrameMeasure at;
 };
 
 Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {}) {
     const std::function<void()> bare = BareFrame();
-    std::vector<Frame> best(frames, Frame{.ratio = 1e9});
+    std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
     Worst worst;
     for (int round = 0; round < 5; ++round) {
         // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
@@ -62,16 +37,16 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Run(setUp);
         driver.AfterStep = nullptr;
-        const std::vector<Frame> played = Measure(driver, frames, bare);
+        const std::vector<FrameMeasure> played = Measure(driver, frames, bare);
         for (int frame = 0; frame < frames; ++frame) {
             if (played[frame].ratio < best[frame].ratio) best[frame] = played[frame];
-            worst.drawCalls = std::max(worst.drawCalls, played[frame].stats.drawCalls);
+            worst.drawCalls = std::max(worst.drawCalls, played[frame].drawCalls);
         }
         driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
     }
-    const auto at = std::ranges::max_element(best, {}, &Frame::ratio);
+    const auto at = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
     worst.ratio = at->ratio;
     worst.frame = static_cast<int>(at - best.begin());
     worst.at = *at;
@@ -88,10 +63,7 @@ void moments(benchmark::State& state) {
             state.counters[name + "_draw_calls"] = worst.drawCalls;
             // What its worst frame was made of.
             state.counters[name + "_worst_frame"] = worst.frame;
-            state.counters[name + "_worst_filled screens"] = worst.at.stats.filled;
-            state.counters[name + "_worst_blended screens"] = worst.at.stats.blended;
-            state.counters[name + "_worst_repainted screens"] = worst.at.stats.repainted;
-            state.counters[name + "_worst_files_read"] = static_cast<double>(worst.at.filesRead);
+            ReportFrame(state, name, worst.at);
             mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
         };
         driver.Run(

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -75,10 +75,9 @@ ScrollCost Scroll(int floors) {
 /// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over a bare
 /// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
 struct DrawnCost {
-    double ratio = 0;
     int drawCalls = 0;
-    /// What the worst frame drew.
-    Renderer::Stats worst;
+    /// The worst frame, and what it drew.
+    FrameMeasure worst;
 };
 
 DrawnCost DrawnScroll(int floors) {
@@ -88,30 +87,21 @@ DrawnCost DrawnScroll(int floors) {
                       floors + 1, floors));
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
-    constexpr int kDrawnFrames = 240;
+    // Each scroll goes the whole way down and up again, so that the next starts where it ended, as a player's would.
+    const int frames = static_cast<int>(std::ceil(2 * reach / kUnitsPerFrame));
     const std::function<void()> bare = BareFrame();
-    std::vector<double> best(kDrawnFrames, 1e9);
-    std::vector<Renderer::Stats> drew(kDrawnFrames);
+    std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
     DrawnCost cost;
     for (int round = 0; round < 3; ++round) {
-        for (int frame = 0; frame < kDrawnFrames; ++frame) {
+        for (int frame = 0; frame < frames; ++frame) {
             const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
             tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
-            const auto start = std::chrono::steady_clock::now();
-            driver.Step();
-            const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
-            const auto drawn = std::chrono::steady_clock::now();
-            bare();
-            const std::chrono::duration<double> spent = drawn - start,
-                                                bareSpent = std::chrono::steady_clock::now() - drawn;
-            const double ratio = spent.count() / std::max(bareSpent.count(), 1e-9);
-            if (ratio < best[frame]) best[frame] = ratio, drew[frame] = stats.value_or(Renderer::Stats{});
-            if (stats) cost.drawCalls = std::max(cost.drawCalls, stats->drawCalls);
+            const FrameMeasure measured = MeasureFrame(driver, bare);
+            if (measured.ratio < best[frame].ratio) best[frame] = measured;
+            cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
         }
     }
-    const auto worst = std::ranges::max_element(best);
-    cost.ratio = *worst;
-    cost.worst = drew[worst - best.begin()];
+    cost.worst = *std::ranges::max_element(best, {}, &FrameMeasure::ratio);
     return cost;
 }
 
@@ -126,12 +116,10 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
-        state.counters["town_frame_ratio x"] = drawn.ratio;
+        state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
-        state.counters["town_worst_filled screens"] = drawn.worst.filled;
-        state.counters["town_worst_blended screens"] = drawn.worst.blended;
-        state.counters["town_worst_repainted screens"] = drawn.worst.repainted;
-        state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.ratio;
+        ReportFrame(state, "town", drawn.worst);
+        state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
     }
 }

@@ -36,6 +36,11 @@ constexpr float kMostPatchedUnder = 0.15f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
+// A large graphic that solid ones partly hide is drawn only where they leave it showing, in at most so many pieces,
+// when that spares at least this share of it, and it is at least this share of the view.
+constexpr std::size_t kMostPieces = 8;
+constexpr float kLeastSpared = 0.1f;
+constexpr float kLeastCut = 0.04f;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
 
@@ -56,8 +61,10 @@ struct Drawn {
     /// Lets nothing through anywhere in `box`, the part of it in view.
     bool solid = false;
     Rect box;
-    /// Wholly under a later one that is solid, so that it need not be drawn.
+    /// Wholly under later ones that are solid, so that it need not be drawn.
     bool hidden = false;
+    /// When later solid ones hide much of it, the pieces of `m_pieces` where it still shows: only those are drawn.
+    std::uint32_t firstPiece = 0, pieceCount = 0;
 };
 
 /// Whether a graphic's mesh is one untextured quad that fills the view.
@@ -229,12 +236,16 @@ public:
             const Drawn& drawn = m_drawn[i];
             const Rect box = Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
             const float area = box.width > 0 && box.height > 0 ? box.width * box.height / screen : 0;
-            text += fmt::format("{:4} {:6.3f} {}{}{} {}\n", i, area,
+            text += fmt::format("{:4} {:6.3f} {}{}{}{} {}\n", i, area,
                                 i < m_shownFrom ? "under "
                                 : drawn.hidden  ? "hidden "
                                                 : "",
                                 i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
-                                drawn.opaque ? "opaque" : "", drawn.graphic->DebugName());
+                                drawn.opaque  ? "opaque"
+                                : drawn.solid ? "solid"
+                                              : "",
+                                drawn.pieceCount ? fmt::format(" in {} pieces", drawn.pieceCount) : "",
+                                drawn.graphic->DebugName());
         }
         return text;
     }
@@ -271,9 +282,10 @@ private:
         Hide();
     }
 
-    /// Marks those that a later solid one hides wholly.
+    /// Marks those that a later solid one hides wholly, and cuts large ones that later solid ones hide in part.
     void Hide() {
         m_solids.clear();
+        m_pieces.clear();
         for (std::size_t i = m_drawn.size(); i-- > 0;) {
             Drawn& drawn = m_drawn[i];
             const Rect& box = drawn.box;
@@ -282,9 +294,67 @@ private:
                            (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, [&](std::size_t solid) {
                                return Encloses(m_drawn[solid].box, box);
                            }));
+            if (!drawn.hidden && drawn.stencil.written == 0) Cut(drawn);
             if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
         }
         std::ranges::reverse(m_solids);
+    }
+
+    /// The part of a solid one's box that it surely covers, in whole pixels, less one all round for its edge's
+    /// filtering.
+    Rect Covered(const Rect& box) const {
+        const float pixels = m_pixelsPerUnit;
+        const Vec2 low = (box.Min() - m_view.Min()) * pixels, high = (box.Max() - m_view.Min()) * pixels;
+        const Vec2 min{std::ceil(low.x) + 1, std::ceil(low.y) + 1}, max{std::floor(high.x) - 1, std::floor(high.y) - 1};
+        if (!(min.x < max.x && min.y < max.y)) return {};
+        return Rect::FromCorners(m_view.Min() + min / pixels, m_view.Min() + max / pixels);
+    }
+
+    /// Where the solid ones found so far (those drawn after it) leave a large graphic showing, if that spares enough
+    /// of it: as pieces of `m_pieces`, or hidden when none is left.
+    void Cut(Drawn& drawn) {
+        const Rect& box = drawn.box;
+        const float area = box.width * box.height;
+        if (area < kLeastCut * m_view.width * m_view.height) return;
+        // The material of a graphic drawn whole at a time may light it by its place on the screen.
+        if (drawn.material && drawn.material->GetShader() != Shader::Default) return;
+        const auto first = static_cast<std::uint32_t>(m_pieces.size());
+        m_pieces.push_back(box);
+        for (const std::size_t solid : m_solids) {
+            const Rect cover = Covered(m_drawn[solid].box);
+            if (!cover.Overlaps(box)) continue;
+            m_split.clear();
+            for (std::size_t piece = first; piece < m_pieces.size(); ++piece) Subtract(m_pieces[piece], cover, m_split);
+            // Too many pieces cost more in triangles than they spare in pixels.
+            if (m_split.size() > kMostPieces) continue;
+            m_pieces.resize(first);
+            m_pieces.insert(m_pieces.end(), m_split.begin(), m_split.end());
+            if (m_split.empty()) break;
+        }
+        float left = 0;
+        for (std::size_t piece = first; piece < m_pieces.size(); ++piece)
+            left += m_pieces[piece].width * m_pieces[piece].height;
+        if (m_pieces.size() == first) {
+            drawn.hidden = true;
+        } else if (left <= area * (1 - kLeastSpared)) {
+            drawn.firstPiece = first;
+            drawn.pieceCount = static_cast<std::uint32_t>(m_pieces.size() - first);
+            return;
+        }
+        m_pieces.resize(first);
+    }
+
+    /// Adds the parts of `from` outside `hole` to `into`: up to four, in bands from the bottom up.
+    static void Subtract(const Rect& from, const Rect& hole, std::vector<Rect>& into) {
+        if (!from.Overlaps(hole)) return into.push_back(from);
+        const float bottom = std::max(from.y, hole.y), top = std::min(from.Max().y, hole.Max().y);
+        const auto add = [&](Vec2 min, Vec2 max) {
+            if (min.x < max.x && min.y < max.y) into.push_back(Rect::FromCorners(min, max));
+        };
+        add(from.Min(), {from.Max().x, bottom});
+        add({from.x, bottom}, {std::max(from.x, hole.x), top});
+        add({std::min(from.Max().x, hole.Max().x), bottom}, {from.Max().x, top});
+        add({from.x, top}, from.Max());
     }
 
     /// Whether one of the solid ones after `from`, up to `last`, hides all of `area`; once `Hide` has found them.
@@ -309,8 +379,14 @@ private:
         for (std::size_t i = first; i < m_drawn.size(); ++i) {
             const Drawn& drawn = m_drawn[i];
             if (drawn.hidden) continue;
-            m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
-                                     drawn.stencil, drawn.opaque});
+            if (drawn.pieceCount == 0) {
+                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+                                         drawn.stencil, drawn.opaque});
+            }
+            for (std::uint32_t piece = drawn.firstPiece; piece < drawn.firstPiece + drawn.pieceCount; ++piece) {
+                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material,
+                                         Intersection(drawn.clip, m_pieces[piece]), drawn.stencil, drawn.opaque});
+            }
             if (drawn.stencil.written == 0) ++m_graphics;
         }
     }
@@ -479,7 +555,12 @@ private:
             const bool restMoves =
                 kept < wanted && !(m_last.size() >= wanted &&
                                    std::equal(marks.begin() + kept, marks.begin() + wanted, m_last.begin() + kept));
-            if (restMoves) mend(kept);
+            // Something that came or went among what the picture shows, such as a cloud that drifts into view,
+            // moves the place where the rest begins.
+            for (const std::size_t count : {kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
+                if (!restMoves || shown > 0) break;
+                if (count > 0 && count < wanted) mend(count);
+            }
             if (shown == 0) mend(wanted);
             if (shown == 0 && kept != wanted) mend(kept);
         }
@@ -724,6 +805,8 @@ private:
     std::vector<Drawn> m_drawn;
     /// The places of those that are solid and not hidden, in order.
     std::vector<std::size_t> m_solids;
+    /// Where those cut by solid ones show, and the pieces of one being cut.
+    std::vector<Rect> m_pieces, m_split;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

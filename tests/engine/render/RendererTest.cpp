@@ -180,7 +180,8 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
         <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
         <Image color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
     Renderer::Stats stats = Renderer::Prepare();
-    EXPECT_FLOAT_EQ(stats.filled, 1.375f);
+    // Less what the white one hides of the ground, but for a pixel round it: 43 by 158 of 180 by 320.
+    EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
     EXPECT_FLOAT_EQ(stats.blended, 0.375f);
     EXPECT_EQ(stats.repainted, 0);
     // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
@@ -494,6 +495,35 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {
+    // Large pictures over much of the screen, kept as one picture once still.
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 24; ++i) {
+        xml += fmt::format(R"(<Image sprite="white{}" color="#{:06x}" pos="{} {}" size="200"/>)", i % 3 + 1,
+                           0x102030 * (i + 1) % 0x1000000, i % 6 * 120 - 300, i / 6 * 300 - 450);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(xml + "</Node>");
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    // Icons fly over it.
+    const Ref<Node> flight = Screens::InstantiateText(R"(<Node anchor="fill"><Repeat count="30">
+        <Image sprite="white2" size="80"/></Repeat></Node>)");
+    const auto fly = [&] {
+        for (Node* icon : flight->Children()) icon->SetLocalPosition(icon->LocalPosition() + Vec2{20, 40});
+        return Renderer::DrawOffscreen().value().drawCalls;
+    };
+    fly();
+    EXPECT_EQ(fly(), 2);
+    // A cloud drifts in before all the rest, and away again: the picture is mended where it was.
+    const Ref<Node> cloud = Screens::InstantiateText(R"(<Image color="#fff" size="30" pos="-200 300"/>)", scene.Get());
+    cloud->SetSiblingIndex(1);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_LE(fly(), 4);
+    cloud->DestroyNow();
+    for (int frame = 0; frame < 2; ++frame) EXPECT_LE(fly(), 4);
+    Node& root = *stage.Root();
+    EXPECT_TRUE(Renderer::Screenshot().value().pixels ==
+                Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }
@@ -571,6 +601,39 @@ TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
         {R"(<Node size="40"><RectMask/><Image color="#00f" size="200"/></Node>)", 4},
     };
     for (const auto& [over, graphics] : cases) EXPECT_EQ(drawn(over), graphics) << over;
+}
+
+TEST_F(Drawing, WhatSolidGraphicsHideOfALargeOneIsLeftOutAndTheScreenShowsTheSame) {
+    // A ground and a large picture, drawn the same under plain colour, which is solid, and under a white sprite tinted
+    // alike, which is not.
+    const auto drawn = [&](const std::string& over) {
+        const Ref<Node> screen = Screens::InstantiateText(
+            R"(<Node anchor="fill"><Image anchor="fill" sprite="white3" color="#333"/>
+               <Image sprite="white2" color="#f00" size="400 700" pos="-120 60"/>)" +
+            over + "</Node>");
+        const Renderer::Stats stats = Renderer::Prepare();
+        Picture shot = Renderer::Screenshot().value();
+        screen->DestroyNow();
+        return std::tuple(stats.filled, stats.graphics, std::move(shot));
+    };
+    const auto [solidFilled, solidGraphics, solidShot] = drawn(R"(<Image color="#00f" size="500 900"/>)");
+    const auto [tintedFilled, tintedGraphics, tintedShot] =
+        drawn(R"(<Image sprite="white1" color="#00f" size="500 900"/>)");
+    EXPECT_TRUE(solidShot.pixels == tintedShot.pixels);
+    EXPECT_EQ(Hex(PixelAt(solidShot, {-290, 0})), "ff0000");
+    EXPECT_EQ(Hex(PixelAt(solidShot, {})), "0000ff");
+    EXPECT_EQ(solidGraphics, tintedGraphics);
+    // What the square hides of the ground and the picture, but for a pixel round its edge.
+    EXPECT_GT(tintedFilled - solidFilled, 0.9f * (500 * 900 + 330 * 700) / (720.f * 1280));
+    // Two that overlap hide the picture wholly.
+    const auto [twoFilled, twoGraphics, twoShot] =
+        drawn(R"(<Image color="#00f" size="320 900" pos="-170 0"/><Image color="#00f" size="320 900" pos="130 0"/>)");
+    const auto [twoTintedFilled, twoTintedGraphics, twoTintedShot] =
+        drawn(R"(<Image sprite="white1" color="#00f" size="320 900" pos="-170 0"/>
+                 <Image sprite="white1" color="#00f" size="320 900" pos="130 0"/>)");
+    EXPECT_TRUE(twoShot.pixels == twoTintedShot.pixels);
+    EXPECT_EQ(twoGraphics, 3);
+    EXPECT_EQ(twoTintedGraphics, 4);
 }
 
 TEST_F(Drawing, ACaptureUntilANodeShowsOnlyWhatLiesBeneathIt) {
