@@ -8,6 +8,7 @@
 #include "engine/io/Clipboard.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
@@ -128,6 +129,20 @@ TEST_F(Account, APageThatArrivesWhileTheListShowsFillsTheRowsInSightWhereTheySta
     EXPECT_EQ(view.GetNode()->Find("content")->AnchoredPosition().y, 400);
     // Nor were they made again: each page would otherwise cost the whole view's rows.
     for (const Ref<Enablings>& each : enablings) EXPECT_EQ(each->count, 0);
+}
+
+TEST_F(Account, TheMovingListDrawsLittleUnderItsRows) {
+    Player::inst()->UpdateNickName("Scroller", nullptr);
+    driver.Run("wait 1\nopen Ranking\nwait-for Ranking 3\ntap Ranking/world\nwait 2");
+    const std::vector<Ref<Node>> found = driver.FindAll("Ranking/WorldList");
+    ASSERT_FALSE(found.empty());
+    found.front()->GetComponent<nvRecycleScrollView>()->SetAnchoredPosition({0, 1'000});
+    driver.Run("wait 0.1");
+    // The background is one opaque graphic, and the well's and the top card's solid faces hide what lies under them:
+    // some 2.2 screens filled and 1.7 blended, where a hazed background and the well drawn whole made 3.7 and 2.7.
+    const Renderer::Stats stats = Renderer::Prepare();
+    EXPECT_LT(stats.filled, 2.5f);
+    EXPECT_LT(stats.blended, 2.f);
 }
 
 TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {
