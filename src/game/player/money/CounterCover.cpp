@@ -1,12 +1,11 @@
 #include "game/player/money/CounterCover.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/scene/Schema.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/player/money/ItemButton.h"
-#include "game/player/money/MoneyCounter.h"
 
 REGISTER_COMPONENT(StandsIn, Component);
 
@@ -31,12 +30,18 @@ Covers& State() {
     return covers;
 }
 
-/// The top bar's own parts: its counters and its item buttons.
+/// Every counter and item button that lives. It is never destroyed, since screens may go after it at the exit.
+std::vector<Component*>& Counters() {
+    static auto* counters = new std::vector<Component*>;
+    return *counters;
+}
+
+/// The top bar's own parts in and under a node, shown or not: its counters and its item buttons.
 template <class Call>
 void ForEachCounter(const Node& under, Call call) {
-    for (const Ref<MoneyCounter>& counter : under.GetComponentsInChildren<MoneyCounter>(Inactive::Include))
-        call(*counter);
-    for (const Ref<ItemButton>& button : under.GetComponentsInChildren<ItemButton>(Inactive::Include)) call(*button);
+    for (Component* counter : Counters()) {
+        if (counter->IsAlive() && counter->GetNode() && counter->GetNode()->IsUnder(&under)) call(*counter);
+    }
 }
 
 float Area(const Rect& box) {
@@ -100,6 +105,14 @@ void Uncover(const Node& cover) {
     if (found == State().byCover.end()) return;
     for (const Node* node : found->second) Show(node);
     State().byCover.erase(found);
+}
+
+Listed::Listed(Component* counter) : m_counter(counter) {
+    Counters().push_back(counter);
+}
+
+Listed::~Listed() {
+    std::erase(Counters(), m_counter);
 }
 
 }  // namespace CounterCover

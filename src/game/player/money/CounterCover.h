@@ -26,6 +26,19 @@ void Cover(const Node& cover, const std::vector<Place>& places);
 /// Shows again what the cover hid, unless another cover hides it too.
 void Uncover(const Node& cover);
 
+/// Keeps a counter or an item button on the list that covers look through, for as long as it lives, so that a cover
+/// need not search every screen for them.
+class Listed {
+public:
+    explicit Listed(Component* counter);
+    ~Listed();
+    Listed(const Listed&) = delete;
+    Listed& operator=(const Listed&) = delete;
+
+private:
+    Component* m_counter;
+};
+
 }  // namespace CounterCover
 
 /// Puts the top bar that it is on over the counters beneath it for as long as the bar shows (`CounterCover`).

@@ -6,6 +6,7 @@
 
 #include "framework/services/pools/zPrefabPool.h"
 #include "game/player/RewardHold.h"
+#include "game/player/money/CounterCover.h"
 #include "game/player/money/SlideAway.h"
 
 struct Sprite;
@@ -67,4 +68,5 @@ private:
     Vec2 m_vecPlaySize{1, 1};
     zPrefabPool m_prefabItem;
     int m_nRefHideCnt = 0;
+    CounterCover::Listed m_listed{this};
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "framework/services/pools/zPrefabPool.h"
+#include "game/player/money/CounterCover.h"
 
 class EffectPoint;
 class Label;
@@ -86,4 +87,5 @@ private:
     int m_nRefEffect = 0;
     RoutineHandle m_count;
     zPrefabPool m_icons;
+    CounterCover::Listed m_listed{this};
 };
