@@ -579,7 +579,12 @@ private:
             const bool restMoves =
                 kept < wanted && !(m_last.size() >= wanted &&
                                    std::equal(marks.begin() + kept, marks.begin() + wanted, m_last.begin() + kept));
-            if (restMoves) mend(kept);
+            // Something that came or went among what the picture shows, such as a cloud that drifts into view,
+            // moves the place where the rest begins.
+            for (const std::size_t count : {kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
+                if (!restMoves || shown > 0) break;
+                if (count > 0 && count < wanted) mend(count);
+            }
             if (shown == 0) mend(wanted);
             if (shown == 0 && kept != wanted) mend(kept);
         }

@@ -500,6 +500,35 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {
+    // Large pictures over much of the screen, kept as one picture once still.
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 24; ++i) {
+        xml += fmt::format(R"(<Image sprite="white{}" color="#{:06x}" pos="{} {}" size="200"/>)", i % 3 + 1,
+                           0x102030 * (i + 1) % 0x1000000, i % 6 * 120 - 300, i / 6 * 300 - 450);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(xml + "</Node>");
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    // Icons fly over it.
+    const Ref<Node> flight = Screens::InstantiateText(R"(<Node anchor="fill"><Repeat count="30">
+        <Image sprite="white2" size="80"/></Repeat></Node>)");
+    const auto fly = [&] {
+        for (Node* icon : flight->Children()) icon->SetLocalPosition(icon->LocalPosition() + Vec2{20, 40});
+        return Renderer::DrawOffscreen().value().drawCalls;
+    };
+    fly();
+    EXPECT_EQ(fly(), 2);
+    // A cloud drifts in before all the rest, and away again: the picture is mended where it was.
+    const Ref<Node> cloud = Screens::InstantiateText(R"(<Image color="#fff" size="30" pos="-200 300"/>)", scene.Get());
+    cloud->SetSiblingIndex(1);
+    for (int frame = 0; frame < 2; ++frame) EXPECT_LE(fly(), 4);
+    cloud->DestroyNow();
+    for (int frame = 0; frame < 2; ++frame) EXPECT_LE(fly(), 4);
+    Node& root = *stage.Root();
+    EXPECT_TRUE(Renderer::Screenshot().value().pixels ==
+                Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }
