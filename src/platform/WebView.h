@@ -41,7 +41,8 @@ public:
     virtual void SetDrawnInGame(bool inGame) = 0;
     /// The page as last drawn for the game, while it is shown and drawn in the game; empty otherwise.
     virtual const Picture& Snapshot() const = 0;
-    /// Goes up with each new snapshot.
+    /// Goes up with each new snapshot. A snapshot counted after `Show`, `Evaluate`, new margins or `OnLoaded` shows
+    /// the page as they left it, at its new size.
     virtual std::uint64_t Snapshots() const = 0;
 
     /// A text that the page posted with `quayside.post(text)`.

@@ -126,7 +126,8 @@ DRIVER_COMMAND(Level, "level N") {
 // Keeps the collect events of the order row from starting and the beginner pass from introducing itself, for a script
 // about something else: their popups come before the others, and a collect event's start popup closes only by its
 // button. Every first-kind event counts as played, the second kind waits for an end far ahead, and the beginner pass
-// counts as finished, the parades as cleared, and the town's offers of other apps as seen.
+// counts as finished, the parades as cleared, the town's offers of other apps as seen, its anniversary packages as
+// over and its brand visits as looked at.
 DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     constexpr int64_t kFarAhead = 1900000000;
     for (const auto& [id, event] : *GameDataManager::inst()->CollectEventList)
@@ -147,5 +148,11 @@ DRIVER_COMMAND(QuietIntros, "quiet-intros") {
     }
     player.xShopParade->Update("floorP", 999);
     player.xEventMerge->Update("ParadeState", 1);
+    // The anniversary packages count as over.
+    player.xAnniversary1Pkg->Update("State", 3);
+    player.xAnniversary2Pkg->Update("State", 3);
+    // The partner brands' visits count as looked at.
+    const auto brands = Player::DB2->GetNewDictionary("EventBrand");
+    for (const std::string& brand : nvRivetMng::inst()->GetNode("brandEvent").Keys()) brands->Update(brand, 2);
     Player::inst()->Save();
 }

@@ -157,8 +157,10 @@ void InRealTime(Driver& driver, const std::function<bool()>& done, const char* w
 
 }  // namespace
 
+// Waits until the loaded banner shows in its frame.
 DRIVER_COMMAND(WaitPageBanner, "wait-page-banner") {
     InRealTime(driver, [] { return PartnerBanner().IsLoaded(); }, "the banner did not load");
+    InRealTime(driver, [] { return PartnerBanner().IsPageShown(); }, "the loaded banner did not show in its frame");
 }
 
 DRIVER_COMMAND(WaitNavigated, "wait-navigated") {

@@ -67,7 +67,9 @@ void testCloudStorage::UpdateData() {
 
 void testCloudStorage::RefreshUpdateTime() {
     if (!ActiveInHierarchy() || !UpdateTimeText) return;
-    UpdateTimeText->SetText(AgeText(nvDateTime::GetUnixTimeStamp() - m_arrData.GetLong("utime")));
+    // A new copy has not been saved yet: it has no age, rather than one counted from 1970.
+    const int64_t saved = m_arrData.GetLong("utime");
+    UpdateTimeText->SetText(saved > 0 ? AgeText(nvDateTime::GetUnixTimeStamp() - saved) : std::string());
 }
 
 std::string testCloudStorage::Question(std::string_view key) const {

@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -19,6 +20,17 @@
 namespace {
 
 constexpr const char* kChannel = "quayside";
+// The page's word that it has been through a frame since the view last asked, at the size that it tells: what was
+// asked before (a script, a load, a new size, and what the page does on a resize) has then happened.
+constexpr const char* kDrawnChannel = "quaysideDrawn";
+std::string DrawnScript(std::uint64_t ask) {
+    return "requestAnimationFrame(function () { requestAnimationFrame(function () {"
+           " window.webkit.messageHandlers.quaysideDrawn.postMessage([" +
+           std::to_string(ask) + ", window.innerWidth, window.innerHeight]); }); });";
+}
+// How long a picture waits for the page to answer before it is taken as it is. Every load's end asks again, so only
+// a page whose scripts have stopped keeps it waiting; a busy machine may take seconds over a page's first frames.
+constexpr gint64 kDrawnPatience = 15'000'000;
 // Gives the page `quayside.post(text)`, which reaches `WebView::OnMessage`.
 constexpr const char* kBridge =
     "window.quayside = {post: function (text) { window.webkit.messageHandlers.quayside.postMessage(String(text)); }};";
@@ -91,6 +103,8 @@ public:
                                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
         g_signal_connect(content, "script-message-received::quayside", G_CALLBACK(OnScriptMessage), this);
         webkit_user_content_manager_register_script_message_handler(content, kChannel);
+        g_signal_connect(content, "script-message-received::quaysideDrawn", G_CALLBACK(OnDrawnMessage), this);
+        webkit_user_content_manager_register_script_message_handler(content, kDrawnChannel);
 
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
         gtk_window_set_title(GTK_WINDOW(m_window), "Quayside");
@@ -105,12 +119,16 @@ public:
         g_signal_connect(m_view, "load-changed", G_CALLBACK(OnLoadChanged), this);
         g_signal_connect(m_view, "load-failed", G_CALLBACK(OnLoadFailed), this);
         g_signal_connect(m_view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+        g_signal_connect(m_view, "size-allocate", G_CALLBACK(OnSizeAllocate), this);
         gtk_container_add(GTK_CONTAINER(m_window), GTK_WIDGET(m_view));
         gtk_widget_show(GTK_WIDGET(m_view));
     }
 
     ~DesktopWebView() override {
         m_pump.Remove(m_id);
+        // A picture on its way finds the view gone.
+        g_cancellable_cancel(m_snapping);
+        g_object_unref(m_snapping);
         if (m_window) gtk_widget_destroy(m_window);
         if (m_offscreen) gtk_widget_destroy(m_offscreen);
     }
@@ -119,23 +137,27 @@ public:
 
     void Load(const std::string& url) override {
         if (!Check(url)) return;
+        m_awaitingStart = true;
         webkit_web_view_load_uri(m_view, url.c_str());
     }
 
     void LoadHtml(const std::string& html, const std::string& baseUrl) override {
         if (!Check(baseUrl)) return;
+        m_awaitingStart = true;
         webkit_web_view_load_html(m_view, html.c_str(), baseUrl.c_str());
     }
 
     void Evaluate(const std::string& script) override {
         if (!m_view) return;
         webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+        AwaitDrawn();
     }
 
     void Show() override {
         m_shown = true;
         if (!m_window) return;
         Place();
+        AwaitDrawn();
         if (m_inGame) return gtk_widget_show(m_offscreen);
         gtk_widget_show(m_window);
         gtk_window_present(GTK_WINDOW(m_window));
@@ -210,6 +232,16 @@ private:
 
     bool IsHooked(const std::string& url) const { return m_hook && std::regex_search(url, *m_hook); }
 
+    /// The next picture waits until the page has answered that it has drawn what it was last asked to. Asked again,
+    /// it is still waited for no longer than from the first ask.
+    void AwaitDrawn(bool again = false) {
+        if (!m_view) return;
+        ++m_wanted;
+        if (!again) m_wantedAt = g_get_monotonic_time();
+        const std::string script = DrawnScript(m_wanted);
+        webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+
     void Place() {
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = kDefaultWidth, height = kDefaultHeight;
         if (SDL_Window* game = SDL_GL_GetCurrentWindow()) {
@@ -224,6 +256,11 @@ private:
             const Vec2 screen = Stage::Current().ScreenSize();
             const int inWidth = std::max(1, static_cast<int>(screen.x) - left - right);
             const int inHeight = std::max(1, static_cast<int>(screen.y) - top - bottom);
+            // No picture is counted at the old size: the page is asked to draw once it has the new one.
+            if (std::pair(inWidth, inHeight) != m_allocated) {
+                ++m_wanted;
+                m_wantedAt = g_get_monotonic_time();
+            }
             gtk_widget_set_size_request(GTK_WIDGET(m_view), inWidth, inHeight);
             return gtk_window_resize(GTK_WINDOW(m_offscreen), inWidth, inHeight);
         }
@@ -241,12 +278,108 @@ private:
         view->Later([view, message] { view->OnMessage.Raise(message); });
     }
 
-    static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
-        if (event != WEBKIT_LOAD_FINISHED) return;
+    static void OnDrawnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
         auto* view = static_cast<DesktopWebView*>(self);
+        JSCValue* value = webkit_javascript_result_get_js_value(result);
+        if (!jsc_value_is_array(value)) return;
+        const auto number = [value](unsigned index) {
+            JSCValue* item = jsc_value_object_get_property_at_index(value, index);
+            const double result = jsc_value_is_number(item) ? jsc_value_to_double(item) : -1;
+            g_object_unref(item);
+            return result;
+        };
+        // Only the last ask counts; a page that posts here itself gets a picture taken sooner, no more.
+        if (number(0) != static_cast<double>(view->m_wanted)) return;
+        // The page may hear of a new size after the ask: then it is asked again, until it has it.
+        if (view->m_inGame && (number(1) != view->m_allocated.first || number(2) != view->m_allocated.second))
+            return view->AwaitDrawn(true);
+        view->m_drawn = view->m_wanted;
+    }
+
+    /// Asks the page for a picture of itself as it is now, for the last ask that it answered.
+    void RequestSnapshot() {
+        m_snapshotAsked = true;
+        m_lastSnap = g_get_monotonic_time();
+        webkit_web_view_get_snapshot(m_view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, m_snapping,
+                                     OnSnapshot, new std::pair<DesktopWebView*, std::uint64_t>(this, m_drawn));
+    }
+
+    static void OnSnapshot(GObject* web, GAsyncResult* result, gpointer data) {
+        const std::unique_ptr<std::pair<DesktopWebView*, std::uint64_t>> asked(
+            static_cast<std::pair<DesktopWebView*, std::uint64_t>*>(data));
+        GError* error = nullptr;
+        cairo_surface_t* surface = webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(web), result, &error);
+        if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            g_error_free(error);
+            if (surface) cairo_surface_destroy(surface);
+            return;
+        }
+        if (error) g_error_free(error);
+        DesktopWebView& view = *asked->first;
+        view.m_snapshotAsked = false;
+        // A picture asked for before the last ask, or before the view was hidden, may show the page before it.
+        if (surface && asked->second == view.m_wanted && view.m_shown && view.m_inGame) view.Keep(surface);
+        if (surface) cairo_surface_destroy(surface);
+    }
+
+    /// The picture, at the view's size.
+    void Keep(cairo_surface_t* page) {
+        const auto [width, height] = m_allocated;
+        if (width <= 0 || height <= 0) return;
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        cairo_t* cairo = cairo_create(surface);
+        cairo_set_source_surface(cairo, page, 0, 0);
+        cairo_paint(cairo);
+        cairo_destroy(cairo);
+        cairo_surface_flush(surface);
+        const unsigned char* bytes = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        if (bytes && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
+            Picture picture(width, height);
+            for (int y = 0; y < height; ++y) {
+                const auto* row =
+                    reinterpret_cast<const std::uint32_t*>(bytes + static_cast<std::ptrdiff_t>(y) * stride);
+                for (int x = 0; x < width; ++x) {
+                    // Native-endian ARGB, its colours multiplied by its alpha.
+                    const std::uint32_t pixel = row[x];
+                    const int alpha = static_cast<int>(pixel >> 24);
+                    const auto plain = [alpha](std::uint32_t channel) {
+                        return static_cast<std::uint8_t>(
+                            alpha == 0 ? 0 : std::min(255u, (channel * 255 + alpha / 2) / alpha));
+                    };
+                    picture.pixels[static_cast<size_t>(y) * width + x] =
+                        Color32(plain((pixel >> 16) & 0xff), plain((pixel >> 8) & 0xff), plain(pixel & 0xff),
+                                static_cast<std::uint8_t>(alpha));
+                }
+            }
+            m_snapshot = std::move(picture);
+            ++m_snapshots;
+            m_snapped = m_wanted;
+        }
+        cairo_surface_destroy(surface);
+    }
+
+    static void OnSizeAllocate(GtkWidget*, GdkRectangle* area, gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        if (area->width == view->m_allocated.first && area->height == view->m_allocated.second) return;
+        view->m_allocated = {area->width, area->height};
+        // The page hears of its new size before it hears this ask.
+        view->AwaitDrawn();
+    }
+
+    static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
+        auto* view = static_cast<DesktopWebView*>(self);
+        if (event == WEBKIT_LOAD_STARTED) view->m_awaitingStart = false;
+        if (event != WEBKIT_LOAD_FINISHED) return;
+        // Whatever the page is now, the pictures counted from here on show it: every picture counted once a load is
+        // told shows the loaded page.
+        view->AwaitDrawn();
         // A load that was cancelled or stopped ends too, right after its failure: the page did not load then. A view
         // that loads a new page while the last is still loading would take that end for the new page's.
-        if (std::exchange(view->m_interrupted, false) || view->m_failed) return;
+        const bool interrupted = std::exchange(view->m_interrupted, false);
+        // So would the end of the last page that was already on its way when the new one was asked for: a load that
+        // is asked for starts before it ends.
+        if (interrupted || view->m_failed || view->m_awaitingStart) return;
         const char* uri = webkit_web_view_get_uri(web);
         std::string address = uri ? uri : "";
         view->Later([view, address] { view->OnLoaded.Raise(address); });
@@ -303,6 +436,7 @@ private:
         if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
             // One window: a page that opens another goes on in this one.
             webkit_policy_decision_ignore(decision);
+            view->m_awaitingStart = true;
             webkit_web_view_load_uri(view->m_view, address.c_str());
             return TRUE;
         }
@@ -327,6 +461,12 @@ private:
     Picture m_snapshot;
     std::uint64_t m_snapshots = 0;
     gint64 m_lastSnap = 0;
+    /// The last ask for the page to draw, the last it answered, and the last that a picture shows.
+    std::uint64_t m_wanted = 0, m_drawn = 0, m_snapped = 0;
+    bool m_snapshotAsked = false;
+    GCancellable* m_snapping = g_cancellable_new();
+    gint64 m_wantedAt = 0;
+    std::pair<int, int> m_allocated{0, 0};
     WebKitWebView* m_view = nullptr;
     std::vector<std::string> m_hosts;
     std::optional<std::regex> m_hook;
@@ -335,31 +475,23 @@ private:
     bool m_failed = false;
     /// The load that ends next was cancelled or stopped by the policy.
     bool m_interrupted = false;
+    /// A load was asked for that has not started yet.
+    bool m_awaitingStart = false;
 };
 
 void WebPump::Snap(DesktopWebView& view) {
-    if (!view.m_inGame || !view.m_shown || !view.m_offscreen) return;
-    // A few pictures a second follow a page as it changes, and spare the frame the copy.
+    if (!view.m_inGame || !view.m_shown || !view.m_offscreen || !view.m_view || view.m_snapshotAsked) return;
     const gint64 now = g_get_monotonic_time();
-    if (now - view.m_lastSnap < 200'000) return;
-    view.m_lastSnap = now;
-    GdkPixbuf* pixbuf = gtk_offscreen_window_get_pixbuf(GTK_OFFSCREEN_WINDOW(view.m_offscreen));
-    if (!pixbuf) return;
-    const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
-    const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
-    const guchar* bytes = gdk_pixbuf_read_pixels(pixbuf);
-    if (gdk_pixbuf_get_bits_per_sample(pixbuf) == 8 && (channels == 3 || channels == 4) && width > 0 && height > 0) {
-        Picture picture(width, height);
-        for (int y = 0; y < height; ++y) {
-            const guchar* row = bytes + static_cast<std::ptrdiff_t>(y) * stride;
-            for (int x = 0; x < width; ++x, row += channels)
-                picture.pixels[static_cast<size_t>(y) * width + x] =
-                    Color32(row[0], row[1], row[2], channels == 4 ? row[3] : 255);
-        }
-        view.m_snapshot = std::move(picture);
-        ++view.m_snapshots;
+    if (view.m_drawn < view.m_wanted) {
+        // A picture now could show the page before its load, script or size: it waits for the page's answer, unless
+        // the page never answers.
+        if (now - view.m_wantedAt < kDrawnPatience) return;
+        view.m_drawn = view.m_wanted;
     }
-    g_object_unref(pixbuf);
+    // Once the page has answered, it is taken at once; after that a few pictures a second follow it as it changes,
+    // and spare the frame the copy.
+    if (view.m_snapped == view.m_wanted && now - view.m_lastSnap < 200'000) return;
+    view.RequestSnapshot();
 }
 
 class DesktopWebViews final : public WebViews {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "BoardScreenTest.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/orders/mgQuest.h"
 #include "game/player/ItemEnergy.h"
@@ -116,7 +117,10 @@ TEST_F(BoardPlay, OneChestUnlocksAtATimeAndDiamondsSkipTheWait) {
     EXPECT_GT(Board().GetChestRemainTime(), 0);
     Reload();
     ASSERT_TRUE(Cell(22).IsUnLocking());
-    driver.Run("tap-cell 22\ntap UnlockNow\nexpect diamond < 50");
+    // The panel tells that the chest is opening, and no longer that it is locked.
+    driver.Run("tap-cell 22\nexpect-text InfoPanel/text Unlocking");
+    EXPECT_EQ(driver.FindAll("InfoPanel/text")[0]->GetComponent<Label>()->Text().find("locked."), std::string::npos);
+    driver.Run("tap UnlockNow\nexpect diamond < 50");
     EXPECT_FALSE(Cell(22).IsLock());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/io/Http.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -83,6 +84,14 @@ TEST_F(TestMode, AgesCountInTheLargestWholeUnit) {
         EXPECT_EQ(testCloudStorage::AgeText(seconds), text) << seconds;
     }
     EXPECT_EQ(testCloudStorage::NewRecord(1, "Copy 1", 4, 50, 120), "id=1&name=Q29weSAx&lv=4&diamond=50&gold=120");
+}
+
+TEST_F(TestMode, ANewCopyThatIsNotSavedYetShowsNoAge) {
+    Panel();
+    driver->Run("scroll-to newSlot\ntap newSlot\nwait-for ok\ntap ok\nwait 1");
+    const std::vector<Ref<Node>> ages = driver->FindAll("Slot1/slotAge");
+    ASSERT_EQ(ages.size(), 1u);
+    EXPECT_EQ(ages[0]->GetComponent<Label>()->Text(), "");
 }
 
 TEST_F(TestMode, TheFloatingButtonStaysWhollyOnTheScreen) {

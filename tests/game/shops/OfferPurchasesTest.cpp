@@ -18,6 +18,7 @@
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/banks/mgPigBank.h"
+#include "game/shops/packages/uiPackageEtc.h"
 #include "game/shops/packages/uiPackageShop.h"
 
 namespace {
@@ -96,6 +97,14 @@ const Offer kOffers[] = {
      },
      "PackageEtc/upgrade_pkg/buy", "upgrade_pkg", "PackageEtc/wait", [] { return Pieces("chest_02"); }, 2,
      [] { return Player::inst()->xCShop->GetInt("upgrade_pkg_t") == 1; }},
+    {"anniversary package",
+     [](Driver& driver) {
+         driver.Run("level 9");
+         Main::GetUI<uiPackage>("PackageAnniversary01")->Open("pack_1anniv01");
+     },
+     "PackageAnniversary01/pack_1anniv01/buy", "pack_1anniv01", "PackageAnniversary01/wait",
+     [] { return Player::inst()->Diamond(); }, 120,
+     [] { return Player::inst()->xAnniversary1Pkg->GetInt("State") == 3; }},
     {"level up package",
      [](Driver& driver) {
          driver.Run("level 5");

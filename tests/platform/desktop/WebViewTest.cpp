@@ -23,6 +23,10 @@ public:
             response.set_content(R"html(<html><body style="margin:0;background:#ff0000"></body></html>)html",
                                  "text/html");
         });
+        m_server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            response.set_content("<html><body style=\"background:#0000ff\">slow</body></html>", "text/html");
+        });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("<html><body>gone</body></html>", "text/html");
@@ -49,8 +53,8 @@ protected:
     }
 
     /// Plays frames in real time, for the page runs in processes of its own.
-    bool Until(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 2000 && !done(); ++frame) {
+    bool Until(const std::function<bool()>& done, int milliseconds = 10000) {
+        for (int frame = 0; frame < milliseconds / 5 && !done(); ++frame) {
             RunFrames();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -114,35 +118,81 @@ TEST_F(WebPages, AnHttpErrorIsToldWithItsStatus) {
 }
 
 /// Drawn for the game, a page comes as pictures of the rectangle that the margins leave, and follows the page as it
-/// changes; hidden, it gives none. No window of its own shows meanwhile.
+/// changes: the first picture counted after the load, a script or new margins already shows what they did. Hidden,
+/// it gives none. No window of its own shows meanwhile.
 TEST_F(WebPages, APageDrawnInTheGameComesAsPicturesOfItsFrame) {
     std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
     ASSERT_TRUE(view->IsInitialized());
     bool loaded = false;
+    std::uint64_t atLoad = 0;
     Object owner;
-    view->OnLoaded.Subscribe(&owner, [&](const std::string&) { loaded = true; });
+    view->OnLoaded.Subscribe(&owner, [&](const std::string&) {
+        loaded = true;
+        atLoad = view->Snapshots();
+    });
     view->SetAllowedHosts({"127.0.0.1"});
     view->SetDrawnInGame(true);
     const Vec2 screen = Stage::Current().ScreenSize();
     view->SetMargins(10, 20, 30, 40);
-    view->Load(pages.Url("/red"));
     view->Show();
+    view->Load(pages.Url("/red"));
     ASSERT_TRUE(Until([&] { return loaded; }));
 
     const auto middle = [&] {
         const Picture& page = view->Snapshot();
         return page.pixels[static_cast<size_t>(page.height / 2) * page.width + page.width / 2];
     };
-    ASSERT_TRUE(Until([&] { return view->Snapshot().width > 0 && middle() == Color32(255, 0, 0); }));
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > atLoad; }));
+    EXPECT_EQ(middle(), Color32(255, 0, 0));
     EXPECT_EQ(view->Snapshot().width, static_cast<int>(screen.x) - 40);
     EXPECT_EQ(view->Snapshot().height, static_cast<int>(screen.y) - 60);
 
     view->Evaluate("document.body.style.background = '#00ff00'");
-    const std::uint64_t before = view->Snapshots();
-    ASSERT_TRUE(Until([&] { return view->Snapshots() > before && middle() == Color32(0, 255, 0); }));
+    std::uint64_t before = view->Snapshots();
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > before; }));
+    EXPECT_EQ(middle(), Color32(0, 255, 0));
+
+    view->SetMargins(100, 200, 100, 300);
+    before = view->Snapshots();
+    ASSERT_TRUE(Until([&] { return view->Snapshots() > before; }));
+    EXPECT_EQ(view->Snapshot().width, static_cast<int>(screen.x) - 200);
+    EXPECT_EQ(view->Snapshot().height, static_cast<int>(screen.y) - 500);
 
     view->Hide();
     EXPECT_EQ(view->Snapshot().width, 0);
     RunFrames(20);
     EXPECT_EQ(view->Snapshot().width, 0);
+}
+
+/// A page asked for while the last is still loading, or before it has started, is the only load told, and the
+/// first picture counted after it shows that page, not the last.
+TEST_F(WebPages, OnlyTheLastPageAskedForIsToldLoaded) {
+    // Asked for at once, and once the slow page has started.
+    for (const int between : {0, 200}) {
+        SCOPED_TRACE(between);
+        std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
+        ASSERT_TRUE(view->IsInitialized());
+        std::vector<std::string> loaded, errors;
+        std::uint64_t atLoad = 0;
+        Object owner;
+        view->OnLoaded.Subscribe(&owner, [&](const std::string& url) {
+            loaded.push_back(url);
+            atLoad = view->Snapshots();
+        });
+        view->OnError.Subscribe(&owner, [&](const std::string& reason) { errors.push_back(reason); });
+        view->SetAllowedHosts({"127.0.0.1"});
+        view->SetDrawnInGame(true);
+        view->SetMargins(0, 0, 0, 0);
+        view->Show();
+        view->Load(pages.Url("/slow"));
+        if (between > 0) Until([] { return false; }, between);
+        view->LoadHtml(R"(<html><body style="margin:0;background:#ff0000"></body></html>)", pages.Url("/banner/"));
+        ASSERT_TRUE(Until([&] { return !loaded.empty() && view->Snapshots() > atLoad; }));
+        const Picture& page = view->Snapshot();
+        EXPECT_EQ(page.pixels[static_cast<size_t>(page.height / 2) * page.width + page.width / 2], Color32(255, 0, 0));
+        // Long enough for the slow page to have answered.
+        Until([] { return false; }, 1500);
+        EXPECT_EQ(loaded, std::vector<std::string>{pages.Url("/banner/")});
+        EXPECT_EQ(errors, std::vector<std::string>{});
+    }
 }

@@ -221,8 +221,9 @@ void BoardInfoPanel::OfferChest(Filling& filling) {
         return filling.Hint("#open");
     }
 
-    filling.Add(Text("MG_BOX_CLOSE"));
     const CChestItem* chest = filling.board.GetChestItem(filling.id);
+    // A chest that is opening says so, and no longer that it is locked.
+    if (!chest || !filling.piece.IsUnLocking()) filling.Add(Text("MG_BOX_CLOSE"));
     if (!chest) return Main::SendLog("SetInfoItem_chest", filling.id);
     if (filling.piece.IsUnLocking()) {
         InfoUnLockingGroup->SetActive(true);

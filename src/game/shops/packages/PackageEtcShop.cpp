@@ -309,6 +309,8 @@ void PackageEtcShop::ApplyBuyState(const std::string& shopId, int buyNum, bool r
         player.VipPkg_SetState(3);
         if (lobby) lobby->CheckVipPkg();
     } else if (shopId == "pack_1anniv01" || shopId == "pack_1anniv02") {
-        (shopId == "pack_1anniv01" ? player.xAnniversary1Pkg : player.xAnniversary2Pkg)->Update("State", 3);
+        const bool first = shopId == "pack_1anniv01";
+        (first ? player.xAnniversary1Pkg : player.xAnniversary2Pkg)->Update("State", 3);
+        if (lobby) first ? lobby->CheckAnniversaryPkg1() : lobby->CheckAnniversaryPkg2();
     }
 }
