@@ -15,20 +15,13 @@
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_AlbumCeremony.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
-#include "game/events/common/nvUIEventCenter.h"
 
 namespace {
 
-/// A player in the town with the album running.
+/// A player on the board with the album running, its start notice read and closed, as a player goes on from it.
 bool StartAlbum(Driver& driver) {
     // The album opens from level 8.
-    driver.Run("skip-intro\nlevel 8\nwait 1");
-    nvUIEventCenter& centre = *nvUIEventCenter::inst();
-    const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-    Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-    centre.CheckButtonList(buttons, true);
-    driver.Wait(1);
+    driver.Run("skip-intro\nlevel 8\nwait 1\nstart-event CardAlbum\nwait 1");
     return static_cast<bool>(uie_CardAlbum_Main::inst);
 }
 

@@ -1,8 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <vector>
@@ -25,7 +26,7 @@ double ProcessorMilliseconds() {
 
 /// A conversation of 1,000 messages of mixed lengths, a tenth of the character's with a picture: the processor time of
 /// opening it, and the worst frame (drawn) while it is flung from its end to its start and back, over the bare frame,
-/// at its best of two flings; with the cells that the pool holds and the most times that one message was measured.
+/// at its best of three flings; with the cells that the pool holds and the most times that one message was measured.
 void chat_frames(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
@@ -49,29 +50,42 @@ void chat_frames(benchmark::State& state) {
         if (list.Count() != 1000) return state.SkipWithError("the history did not open whole");
 
         double worstStep = 0;
-        // Each frame over a bare frame drawn just after it; the fling is made twice, and each frame counts at its
-        // best of the two, which other work on the machine cannot spoil. Both bind the same messages to the cells.
+        // Each frame over a bare frame drawn just after it; the fling is made three times, and each frame counts at
+        // its best of the three, which other work on the machine cannot spoil. All bind the same messages to the cells.
         std::vector<double> ratios, single;
+        // Each frame's best measurement, and what it was made of, for the worst of them.
+        std::vector<FrameMeasure> best;
+        // The worst single measurement, whose graphics BENCH_WORST=FILE writes.
+        FrameMeasure worstSeen;
         size_t at = 0;
         const auto frame = [&](bool first) {
-            const auto start = std::chrono::steady_clock::now();
-            // The step alone is timed too, as `going` is asked just after it.
-            const double ratio = FrameOverBare(driver, bare, nullptr, [&] {
-                const double step =
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-                worstStep = std::max(worstStep, step);
-                return true;
-            });
-            single.push_back(ratio);
-            if (first) ratios.push_back(ratio);
-            if (at < ratios.size()) ratios[at] = std::min(ratios[at], ratio);
+            const FrameMeasure measure = MeasureFrame(driver, bare);
+            KeepWorst(worstSeen, measure);
+            worstStep = std::max(worstStep, measure.stepMs);
+            if (std::getenv("BENCH_FRAMES")) {
+                fmt::print(stderr,
+                           "chat frame {} at {:.0f}: {:.2f} step {:.2f} batch {:.2f} paint {:.2f} bare {:.2f} "
+                           "filled {:.2f} meshes {} written {}\n",
+                           at, list.ScrollPosition(), measure.ratio, measure.stepMs, measure.cost.batchMs,
+                           measure.cost.paintMs, measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt,
+                           measure.bytesWritten);
+            }
+            single.push_back(measure.ratio);
+            if (first) {
+                ratios.push_back(measure.ratio);
+                best.push_back(measure);
+            }
+            if (at < ratios.size() && measure.ratio < ratios[at]) {
+                ratios[at] = measure.ratio;
+                best[at] = measure;
+            }
             ++at;
         };
         // A fling of 24,000 units a second, to the first message and back to the last.
         constexpr float kStep = 400;
         const std::uint64_t filesBefore = Texture::FilesRead();
         const float end = list.ScrollPosition();
-        for (const bool first : {true, false}) {
+        for (const bool first : {true, false, false}) {
             at = 0;
             list.SetScrollPosition(end);
             while (list.ScrollPosition() > 0) {
@@ -84,6 +98,9 @@ void chat_frames(benchmark::State& state) {
             }
         }
         const double worst = *std::ranges::max_element(ratios);
+        ReportFrame(state, "chat_scroll", best[static_cast<size_t>(std::ranges::max_element(ratios) - ratios.begin())]);
+        state.counters["chat_scroll_worst_frame"] =
+            static_cast<double>(std::ranges::max_element(ratios) - ratios.begin());
         state.counters["chat_scroll_single_fling_worst_ratio x"] = *std::ranges::max_element(single);
         state.counters["chat_scroll_frame_ratio x"] = worst;
         state.counters["chat_scroll_files_read"] = static_cast<double>(Texture::FilesRead() - filesBefore);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -62,21 +63,42 @@ void ranking(benchmark::State& state) {
         // Each fling starts with no page at hand, so that every one loads its pages as they come into view; each
         // frame counts at its best of the flings, which other work on the machine cannot spoil.
         std::vector<double> ratios;
-        for (int fling = 0; fling < kFlings; ++fling) {
+        // Each frame's best measurement, and what it was made of, for the worst of them.
+        std::vector<FrameMeasure> best;
+        // The worst single measurement, whose graphics BENCH_WORST=FILE writes.
+        FrameMeasure worstSeen;
+        const char* flings = std::getenv("BENCH_FLINGS");
+        for (int fling = 0; fling < (flings ? std::atoi(flings) : kFlings); ++fling) {
             nvRankClass& category = *Player::inst()->GetRankClass();
             category.RankCache.clear();
             for (nvRankUser& row : category.GetRankList(true).RankList) row.LastUpdateTime = 0;
             size_t at = 0;
             const auto frame = [&](float position) {
                 list->SetAnchoredPosition({0, position});
-                const double ratio = FrameOverBare(driver, bare);
-                if (fling == 0) ratios.push_back(ratio);
-                if (at < ratios.size()) ratios[at] = std::min(ratios[at], ratio);
+                const FrameMeasure measure = MeasureFrame(driver, bare);
+                KeepWorst(worstSeen, measure);
+                if (std::getenv("BENCH_FRAMES")) {
+                    fmt::print(stderr,
+                               "ranking frame {} at {:.0f}: {:.2f} step {:.2f} batch {:.2f} paint {:.2f} bare {:.2f} "
+                               "filled {:.2f} meshes {} written {}\n",
+                               at, position, measure.ratio, measure.stepMs, measure.cost.batchMs, measure.cost.paintMs,
+                               measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt, measure.bytesWritten);
+                }
+                if (fling == 0) {
+                    ratios.push_back(measure.ratio);
+                    best.push_back(measure);
+                }
+                if (at < ratios.size() && measure.ratio < ratios[at]) {
+                    ratios[at] = measure.ratio;
+                    best[at] = measure;
+                }
                 ++at;
             };
             for (float position = 0; position < end; position += kUnitsPerFrame) frame(position);
             for (float position = end; position > 0; position -= kUnitsPerFrame) frame(position);
         }
+        ReportFrame(state, "ranking_scroll",
+                    best[static_cast<size_t>(std::ranges::max_element(ratios) - ratios.begin())]);
         std::vector<double> sorted = ratios;
         std::ranges::sort(sorted);
         state.counters["ranking_scroll_frame_ratio x"] = sorted.back();

@@ -1,6 +1,7 @@
 #include "driver/LookRules.h"
 
 #include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <cmath>
 #include <regex>
@@ -141,6 +142,35 @@ std::optional<Rect> TextBox(Label& label) {
     return box;
 }
 
+/// A letter of a script written without spaces between words, which may break between any two letters.
+bool Spaceless(char32_t code) {
+    const auto script = UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT));
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA ||
+           script == USCRIPT_THAI || script == USCRIPT_KATAKANA_OR_HIRAGANA;
+}
+
+/// The last of several lines holds no more than one letter, of a script that breaks between letters, and perhaps a
+/// mark: "おしゃべりす" over "る". Such a word is broken, and its last letter stands alone.
+bool LoneLastLetter(const TextLayout& layout) {
+    const auto& lines = layout.Lines();
+    if (lines.size() < 2) return false;
+    const ShapedText& shaped = layout.Text();
+    int letters = 0, shown = 0;
+    bool spaceless = false;
+    for (int i = lines.back().first; i < lines.back().end && i < shaped.Length(); ++i) {
+        const auto code = UChar32(shaped.Code(i));
+        if (shaped.Span(i).sprite || u_isUWhiteSpace(code) || u_iscntrl(code)) continue;
+        ++shown;
+        if (u_isalpha(code)) {
+            ++letters;
+            spaceless = Spaceless(char32_t(code));
+        } else if (!u_ispunct(code)) {
+            return false;
+        }
+    }
+    return shown > 0 && letters == 1 && spaceless;
+}
+
 /// A label that counts down, by its component or by what it reads ("01:59", "2:03:00").
 bool OnTimerChip(const Node& node, const std::string& text) {
     static const std::regex kCountdown(R"(^\s*\d+(:\d\d)+\s*$)");
@@ -229,6 +259,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
             }
             const std::string path = node.Path();
             if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
+            if (LoneLastLetter(layout)) faults.push_back({"lone-letter", path, fmt::format("{:?}", text)});
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});

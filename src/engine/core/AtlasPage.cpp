@@ -6,10 +6,13 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/TextureBlocks.h"
+
 namespace AtlasPage {
 namespace {
 
 constexpr std::string_view kMagic = "QPAGE1\n";
+constexpr std::string_view kBlocksMagic = "QPAGEB\n";  // Of the same length.
 constexpr std::size_t kHeader = kMagic.size() + 3 * 4;
 // As for pictures: every device that we run on takes this size, and it bounds what a hostile header can ask for.
 constexpr int kLargestSide = 8192;
@@ -67,8 +70,11 @@ std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::
 
 std::size_t Size::Bytes() const {
     std::size_t bytes = 0;
-    for (int level = 0; level < levels; ++level)
-        bytes += static_cast<std::size_t>(std::max(width >> level, 1)) * std::max(height >> level, 1) * 4;
+    for (int level = 0; level < levels; ++level) {
+        const int levelWidth = std::max(width >> level, 1), levelHeight = std::max(height >> level, 1);
+        bytes += blocks ? TextureBlocks::Bytes(levelWidth, levelHeight)
+                        : static_cast<std::size_t>(levelWidth) * levelHeight * 4;
+    }
     return bytes;
 }
 
@@ -76,16 +82,27 @@ std::uint8_t Premultiplied(unsigned channel, unsigned alpha) {
     return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
 }
 
-std::string Encode(int width, int height, std::span<const std::uint8_t> pixels) {
-    const Size size{width, height, width % 4 == 0 && height % 4 == 0 ? kLevels : 1};
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, bool blocks) {
+    const bool spaced = width % 4 == 0 && height % 4 == 0;
+    const Size size{width, height, spaced ? kLevels : 1, blocks && spaced};
     std::vector<std::uint8_t> levels(pixels.begin(), pixels.end());
-    for (int level = 1, from = 0; level < size.levels; ++level) {
-        const std::size_t start = levels.size();
-        AddHalf(levels, from, width >> (level - 1), height >> (level - 1));
-        from = static_cast<int>(start);
+    std::vector<std::size_t> starts{0};
+    for (int level = 1; level < size.levels; ++level) {
+        starts.push_back(levels.size());
+        AddHalf(levels, starts[level - 1], width >> (level - 1), height >> (level - 1));
+    }
+    if (size.blocks) {
+        std::vector<std::uint8_t> packed;
+        packed.reserve(size.Bytes());
+        for (int level = 0; level < size.levels; ++level) {
+            const std::vector<std::uint8_t> level_blocks = TextureBlocks::Encode(
+                width >> level, height >> level, std::span(levels).subspan(starts[static_cast<std::size_t>(level)]));
+            packed.insert(packed.end(), level_blocks.begin(), level_blocks.end());
+        }
+        levels = std::move(packed);
     }
 
-    std::string bytes(kMagic);
+    std::string bytes(size.blocks ? kBlocksMagic : kMagic);
     for (const int word : {size.width, size.height, size.levels}) PutWord(bytes, word);
     bytes.resize(kHeader + ZSTD_compressBound(levels.size()));
     const std::size_t packed =
@@ -96,12 +113,14 @@ std::string Encode(int width, int height, std::span<const std::uint8_t> pixels) 
 }
 
 std::optional<Size> ReadSize(std::string_view bytes) {
-    if (bytes.size() < kHeader || !bytes.starts_with(kMagic)) return std::nullopt;
+    const bool blocks = bytes.starts_with(kBlocksMagic);
+    if (bytes.size() < kHeader || !(bytes.starts_with(kMagic) || blocks)) return std::nullopt;
     const Size size{static_cast<int>(Word(bytes, kMagic.size())), static_cast<int>(Word(bytes, kMagic.size() + 4)),
-                    static_cast<int>(Word(bytes, kMagic.size() + 8))};
+                    static_cast<int>(Word(bytes, kMagic.size() + 8)), blocks};
     const auto sensible = [](int side) { return side > 0 && side <= kLargestSide; };
     if (!sensible(size.width) || !sensible(size.height) || size.levels < 1 || size.levels > kLevels)
         return std::nullopt;
+    if (blocks && (size.width % 4 != 0 || size.height % 4 != 0)) return std::nullopt;
     return size;
 }
 
@@ -114,14 +133,22 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& si
     const std::size_t unpacked = ZSTD_decompress(pixels.data(), pixels.size(), packed.data(), packed.size());
     if (ZSTD_isError(unpacked) || unpacked != pixels.size()) return std::nullopt;
     size = *read;
-    return pixels;
+    if (!read->blocks) return pixels;
+    std::vector<std::uint8_t> rgba(Size{read->width, read->height, read->levels}.Bytes());
+    for (int level = 0, from = 0, to = 0; level < read->levels; ++level) {
+        const int width = read->width >> level, height = read->height >> level;
+        TextureBlocks::Decode(width, height, pixels.data() + from, rgba.data() + to);
+        from += static_cast<int>(TextureBlocks::Bytes(width, height));
+        to += width * height * 4;
+    }
+    return rgba;
 }
 
 }  // namespace AtlasPage
 
 namespace AtlasPage {
 
-bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows) {
+bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, bool asBlocks) {
     const std::optional<Size> size = ReadSize(bytes);
     if (!size) return false;
     const std::string_view packed = bytes.substr(kHeader);
@@ -129,15 +156,20 @@ bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows) {
     const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
     if (!context) return false;
     ZSTD_inBuffer input{packed.data(), packed.size(), 0};
-    std::vector<std::uint8_t> block;
+    std::vector<std::uint8_t> block, unpacked;
     for (int level = 0; level < std::min(levels, size->levels); ++level) {
         const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
-        const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-        const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes, 1));
-        block.resize(static_cast<std::size_t>(std::min(blockRows, height)) * rowBytes);
+        // A page held in blocks is read a row of blocks at a time: 4 rows of pixels, or those left at the bottom.
+        const int step = size->blocks ? TextureBlocks::kSide : 1;
+        const std::size_t rowBytes =
+            size->blocks ? TextureBlocks::Bytes(width, step) / step : static_cast<std::size_t>(width) * 4;
+        const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes / step, 1)) * step;
+        block.resize(static_cast<std::size_t>(std::min(blockRows, (height + step - 1) / step * step)) * rowBytes);
+        if (size->blocks && !asBlocks) unpacked.resize(static_cast<std::size_t>(blockRows) * width * 4);
         for (int top = 0; top < height; top += blockRows) {
             const int count = std::min(blockRows, height - top);
-            ZSTD_outBuffer output{block.data(), static_cast<std::size_t>(count) * rowBytes, 0};
+            const std::size_t wanted = static_cast<std::size_t>((count + step - 1) / step * step) * rowBytes;
+            ZSTD_outBuffer output{block.data(), wanted, 0};
             while (output.pos < output.size) {
                 const std::size_t before = output.pos + input.pos;
                 const std::size_t left = ZSTD_decompressStream(context.get(), &output, &input);
@@ -145,7 +177,12 @@ bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows) {
                 if (ZSTD_isError(left) || (output.pos < output.size && (left == 0 || output.pos + input.pos == before)))
                     return false;
             }
-            rows(level, top, count, block.data());
+            if (size->blocks && !asBlocks) {
+                TextureBlocks::Decode(width, count, block.data(), unpacked.data());
+                rows(level, top, count, unpacked.data());
+            } else {
+                rows(level, top, count, block.data());
+            }
         }
     }
     return true;

@@ -9,7 +9,8 @@
 #include <vector>
 
 /// The form in which the content compiler packages an atlas page, made to be quick to load: premultiplied RGBA, top
-/// row first, followed by each smaller copy at half the size of the one before, all compressed with Zstandard.
+/// row first, followed by each smaller copy at half the size of the one before, all compressed with Zstandard. A page
+/// may instead hold its levels in blocks (see TextureBlocks), which a device that samples them keeps as they are.
 namespace AtlasPage {
 
 /// The picture and the two copies that atlas pages are spaced for.
@@ -24,25 +25,29 @@ constexpr int kLightSideStep = 12;
 
 struct Size {
     int width = 0, height = 0, levels = 1;
+    bool blocks = false;  // Held in blocks of 4 by 4 pixels rather than as RGBA.
 
-    /// The bytes of all the levels together.
+    /// The bytes of all the levels together, as stored.
     std::size_t Bytes() const;
 };
 
-/// `pixels` are premultiplied RGBA. Pages whose sides are multiples of 4 get their smaller copies.
-std::string Encode(int width, int height, std::span<const std::uint8_t> pixels);
+/// `pixels` are premultiplied RGBA. Pages whose sides are multiples of 4 get their smaller copies; only those are put
+/// in blocks when `blocks` asks for it.
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, bool blocks = false);
 /// The light copy of premultiplied RGBA pixels whose sides are multiples of 3: each 3 by 3 block becomes 2 by 2, each
 /// new pixel the mean of the area it covers.
 std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::uint8_t> pixels);
 /// Reads the header only. Nothing for another kind of file or an unreasonable size.
 std::optional<Size> ReadSize(std::string_view bytes);
-/// Gives the pixels of every level, or nothing for damaged bytes.
+/// Gives the RGBA pixels of every level, unpacked from blocks if need be, or nothing for damaged bytes.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size);
 /// Hands on the rows of a level: its number, its first row, how many rows, and their pixels.
 using RowsOfLevel = std::function<void(int level, int top, int rows, const std::uint8_t* pixels)>;
 /// Unpacks the first `levels` levels a block of rows at a time, so that the whole is never held at once, and leaves
-/// the rest packed. False for damaged bytes, which may come after some rows were handed on.
-bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows);
+/// the rest packed. False for damaged bytes, which may come after some rows were handed on. The rows come as RGBA
+/// pixels, or, from a page held in blocks when `asBlocks` asks for them so, as its blocks: whole rows of blocks, the
+/// last one of a level perhaps covering fewer than 4 rows.
+bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, bool asBlocks = false);
 
 /// The premultiplied RGBA bytes of a straight-alpha pixel, rounded as the renderer premultiplies.
 std::uint8_t Premultiplied(unsigned channel, unsigned alpha);

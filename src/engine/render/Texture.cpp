@@ -1,6 +1,8 @@
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
+// After gl3.h, which it builds on.
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <array>
@@ -12,13 +14,14 @@
 
 #include "engine/core/AtlasPage.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextureBlocks.h"
 #include "engine/io/Files.h"
 #include "engine/render/GraphicsDevice.h"
 
 namespace {
 
 // About 100 MB with the smaller copies. What one screen needs is loaded even when that is more.
-constexpr std::int64_t kFilePixelBudget = 19'000'000;
+constexpr std::int64_t kFileByteBudget = 76'000'000;
 constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
@@ -43,6 +46,22 @@ void Premultiply(std::uint8_t* pixels, std::size_t count) {
         pixels[1] = static_cast<std::uint8_t>((pixels[1] * alpha + 127) / 255);
         pixels[2] = static_cast<std::uint8_t>((pixels[2] * alpha + 127) / 255);
     }
+}
+
+/// Whether the current context samples pages held in blocks as they are. Where it does not, they are unpacked as they
+/// are read.
+bool DeviceTakesBlocks() {
+    static unsigned asked = 0;
+    static bool takes = false;
+    if (std::exchange(asked, GraphicsDevice::Context()) == GraphicsDevice::Context()) return takes;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    takes = false;
+    for (GLint i = 0; i < count && !takes; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        takes = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
+    }
+    return takes;
 }
 
 /// Reads only the header. Gives 1 by 1 for anything that is neither a packaged page nor a PNG.
@@ -180,15 +199,15 @@ void Texture::BeginPicture() {
 
 void Texture::MakeRoom() {
     std::vector<Texture*>& loaded = LoadedFiles();
-    const auto pixels = [](const Texture* texture) {
-        return std::int64_t{texture->TexelWidth()} * texture->TexelHeight();
+    const auto bytes = [](const Texture* texture) {
+        return std::int64_t{texture->TexelWidth()} * texture->TexelHeight() * (texture->m_blocks ? 1 : 4);
     };
-    std::int64_t total = pixels(this);
-    for (const Texture* texture : loaded) total += pixels(texture);
+    std::int64_t total = bytes(this);
+    for (const Texture* texture : loaded) total += bytes(texture);
 
     std::ranges::stable_sort(loaded, {}, &Texture::m_lastDrawn);
-    while (total > kFilePixelBudget && !loaded.empty() && loaded.front()->m_lastDrawn < g_picture - kPicturesInUse) {
-        total -= pixels(loaded.front());
+    while (total > kFileByteBudget && !loaded.empty() && loaded.front()->m_lastDrawn < g_picture - kPicturesInUse) {
+        total -= bytes(loaded.front());
         loaded.front()->Unload();
     }
     loaded.push_back(this);
@@ -211,15 +230,27 @@ int Texture::WantedSkip() const {
 
 void Texture::Allocate() {
     Unload();
-    if (!m_file.empty()) MakeRoom();
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();
+    m_lightLoaded = Light();
+    // A file is read first, as a page held in blocks is kept so on a device that takes them.
+    const std::filesystem::path& file = m_lightLoaded ? m_lightFile : m_file;
+    std::optional<std::string> bytes;
+    if (!m_file.empty()) {
+        ++g_filesRead;
+        bytes = Files::Read(file);
+    }
+    const std::optional<AtlasPage::Size> pageSize = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
+    m_blocks = pageSize && pageSize->blocks && DeviceTakesBlocks();
+    if (!m_file.empty()) MakeRoom();
+
     glGenTextures(1, &m_name);
     glBindTexture(GL_TEXTURE_2D, m_name);
     const int levels = m_levels = Levels();
-    m_lightLoaded = Light();
-    glTexStorage2D(GL_TEXTURE_2D, levels, m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8, TexelWidth(),
-                   TexelHeight());
+    const GLenum storage = m_blocks                           ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
+                           : m_format == TextureFormat::Color ? GL_RGBA8
+                                                              : GL_R8;
+    glTexStorage2D(GL_TEXTURE_2D, levels, storage, TexelWidth(), TexelHeight());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_shrunk = false;
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -239,15 +270,21 @@ void Texture::Allocate() {
         return;
     }
 
-    const std::filesystem::path& file = m_lightLoaded ? m_lightFile : m_file;
-    ++g_filesRead;
-    const std::optional<std::string> bytes = Files::Read(file);
-    const bool page = bytes && AtlasPage::ReadSize(*bytes);
-    if (page && LoadPage(*bytes, levels)) return;
-    std::optional<Picture> picture = bytes && !page ? Picture::Decode(*bytes) : std::nullopt;
+    if (pageSize && LoadPage(*bytes, levels)) return;
+    std::optional<Picture> picture = bytes && !pageSize ? Picture::Decode(*bytes) : std::nullopt;
     if (!picture || picture->width != TexelWidth() || picture->height != TexelHeight()) {
         Log::Error("The picture {} is missing or damaged", file.string());
         picture.emplace(TexelWidth(), TexelHeight());
+        if (m_blocks) {
+            // Blocks of zeros are transparent.
+            for (int level = 0; level < levels; ++level) {
+                const int width = std::max(TexelWidth() >> level, 1), height = std::max(TexelHeight() >> level, 1);
+                const std::vector<std::uint8_t> clear(TextureBlocks::Bytes(width, height));
+                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+                                          static_cast<GLsizei>(clear.size()), clear.data());
+            }
+            return;
+        }
     }
     auto* pixels = reinterpret_cast<std::uint8_t*>(picture->pixels.data());
     Premultiply(pixels, picture->pixels.size());
@@ -261,16 +298,22 @@ void Texture::Allocate() {
 bool Texture::LoadPage(std::string_view bytes, int levels) {
     const std::optional<AtlasPage::Size> size = AtlasPage::ReadSize(bytes);
     if (!size || size->width >> m_skipped != TexelWidth() || size->height >> m_skipped != TexelHeight() ||
-        size->levels <= m_skipped) {
+        size->levels <= m_skipped || (m_blocks && size->levels < m_skipped + levels)) {
         return false;
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const auto upload = [&](int level, int top, int rows, const std::uint8_t* pixels) {
         if (level < m_skipped) return;
-        glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, std::max(size->width >> level, 1), rows, GL_RGBA,
-                        GL_UNSIGNED_BYTE, pixels);
+        const int width = std::max(size->width >> level, 1);
+        if (m_blocks) {
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows,
+                                      GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+                                      static_cast<GLsizei>(TextureBlocks::Bytes(width, rows)), pixels);
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        }
     };
-    if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload)) return false;
+    if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) return false;
     if (size->levels < m_skipped + levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }

@@ -116,4 +116,5 @@ private:
     std::int64_t m_lastDrawn = 0;
     std::uint64_t m_writes = 0;
     bool m_target = false;
+    bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
 };

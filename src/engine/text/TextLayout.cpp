@@ -1,6 +1,8 @@
 #include "engine/text/TextLayout.h"
 
 #include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
 
 #include <algorithm>
 
@@ -16,6 +18,13 @@ constexpr int kShrinkSteps = 7;
 
 bool IsBlank(char32_t character) {
     return character == ' ' || character == '\n' || character == 0x3000;
+}
+
+/// A letter of a script written without spaces between words, which breaks between any two letters.
+bool Spaceless(char32_t code) {
+    const auto script = UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT));
+    return script == USCRIPT_HAN || script == USCRIPT_HIRAGANA || script == USCRIPT_KATAKANA ||
+           script == USCRIPT_KATAKANA_OR_HIRAGANA || script == USCRIPT_THAI;
 }
 
 /// 0, a half or 1 for the three values of either alignment.
@@ -62,12 +71,43 @@ int TextLayout::VisibleEnd(const Line& line) const {
     return end;
 }
 
+bool TextLayout::LoneLetter(int first, int end) const {
+    int letters = 0;
+    bool spaceless = false;
+    for (int i = first; i < end; ++i) {
+        const auto code = UChar32(m_text.Code(i));
+        if (m_text.Span(i).sprite || IsBlank(char32_t(code)) || u_iscntrl(code) || u_ispunct(code)) continue;
+        if (!u_isalpha(code)) return false;
+        ++letters;
+        spaceless = Spaceless(char32_t(code));
+    }
+    return letters == 1 && spaceless;
+}
+
 TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
     Fit fit;
     lines.clear();
-    int first = 0;
-    do {
-        Line line{.first = first, .end = EndOfLine(first, m_style.wrap ? width : 0, fit.brokeWord)};
+    const bool wrap = m_style.wrap && width > 0;
+    std::vector<int> ends;
+    for (int first = 0; first == 0 || first < m_text.Length();) {
+        first = EndOfLine(first, wrap ? width : 0, fit.brokeWord);
+        ends.push_back(first);
+        if (first >= m_text.Length()) break;
+    }
+    // A word of a script that breaks between letters does not leave its last letter alone on the last line: the line
+    // before gives up a letter at its last break but one.
+    if (const size_t n = ends.size();
+        wrap && n >= 2 && LoneLetter(ends[n - 2], ends[n - 1]) && m_text.Code(ends[n - 2] - 1) != '\n') {
+        const int before = n >= 3 ? ends[n - 3] : 0;
+        for (int end = ends[n - 2] - 1; end > before + 1; --end) {
+            if (m_text.CanBreakBefore(end)) {
+                ends[n - 2] = end;
+                break;
+            }
+        }
+    }
+    for (size_t k = 0; k < ends.size(); ++k) {
+        Line line{.first = k == 0 ? 0 : ends[k - 1], .end = ends[k]};
         float size = line.first == line.end ? m_style.size : 0;
         for (int i = line.first; i < line.end; ++i) size = std::max(size, m_text.Span(i).size);
         for (int i = line.first, end = VisibleEnd(line); i < end; ++i) line.width += m_text[i].advance;
@@ -76,8 +116,7 @@ TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
         line.baseline = line.top - (line.height + size * kCapHeight) / 2;
         fit.size = {std::max(fit.size.x, line.width), fit.size.y + line.height};
         lines.push_back(line);
-        first = line.end;
-    } while (first < m_text.Length());
+    }
     return fit;
 }
 

@@ -57,6 +57,8 @@ private:
     Fit Break(float width, std::vector<Line>& lines) const;
     int EndOfLine(int first, float width, bool& brokeWord) const;
     int VisibleEnd(const Line& line) const;
+    /// Whether the characters hold one letter, of a script that breaks between letters, and nothing else but marks.
+    bool LoneLetter(int first, int end) const;
     bool Fits(Vec2 box, float scale);
     float ShrinkToFit(Vec2 box);
     void PlaceCharacters(int lineIndex);

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Stage.h"
 #include "engine/text/FontAsset.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/TextPainter.h"
 
@@ -245,6 +246,21 @@ std::string Label::LinkAt(Vec2 world) {
     const TextLayout& layout = GetLayout();
     const int index = layout.CharacterAt(GetNode()->WorldToLocal(world));
     return index < 0 ? "" : layout.Text().Span(index).link;
+}
+
+void Label::PrepareGlyphs() {
+    const ShapedText& text = Shaped().Text();
+    GlyphAtlas& atlas = Stage::System<GlyphAtlas>();
+    for (int i = 0; i < text.Length(); ++i) {
+        for (int n = 0; n < text[i].glyphCount; ++n) {
+            const ShapedText::Glyph& glyph = text.GlyphAt(text[i].firstGlyph + n);
+            if (glyph.typeface) atlas.Find(*glyph.typeface, glyph.id);
+        }
+    }
+}
+
+void PrepareGlyphs(const Node& root) {
+    for (const Ref<Label>& label : root.GetComponentsInChildren<Label>(Inactive::Include)) label->PrepareGlyphs();
 }
 
 void Label::BuildMesh(Mesh& mesh) {

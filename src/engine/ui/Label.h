@@ -84,6 +84,10 @@ public:
     int MaxVisibleCharacters() const { return m_maxVisible; }
     /// The id of the <link> under a point in world units, or "".
     std::string LinkAt(Vec2 world);
+    /// Puts the glyphs of its text into the glyph atlas now, as drawing it would. A glyph new to the atlas writes the
+    /// atlas's texture, and the picture that a screen keeps of itself is then painted again wherever texts lie: a text
+    /// that shows only later in a moment (a button that comes up, a panel that opens) is best prepared beforehand.
+    void PrepareGlyphs();
 
     TextPreprocessor* Preprocessor() const { return m_preprocessor; }
     /// The preprocessor must outlive the label.
@@ -133,3 +137,6 @@ private:
     bool m_placed = false;
     Rect m_placedIn;
 };
+
+/// `Label::PrepareGlyphs` for every label under `root`, hidden ones too.
+void PrepareGlyphs(const Node& root);

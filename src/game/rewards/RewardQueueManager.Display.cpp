@@ -1,6 +1,7 @@
 // Hands the batches to the ceremony screen, one after another.
 #include "game/rewards/RewardQueueManager.h"
 
+#include "engine/ui/Label.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "game/player/RewardHold.h"
 #include "game/rewards/CardAlbumCalls.h"
@@ -8,6 +9,7 @@
 #include "game/rewards/Reward_AutoCheckAndReceive.h"
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 
 namespace {
 
@@ -25,6 +27,13 @@ bool IsTownOnTop() {
 }
 
 }  // namespace
+
+void RewardQueueManager::PrepareCeremony() {
+    const Ref<UI_Panel_RecieveReward> screen = CeremonyScreen();
+    if (!screen) return;
+    PrepareGlyphs(*screen->GetNode());
+    PrepareArt(*screen->GetNode(), true);
+}
 
 void RewardQueueManager::RewardOK() {
     m_ceremony = nullptr;

@@ -64,6 +64,10 @@ public:
     /// Grants what is unpaid, also inside boxes, and marks it. Card packs are left for the album to open.
     static void PreGrant(const RewardList& rewards);
 
+    /// Makes the ceremony's screen now if it is not made yet, hidden, with the pages of its pictures and the glyphs of
+    /// its texts at hand: a moment that ends in a ceremony (a batch of marks, a box on the road) then does not build
+    /// it in its last frame, nor write the glyph atlas, which would have the screen's kept picture painted again.
+    static void PrepareCeremony();
     /// Saves the player at the end of the frame, once however often it is asked for.
     static void RequestSave();
     /// Writes the queue into the player's store, and tells the counters now or in the next frame.

@@ -54,6 +54,28 @@ TEST_F(Pictures, APackagedPageKeepsItsPixelsAndItsSmallerCopies) {
     EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(200, 0, 0));
 }
 
+TEST_F(Pictures, APageStoredInBlocksIsDrawnAsStoredAndTakesItsSmallerCopies) {
+    // Red and green columns two pixels wide: the page keeps them apart, the quarter-size copy mixes them.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 64 * 64; ++i) {
+        const bool red = i % 4 < 2;
+        pixels.insert(pixels.end(),
+                      {static_cast<std::uint8_t>(red ? 255 : 0), static_cast<std::uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "blocks.page", AtlasPage::Encode(64, 64, pixels, true));
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(Texture::FromFile(folder.Path() / "blocks.page"));
+    image->GetNode()->SetSize({256, 256});
+    Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(std::pair(shot.At(234, 640), shot.At(242, 640)), std::pair(Color32(255, 0, 0), Color32(0, 255, 0)));
+
+    image->GetNode()->SetSize({16, 16});
+    shot = Renderer::Screenshot().value();
+    EXPECT_NEAR(shot.At(360, 640).r, 128, 8) << "drawn from the quarter-size copy";
+    EXPECT_NEAR(shot.At(360, 640).g, 128, 8);
+}
+
 TEST_F(Pictures, APageUnpackedInBlocksOfRowsGivesTheSamePixelsAndOnlyTheLevelsAsked) {
     // Taller than one block, with every row unlike the next, so that a block put in the wrong place shows.
     constexpr int kWidth = 512, kHeight = 1024;

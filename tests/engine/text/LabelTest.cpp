@@ -55,6 +55,9 @@ TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
         {"one <nobr>two three</nobr>", "one|two three"},
         {"빵이 준비되었다", "빵이|준비되었다"},
         {"面包烤好了。快", "面包烤好|了。快"},
+        // A word's last letter does not stand alone on the last line, unless the writer put it there.
+        {"ありがとうね", "ありがと|うね"},
+        {"ありがとう<br>ね", "ありがとう|ね"},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(Show(text, {140, 0})), lines);
 }
@@ -121,6 +124,24 @@ TEST_F(LabelTest, TextsOfAnyStyleDrawTogetherAndAreNotLaidOutTwice) {
     label.SetText("121");
     Renderer::Prepare();
     EXPECT_EQ(layouts, 1);
+}
+
+TEST_F(LabelTest, AHiddenTextPreparedAheadWritesNoGlyphWhenItShows) {
+    const TexturePtr atlas = Show("a").GetMesh().Runs().front().texture;
+    const Ref<Node> panel = Node::Create("Panel");
+    panel->SetActive(false);
+    const Ref<Node> prepared = Node::Create("Prepared", panel);
+    Make<Label>(prepared)->SetText("Quiz");
+    const Ref<Label> unprepared = Make<Label>(panel);
+    unprepared->SetText("Bewj");
+
+    PrepareGlyphs(*prepared);
+    const std::uint64_t writes = atlas->Writes();
+    panel->SetActive(true);
+    prepared->GetComponentInChildren<Label>()->GetMesh();
+    EXPECT_EQ(atlas->Writes(), writes) << "prepared";
+    unprepared->GetMesh();
+    EXPECT_GT(atlas->Writes(), writes) << "not prepared";
 }
 
 TEST_F(LabelTest, FindsLinks) {

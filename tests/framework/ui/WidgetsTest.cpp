@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/nvRedDotMng.h"
+#include "framework/ui/widgets/StayUpright.h"
 #include "framework/ui/widgets/nvButtonDisabled.h"
 #include "framework/ui/widgets/nvCountUp.h"
 #include "framework/ui/widgets/nvDayTimer.h"
@@ -122,6 +123,16 @@ TEST_F(Widgets, RedDotsAddUpTheirChildren) {
     EXPECT_EQ(Text(), "3");
     dots->ClearAll();
     EXPECT_FALSE(At("dot")->ActiveSelf());
+}
+
+TEST_F(Widgets, ALabelOnAWheelStaysUprightAsTheWheelTurns) {
+    Build(
+        R"(<Node rotation="30"><Node id="slot" rotation="150"><Label id="text" text="75" pos="0 96"><StayUpright/></Label></Node></Node>)");
+    for (const float wheel : {30.f, 100.f, -200.f, 725.f}) {
+        screen->SetRotation(wheel);
+        RunFrames();
+        EXPECT_NEAR(std::remainder(wheel + At("slot")->Rotation() + At("text")->Rotation(), 360.f), 0, 0.01f) << wheel;
+    }
 }
 
 TEST_F(Widgets, ATiledBackdropStartsWarmAndScrollsAgainstItsAngle) {

@@ -77,6 +77,11 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
         {"texts that read wrong",
          R"(<Column><Label name="level" text="Lv.0"/><Label name="gauge" text="33/5"/><Label name="time" text="300 s less"/><Label name="days" text="2D 13:59"/><Label name="key" text="SHOP_TITLE"/></Column>)",
          "level-zero level, gauge-over gauge, unit-letter time, unit-letter days, raw-text key"},
+        {"a Japanese line too narrow to keep its last letter company",
+         R"(<Label name="broken" fontSize="32" minSize="32" size="70 110" text="あいう"/>)", "lone-letter broken"},
+        {"Japanese lines that end well, and a lone Latin letter",
+         R"(<Column><Label name="kept" fontSize="32" minSize="32" size="200 90" text="おしゃべりしよう"/><Label name="latin" fontSize="32" minSize="32" size="80 90" text="Take a"/></Column>)",
+         ""},
         {"ids that end in a letter",
          R"(<Column><Label name="tag" text="CSID: 6960000D"/><Label name="hex" text="CSID: 69A0F00D"/></Column>)", ""},
     };

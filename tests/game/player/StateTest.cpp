@@ -3,6 +3,7 @@
 #include <set>
 
 #include "PlayerTest.h"
+#include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/io/Preferences.h"
 #include "game/account/nvRankingMng.h"
@@ -167,6 +168,11 @@ TEST(GoldRevenue, IsShortenedInPowersOfTwo) {
                                     {5 << 20, "5M"}}) {
         EXPECT_EQ(Player::GetFormatGoldRevenue(gold), text);
     }
+    // The fraction follows the language.
+    SetNumberSeparators({".", ","});
+    EXPECT_EQ(Player::GetFormatGoldRevenue(1536), "1,5K");
+    EXPECT_EQ(Player::GetFormatGoldRevenue((1 << 20) + 1), "1,00M");
+    SetNumberSeparators({});
 }
 
 TEST(Levels, FiveDecorationsALevelUpToTheTenthFloorAndTheTowersLastReachesTheTop) {

@@ -140,6 +140,15 @@ TEST_F(TopBar, ABarLaidOverAnotherHidesTheCountersThatItCoversWhileItShows) {
     over->SetActive(true);
     Run(0.02);
     EXPECT_EQ(Faded(*Find("gold")), 0) << "under the bar once more";
+
+    // Counters that are gone are passed over; those made later are found.
+    lower->Destroy();
+    const Ref<Node> later = Screens::InstantiateText("<TopBar/>");
+    Run(0.02);
+    over->SetActive(false);
+    over->SetActive(true);
+    Run(0.02);
+    EXPECT_EQ(Faded(*later->FindDeep("energy")), 0) << "under the bar";
 }
 
 TEST_F(TopBar, RewardIdsAreRoutedBySubstring) {

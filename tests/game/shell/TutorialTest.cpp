@@ -3,9 +3,17 @@
 #include "driver/Driver.h"
 #include "engine/animation/Rig.h"
 #include "engine/scene/Screens.h"
+#include "engine/ui/Label.h"
 #include "game/shell/tutorial/AutoDelayShowHand.h"
 
 namespace {
+
+TEST(CalendarLeaf, ShowsTodaysMonthInThePlayersLanguageAndTodaysDay) {
+    Driver driver({.launch = {.firstScene = ""}, .now = "2027-03-17T10:00:00"});
+    const Ref<Node> leaf = Screens::InstantiateText("<CalendarLeaf/>");
+    EXPECT_EQ(leaf->FindDeep("month")->GetComponent<Label>()->TextKey(), "CALENDAR_MONTH_3");
+    EXPECT_EQ(leaf->FindDeep("day")->GetComponent<Label>()->Text(), "17");
+}
 
 TEST(PointingHand, GrowsFromItsStartScaleToItsOwnAndLeavesTheFigureWhole) {
     Driver driver({.launch = {.firstScene = ""}});

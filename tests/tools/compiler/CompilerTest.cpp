@@ -49,7 +49,7 @@ protected:
         const std::uint8_t* pixel =
             &(*pixels)[(static_cast<std::size_t>(rect[1].get<int>() + y) * size.width + rect[0].get<int>() + x) * 4];
         const auto straight = [&](int channel) -> std::uint32_t {
-            return pixel[3] == 0 ? 0 : (pixel[channel] * 255 + pixel[3] / 2) / pixel[3];
+            return pixel[3] == 0 ? 0 : std::min<std::uint32_t>((pixel[channel] * 255 + pixel[3] / 2) / pixel[3], 255);
         };
         return std::uint32_t{pixel[3]} << 24 | straight(0) << 16 | straight(1) << 8 | straight(2);
     }
@@ -116,8 +116,15 @@ TEST_F(Compiler, SheetsRecolourAndKeepTheirGeometry) {
                                         {"copy_pale", 0xff8080ffu},
                                         {"set", 0xff00ff00u},
                                         {"set_lid", 0x8000ff00u}}) {
-        EXPECT_EQ(Pixel("a", sprite, 2, 2), color) << sprite;
-        EXPECT_EQ(Pixel("a", sprite, -2, -2), color) << sprite << " is extruded";
+        // Pages are stored with 5 or 6 bits a colour, which puts each within 4 of its own.
+        const auto near = [&](std::uint32_t pixel) {
+            for (const int shift : {24, 16, 8, 0})
+                if (std::abs(static_cast<int>(pixel >> shift & 0xff) - static_cast<int>(color >> shift & 0xff)) > 4)
+                    return false;
+            return true;
+        };
+        EXPECT_PRED1(near, Pixel("a", sprite, 2, 2)) << sprite;
+        EXPECT_PRED1(near, Pixel("a", sprite, -2, -2)) << sprite << " is extruded";
     }
     const nlohmann::json copy = Entry("a", "copy_red");
     EXPECT_EQ(copy["size"].dump() + copy["border"].dump() + copy["pivot"].dump(), "[16,8][1,2,3,4][0.25,0.75]");
@@ -174,7 +181,7 @@ TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
     }
 }
 
-TEST_F(Compiler, NeighboursStayApartOnEveryLevelOfAPageAndOfItsLightCopy) {
+TEST_F(Compiler, NeighboursStayApartOnThePageAndTheLevelsOfItsLightCopyThatTheScreenShowsNearTheirSize) {
     // Plain boxes of many sizes and far apart colours, packed close together.
     constexpr int kBoxes = 24;
     std::vector<std::array<int, 3>> colours;
@@ -194,7 +201,12 @@ TEST_F(Compiler, NeighboursStayApartOnEveryLevelOfAPageAndOfItsLightCopy) {
         ASSERT_TRUE(pixels && size.levels == AtlasPage::kLevels) << file;
         const double light = file.ends_with(AtlasPage::kLightEnding) ? 1.5 : 1;
         std::size_t start = 0;
-        for (int level = 0; level < size.levels; ++level) {
+        // Pages are stored in blocks of 4 by 4 texels, each sprite's cells of 12 pixels a side filled by its own: the
+        // levels whose blocks lie within whole cells take nothing from a neighbour. Those are the page itself and the
+        // light copy and its half-size copy; the smaller ones are drawn far smaller than they are, where a block at a
+        // sprite's edge may mix two.
+        const int isolated = light > 1 ? 2 : 1;
+        for (int level = 0; level < isolated; ++level) {
             const int width = size.width >> level, height = size.height >> level;
             // Page pixels a texel of this level; filtering anywhere in a sprite reads the texels around it.
             const double side = light * (1 << level);
@@ -206,13 +218,14 @@ TEST_F(Compiler, NeighboursStayApartOnEveryLevelOfAPageAndOfItsLightCopy) {
                 const nlohmann::json rect = Entry("a", fmt::format("box{:02}", box))["rect"];
                 const auto [left, right] = touched(rect[0], rect[2], width);
                 const auto [top, bottom] = touched(rect[1], rect[3], height);
-                // The box's own colour, fading where the clear rest of its cell comes in, but no other.
+                // The box's own colour, fading where the clear rest of its cell comes in, but no other; within 4, as
+                // the colours are held in 5 or 6 bits.
                 int foreign = 0;
                 for (int y = top; y <= bottom; ++y)
                     for (int x = left; x <= right; ++x) {
                         const std::uint8_t* texel = &(*pixels)[start + (static_cast<std::size_t>(y) * width + x) * 4];
                         for (int channel = 0; channel < 3; ++channel)
-                            foreign += std::abs(texel[channel] * 255 - colours[box][channel] * texel[3]) > 2 * 255;
+                            foreign += std::abs(texel[channel] * 255 - colours[box][channel] * texel[3]) > 5 * 255;
                     }
                 EXPECT_EQ(foreign, 0) << file << " level " << level << " box " << box;
             }

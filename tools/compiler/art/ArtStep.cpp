@@ -26,10 +26,15 @@ void Bleed(Bitmap& bitmap) {
         }
 }
 
-/// Copies `sprite` to `rect` and repeats its edge pixels into the padding.
+/// Copies `sprite` to `rect` and repeats its edge pixels into the padding and on over the rest of its cells, which no
+/// other sprite shares: a page is stored in blocks of 4 by 4 pixels, and a block that took in a neighbour's pixels
+/// would lend their colour to this sprite's edge.
 void Extrude(const Bitmap& sprite, PixelRect rect, Bitmap& page) {
-    for (int y = -Padding; y < rect.height + Padding; ++y)
-        for (int x = -Padding; x < rect.width + Padding; ++x)
+    const auto end = [](int side) {
+        return (side + 2 * Padding + PackingGrid - 1) / PackingGrid * PackingGrid - Padding;
+    };
+    for (int y = -Padding; y < end(rect.height) && rect.y + y < page.height; ++y)
+        for (int x = -Padding; x < end(rect.width) && rect.x + x < page.width; ++x)
             page.At(rect.x + x, rect.y + y) =
                 sprite.At(std::clamp(x, 0, rect.width - 1), std::clamp(y, 0, rect.height - 1));
 }
@@ -77,9 +82,9 @@ PageFiles PageBytes(const Bitmap& page) {
         for (const int shift : {16, 8, 0}) pixels.push_back(AtlasPage::Premultiplied(pixel >> shift & 0xff, alpha));
         pixels.push_back(static_cast<std::uint8_t>(alpha));
     }
-    PageFiles files{AtlasPage::Encode(page.width, page.height, pixels),
+    PageFiles files{AtlasPage::Encode(page.width, page.height, pixels, true),
                     AtlasPage::Encode(page.width / 3 * 2, page.height / 3 * 2,
-                                      AtlasPage::TwoThirds(page.width, page.height, pixels))};
+                                      AtlasPage::TwoThirds(page.width, page.height, pixels), true)};
     if (files.page.empty() || files.light.empty()) throw std::runtime_error("cannot compress an atlas page");
     return files;
 }

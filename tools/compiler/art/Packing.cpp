@@ -13,7 +13,7 @@ namespace {
 constexpr int PageSide = 4096;
 /// Everything sits on this grid, which keeps neighbours apart in the first two mipmaps of a page and of its light copy
 /// at two thirds of its size: a texel of the page's second is 4 pixels of the page, one of the light copy's 6.
-constexpr int Grid = 12;
+constexpr int Grid = PackingGrid;
 
 /// A page, in grid cells, as the height already filled in each column.
 struct Skyline {

@@ -4,6 +4,9 @@
 
 namespace content {
 
+/// Rectangles are laid in cells of this many pixels a side, each cell taken by one rectangle alone.
+constexpr int PackingGrid = 12;
+
 struct Packing {
     struct Place {
         int page = 0;

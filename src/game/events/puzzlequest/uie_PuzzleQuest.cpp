@@ -19,6 +19,7 @@
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
 #include "game/events/puzzlequest/uie_PackagePuzzle.h"
 #include "game/events/puzzlequest/uie_PuzzleQuest_Main.h"
+#include "game/rewards/RewardQueueManager.h"
 #include "game/shell/PrepareArt.h"
 
 REGISTER_COMPONENT(uie_PuzzleQuest, nvUIEventPlay);
@@ -89,6 +90,9 @@ void uie_PuzzleQuest::UIEvent_Open() {
     main->ThemeNumber();
     // The pieces fly small: their page is read with its smaller copies now, not in the middle of a flight.
     if (PiecesFlyPerfab) PrepareArt(*PiecesFlyPerfab, true);
+    // A picture's reveal ends in its reward's ceremony, and shows texts that were hidden: both are made ready now.
+    PrepareGlyphs(*GetNode());
+    RewardQueueManager::PrepareCeremony();
     if (main->IsAllClear()) {
         // An all-clear found on opening was cut short: it plays again, and its reward is paid as a recovery.
         m_bRecovery = !main->IsFinish();

@@ -25,6 +25,7 @@
 #include "game/events/roadrace/uie_RoadEvent_Main.h"
 #include "game/events/roadrace/uie_RoadPlayer.h"
 #include "game/player/Player/Player.h"
+#include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/events/EventRewardBox.h"
 
 REGISTER_COMPONENT(uie_RoadEvent, nvUIEventPlay);
@@ -192,6 +193,10 @@ void uie_RoadEvent::UIEvent_Open() {
     InitRewardBox();
     SetGauge();
     SetRewardBox(curPlayerProgress);
+    // A climb passes boxes whose ceremonies open over the road, and shows banners that were hidden: their texts and
+    // the ceremony are made ready now, so that no frame of the climb builds them.
+    PrepareGlyphs(*GetNode());
+    RewardQueueManager::PrepareCeremony();
     if (resumeEnding) {
         StartRoutine([this]() -> Routine { co_await Ending(); });
     } else if (totalMoveToCount > 0 && curPlayerProgress >= totalMoveToCount) {

@@ -18,6 +18,7 @@
 #include "game/events/townbingo/uie_TownBingo_Cell.h"
 #include "game/events/townbingo/uie_TownBingo_RewardList.h"
 #include "game/events/townbingo/uie_TownBingo_StageClear.h"
+#include "game/rewards/RewardQueueManager.h"
 #include "game/shell/PrepareArt.h"
 
 REGISTER_COMPONENT(uie_TownBingo_Play, nvUIEventPlay);
@@ -129,6 +130,10 @@ void uie_TownBingo_Play::UIEvent_Open() {
     }
     buildBoard();
     Refresh();
+    // A batch of marks shows buttons and panels that were hidden and ends in the reward ceremony: their texts and the
+    // ceremony are made ready now, so that no frame of the batch builds them.
+    PrepareGlyphs(*GetNode());
+    RewardQueueManager::PrepareCeremony();
     // What a close or a quit left held is paid now, in one plain ceremony.
     if (m_main) m_main->PayHeldRewards(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "game/player/Player/Player.h"
 #include "engine/core/Format.h"
+#include "engine/core/Strings.h"
 #include "framework/foundation/cloud/nvCloud.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "game/account/nvMemberMng.h"
@@ -16,7 +17,9 @@ std::string RankText(int rank, int lastShown) {
 
 std::string InUnits(int64_t amount, int64_t unit, const char* fractionPattern) {
     const float units = static_cast<float>(amount) / static_cast<float>(unit);
-    return ToText(units, units == std::floor(units) ? "F0" : fractionPattern);
+    // A fraction is the player's to read: "1,5K" in German.
+    return Strings::Replace(ToText(units, units == std::floor(units) ? "F0" : fractionPattern), ".",
+                            CurrentNumberSeparators().decimal);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include "engine/scene/Schema.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/player/money/ItemButton.h"
-#include "game/player/money/MoneyCounter.h"
 
 REGISTER_COMPONENT(StandsIn, Component);
 
@@ -31,12 +29,21 @@ Covers& State() {
     return covers;
 }
 
-/// The top bar's own parts: its counters and its item buttons.
+/// Every counter and item button that exists, in the order they were made.
+std::vector<Component*>& Enlisted() {
+    static std::vector<Component*> enlisted;
+    return enlisted;
+}
+
+/// The top bar's own parts in and under a node, shown or not: its counters and its item buttons.
 template <class Call>
 void ForEachCounter(const Node& under, Call call) {
-    for (const Ref<MoneyCounter>& counter : under.GetComponentsInChildren<MoneyCounter>(Inactive::Include))
-        call(*counter);
-    for (const Ref<ItemButton>& button : under.GetComponentsInChildren<ItemButton>(Inactive::Include)) call(*button);
+    // A copy, since a call may make or end a counter.
+    const std::vector<Ref<Component>> counters(Enlisted().begin(), Enlisted().end());
+    for (const Ref<Component>& counter : counters) {
+        const Node* node = counter ? counter->GetNode() : nullptr;
+        if (node && node->IsAlive() && node->IsUnder(&under)) call(*counter);
+    }
 }
 
 float Area(const Rect& box) {
@@ -67,6 +74,14 @@ void Show(const Node* node) {
 }
 
 }  // namespace
+
+void Enlist(Component& counter) {
+    Enlisted().push_back(&counter);
+}
+
+void Dismiss(Component& counter) {
+    std::erase(Enlisted(), &counter);
+}
 
 std::vector<Place> PlacesIn(const Node& node) {
     std::vector<Place> places;

@@ -26,6 +26,11 @@ void Cover(const Node& cover, const std::vector<Place>& places);
 /// Shows again what the cover hid, unless another cover hides it too.
 void Uncover(const Node& cover);
 
+/// The top bar's counters and item buttons count themselves in when made and out when gone, so that a cover finds
+/// them without a walk through every node of the scene, which costs a frame a dozen milliseconds.
+void Enlist(Component& counter);
+void Dismiss(Component& counter);
+
 }  // namespace CounterCover
 
 /// Puts the top bar that it is on over the counters beneath it for as long as the bar shows (`CounterCover`).

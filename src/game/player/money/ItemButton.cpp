@@ -5,6 +5,7 @@
 #include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/player/Player/Player.h"
+#include "game/player/money/CounterCover.h"
 #include "game/player/money/RewardIcon.h"
 #include "game/shell/Main/Main.h"
 
@@ -21,6 +22,14 @@ struct ItemButton::Line {
     RewardHold::HandlePtr hold;
     bool accepted = true;
 };
+
+ItemButton::ItemButton(float iconScale) : m_iconScale(iconScale) {
+    CounterCover::Enlist(*this);
+}
+
+ItemButton::~ItemButton() {
+    CounterCover::Dismiss(*this);
+}
 
 void ItemButton::Describe(Schema<ItemButton>& schema) {
     schema.Field("ItemPrefab", &ItemButton::ItemPrefab)

@@ -18,6 +18,7 @@ public:
     using Landing = std::function<bool(bool)>;
 
     static void Describe(Schema<ItemButton>& schema);
+    ~ItemButton() override;
 
     /// Grants the items, unless `bPaid`, and flies them from a place in world units.
     void AddItem(Vec2 from, Node* target, const std::string& sItemList, bool bInsert, Landing callback,
@@ -35,7 +36,7 @@ public:
     void AddEffect();
 
 protected:
-    explicit ItemButton(float iconScale) : m_iconScale(iconScale) {}
+    explicit ItemButton(float iconScale);
 
     virtual void onCreate();
     virtual void Refresh() = 0;

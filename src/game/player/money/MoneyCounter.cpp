@@ -7,6 +7,7 @@
 #include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/player/RewardHold.h"
+#include "game/player/money/CounterCover.h"
 #include "game/player/money/EffectPoint.h"
 #include "game/player/money/RewardIcon.h"
 #include "game/shell/Main/Main.h"
@@ -30,6 +31,14 @@ struct MoneyCounter::Flight {
     /// Null for a loss, and for a currency that is never held.
     RewardHold::HandlePtr hold;
 };
+
+MoneyCounter::MoneyCounter(const Traits& traits) : m_traits(traits) {
+    CounterCover::Enlist(*this);
+}
+
+MoneyCounter::~MoneyCounter() {
+    CounterCover::Dismiss(*this);
+}
 
 void MoneyCounter::Describe(Schema<MoneyCounter>& schema) {
     schema.Field("Point", &MoneyCounter::Point);

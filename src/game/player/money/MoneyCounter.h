@@ -13,6 +13,7 @@ class Label;
 class MoneyCounter : public Component {
 public:
     static void Describe(Schema<MoneyCounter>& schema);
+    ~MoneyCounter() override;
 
     /// Pops "+n" at a place in world units and flies icons from there. Grants `n` first, unless `bPaid`. `xBonus`
     /// multiplies the icons, not the amount.
@@ -46,7 +47,7 @@ protected:
         bool roundsRunningValue = true;
     };
 
-    explicit MoneyCounter(const Traits& traits) : m_traits(traits) {}
+    explicit MoneyCounter(const Traits& traits);
 
     virtual int Balance() const = 0;
     /// With no change notice.
