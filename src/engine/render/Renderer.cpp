@@ -184,26 +184,50 @@ public:
 
         m_shownFrom = first;
         m_keptShown = kept;
-        // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
-        const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
-        // Without a window, its copy is no longer needed.
-        if (!windowed) m_dimmedSprite.reset();
+        const bool whole = windowed && kept && first + kept == cover;
+        // Over a picture of all that lies under a window, a dim of one colour is drawn as the picture darkened and
+        // washed with its colour: one quad that needs no blending, even while the dim fades. Another dim is drawn
+        // once into a copy of the picture while it stays as it is.
+        const std::optional<Shade> shade = whole ? ShadeOf(m_drawn[cover]) : std::nullopt;
+        const Sprite* dimmed = nullptr;
+        if (shade) {
+            m_lastDim = MarkOf(m_drawn[cover]);
+            m_dimmedMark.reset();
+        } else {
+            dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, whole);
+        }
+        // Without a window or with a dim that shades the picture, its copy is no longer needed.
+        if (!windowed || shade) m_dimmedSprite.reset();
+        // Whether the picture as it is drawn has the dim in it already.
+        const std::size_t dimIn = dimmed || shade ? 1 : 0;
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
-            m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
+            Color tint = Color::White();
+            const Material* material = nullptr;
+            if (shade && shade->wash.r == 0 && shade->wash.g == 0 && shade->wash.b == 0) {
+                // Black darkens alone, as a tint.
+                tint = {1 - shade->factor, 1 - shade->factor, 1 - shade->factor, 1};
+            } else if (shade) {
+                m_wash.SetColor("_Color", {shade->wash.r / shade->factor, shade->wash.g / shade->factor,
+                                           shade->wash.b / shade->factor, 1});
+                m_wash.SetFloat("_ColorFactor", shade->factor);
+                material = &m_wash;
+            }
+            m_list.Add(m_keptMesh,
+                       {.localBounds = view, .color = tint, .material = material, .clip = view, .opaque = true});
             if (!m_patches.empty()) {
-                // What changed under the window, and the dim over it where the copy has the dim already.
-                AddUnder(m_list, first, first + kept - 1 + (dimmed ? 1 : 0), m_patches, false);
+                // What changed under the window, and the dim over it where the picture has the dim already.
+                AddUnder(m_list, first, first + kept - 1 + dimIn, m_patches, false);
                 for (const Rect& area : m_patches)
                     m_cost.patched += area.width * area.height / (view.width * view.height);
             }
             m_graphics += static_cast<int>(
                 std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
-                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + (dimmed ? 1 : 0)),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + dimIn),
                               [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
-            AddAll(first + kept + (dimmed ? 1 : 0));
+            AddAll(first + kept + dimIn);
         } else {
             AddAll(first);
         }
@@ -671,6 +695,27 @@ private:
         Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
     }
 
+    /// What a dim of one colour does to what lies under it: keeps `1 - factor` of it and adds `wash`, its colour
+    /// premultiplied, as bytes the same as those of the dim's vertices; none for a dim whose colour varies.
+    struct Shade {
+        float factor;
+        Color wash;
+    };
+    static std::optional<Shade> ShadeOf(const Drawn& dim) {
+        const std::span<const Vertex> vertices = dim.mesh->Vertices();
+        const Color32 own = vertices.front().color;
+        if (!std::ranges::all_of(vertices, [&](const Vertex& vertex) { return vertex.color == own; }))
+            return std::nullopt;
+        // As the draw list gives each vertex its colour.
+        const float alpha = std::clamp(dim.color.a, 0.f, 1.f) * own.a / 255;
+        const auto byte = [&](std::uint8_t value, float factor) {
+            return static_cast<float>(static_cast<int>(value * std::clamp(factor, 0.f, 1.f) * alpha + 0.5f)) / 255;
+        };
+        const float factor = byte(255, 1);
+        if (!(factor > 0)) return std::nullopt;
+        return Shade{factor, {byte(own.r, dim.color.r), byte(own.g, dim.color.g), byte(own.b, dim.color.b), 0}};
+    }
+
     /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:
     /// brought up to date where the picture under it was. Null while the dim changes, when there is none, or unless the
     /// kept picture stands for all that lies under it (`whole`).
@@ -832,6 +877,8 @@ private:
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.
     SpritePtr m_dimmedSprite;
+    /// What draws the kept picture as a dim of a colour would leave it.
+    Material m_wash{Shader::Tone};
     unsigned m_dimmedContext = 0;
     std::optional<Mark> m_dimmedMark, m_lastDim;
 

@@ -400,7 +400,8 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     const Ref<Node> over = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#20002060"/>
         <Image sprite="white1" color="#f0f8" size="200 120"/></Node>)");
     EXPECT_EQ(shown(), afresh());
-    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+    // Its dim, of a colour, darkens the picture from its first frame.
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(frame);
         far.SetLocalPosition({-300 + 5.f * frame, -500});
@@ -412,12 +413,16 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(shown(), afresh());
 
-    // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
+    // A dim that fades, black or of a colour, darkens the picture of what lies under it as it is drawn, in the
+    // picture's own call.
     Image& dim = *window->Children()[0]->GetComponent<Image>();
-    for (const float alpha : {0.3f, 0.4f, 0.5f}) {
-        dim.SetColor({0, 0, 0, alpha});
+    for (const Color colour :
+         {Color{0, 0, 0, 0.3f}, Color{0, 0, 0, 0.4f}, Color{0, 0, 0, 0.5f}, Color{0.16f, 0.1f, 0.07f, 0.6f},
+          Color{0.16f, 0.1f, 0.07f, 0.68f}, Color{1, 1, 1, 0.2f}, Color{0, 0, 0.2f, 0.5f}}) {
+        SCOPED_TRACE(fmt::format("{} {} {} {}", colour.r, colour.g, colour.b, colour.a));
+        dim.SetColor(colour);
         EXPECT_EQ(shown(), afresh());
-        EXPECT_EQ(Renderer::Prepare().drawCalls, 3) << alpha;
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     }
     const auto dimmed = shown();
     EXPECT_EQ(dimmed, afresh());
@@ -491,7 +496,7 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     // A window that opens over it is drawn over the same picture from its first frame.
     Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
         <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
-    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     EXPECT_EQ(shown(), afresh());
 }
 

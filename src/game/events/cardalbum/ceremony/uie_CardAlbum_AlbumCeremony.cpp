@@ -9,10 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawnOver.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/services/assets/nvAddressableSpriteAtlas.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumBackdrop.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/rewards/RewardQueueManager.h"
 
 REGISTER_COMPONENT(uie_CardAlbum_AlbumCeremony, zViewBehaviour);
 
@@ -44,6 +46,10 @@ void uie_CardAlbum_AlbumCeremony::OnPlayStart(const std::string&) {
         if (const SpritePtr cover = m_emain->GetSprite(m_emain->GetTheme(), true)) AlbumImage->SetSprite(cover);
     show();
     SkipButton->SetActive(true);
+    // The title that comes up at the end and the prizes' ceremony after it are made ready now, so that no frame of
+    // the show writes the glyph atlas (which would have the still of the show painted again) or builds the ceremony.
+    PrepareGlyphs(*GetNode());
+    RewardQueueManager::PrepareCeremony();
     // What lies under the dim stands still for the whole show: one still of it, taken before the show's first frame,
     // rather than all of it each frame.
     if (m_imgBackdrop) {
