@@ -31,6 +31,9 @@ std::string DrawnScript(std::uint64_t ask) {
 // How long a picture waits for the page to answer before it is taken as it is. Every load's end asks again, so only
 // a page whose scripts have stopped keeps it waiting; a busy machine may take seconds over a page's first frames.
 constexpr gint64 kDrawnPatience = 15'000'000;
+// A script that reaches the page just as a load ends may not run there, and then no answer comes: an ask that has
+// waited this long is made again, and an answer to any ask since the first counts.
+constexpr gint64 kDrawnAskAgain = 1'000'000;
 // Gives the page `quayside.post(text)`, which reaches `WebView::OnMessage`.
 constexpr const char* kBridge =
     "window.quayside = {post: function (text) { window.webkit.messageHandlers.quayside.postMessage(String(text)); }};";
@@ -137,14 +140,12 @@ public:
 
     void Load(const std::string& url) override {
         if (!Check(url)) return;
-        m_awaitingStart = true;
-        webkit_web_view_load_uri(m_view, url.c_str());
+        Start([this, url] { webkit_web_view_load_uri(m_view, url.c_str()); });
     }
 
     void LoadHtml(const std::string& html, const std::string& baseUrl) override {
         if (!Check(baseUrl)) return;
-        m_awaitingStart = true;
-        webkit_web_view_load_html(m_view, html.c_str(), baseUrl.c_str());
+        Start([this, html, baseUrl] { webkit_web_view_load_html(m_view, html.c_str(), baseUrl.c_str()); });
     }
 
     void Evaluate(const std::string& script) override {
@@ -228,16 +229,44 @@ private:
         return false;
     }
 
+    /// A page asked for before the last one asked for has started may leave the engine on a blank page, though it
+    /// tells the new one loaded: it is asked for once the last has started, or has come to nothing.
+    void Start(std::function<void()> load) {
+        if (m_awaitingStart) {
+            m_next = std::move(load);
+            return;
+        }
+        m_awaitingStart = true;
+        load();
+    }
+    /// A page that was asked for and stopped by the policy does not start.
+    void NothingStarted() {
+        if (!m_next) return;
+        m_awaitingStart = false;
+        StartNext();
+    }
+    /// The load that waits for the last to start, once that has started or come to nothing.
+    void StartNext() {
+        if (!m_next) return;
+        const std::function<void()> next = std::exchange(m_next, {});
+        m_awaitingStart = true;
+        next();
+    }
+
     void Later(std::function<void()> call) { m_pump.Queue(m_id, std::move(call)); }
 
     bool IsHooked(const std::string& url) const { return m_hook && std::regex_search(url, *m_hook); }
 
     /// The next picture waits until the page has answered that it has drawn what it was last asked to. Asked again,
-    /// it is still waited for no longer than from the first ask.
+    /// it is still waited for no longer than from the first ask, and an answer to the first ask does as well.
     void AwaitDrawn(bool again = false) {
         if (!m_view) return;
         ++m_wanted;
-        if (!again) m_wantedAt = g_get_monotonic_time();
+        m_askedAt = g_get_monotonic_time();
+        if (!again) {
+            m_wantedAt = m_askedAt;
+            m_firstAsk = m_wanted;
+        }
         const std::string script = DrawnScript(m_wanted);
         webkit_web_view_evaluate_javascript(m_view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
@@ -258,8 +287,8 @@ private:
             const int inHeight = std::max(1, static_cast<int>(screen.y) - top - bottom);
             // No picture is counted at the old size: the page is asked to draw once it has the new one.
             if (std::pair(inWidth, inHeight) != m_allocated) {
-                ++m_wanted;
-                m_wantedAt = g_get_monotonic_time();
+                m_firstAsk = ++m_wanted;
+                m_wantedAt = m_askedAt = g_get_monotonic_time();
             }
             gtk_widget_set_size_request(GTK_WIDGET(m_view), inWidth, inHeight);
             return gtk_window_resize(GTK_WINDOW(m_offscreen), inWidth, inHeight);
@@ -288,8 +317,10 @@ private:
             g_object_unref(item);
             return result;
         };
-        // Only the last ask counts; a page that posts here itself gets a picture taken sooner, no more.
-        if (number(0) != static_cast<double>(view->m_wanted)) return;
+        // Only the asks since what was last asked for count; a page that posts here itself gets a picture taken
+        // sooner, no more.
+        const double ask = number(0);
+        if (ask < static_cast<double>(view->m_firstAsk) || ask > static_cast<double>(view->m_wanted)) return;
         // The page may hear of a new size after the ask: then it is asked again, until it has it.
         if (view->m_inGame && (number(1) != view->m_allocated.first || number(2) != view->m_allocated.second))
             return view->AwaitDrawn(true);
@@ -369,7 +400,10 @@ private:
 
     static void OnLoadChanged(WebKitWebView* web, WebKitLoadEvent event, gpointer self) {
         auto* view = static_cast<DesktopWebView*>(self);
-        if (event == WEBKIT_LOAD_STARTED) view->m_awaitingStart = false;
+        if (event == WEBKIT_LOAD_STARTED) {
+            view->m_awaitingStart = false;
+            return view->StartNext();
+        }
         if (event != WEBKIT_LOAD_FINISHED) return;
         // Whatever the page is now, the pictures counted from here on show it: every picture counted once a load is
         // told shows the loaded page.
@@ -387,6 +421,10 @@ private:
 
     static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer self) {
         auto* view = static_cast<DesktopWebView*>(self);
+        if (view->m_next) {
+            view->m_awaitingStart = false;
+            view->StartNext();
+        }
         // A navigation that the policy stopped is not a failure of the page.
         if (g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
             g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
@@ -423,11 +461,13 @@ private:
         if (address == "about:blank") return FALSE;
         if (view->IsHooked(address)) {
             webkit_policy_decision_ignore(decision);
+            view->NothingStarted();
             view->Later([view, address] { view->OnHooked.Raise(address); });
             return TRUE;
         }
         if (!WebAddresses::IsAllowed(address, view->m_hosts)) {
             webkit_policy_decision_ignore(decision);
+            view->NothingStarted();
             const std::string shown = WebAddresses::ForLog(address);
             Log::Warning("[WebView] The page was refused {}", shown);
             view->Later([view, shown] { view->OnError.Raise("refused: " + shown); });
@@ -461,11 +501,13 @@ private:
     Picture m_snapshot;
     std::uint64_t m_snapshots = 0;
     gint64 m_lastSnap = 0;
-    /// The last ask for the page to draw, the last it answered, and the last that a picture shows.
-    std::uint64_t m_wanted = 0, m_drawn = 0, m_snapped = 0;
+    /// The last ask for the page to draw, the last it answered, and the last that a picture shows; the first ask for
+    /// what was last asked for, of which the later ones are repeats.
+    std::uint64_t m_wanted = 0, m_drawn = 0, m_snapped = 0, m_firstAsk = 0;
     bool m_snapshotAsked = false;
     GCancellable* m_snapping = g_cancellable_new();
-    gint64 m_wantedAt = 0;
+    /// When what was last asked for was first asked, and when it was last asked.
+    gint64 m_wantedAt = 0, m_askedAt = 0;
     std::pair<int, int> m_allocated{0, 0};
     WebKitWebView* m_view = nullptr;
     std::vector<std::string> m_hosts;
@@ -477,6 +519,8 @@ private:
     bool m_interrupted = false;
     /// A load was asked for that has not started yet.
     bool m_awaitingStart = false;
+    /// The page asked for while the last had not started yet.
+    std::function<void()> m_next;
 };
 
 void WebPump::Snap(DesktopWebView& view) {
@@ -485,7 +529,10 @@ void WebPump::Snap(DesktopWebView& view) {
     if (view.m_drawn < view.m_wanted) {
         // A picture now could show the page before its load, script or size: it waits for the page's answer, unless
         // the page never answers.
-        if (now - view.m_wantedAt < kDrawnPatience) return;
+        if (now - view.m_wantedAt < kDrawnPatience) {
+            if (now - view.m_askedAt >= kDrawnAskAgain) view.AwaitDrawn(true);
+            return;
+        }
         view.m_drawn = view.m_wanted;
     }
     // Once the page has answered, it is taken at once; after that a few pictures a second follow it as it changes,
