@@ -30,6 +30,12 @@ bool IsHangul(char32_t character) {
     return character >= 0xAC00 && character <= 0xD7A3;
 }
 
+/// Katakana, full and half width, with the long vowel mark.
+bool IsKatakana(char32_t character) {
+    return (character >= 0x30A0 && character <= 0x30FF) || (character >= 0x31F0 && character <= 0x31FF) ||
+           (character >= 0xFF66 && character <= 0xFF9F);
+}
+
 int Utf16Units(char32_t character) {
     return character > 0xFFFF ? 2 : 1;
 }
@@ -139,8 +145,10 @@ void ShapedText::FindBreaks() const {
     for (int i = 0, unit = 0; i < Length(); unit += Utf16Units(Code(i++))) {
         while (next != UBRK_DONE && next < unit) next = ubrk_next(breaks.getAlias());
         if (i == 0 || next != unit || m_characters[i].continues) continue;
-        // Korean reads best broken between words, though its syllables would allow more.
-        const bool held = (Span(i).noBreak && Span(i - 1).noBreak) || (IsHangul(Code(i)) && IsHangul(Code(i - 1)));
+        // Korean reads best broken between words, though its syllables would allow more; a Japanese word in katakana
+        // is kept whole in the same way.
+        const bool held = (Span(i).noBreak && Span(i - 1).noBreak) || (IsHangul(Code(i)) && IsHangul(Code(i - 1))) ||
+                          (IsKatakana(Code(i)) && IsKatakana(Code(i - 1)));
         m_breaks[i] = !held;
     }
 }

@@ -55,6 +55,7 @@ TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
         {"one <nobr>two three</nobr>", "one|two three"},
         {"빵이 준비되었다", "빵이|준비되었다"},
         {"面包烤好了。快", "面包烤好|了。快"},
+        {"ああカプセルです", "ああ|カプセル|です"},
         // A word's last letter does not stand alone on the last line, unless the writer put it there.
         {"ありがとうね", "ありがと|うね"},
         {"ありがとう<br>ね", "ありがとう|ね"},

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardItems.h"
 
@@ -61,7 +62,7 @@ void UI_Reward_Panel::Refresh(bool showBadge) {
 
 void UI_Reward_Panel::SetAmountText(const nvItem& item) {
     text_Amount->SetActive(item.xNum.AsInt() > 1);
-    text_Amount->SetText(std::to_string(item.xNum.AsInt()));
+    text_Amount->SetText(nvInteger::ToComma(item.xNum.AsInt()));
 }
 
 void UI_Reward_Panel::Ani_Boing() {
