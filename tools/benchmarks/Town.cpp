@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -78,13 +79,20 @@ struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
     FrameMeasure worst;
+    /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
+    /// the tower was being scrolled are read again.
+    std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
 };
 
 DrawnCost DrawnScroll(int floors) {
     const FreshSave fresh;
     Driver driver(BenchDriverOptions());
+    // The town is drawn while it opens, as the player sees it, so that the first scroll reads only what comes into
+    // view on the way.
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
     driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
                       floors + 1, floors));
+    driver.AfterStep = nullptr;
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
     // Each scroll goes the whole way down and up again, so that the next starts where it ended, as a player's would.
@@ -97,6 +105,7 @@ DrawnCost DrawnScroll(int floors) {
             const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
             tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
             const FrameMeasure measured = MeasureFrame(driver, bare);
+            (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (measured.ratio < best[frame].ratio) best[frame] = measured;
             cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
         }
@@ -121,6 +130,11 @@ void town(benchmark::State& state) {
         ReportFrame(state, "town", drawn.worst);
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
+        state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
+        state.counters["town_pages_read_again"] = static_cast<double>(drawn.pagesReadAgain);
+        state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
+        state.counters["town_20_floors_pages_read_again"] = static_cast<double>(drawnTwenty.pagesReadAgain);
+        ReportFrame(state, "town_20_floors", drawnTwenty.worst);
     }
 }
 BENCHMARK(town)->Iterations(1);

@@ -14,6 +14,9 @@ namespace {
 
 constexpr const char* kPanel = "TestModeSetting";
 constexpr float kTurnSeconds = 2;
+/// The developer's own screens: their lists and buttons run where the floating button would lie, so it steps aside
+/// while one shows; each of them closes back to where it can be tapped again.
+constexpr std::string_view kDeveloperScreens[] = {kPanel, "TestMode", "TestItem"};
 
 }  // namespace
 
@@ -31,6 +34,14 @@ void uiTestModeButton::OnEnable() {
     // The button shows with the panel closed; without a panel it never shows.
     if (m_bRemoved) return GetNode()->SetActive(false);
     if (m_uiTestModeSetting) m_uiTestModeSetting->Close();
+}
+
+void uiTestModeButton::Update() {
+    if (!DragItem) return;
+    bool covered = false;
+    for (const std::string_view screen : kDeveloperScreens) covered = covered || Main::IsUIVisible(screen);
+    Node* button = DragItem->GetNode();
+    if (button->ActiveSelf() == covered) button->SetActive(!covered);
 }
 
 uiTestModeSetting* uiTestModeButton::Panel() {

@@ -26,6 +26,7 @@ public:
 
 private:
     void OnEnable() override;
+    void Update() override;
     void setEnableButton(bool enabled);
     void callbackRefreshResult(const std::string& result);
     uiTestModeSetting* Panel();

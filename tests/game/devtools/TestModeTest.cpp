@@ -107,6 +107,19 @@ TEST_F(TestMode, TheFloatingButtonStaysWhollyOnTheScreen) {
     }
 }
 
+TEST_F(TestMode, TheFloatingButtonStepsAsideWhileADeveloperScreenShowsAndComesBackAfter) {
+    const auto shown = [&] { return !driver->FindAll("TestMode/button").empty(); };
+    ASSERT_TRUE(shown());
+    Panel();
+    EXPECT_FALSE(shown()) << "over the panel";
+    driver->Run("tap TestModeSetting/close\nwait 1");
+    EXPECT_TRUE(shown());
+    driver->Run("tap TestItem\nwait-for TestItem\nwait 1");
+    EXPECT_FALSE(shown()) << "over the piece picker";
+    driver->Run("back\nwait 1");
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(TestMode, ACopyFromTheServerIsTakenOnlyWhenWholeAndThenNothingOverwritesItBeforeTheRestart) {
     uiTestModeSetting& panel = Panel();
     for (const std::string& data : {Codecs::ToBase64("not a store"), std::string()}) {

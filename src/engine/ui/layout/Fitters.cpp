@@ -60,7 +60,7 @@ void AspectFitter::FitSelf(Axis) {
 }
 
 void ScaleFitter::Describe(Schema<ScaleFitter>& schema) {
-    schema.Field("contents", &ScaleFitter::m_contents);
+    schema.Field("contents", &ScaleFitter::m_contents).Field("grow", &ScaleFitter::m_grow);
 }
 
 void ScaleFitter::Fit() {
@@ -68,7 +68,7 @@ void ScaleFitter::Fit() {
     if (!node.Parent()) return;
     const Vec2 room = node.Parent()->Size();
     if (!(room.x > 0 && room.y > 0)) return;
-    float scale = 1;
+    float scale = std::max(m_grow, 1.0f);
     for (const int axis : {0, 1}) {
         if (m_contents[axis] > 0) scale = std::min(scale, room[axis] / m_contents[axis]);
     }

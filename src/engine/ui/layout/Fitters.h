@@ -59,5 +59,6 @@ protected:
 private:
     void Fit();
 
-    Vec2 m_contents;  // A side of 0 has no need.
+    Vec2 m_contents;   // A side of 0 has no need.
+    float m_grow = 1;  // The largest scale: above 1, room to spare makes the contents larger.
 };

@@ -81,8 +81,14 @@ std::vector<std::pair<std::string, int>> RateRows(const std::string& table, int 
 std::string CardAlbumCardName(const std::string& card) {
     const std::string name = CardAlbumText("ca_" + card);
     if (!name.empty()) return name;
-    // A card without a name of its own goes by its number in its mini album.
-    return Format(CardAlbumText("CARDALBUM_CARD_NUMBER", "#{0}"), Maths::TrailingNumber(card));
+    // A card without a name of its own goes by its number in its mini album, and the mini album's name, since
+    // every mini album has a card of each number ("Harbour_1_05" is card 5 of "Harbour_1").
+    const std::string number = Format(CardAlbumText("CARDALBUM_CARD_NUMBER", "#{0}"), Maths::TrailingNumber(card));
+    const std::size_t cut = card.rfind('_');
+    if (cut == std::string::npos || cut == 0) return number;
+    const std::string mini = CardAlbumText("ca_" + card.substr(0, cut));
+    if (mini.empty()) return number;
+    return Format(CardAlbumText("CARDALBUM_CARD_OF_MINI", "{0} {1}"), mini, number);
 }
 
 // ---- Rate rows
