@@ -149,26 +149,34 @@ bool Spaceless(char32_t code) {
            script == USCRIPT_THAI || script == USCRIPT_KATAKANA_OR_HIRAGANA;
 }
 
-/// The last of several lines holds no more than one letter, of a script that breaks between letters, and perhaps a
-/// mark: "おしゃべりす" over "る". Such a word is broken, and its last letter stands alone.
+/// The last line of a paragraph that took several lines holds no more than one letter, of a script that breaks
+/// between letters, and perhaps a mark: "おしゃべりす" over "る". Such a word is broken, and its last letter stands
+/// alone. Within the text, a line after the writer's own break is a paragraph of its own.
 bool LoneLastLetter(const TextLayout& layout) {
     const auto& lines = layout.Lines();
-    if (lines.size() < 2) return false;
     const ShapedText& shaped = layout.Text();
-    int letters = 0, shown = 0;
-    bool spaceless = false;
-    for (int i = lines.back().first; i < lines.back().end && i < shaped.Length(); ++i) {
-        const auto code = UChar32(shaped.Code(i));
-        if (shaped.Span(i).sprite || u_isUWhiteSpace(code) || u_iscntrl(code)) continue;
-        ++shown;
-        if (u_isalpha(code)) {
-            ++letters;
-            spaceless = Spaceless(char32_t(code));
-        } else if (!u_ispunct(code)) {
-            return false;
+    const auto endsInBreak = [&](const TextLayout::Line& line) {
+        return line.end > line.first && line.end <= shaped.Length() && shaped.Code(line.end - 1) == '\n';
+    };
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const bool last = k + 1 == lines.size();
+        if (!last && (!endsInBreak(lines[k]) || endsInBreak(lines[k - 1]))) continue;
+        int letters = 0, shown = 0;
+        bool spaceless = false, other = false;
+        for (int i = lines[k].first; i < lines[k].end && i < shaped.Length(); ++i) {
+            const auto code = UChar32(shaped.Code(i));
+            if (shaped.Span(i).sprite || u_isUWhiteSpace(code) || u_iscntrl(code)) continue;
+            ++shown;
+            if (u_isalpha(code)) {
+                ++letters;
+                spaceless = Spaceless(char32_t(code));
+            } else if (!u_ispunct(code)) {
+                other = true;
+            }
         }
+        if (!other && shown > 0 && letters == 1 && spaceless) return true;
     }
-    return shown > 0 && letters == 1 && spaceless;
+    return false;
 }
 
 /// A label that counts down, by its component or by what it reads ("01:59", "2:03:00").

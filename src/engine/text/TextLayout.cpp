@@ -94,14 +94,15 @@ TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
         ends.push_back(first);
         if (first >= m_text.Length()) break;
     }
-    // A word of a script that breaks between letters does not leave its last letter alone on the last line: the line
-    // before gives up a letter at its last break but one.
-    if (const size_t n = ends.size();
-        wrap && n >= 2 && LoneLetter(ends[n - 2], ends[n - 1]) && m_text.Code(ends[n - 2] - 1) != '\n') {
-        const int before = n >= 3 ? ends[n - 3] : 0;
-        for (int end = ends[n - 2] - 1; end > before + 1; --end) {
+    // A word of a script that breaks between letters does not leave its last letter alone on the last line of a
+    // paragraph: the line before gives up a letter at its last break but one.
+    for (size_t k = 1; wrap && k < ends.size(); ++k) {
+        const bool endsParagraph = k + 1 == ends.size() || m_text.Code(ends[k] - 1) == '\n';
+        if (!endsParagraph || !LoneLetter(ends[k - 1], ends[k]) || m_text.Code(ends[k - 1] - 1) == '\n') continue;
+        const int before = k >= 2 ? ends[k - 2] : 0;
+        for (int end = ends[k - 1] - 1; end > before + 1; --end) {
             if (m_text.CanBreakBefore(end)) {
-                ends[n - 2] = end;
+                ends[k - 1] = end;
                 break;
             }
         }

@@ -59,6 +59,7 @@ TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
         // A word's last letter does not stand alone on the last line, unless the writer put it there.
         {"ありがとうね", "ありがと|うね"},
         {"ありがとう<br>ね", "ありがとう|ね"},
+        {"ありがとうね<br>またね", "ありがと|うね|またね"},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(Show(text, {140, 0})), lines);
 }
