@@ -185,10 +185,10 @@ public:
         m_shownFrom = first;
         m_keptShown = kept;
         const bool whole = windowed && kept && first + kept == cover;
-        // Over a picture of all that lies under a window, a dim of one colour is drawn as the picture darkened and
-        // washed with its colour: one quad that needs no blending, even while the dim fades. Another dim is drawn
-        // once into a copy of the picture while it stays as it is.
-        const std::optional<Shade> shade = whole ? ShadeOf(m_drawn[cover]) : std::nullopt;
+        // Over a picture of all that lies under a window, a dim of plain black is drawn as the picture darkened: one
+        // quad that needs no blending, even while the dim fades. Another dim is drawn once into a copy of the picture
+        // while it stays as it is.
+        const std::optional<float> shade = whole ? ShadeOf(m_drawn[cover]) : std::nullopt;
         const Sprite* dimmed = nullptr;
         if (shade) {
             m_lastDim = MarkOf(m_drawn[cover]);
@@ -204,19 +204,8 @@ public:
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
-            Color tint = Color::White();
-            const Material* material = nullptr;
-            if (shade && shade->wash.r == 0 && shade->wash.g == 0 && shade->wash.b == 0) {
-                // Black darkens alone, as a tint.
-                tint = {1 - shade->factor, 1 - shade->factor, 1 - shade->factor, 1};
-            } else if (shade) {
-                m_wash.SetColor("_Color", {shade->wash.r / shade->factor, shade->wash.g / shade->factor,
-                                           shade->wash.b / shade->factor, 1});
-                m_wash.SetFloat("_ColorFactor", shade->factor);
-                material = &m_wash;
-            }
-            m_list.Add(m_keptMesh,
-                       {.localBounds = view, .color = tint, .material = material, .clip = view, .opaque = true});
+            const float lit = shade.value_or(1);
+            m_list.Add(m_keptMesh, {.localBounds = view, .color = {lit, lit, lit, 1}, .clip = view, .opaque = true});
             if (!m_patches.empty()) {
                 // What changed under the window, and the dim over it where the picture has the dim already.
                 AddUnder(m_list, first, first + kept - 1 + dimIn, m_patches, false);
@@ -695,25 +684,20 @@ private:
         Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
     }
 
-    /// What a dim of one colour does to what lies under it: keeps `1 - factor` of it and adds `wash`, its colour
-    /// premultiplied, as bytes the same as those of the dim's vertices; none for a dim whose colour varies.
-    struct Shade {
-        float factor;
-        Color wash;
-    };
-    static std::optional<Shade> ShadeOf(const Drawn& dim) {
+    /// How light a dim of plain black leaves what lies under it, as a factor of its colour that gives the same pixels
+    /// as drawing the dim over it; none for a dim with any colour.
+    static std::optional<float> ShadeOf(const Drawn& dim) {
         const std::span<const Vertex> vertices = dim.mesh->Vertices();
         const Color32 own = vertices.front().color;
         if (!std::ranges::all_of(vertices, [&](const Vertex& vertex) { return vertex.color == own; }))
             return std::nullopt;
-        // As the draw list gives each vertex its colour.
+        // As the draw list gives each vertex its colour, premultiplied and in bytes.
         const float alpha = std::clamp(dim.color.a, 0.f, 1.f) * own.a / 255;
         const auto byte = [&](std::uint8_t value, float factor) {
-            return static_cast<float>(static_cast<int>(value * std::clamp(factor, 0.f, 1.f) * alpha + 0.5f)) / 255;
+            return static_cast<int>(value * std::clamp(factor, 0.f, 1.f) * alpha + 0.5f);
         };
-        const float factor = byte(255, 1);
-        if (!(factor > 0)) return std::nullopt;
-        return Shade{factor, {byte(own.r, dim.color.r), byte(own.g, dim.color.g), byte(own.b, dim.color.b), 0}};
+        if (byte(own.r, dim.color.r) || byte(own.g, dim.color.g) || byte(own.b, dim.color.b)) return std::nullopt;
+        return static_cast<float>(255 - byte(255, 1)) / 255;
     }
 
     /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:
@@ -877,8 +861,6 @@ private:
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.
     SpritePtr m_dimmedSprite;
-    /// What draws the kept picture as a dim of a colour would leave it.
-    Material m_wash{Shader::Tone};
     unsigned m_dimmedContext = 0;
     std::optional<Mark> m_dimmedMark, m_lastDim;
 
