@@ -184,39 +184,26 @@ public:
 
         m_shownFrom = first;
         m_keptShown = kept;
-        const bool whole = windowed && kept && first + kept == cover;
-        // Over a picture of all that lies under a window, a dim of plain black is drawn as the picture darkened: one
-        // quad that needs no blending, even while the dim fades. Another dim is drawn once into a copy of the picture
-        // while it stays as it is.
-        const std::optional<float> shade = whole ? ShadeOf(m_drawn[cover]) : std::nullopt;
-        const Sprite* dimmed = nullptr;
-        if (shade) {
-            m_lastDim = MarkOf(m_drawn[cover]);
-            m_dimmedMark.reset();
-        } else {
-            dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, whole);
-        }
-        // Without a window or with a dim that shades the picture, its copy is no longer needed.
-        if (!windowed || shade) m_dimmedSprite.reset();
-        // Whether the picture as it is drawn has the dim in it already.
-        const std::size_t dimIn = dimmed || shade ? 1 : 0;
+        // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
+        const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
+        // Without a window, its copy is no longer needed.
+        if (!windowed) m_dimmedSprite.reset();
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
-            const float lit = shade.value_or(1);
-            m_list.Add(m_keptMesh, {.localBounds = view, .color = {lit, lit, lit, 1}, .clip = view, .opaque = true});
+            m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
             if (!m_patches.empty()) {
-                // What changed under the window, and the dim over it where the picture has the dim already.
-                AddUnder(m_list, first, first + kept - 1 + dimIn, m_patches, false);
+                // What changed under the window, and the dim over it where the copy has the dim already.
+                AddUnder(m_list, first, first + kept - 1 + (dimmed ? 1 : 0), m_patches, false);
                 for (const Rect& area : m_patches)
                     m_cost.patched += area.width * area.height / (view.width * view.height);
             }
             m_graphics += static_cast<int>(
                 std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
-                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + dimIn),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + (dimmed ? 1 : 0)),
                               [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
-            AddAll(first + kept + dimIn);
+            AddAll(first + kept + (dimmed ? 1 : 0));
         } else {
             AddAll(first);
         }
@@ -682,22 +669,6 @@ private:
         const int top = static_cast<int>(std::lround((m_view.Max().y - box.Max().y) * scale.y));
         const int bottom = static_cast<int>(std::lround((m_view.Max().y - box.y) * scale.y));
         Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
-    }
-
-    /// How light a dim of plain black leaves what lies under it, as a factor of its colour that gives the same pixels
-    /// as drawing the dim over it; none for a dim with any colour.
-    static std::optional<float> ShadeOf(const Drawn& dim) {
-        const std::span<const Vertex> vertices = dim.mesh->Vertices();
-        const Color32 own = vertices.front().color;
-        if (!std::ranges::all_of(vertices, [&](const Vertex& vertex) { return vertex.color == own; }))
-            return std::nullopt;
-        // As the draw list gives each vertex its colour, premultiplied and in bytes.
-        const float alpha = std::clamp(dim.color.a, 0.f, 1.f) * own.a / 255;
-        const auto byte = [&](std::uint8_t value, float factor) {
-            return static_cast<int>(value * std::clamp(factor, 0.f, 1.f) * alpha + 0.5f);
-        };
-        if (byte(own.r, dim.color.r) || byte(own.g, dim.color.g) || byte(own.b, dim.color.b)) return std::nullopt;
-        return static_cast<float>(255 - byte(255, 1)) / 255;
     }
 
     /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:

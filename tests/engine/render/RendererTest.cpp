@@ -412,14 +412,12 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(shown(), afresh());
 
-    // A black dim that fades darkens the picture of what lies under it as it is drawn, in the picture's own call; a
-    // dim of another colour is drawn over it until it stays as it is.
+    // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
     Image& dim = *window->Children()[0]->GetComponent<Image>();
-    for (const Color colour : {Color{0, 0, 0, 0.3f}, Color{0, 0, 0, 0.4f}, Color{0, 0, 0, 0.5f},
-                               Color{0, 0, 0.2f, 0.4f}, Color{0, 0, 0.2f, 0.5f}}) {
-        dim.SetColor(colour);
+    for (const float alpha : {0.3f, 0.4f, 0.5f}) {
+        dim.SetColor({0, 0, 0, alpha});
         EXPECT_EQ(shown(), afresh());
-        EXPECT_EQ(Renderer::Prepare().drawCalls, colour.b > 0 ? 3 : 2) << colour.a;
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 3) << alpha;
     }
     const auto dimmed = shown();
     EXPECT_EQ(dimmed, afresh());
@@ -493,7 +491,7 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     // A window that opens over it is drawn over the same picture from its first frame.
     Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
         <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
-    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
     EXPECT_EQ(shown(), afresh());
 }
 
