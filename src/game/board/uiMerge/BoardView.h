@@ -15,8 +15,8 @@ class nvGauge;
 class uiPowerModeOnOff;
 struct Sprite;
 
-/// The nodes of the board screen that only `uiMerge` itself touches. Those of features that are not there yet may be
-/// left out of the screen file.
+/// The nodes of the board screen that only `uiMerge` itself touches. The optional ones may be left out of a screen
+/// file, as a smaller board or a test's screen does: what needs them then does nothing.
 class BoardView : public Component {
 public:
     static void Describe(Schema<BoardView>& schema);
