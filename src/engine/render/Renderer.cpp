@@ -426,11 +426,13 @@ private:
         hash.Add(drawn.clip);
         hash.Add(drawn.stencil);
         const Mesh& mesh = *drawn.mesh;
+        // A text's glyph pages are written each time a new glyph is first drawn anywhere; what it reads of them is not.
+        const bool texelsStay = drawn.graphic->KeepsItsTexels();
         hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
         hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
         for (const Mesh::Run& run : mesh.Runs()) {
             hash.Add(run.texture.get());
-            hash.Add(run.texture ? run.texture->Writes() : 0);
+            hash.Add(run.texture && !texelsStay ? run.texture->Writes() : 0);
             hash.Add(run.additive);
             hash.Add(run.firstVertex);
             hash.Add(run.firstIndex);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "support/StageTest.h"
 #include "support/TestSprites.h"
@@ -537,6 +538,23 @@ TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
         EXPECT_LT(cost.filled + cost.repainted, 1.05f);
         EXPECT_EQ(shown(), afresh());
         EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    }
+}
+
+TEST_F(Drawing, ANewGlyphMendsTheKeptPictureWhereItsOwnTextIsAlone) {
+    // A large text at the top, and a small one at the foot that changes to glyphs drawn nowhere yet.
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Label text="Harbour" fontSize="140" size="700 300" pos="0 400"/>
+        <Label name="count" text="12" fontSize="40" size="100 60" pos="0 -500"/></Node>)");
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    Label& count = *screen->Find("count")->GetComponent<Label>();
+    for (const std::string_view text : {"34", "56", "78"}) {
+        SCOPED_TRACE(text);
+        count.SetText(text);
+        const auto shown = Renderer::Screenshot().value().pixels;
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(shown, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        EXPECT_LT(cost.patched + cost.repainted, 0.02f);
     }
 }
 
