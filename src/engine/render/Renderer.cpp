@@ -36,6 +36,8 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
 // which costs a software renderer far less than painting the picture again first, a pass of its own.
 constexpr float kMostPatchedUnder = 0.15f;
+// A window over the kept picture that changes in no more than this share of it each frame joins the picture.
+constexpr float kMostChangedOfAStillWindow = 0.25f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
@@ -622,6 +624,13 @@ private:
             // Something that came or went among what the picture shows, such as a cloud that drifts into view,
             // moves the place where the rest begins: just after the last graphic that the picture shows, if that is
             // still drawn.
+            // What has only just come, with nothing that was there before moving, is drawn with the rest of the
+            // picture's mends while they are few and small.
+            if (restMoves && wanted <= marks.size() && StartsAtTheTop(first + wanted) &&
+                OnlyCame(marks.subspan(kept, wanted - kept)) &&
+                Changed(m_kept, marks.first(wanted), pixels) <= m_view.width * m_view.height * kMostPatchedUnder) {
+                mend(wanted);
+            }
             for (const std::size_t count : {KeptEnd(marks), kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
                 if (!restMoves || shown > 0) break;
                 if (count > 0 && count < wanted) mend(count);
@@ -654,11 +663,27 @@ private:
             shown = count;
         };
         make(wanted);
-        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it
-        // and all under it have stood still for a frame: it is painted over the picture, which stands for it from then
-        // on, and is not drawn again each frame.
+        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it has
+        // stood still for a frame, or changed in a few small parts of it only, however things move under it: it is
+        // painted over the picture, which is brought up to date under it in the same pass and stands for it from then
+        // on, and it is not drawn again each frame. What moves as a whole, such as a flight, stays over the picture.
+        const auto restStill = [&] {
+            const auto rest = marks.subspan(shown, wanted - shown);
+            const auto before = std::span<const Mark>(m_last).subspan(shown, wanted - shown);
+            if (std::ranges::equal(rest, before)) return true;
+            Extent over;
+            for (const Mark& mark : rest) {
+                const Rect box = Intersection(mark.area, m_view);
+                if (box.width <= 0 || box.height <= 0) continue;
+                over.Include(box.Min());
+                over.Include(box.Max());
+            }
+            const float changed = Changed(before, rest, pixels);
+            return !over.IsEmpty() && changed <= m_view.width * m_view.height * kMostPatchedUnder &&
+                   changed <= over.Box().width * over.Box().height * kMostChangedOfAStillWindow;
+        };
         if (paint && shown > 0 && shown < wanted && m_last.size() >= wanted && StartsAtTheTop(first + wanted) &&
-            std::ranges::equal(marks.first(wanted), std::span<const Mark>(m_last).first(wanted))) {
+            restStill()) {
             Extent over;
             for (std::size_t i = first + shown; i < first + wanted; ++i) {
                 const Drawn& drawn = m_drawn[i];
@@ -691,6 +716,16 @@ private:
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
+    }
+
+    /// Whether each of `marks` is new since the frame before, or as it was then.
+    bool OnlyCame(std::span<const Mark> marks) {
+        m_places.clear();
+        for (std::size_t i = 0; i < m_last.size(); ++i) m_places.insert_or_assign(m_last[i].id, i);
+        return std::ranges::all_of(marks, [&](const Mark& mark) {
+            const auto found = m_places.find(mark.id);
+            return found == m_places.end() || m_last[found->second] == mark;
+        });
     }
 
     /// How many of `marks` come up to the last graphic that the kept picture shows, or of one of the few before it;

@@ -179,11 +179,11 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     // An opaque ground, hidden wholly by another; a quarter of the screen over it, and an image half out of view.
     const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
-        <Image color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
+        <Image sprite="white2" color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
     Renderer::Stats stats = Renderer::Prepare();
     // Less what the white one hides of the ground, but for a pixel round it: 43 by 158 of 180 by 320.
     EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
-    // The white one is solid, and drawn without blending like the ground: the see-through quarter alone blends.
+    // The white one is solid, and drawn without blending with the ground: the see-through quarter alone blends.
     EXPECT_FLOAT_EQ(stats.blended, 0.25f);
     EXPECT_EQ(stats.repainted, 0);
     // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
