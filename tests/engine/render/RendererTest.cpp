@@ -559,6 +559,29 @@ TEST_F(Drawing, ANewGlyphMendsTheKeptPictureWhereItsOwnTextIsAlone) {
     }
 }
 
+TEST_F(Drawing, AWindowUnderAnotherJoinsTheKeptPictureThoughASmallPartOfItMoves) {
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="300" pos="-100 200"/><Image sprite="white2" size="200"/></Node>)");
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white2" color="#8f8" size="600 900"/><Image name="spinner" color="#f00" size="30"/></Node>)");
+    Node& spinner = *window->Find("spinner");
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    // A reward opens over the window, which goes on turning its spinner.
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000060"/>
+        <Image sprite="white3" size="200"/></Node>)");
+    Renderer::Cost cost;
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        spinner.SetLocalPosition({4.f * frame, 0});
+        const auto shown = Renderer::Screenshot().value().pixels;
+        cost = Renderer::LastCost();
+        EXPECT_EQ(shown, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+    }
+    // The picture (with the reward's dim over it), the reward's panel, and where the spinner was and is: not the
+    // window's dim nor its panel.
+    EXPECT_LT(cost.filled, 1.5f);
+}
+
 TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {
     // Large pictures over much of the screen, kept as one picture once still.
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
