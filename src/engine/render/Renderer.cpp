@@ -330,32 +330,7 @@ private:
         if (drawn.material && drawn.material->GetShader() != Shader::Default) return;
         const auto first = static_cast<std::uint32_t>(m_pieces.size());
         m_pieces.push_back(box);
-        // Those that hide the most of it first.
-        m_covers.clear();
-        for (const std::size_t solid : m_solids) {
-            const Rect cover = Covered(m_drawn[solid].box);
-            const Rect over = Intersection(cover, box);
-            if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
-        }
-        std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
-        float left = area;
-        for (const auto& [hides, cover] : m_covers) {
-            m_split.clear();
-            for (std::size_t piece = first; piece < m_pieces.size(); ++piece) Subtract(m_pieces[piece], cover, m_split);
-            float split = 0;
-            for (const Rect& piece : m_split) split += piece.width * piece.height;
-            // Too many pieces cost more in triangles than they spare in pixels.
-            const std::size_t added = m_split.size() - std::min(m_split.size(), m_pieces.size() - first);
-            const bool worth =
-                m_split.size() <= kMostPieces ||
-                (m_split.size() <= kMostPiecesAtAll &&
-                 left - split >= static_cast<float>(added) * kLeastSparedAPiece * m_view.width * m_view.height);
-            if (!worth) continue;
-            left = split;
-            m_pieces.resize(first);
-            m_pieces.insert(m_pieces.end(), m_split.begin(), m_split.end());
-            if (m_split.empty()) break;
-        }
+        const float left = Carve(box, m_solids, m_pieces, first);
         if (m_pieces.size() == first) {
             drawn.hidden = true;
         } else if (left <= area * (1 - kLeastSpared)) {
@@ -364,6 +339,37 @@ private:
             return;
         }
         m_pieces.resize(first);
+    }
+
+    /// Cuts `box`, which `pieces` holds from `first` on, by those of `solids` that hide it, those that hide the most
+    /// of it first, into the pieces where it still shows, while that is worth it; tells their area.
+    float Carve(const Rect& box, std::span<const std::size_t> solids, std::vector<Rect>& pieces, std::size_t first) {
+        m_covers.clear();
+        for (const std::size_t solid : solids) {
+            const Rect cover = Covered(m_drawn[solid].box);
+            const Rect over = Intersection(cover, box);
+            if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
+        }
+        std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
+        float left = box.width * box.height;
+        for (const auto& [hides, cover] : m_covers) {
+            m_split.clear();
+            for (std::size_t piece = first; piece < pieces.size(); ++piece) Subtract(pieces[piece], cover, m_split);
+            float split = 0;
+            for (const Rect& piece : m_split) split += piece.width * piece.height;
+            // Too many pieces cost more in triangles than they spare in pixels.
+            const std::size_t added = m_split.size() - std::min(m_split.size(), pieces.size() - first);
+            const bool worth =
+                m_split.size() <= kMostPieces ||
+                (m_split.size() <= kMostPiecesAtAll &&
+                 left - split >= static_cast<float>(added) * kLeastSparedAPiece * m_view.width * m_view.height);
+            if (!worth) continue;
+            left = split;
+            pieces.resize(first);
+            pieces.insert(pieces.end(), m_split.begin(), m_split.end());
+            if (m_split.empty()) break;
+        }
+        return left;
     }
 
     /// Adds the parts of `from` outside `hole` to `into`: up to four, in bands from the bottom up.
@@ -839,13 +845,25 @@ private:
             const Drawn& drawn = m_drawn[i];
             if (drawn.hidden) continue;
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            // A large one that solid ones hide in part is drawn where those among these leave it showing.
+            m_carved.assign(1, m_view);
+            if (drawn.pieceCount > 0) {
+                m_carved.assign(1, drawn.box);
+                const auto from = std::ranges::upper_bound(m_solids, i);
+                const auto to = std::ranges::upper_bound(m_solids, last);
+                Carve(drawn.box, std::span<const std::size_t>(from, to), m_carved, 0);
+            }
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
                 // Nor where something solid among them hides it.
                 if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
-                list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                       drawn.stencil, drawn.solid});
+                for (const Rect& piece : m_carved) {
+                    const Rect shown = Intersection(clip, piece);
+                    if (shown.width <= 0 || shown.height <= 0) continue;
+                    list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, shown,
+                                           drawn.stencil, drawn.solid});
+                }
             }
         }
     }
@@ -922,6 +940,8 @@ private:
     std::vector<Rect> m_pieces, m_split;
     /// What each solid one hides of one being cut, and what it covers.
     std::vector<std::pair<float, Rect>> m_covers;
+    /// Where one drawn into the kept picture shows among those drawn with it.
+    std::vector<Rect> m_carved;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

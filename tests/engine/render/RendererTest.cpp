@@ -186,9 +186,10 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     // The white one is solid, and drawn without blending with the ground: the see-through quarter alone blends.
     EXPECT_FLOAT_EQ(stats.blended, 0.25f);
     EXPECT_EQ(stats.repainted, 0);
-    // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
+    // Drawn once it has stayed for a frame, the screen is kept as one picture, painted as the frame is drawn (less what
+    // the white one hides), and that alone is drawn after.
     stats = Renderer::DrawOffscreen().value();
-    EXPECT_FLOAT_EQ(stats.repainted, 1.375f);
+    EXPECT_NEAR(stats.repainted, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
     stats = Renderer::DrawOffscreen().value();
     EXPECT_EQ(stats.repainted, 0);
     EXPECT_FLOAT_EQ(stats.filled, 1);
