@@ -72,7 +72,8 @@ void BackdropPanes::Follow() {
     const Rect screen = self.CanvasBounds();
     std::array<Rect, kPanes> panes{screen, Rect{}, Rect{}, Rect{}};
     std::optional<Rect> hole;
-    if (const std::optional<Rect> rooms = Tower ? RoomsInView(*Tower, screen) : std::nullopt) {
+    // Disabled, it draws the whole backdrop under the tower, as a plain layer would.
+    if (const std::optional<Rect> rooms = Tower && Enabled() ? RoomsInView(*Tower, screen) : std::nullopt) {
         const Rect inner =
             Rect::FromCorners(rooms->Min() + Vec2{kOverlap, kOverlap}, rooms->Max() - Vec2{kOverlap, kOverlap});
         if (inner.width > 0 && inner.height > 0) {

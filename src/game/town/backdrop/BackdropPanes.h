@@ -19,6 +19,7 @@ public:
     static void Describe(Schema<BackdropPanes>& schema);
 
     /// Lays the panes round the rooms in view and has the copies follow the first. Called once the layers have moved.
+    /// While the component is disabled, the first pane and the sky show the whole screen.
     void Follow();
 
     /// The box of the rooms in view that are stacked without a gap, in canvas space; none when no room shows.
