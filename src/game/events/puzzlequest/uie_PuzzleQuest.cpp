@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
@@ -122,7 +123,7 @@ void uie_PuzzleQuest::Refresh() {
     ProgressText->SetText(Format("{0}/{1}", std::min(slot, count), count));
     Gauge->GaugeMax = static_cast<float>(std::max(1, count));
     Gauge->SetGauge(static_cast<float>(slot), true);
-    ItemText->SetText(std::to_string(main->GetItem()));
+    ItemText->SetText(nvInteger::ToComma(main->GetItem()));
     const std::vector<nvItemPtr> final = main->GetRewardItems(main->ThemeRow(), "reward");
     FinalDone->GetNode()->SetActive(main->IsFinish());
     if (!final.empty() && final.front()) {
@@ -254,7 +255,7 @@ void uie_PuzzleQuest::BuildPieces() {
         const int column = i % columns, row = i / columns;
         piece->SetAnchoredPosition(
             {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(row) + 0.5f)});
-        if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(std::to_string(prices[i]));
+        if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(nvInteger::ToComma(prices[i]));
         if (const auto button = piece->GetComponent<Button>())
             button->OnClick.Subscribe(this, [this, i] { OnClickPiece(i); });
     }
@@ -328,7 +329,7 @@ void uie_PuzzleQuest::PieceArrived(int piece) {
         return piece < static_cast<int>(prices.size()) ? std::max(1, prices[piece]) : 1;
     }();
     if (--left->second > 0 && node) {
-        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(std::to_string(left->second));
+        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(nvInteger::ToComma(left->second));
         node->GetOrAddComponent<CanvasGroup>()->SetAlpha(static_cast<float>(left->second) / static_cast<float>(price));
         return;
     }

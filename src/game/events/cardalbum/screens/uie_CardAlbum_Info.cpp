@@ -16,6 +16,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
@@ -335,7 +336,7 @@ void uie_CardAlbum_Tutorial_prefabBonusRow::Set(const std::string& sItem, double
     for (int k = 0; k < static_cast<int>(listPoint.size()); ++k)
         if (const Ref<Label> text = nvTransform::GetOrNewComponent<Label>(_pointGroup.Get(), k)) {
             text->SetActive(true);
-            text->SetText(std::to_string(multiple * listPoint[k]));
+            text->SetText(nvInteger::ToComma(multiple * listPoint[k]));
         }
 }
 
