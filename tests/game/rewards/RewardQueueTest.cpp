@@ -4,8 +4,8 @@
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Screens.h"
-#include "engine/ui/Label.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Label.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/RewardHold.h"
@@ -186,8 +186,11 @@ TEST_F(RewardQueue, AnEventsBoxWithNoRowIsEmptyAndOnlyMoneyBecomesGold) {
 TEST_F(RewardQueue, AnEventsRewardCountsFollowTheLanguagesSeparators) {
     const auto box = Screens::Instantiate("EventRewardBox")->GetComponent<EventRewardBox>();
     const auto tile = Screens::Instantiate("UIEventRewardItem")->GetComponent<UIEventRewardItem>();
-    const auto text = [](const Component* owner) { return owner->GetNode()->GetComponentInChildren<Label>(Inactive::Include); };
-    for (const auto& [separators, shown] : {std::pair{NumberSeparators{}, "12,000"}, {NumberSeparators{".", ","}, "12.000"}}) {
+    const auto text = [](const Component* owner) {
+        return owner->GetNode()->GetComponentInChildren<Label>(Inactive::Include);
+    };
+    for (const auto& [separators, shown] :
+         {std::pair{NumberSeparators{}, "12,000"}, {NumberSeparators{".", ","}, "12.000"}}) {
         SetNumberSeparators(separators);
         box->Init("Race", nvItem::Make("gold", 12000));
         tile->Init("gold", 12000);
