@@ -128,7 +128,7 @@ void uie_PuzzleQuest::Refresh() {
     FinalDone->GetNode()->SetActive(main->IsFinish());
     if (!final.empty() && final.front()) {
         FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
-        FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
+        FinalText->SetText(Format("x{0:n0}", final.front()->xNum.AsInt()));
     }
     // Every item of the final reward has a row of its own, each marked once the reward is paid.
     if (ThemeRewardList && ThemeRewardList->ChildCount() > 0) {
@@ -142,7 +142,7 @@ void uie_PuzzleQuest::Refresh() {
             if (const Ref<Node> icon = row->FindDeep("icon"))
                 icon->GetComponent<Image>()->SetSprite(main->GetSprite(item->xID.AsString()));
             if (const Ref<Node> label = row->FindDeep("label"))
-                label->GetComponent<Label>()->SetText(Format("x{0}", item->xNum.AsInt()));
+                label->GetComponent<Label>()->SetText(Format("x{0:n0}", item->xNum.AsInt()));
             if (const Ref<Node> done = row->FindDeep("FinalDone")) done->SetActive(main->IsFinish());
             ++shown;
         }
@@ -222,7 +222,7 @@ void uie_PuzzleQuest::OpenPuzzle(int n) {
     PuzzleTitle->SetText(Format("{0}/{1}", n, main->PuzzleCount()));
     const std::vector<nvItemPtr> reward = main->GetRewardItems(main->PuzzleRow(n), "reward");
     const bool hasReward = !reward.empty() && reward.front();
-    RewardText->SetText(hasReward ? Format("x{0}", reward.front()->xNum.AsInt()) : std::string());
+    RewardText->SetText(hasReward ? Format("x{0:n0}", reward.front()->xNum.AsInt()) : std::string());
     if (Node* prize = RewardIcon->GetNode()->Parent()) prize->SetActive(hasReward);
     if (hasReward) RewardIcon->SetSprite(main->GetSprite(reward.front()->xID.AsString()));
     Refresh();

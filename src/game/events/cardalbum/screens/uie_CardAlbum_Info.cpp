@@ -134,7 +134,7 @@ void uie_CardAlbum_Tutorial_prefabRateCardList::Set(const std::string& rateTable
     nvTransform::AllHideChilds(_rateCardList.Get());
     if (!segment) return;
     const int level = segment->xRate.AsInt();
-    if (_numText) _numText->SetText(Format("x{0}", segment->xNum.AsInt()));
+    if (_numText) _numText->SetText(Format("x{0:n0}", segment->xNum.AsInt()));
     if (level < 1) {
         AddRow(segment->ToString(), 100, 0);
         return;
@@ -420,7 +420,7 @@ void uie_CardAlbum_Info_prefabRateCardList::Set(uie_CardAlbum_Main* main, const 
     nvTransform::AllHideChilds(_rateCardList.Get());
     if (!segment) return;
     const int level = segment->xRate.AsInt();
-    if (_numText) _numText->SetText(Format("x{0}", segment->xNum.AsInt()));
+    if (_numText) _numText->SetText(Format("x{0:n0}", segment->xNum.AsInt()));
     if (level < 1) {
         AddRow(main, segment->ToString(), 100, 0);
         return;
