@@ -39,7 +39,8 @@ void eventNoticeMergeSeason::Open() {
     ShowPiece(Item1Image, event->xItem);
     ShowPiece(Item2Image, event->xItem);
     ShowPiece(FinishImage, event->xMission);
-    if (TitleText) TitleText->SetText(Format(nvLangMng::GetText("EVENT_TITLE"), nvLangMng::GetText("BOOK_" + event->ID)));
+    if (TitleText)
+        TitleText->SetText(Format(nvLangMng::GetText("EVENT_TITLE"), nvLangMng::GetText("BOOK_" + event->ID)));
 }
 
 void uiEventNotice::Describe(Schema<uiEventNotice>& schema) {
