@@ -170,8 +170,8 @@ void uiMergeInventory::sortItem() {
     m_sPrevSortMode = m_sSortMode;
     m_bSorted = true;
     const std::string shown = m_sSortMode.empty() ? kSortTime : m_sSortMode;
-    TitleText->SetText(nvLangMng::GetText("INVENTORY") + " (" +
-                       nvLangMng::GetText("INVEN_SORT_" + Strings::ToUpper(shown)) + ")");
+    TitleText->SetText(Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("INVENTORY"),
+                              nvLangMng::GetText("INVEN_SORT_" + Strings::ToUpper(shown))));
     SortItems(m_listInvenSort, m_sSortMode);
 }
 

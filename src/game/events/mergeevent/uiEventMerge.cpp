@@ -226,7 +226,9 @@ void uiEventMerge::Open() {
         return;
     }
     checkChangeEvent();
-    const std::string title = nvLangMng::GetText("BOOK_" + m_cEventMerge->ID) + " " + nvLangMng::GetText("EVENT");
+    // The event's name goes where the language puts it: "Seaside treasure event", "Sự kiện Kho báu bãi biển".
+    const std::string title =
+        Format(nvLangMng::GetText("EVENT_TITLE"), nvLangMng::GetText("BOOK_" + m_cEventMerge->ID));
     if (TitleText) TitleText->SetText(title);
     if (m_tfSkin) {
         for (Label* label : m_tfSkin->GetComponentsInChildren<Label>(Inactive::Include))

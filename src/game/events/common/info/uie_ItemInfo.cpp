@@ -77,7 +77,7 @@ void uie_ItemInfo::ShowEventItem(const std::string& item) {
     UIEventItemImage->SetSprite(center->GetSprite(item));
     std::string title = nvLangMng::GetText("UIE_ITEM_" + item);
     const std::string event = center->GetEventNameByItem(item);
-    if (!event.empty()) title = nvLangMng::GetText("UIE_" + event) + " (" + title + ")";
+    if (!event.empty()) title = Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("UIE_" + event), title);
     NameText->SetText(title);
     _itemHelpText->SetActive(true);
     _itemHelpText->SetText(nvLangMng::GetText("UIE_ITEM_HELP_" + item));
