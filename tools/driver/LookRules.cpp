@@ -406,9 +406,9 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
             const Rect shared = Intersection(a.box, b.box);
             if (shared.width < kOverlap || shared.height < kOverlap) continue;
             const bool same = a.kind == b.kind && a.text == b.text && a.sprite == b.sprite &&
-                              a.node->Name() == b.node->Name() &&
-                              std::abs(a.box.x - b.box.x) < 1 && std::abs(a.box.y - b.box.y) < 1 &&
-                              std::abs(a.box.width - b.box.width) < 1 && std::abs(a.box.height - b.box.height) < 1;
+                              a.node->Name() == b.node->Name() && std::abs(a.box.x - b.box.x) < 1 &&
+                              std::abs(a.box.y - b.box.y) < 1 && std::abs(a.box.width - b.box.width) < 1 &&
+                              std::abs(a.box.height - b.box.height) < 1;
             // A popup may show the top bar again over its dim; the same screen twice is a fault.
             const bool copies = a.layer == b.layer ||
                                 (a.screen && b.screen && a.screen != b.screen && a.screen->Name() == b.screen->Name());
