@@ -36,6 +36,8 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
 // which costs a software renderer far less than painting the picture again first, a pass of its own.
 constexpr float kMostPatchedUnder = 0.15f;
+// A window over the kept picture that changes in no more than this share of it each frame joins the picture.
+constexpr float kMostChangedOfAStillWindow = 0.25f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
@@ -328,32 +330,7 @@ private:
         if (drawn.material && drawn.material->GetShader() != Shader::Default) return;
         const auto first = static_cast<std::uint32_t>(m_pieces.size());
         m_pieces.push_back(box);
-        // Those that hide the most of it first.
-        m_covers.clear();
-        for (const std::size_t solid : m_solids) {
-            const Rect cover = Covered(m_drawn[solid].box);
-            const Rect over = Intersection(cover, box);
-            if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
-        }
-        std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
-        float left = area;
-        for (const auto& [hides, cover] : m_covers) {
-            m_split.clear();
-            for (std::size_t piece = first; piece < m_pieces.size(); ++piece) Subtract(m_pieces[piece], cover, m_split);
-            float split = 0;
-            for (const Rect& piece : m_split) split += piece.width * piece.height;
-            // Too many pieces cost more in triangles than they spare in pixels.
-            const std::size_t added = m_split.size() - std::min(m_split.size(), m_pieces.size() - first);
-            const bool worth =
-                m_split.size() <= kMostPieces ||
-                (m_split.size() <= kMostPiecesAtAll &&
-                 left - split >= static_cast<float>(added) * kLeastSparedAPiece * m_view.width * m_view.height);
-            if (!worth) continue;
-            left = split;
-            m_pieces.resize(first);
-            m_pieces.insert(m_pieces.end(), m_split.begin(), m_split.end());
-            if (m_split.empty()) break;
-        }
+        const float left = Carve(box, m_solids, m_pieces, first);
         if (m_pieces.size() == first) {
             drawn.hidden = true;
         } else if (left <= area * (1 - kLeastSpared)) {
@@ -362,6 +339,37 @@ private:
             return;
         }
         m_pieces.resize(first);
+    }
+
+    /// Cuts `box`, which `pieces` holds from `first` on, by those of `solids` that hide it, those that hide the most
+    /// of it first, into the pieces where it still shows, while that is worth it; tells their area.
+    float Carve(const Rect& box, std::span<const std::size_t> solids, std::vector<Rect>& pieces, std::size_t first) {
+        m_covers.clear();
+        for (const std::size_t solid : solids) {
+            const Rect cover = Covered(m_drawn[solid].box);
+            const Rect over = Intersection(cover, box);
+            if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
+        }
+        std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
+        float left = box.width * box.height;
+        for (const auto& [hides, cover] : m_covers) {
+            m_split.clear();
+            for (std::size_t piece = first; piece < pieces.size(); ++piece) Subtract(pieces[piece], cover, m_split);
+            float split = 0;
+            for (const Rect& piece : m_split) split += piece.width * piece.height;
+            // Too many pieces cost more in triangles than they spare in pixels.
+            const std::size_t added = m_split.size() - std::min(m_split.size(), pieces.size() - first);
+            const bool worth =
+                m_split.size() <= kMostPieces ||
+                (m_split.size() <= kMostPiecesAtAll &&
+                 left - split >= static_cast<float>(added) * kLeastSparedAPiece * m_view.width * m_view.height);
+            if (!worth) continue;
+            left = split;
+            pieces.resize(first);
+            pieces.insert(pieces.end(), m_split.begin(), m_split.end());
+            if (m_split.empty()) break;
+        }
+        return left;
     }
 
     /// Adds the parts of `from` outside `hole` to `into`: up to four, in bands from the bottom up.
@@ -622,6 +630,13 @@ private:
             // Something that came or went among what the picture shows, such as a cloud that drifts into view,
             // moves the place where the rest begins: just after the last graphic that the picture shows, if that is
             // still drawn.
+            // What has only just come, with nothing that was there before moving, is drawn with the rest of the
+            // picture's mends while they are few and small.
+            if (restMoves && wanted <= marks.size() && StartsAtTheTop(first + wanted) &&
+                OnlyCame(marks.subspan(kept, wanted - kept)) &&
+                Changed(m_kept, marks.first(wanted), pixels) <= m_view.width * m_view.height * kMostPatchedUnder) {
+                mend(wanted);
+            }
             for (const std::size_t count : {KeptEnd(marks), kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
                 if (!restMoves || shown > 0) break;
                 if (count > 0 && count < wanted) mend(count);
@@ -654,11 +669,27 @@ private:
             shown = count;
         };
         make(wanted);
-        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it
-        // and all under it have stood still for a frame: it is painted over the picture, which stands for it from then
-        // on, and is not drawn again each frame.
+        // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it has
+        // stood still for a frame, or changed in a few small parts of it only, however things move under it: it is
+        // painted over the picture, which is brought up to date under it in the same pass and stands for it from then
+        // on, and it is not drawn again each frame. What moves as a whole, such as a flight, stays over the picture.
+        const auto restStill = [&] {
+            const auto rest = marks.subspan(shown, wanted - shown);
+            const auto before = std::span<const Mark>(m_last).subspan(shown, wanted - shown);
+            if (std::ranges::equal(rest, before)) return true;
+            Extent over;
+            for (const Mark& mark : rest) {
+                const Rect box = Intersection(mark.area, m_view);
+                if (box.width <= 0 || box.height <= 0) continue;
+                over.Include(box.Min());
+                over.Include(box.Max());
+            }
+            const float changed = Changed(before, rest, pixels);
+            return !over.IsEmpty() && changed <= m_view.width * m_view.height * kMostPatchedUnder &&
+                   changed <= over.Box().width * over.Box().height * kMostChangedOfAStillWindow;
+        };
         if (paint && shown > 0 && shown < wanted && m_last.size() >= wanted && StartsAtTheTop(first + wanted) &&
-            std::ranges::equal(marks.first(wanted), std::span<const Mark>(m_last).first(wanted))) {
+            restStill()) {
             Extent over;
             for (std::size_t i = first + shown; i < first + wanted; ++i) {
                 const Drawn& drawn = m_drawn[i];
@@ -691,6 +722,16 @@ private:
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
+    }
+
+    /// Whether each of `marks` is new since the frame before, or as it was then.
+    bool OnlyCame(std::span<const Mark> marks) {
+        m_places.clear();
+        for (std::size_t i = 0; i < m_last.size(); ++i) m_places.insert_or_assign(m_last[i].id, i);
+        return std::ranges::all_of(marks, [&](const Mark& mark) {
+            const auto found = m_places.find(mark.id);
+            return found == m_places.end() || m_last[found->second] == mark;
+        });
     }
 
     /// How many of `marks` come up to the last graphic that the kept picture shows, or of one of the few before it;
@@ -804,13 +845,25 @@ private:
             const Drawn& drawn = m_drawn[i];
             if (drawn.hidden) continue;
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            // A large one that solid ones hide in part is drawn where those among these leave it showing.
+            m_carved.assign(1, m_view);
+            if (drawn.pieceCount > 0) {
+                m_carved.assign(1, drawn.box);
+                const auto from = std::ranges::upper_bound(m_solids, i);
+                const auto to = std::ranges::upper_bound(m_solids, last);
+                Carve(drawn.box, std::span<const std::size_t>(from, to), m_carved, 0);
+            }
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
                 // Nor where something solid among them hides it.
                 if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
-                list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                       drawn.stencil, drawn.solid});
+                for (const Rect& piece : m_carved) {
+                    const Rect shown = Intersection(clip, piece);
+                    if (shown.width <= 0 || shown.height <= 0) continue;
+                    list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, shown,
+                                           drawn.stencil, drawn.solid});
+                }
             }
         }
     }
@@ -887,6 +940,8 @@ private:
     std::vector<Rect> m_pieces, m_split;
     /// What each solid one hides of one being cut, and what it covers.
     std::vector<std::pair<float, Rect>> m_covers;
+    /// Where one drawn into the kept picture shows among those drawn with it.
+    std::vector<Rect> m_carved;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

@@ -179,16 +179,17 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     // An opaque ground, hidden wholly by another; a quarter of the screen over it, and an image half out of view.
     const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
-        <Image color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
+        <Image sprite="white2" color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
     Renderer::Stats stats = Renderer::Prepare();
     // Less what the white one hides of the ground, but for a pixel round it: 43 by 158 of 180 by 320.
     EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
-    // The white one is solid, and drawn without blending like the ground: the see-through quarter alone blends.
+    // The white one is solid, and drawn without blending with the ground: the see-through quarter alone blends.
     EXPECT_FLOAT_EQ(stats.blended, 0.25f);
     EXPECT_EQ(stats.repainted, 0);
-    // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
+    // Drawn once it has stayed for a frame, the screen is kept as one picture, painted as the frame is drawn (less what
+    // the white one hides), and that alone is drawn after.
     stats = Renderer::DrawOffscreen().value();
-    EXPECT_FLOAT_EQ(stats.repainted, 1.375f);
+    EXPECT_NEAR(stats.repainted, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
     stats = Renderer::DrawOffscreen().value();
     EXPECT_EQ(stats.repainted, 0);
     EXPECT_FLOAT_EQ(stats.filled, 1);
@@ -557,6 +558,29 @@ TEST_F(Drawing, ANewGlyphMendsTheKeptPictureWhereItsOwnTextIsAlone) {
         EXPECT_EQ(shown, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
         EXPECT_LT(cost.patched + cost.repainted, 0.02f);
     }
+}
+
+TEST_F(Drawing, AWindowUnderAnotherJoinsTheKeptPictureThoughASmallPartOfItMoves) {
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="300" pos="-100 200"/><Image sprite="white2" size="200"/></Node>)");
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white2" color="#8f8" size="600 900"/><Image name="spinner" color="#f00" size="30"/></Node>)");
+    Node& spinner = *window->Find("spinner");
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    // A reward opens over the window, which goes on turning its spinner.
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000060"/>
+        <Image sprite="white3" size="200"/></Node>)");
+    Renderer::Cost cost;
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        spinner.SetLocalPosition({4.f * frame, 0});
+        const auto shown = Renderer::Screenshot().value().pixels;
+        cost = Renderer::LastCost();
+        EXPECT_EQ(shown, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+    }
+    // The picture (with the reward's dim over it), the reward's panel, and where the spinner was and is: not the
+    // window's dim nor its panel.
+    EXPECT_LT(cost.filled, 1.5f);
 }
 
 TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {
