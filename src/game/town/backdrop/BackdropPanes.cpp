@@ -4,7 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/Graphic.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "game/town/backdrop/BackdropSky.h"
 
 REGISTER_COMPONENT(BackdropPanes, Component);
@@ -50,8 +51,11 @@ std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& vi
     for (const Node* floor : tower.Children()) {
         if (!floor->ActiveInHierarchy()) continue;
         const Ref<Node> room = floor->Find("room");
-        const Ref<Graphic> picture = room ? room->GetComponent<Graphic>() : nullptr;
-        if (!picture || !room->ActiveInHierarchy() || !picture->Enabled() || picture->DrawColor().a < 1) continue;
+        const Ref<Image> picture = room ? room->GetComponent<Image>() : nullptr;
+        // Only a room without a see-through pixel hides what lies behind it: the spare floor at the top is open.
+        const bool hides = picture && room->ActiveInHierarchy() && picture->Enabled() && picture->DrawColor().a >= 1 &&
+                           picture->GetSprite() && picture->GetSprite()->opaque && !picture->GetMaterial();
+        if (!hides) continue;
         const Rect box = room->CanvasBounds();
         if (box.Overlaps(view)) rooms.push_back(box);
     }
