@@ -17,6 +17,8 @@ constexpr float kOverlap = 1;
 /// Rooms closer than this count as touching.
 constexpr float kTouching = 0.5f;
 constexpr int kPanes = 4;
+/// How far below the top of the quay's box its stones hide what lies behind them.
+constexpr float kGroundEdge = 8;
 
 Rect ToLocal(const Node& node, const Rect& canvas) {
     return node.ToCanvas().Inverse().Bounds(canvas);
@@ -43,7 +45,9 @@ void Mirror(const Node& master, Node& copy) {
 }  // namespace
 
 void BackdropPanes::Describe(Schema<BackdropPanes>& schema) {
-    schema.Field("Tower", &BackdropPanes::Tower).Optional("Sky", &BackdropPanes::Sky);
+    schema.Field("Tower", &BackdropPanes::Tower)
+        .Optional("Sky", &BackdropPanes::Sky)
+        .Optional("Ground", &BackdropPanes::Ground);
 }
 
 std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& view) {
@@ -71,6 +75,18 @@ std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& vi
     return column;
 }
 
+std::optional<float> BackdropPanes::GroundTop(const Rect& screen) const {
+    const Ref<Node> stones = Ground ? Ground->Find("quay") : nullptr;
+    if (!stones || !Enabled() || !stones->ActiveInHierarchy()) return std::nullopt;
+    const Ref<Image> quay = stones->GetComponent<Image>();
+    const Rect box = stones->CanvasBounds();
+    if (!quay || !quay->Enabled() || quay->DrawColor().a < 1 || quay->GetMaterial() || box.x > screen.x ||
+        box.Max().x < screen.Max().x) {
+        return std::nullopt;
+    }
+    return box.Max().y - kGroundEdge;
+}
+
 void BackdropPanes::Follow() {
     Node& self = *GetNode();
     const Rect screen = self.CanvasBounds();
@@ -96,6 +112,13 @@ void BackdropPanes::Follow() {
     if (Sky && m_skies.empty()) m_skies = Sky->GetComponentsInChildren<BackdropSky>(Inactive::Include);
     for (BackdropSky* sky : m_skies) {
         if (sky) sky->SetHole(hole);
+    }
+    // Nor behind the quay, which spans the screen from side to side: the harbour's layers stop at its top edge.
+    if (const std::optional<float> ground = GroundTop(screen)) {
+        for (Rect& pane : panes) {
+            const float bottom = std::clamp(*ground, pane.y, std::max(pane.y, pane.Max().y));
+            pane = Rect::FromCorners({pane.x, bottom}, {pane.Max().x, std::max(bottom, pane.Max().y)});
+        }
     }
     for (Node* layer : self.Children()) {
         const std::vector<Node*>& shown = layer->Children();
