@@ -8,6 +8,7 @@
 #include "framework/foundation/random/nvProbability.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/info/Panel_ItemInfoInBox.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/tables/CUIEventRewardBoxManager.h"
@@ -97,7 +98,7 @@ void uie_ItemInfo::ShowBox(const std::string& item, const std::vector<nvItemPtr>
 
 std::string uie_ItemInfo::RateText(int weight, int total) {
     const double percent = total > 0 ? static_cast<double>(weight) / total * 100 : 0;
-    return Format(percent < 0.01 ? "{0:0.####}" : "{0:0.##}", percent) + "%";
+    return nvInteger::ToPercent(Format(percent < 0.01 ? "{0:0.####}" : "{0:0.##}", percent));
 }
 
 void uie_ItemInfo::refreshChestBoxRateSlot(const std::vector<nvItemPtr>& list) {
