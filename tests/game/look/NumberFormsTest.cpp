@@ -4,6 +4,8 @@
 #include "framework/services/text/nvInteger.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/common/info/uie_ItemInfo.h"
+#include "game/passes/ui_CheckIn30_Event.h"
+#include "game/tables/events/PassTables.h"
 
 namespace {
 
@@ -21,6 +23,16 @@ TEST(NumberForms, SharesAreWrittenAsThePlayersLanguageWritesThem) {
         EXPECT_EQ(CardAlbumScreenMath::Percent(6.25), want.odds) << want.language;
         EXPECT_EQ(uie_ItemInfo::RateText(1, 3), want.rate) << want.language;
         EXPECT_EQ(nvInteger::ToPercent("50"), want.whole) << want.language;
+    }
+}
+
+TEST(NumberForms, ACheckInsDatesPutTheDayWhereThePlayersLanguagePutsIt) {
+    CPass pass;
+    pass.xEventDate = nvEncrypt(std::string("2026-12-31 ~ 2027-01-03"));
+    for (const auto& [language, want] : std::vector<std::pair<std::string, std::string>>{
+             {"English", "12/31~1/3"}, {"French", "31/12–3/1"}, {"Turkish", "31.12–3.1"}, {"Japanese", "12/31~1/3"}}) {
+        const Driver driver({.launch = {.language = language, .firstScene = ""}});
+        EXPECT_EQ(ui_CheckIn30_Event::DateText(pass), want) << language;
     }
 }
 

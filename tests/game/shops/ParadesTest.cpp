@@ -116,6 +116,8 @@ TEST_F(Parades, ALaterParadeWithFewerStepsLeavesNoneOfTheEarliersSteps) {
     Me().xShopParade->Update("floorP", 3);
     Main::OpenUI("ParadeShop");
     driver.Run("wait 1");
+    // The floor is named as the managers and the floor screen name it.
+    driver.Run("expect-text ParadeShop \"Flower shop / 3F\"");
     EXPECT_EQ(ShownSteps("ParadeShop").size(), 8);
     driver.Run("back\nwait 1");
     Begin(*Me().xShopParade, "parade_shop2", 4);
