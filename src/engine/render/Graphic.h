@@ -67,6 +67,9 @@ public:
     /// Whether its mesh fills the box round it with pixels that let nothing through, before its colour and material
     /// apply, so that what it is drawn over wholly need not be drawn.
     virtual bool IsSolid() const { return false; }
+    /// Whether the texels that its mesh reads stay as they are for as long as the mesh does, however else its textures
+    /// are written: so for a text, whose glyphs are each written once into pages that many texts share.
+    virtual bool KeepsItsTexels() const { return false; }
 
     void MarkMeshDirty() { m_meshDirty = true; }
     /// The mesh, rebuilt first if it is out of date.

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -65,6 +66,8 @@ struct Drawn {
     bool hidden = false;
     /// When later solid ones hide much of it, the pieces of `m_pieces` where it still shows: only those are drawn.
     std::uint32_t firstPiece = 0, pieceCount = 0;
+    /// 0 for the graphic itself, 1 for the mask that it begins and 2 for the end of that mask.
+    std::uint8_t role = 0;
 };
 
 /// Whether a graphic's mesh is one untextured quad that fills the view.
@@ -395,13 +398,19 @@ private:
     struct Mark {
         std::uint64_t hash;
         Rect area;
+        /// Which graphic drew it, and how: the same from one frame to the next.
+        std::uint64_t id;
         bool operator==(const Mark&) const = default;
     };
+
+    static std::uint64_t IdOf(const Drawn& drawn) {
+        return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(drawn.graphic)) * 4 + drawn.role;
+    }
 
     /// None when it may change without its mark changing.
     static std::optional<Mark> MarkOf(const Drawn& drawn) {
         // What is hidden shows nothing, wherever it is.
-        if (drawn.hidden) return Mark{0, {}};
+        if (drawn.hidden) return Mark{0, {}, IdOf(drawn)};
         Hash hash;
         if (const Material* material = drawn.material) {
             // Its sparkles move by themselves.
@@ -417,16 +426,51 @@ private:
         hash.Add(drawn.clip);
         hash.Add(drawn.stencil);
         const Mesh& mesh = *drawn.mesh;
+        // A text's glyph pages are written each time a new glyph is first drawn anywhere; what it reads of them is not.
+        const bool texelsStay = drawn.graphic->KeepsItsTexels();
         hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
         hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
         for (const Mesh::Run& run : mesh.Runs()) {
             hash.Add(run.texture.get());
-            hash.Add(run.texture ? run.texture->Writes() : 0);
+            hash.Add(run.texture && !texelsStay ? run.texture->Writes() : 0);
             hash.Add(run.additive);
             hash.Add(run.firstVertex);
             hash.Add(run.firstIndex);
         }
-        return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip)};
+        return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), IdOf(drawn)};
+    }
+
+    static constexpr std::size_t kUnpaired = std::numeric_limits<std::size_t>::max();
+
+    /// For each of `to`, into `m_pairs`, the place in `from` of the mark of the same graphic, or `kUnpaired`: of those
+    /// with a mark in both, the most that are in the same order in each, the rest left unpaired.
+    void Pair(std::span<const Mark> from, std::span<const Mark> to) {
+        m_places.clear();
+        for (std::size_t i = 0; i < from.size(); ++i) m_places.insert_or_assign(from[i].id, i);
+        m_pairs.assign(to.size(), kUnpaired);
+        // The longest run of places that rises: `m_ends[n]` is the one of `to` that ends the lowest of length n + 1,
+        // and `m_before` the one before each in its run.
+        m_ends.clear();
+        m_before.assign(to.size(), kUnpaired);
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            const auto found = m_places.find(to[i].id);
+            if (found == m_places.end()) continue;
+            m_pairs[i] = found->second;
+            const auto at =
+                std::ranges::lower_bound(m_ends, found->second, {}, [&](std::size_t end) { return m_pairs[end]; });
+            if (at != m_ends.begin()) m_before[i] = *(at - 1);
+            if (at == m_ends.end()) {
+                m_ends.push_back(i);
+            } else {
+                *at = i;
+            }
+        }
+        m_inOrder.assign(to.size(), false);
+        for (std::size_t i = m_ends.empty() ? kUnpaired : m_ends.back(); i != kUnpaired; i = m_before[i])
+            m_inOrder[i] = true;
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            if (!m_inOrder[i]) m_pairs[i] = kUnpaired;
+        }
     }
 
     /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, into
@@ -459,26 +503,29 @@ private:
             add(was.area);
             add(is.area);
         };
-        // Things that came or went are taken to have done so in one place: those before it are paired as they stand,
-        // those after it from the end, and the place is where that leaves the fewest pairs that differ.
-        const std::size_t paired = std::min(from.size(), to.size());
-        const std::size_t fromShift = from.size() - paired, toShift = to.size() - paired;
-        std::size_t split = paired;
-        if (fromShift + toShift > 0) {
-            m_differ.assign(paired + 1, 0);
-            for (std::size_t i = paired; i-- > 0;)
-                m_differ[i] = m_differ[i + 1] + (from[i + fromShift] == to[i + toShift] ? 0 : 1);
-            std::size_t before = 0, fewest = m_differ[0];
-            split = 0;
-            for (std::size_t i = 0; i < paired; ++i) {
-                before += from[i] == to[i] ? 0 : 1;
-                if (before + m_differ[i + 1] < fewest) fewest = before + m_differ[i + 1], split = i + 1;
+        // Each is paired with what the same graphic drew before. Of those pairs, the most that keep their order are
+        // compared; the rest, and what came or went, changed where they were and where they are. So one thing that
+        // leaves and another that comes leave the rest between them as they are.
+        if (from.size() == to.size() &&
+            std::ranges::equal(from, to, [](const Mark& a, const Mark& b) { return a.id == b.id; })) {
+            for (std::size_t i = 0; i < to.size(); ++i) compare(from[i], to[i]);
+        } else {
+            Pair(from, to);
+            std::vector<bool>& paired = m_fromPaired;
+            paired.assign(from.size(), false);
+            for (std::size_t i = 0; i < to.size(); ++i) {
+                const std::size_t was = m_pairs[i];
+                if (was == kUnpaired) {
+                    add(to[i].area);
+                } else {
+                    paired[was] = true;
+                    compare(from[was], to[i]);
+                }
+            }
+            for (std::size_t i = 0; i < from.size(); ++i) {
+                if (!paired[i]) add(from[i].area);
             }
         }
-        for (std::size_t i = 0; i < split; ++i) compare(from[i], to[i]);
-        for (std::size_t i = split; i < paired; ++i) compare(from[i + fromShift], to[i + toShift]);
-        for (std::size_t i = split; i < split + fromShift; ++i) add(from[i].area);
-        for (std::size_t i = split; i < split + toShift; ++i) add(to[i].area);
         const auto size = [](const Rect& rect) { return rect.width * rect.height; };
         // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
         // many changes that this would take long make one box.
@@ -549,15 +596,16 @@ private:
             shown = count;
         };
         m_patches.clear();
-        if (keptFits && kept > 0 && m_keptFirst == first) {
+        if (keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first])) {
             // What has come over what the picture shows and keeps moving, such as rewards that fly, is drawn over it
             // until it stays as it is for a frame.
             const bool restMoves =
                 kept < wanted && !(m_last.size() >= wanted &&
                                    std::equal(marks.begin() + kept, marks.begin() + wanted, m_last.begin() + kept));
             // Something that came or went among what the picture shows, such as a cloud that drifts into view,
-            // moves the place where the rest begins.
-            for (const std::size_t count : {kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
+            // moves the place where the rest begins: just after the last graphic that the picture shows, if that is
+            // still drawn.
+            for (const std::size_t count : {KeptEnd(marks), kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
                 if (!restMoves || shown > 0) break;
                 if (count > 0 && count < wanted) mend(count);
             }
@@ -565,8 +613,8 @@ private:
             if (shown == 0 && kept != wanted) mend(kept);
         }
         // Something came or went under the window: the picture is brought up to date where it did.
-        if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == first && wanted > 0 && wanted != kept &&
-            StartsAtTheTop(first + wanted) && Changed(m_kept, marks.first(wanted), pixels) <= most) {
+        if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first]) && wanted > 0 &&
+            wanted != kept && StartsAtTheTop(first + wanted) && Changed(m_kept, marks.first(wanted), pixels) <= most) {
             PaintUnder(first, first + wanted - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
@@ -581,7 +629,7 @@ private:
             if (!stayed) return;
             if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
             m_keptContext = GraphicsDevice::Context();
-            m_keptFirst = first;
+            m_keptFirst = IdOf(m_drawn[first]);
             m_changed.assign(1, m_view);
             m_cost.keptMade = true;
             PaintUnder(first, first + count - 1);
@@ -626,6 +674,19 @@ private:
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
+    }
+
+    /// How many of `marks` come up to the last graphic that the kept picture shows, or of one of the few before it;
+    /// 0 if none of those is among them.
+    std::size_t KeptEnd(std::span<const Mark> marks) const {
+        constexpr std::size_t kMostSought = 4;
+        for (std::size_t sought = 0; sought < std::min(kMostSought, m_kept.size()); ++sought) {
+            const std::uint64_t id = m_kept[m_kept.size() - 1 - sought].id;
+            for (std::size_t i = marks.size(); i-- > 0;) {
+                if (marks[i].id == id) return i + 1;
+            }
+        }
+        return 0;
     }
 
     /// Whether what is drawn from `at` on lies inside no mask that began before it.
@@ -773,7 +834,7 @@ private:
         StencilState stencil = context.stencil;
         stencil.written = 1 << context.maskDepth;
         if (inside) stencil.expected |= stencil.written;
-        Add(shape, context.clip, Color::White(), nullptr, stencil);
+        if (Add(shape, context.clip, Color::White(), nullptr, stencil)) m_drawn.back().role = inside ? 1 : 2;
     }
 
     /// From the first graphic of `m_until` on, nothing more is drawn.
@@ -815,7 +876,8 @@ private:
     Mesh m_keptMesh;
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
-    std::size_t m_keptFirst = 0;
+    /// The graphic that the kept picture begins with.
+    std::uint64_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
@@ -825,7 +887,10 @@ private:
     /// Where the kept picture is brought up to date, from `m_grownFirst` to `m_grownLast`, as it grows.
     std::vector<Rect> m_grown;
     std::size_t m_grownFirst = 0, m_grownLast = 0;
-    std::vector<std::size_t> m_differ;
+    /// For pairing marks by graphic: where each graphic's mark was, and the pairs found.
+    std::unordered_map<std::uint64_t, std::size_t> m_places;
+    std::vector<std::size_t> m_pairs, m_ends, m_before;
+    std::vector<bool> m_inOrder, m_fromPaired;
     /// Frames in a row drawn without the picture.
     int m_failures = 0;
     /// The areas of the kept picture drawn again this frame.

@@ -70,6 +70,8 @@ public:
     float PreferredHeight();
     float PreferredHeight(float width);
     LayoutSize Measure(Axis axis) override;
+    /// Its glyphs, once written into their pages, never change there; a new glyph takes room of its own.
+    bool KeepsItsTexels() const override { return true; }
 
     /// The lines and characters as they are drawn, in the node's own space; laid out first if out of date.
     const TextLayout& GetLayout();

@@ -6,6 +6,7 @@
 
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "support/StageTest.h"
 #include "support/TestSprites.h"
@@ -493,6 +494,68 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
         <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
     EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
     EXPECT_EQ(shown(), afresh());
+}
+
+TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
+    std::mt19937 chance(3);
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image name="leaving" color="#f00" size="20" pos="-300 -560"/>)";
+    for (int i = 0; i < 40; ++i) {
+        xml += fmt::format(R"(<Image {} color="#{:06x}c0" pos="{} {}" size="{} {}"/>)",
+                           std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3],
+                           chance() % 0x1000000, static_cast<int>(chance() % 600) - 300,
+                           static_cast<int>(chance() % 1000) - 500, chance() % 200 + 100, chance() % 200 + 100);
+    }
+    const Ref<Node> scene =
+        Screens::InstantiateText(xml + R"(<Image name="coming" active="false" color="#0f0" size="20" pos="300 560"/>
+        </Node>)");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 2; ++frame) EXPECT_EQ(shown(), afresh());
+    ASSERT_EQ(Renderer::Prepare().drawCalls, 1);
+
+    // One leaves at the bottom of the pile and another comes at its top, far from it: only where they were and are is
+    // drawn again.
+    const std::pair<std::string, std::function<void()>> changes[] = {
+        {"one goes and another comes",
+         [&] { scene->Find("leaving")->SetActive(false), scene->Find("coming")->SetActive(true); }},
+        {"and back", [&] { scene->Find("leaving")->SetActive(true), scene->Find("coming")->SetActive(false); }},
+        // What comes under the ground hides nothing, however it moves the place of the rest.
+        {"under the ground",
+         [&] { Screens::InstantiateText(R"(<Image color="#fff" size="50"/>)")->SetSiblingIndex(0); }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        make();
+        const auto changed = shown();
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(changed, afresh());
+        // The kept picture and a little more.
+        EXPECT_FALSE(cost.keptMade);
+        EXPECT_LT(cost.filled + cost.repainted, 1.05f);
+        EXPECT_EQ(shown(), afresh());
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    }
+}
+
+TEST_F(Drawing, ANewGlyphMendsTheKeptPictureWhereItsOwnTextIsAlone) {
+    // A large text at the top, and a small one at the foot that changes to glyphs drawn nowhere yet.
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Label text="Harbour" fontSize="140" size="700 300" pos="0 400"/>
+        <Label name="count" text="12" fontSize="40" size="100 60" pos="0 -500"/></Node>)");
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    Label& count = *screen->Find("count")->GetComponent<Label>();
+    for (const std::string_view text : {"34", "56", "78"}) {
+        SCOPED_TRACE(text);
+        count.SetText(text);
+        const auto shown = Renderer::Screenshot().value().pixels;
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(shown, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        EXPECT_LT(cost.patched + cost.repainted, 0.02f);
+    }
 }
 
 TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {

@@ -89,7 +89,9 @@ private:
         const Node* title = ReviewGroup->FindDeep("title");
         const float popupTop = std::max(ReviewGroup->CanvasBounds().Max().y, title ? title->CanvasBounds().Max().y : 0);
         const float safeTop = Stage::Current().ScreenToCanvas(Platform::Get<Display>().SafeArea().Max()).y;
-        const float top = ReviewGroup->LocalPosition().y + safeTop - kTopBarHeight - 16 - popupTop;
+        // A popup grown on a wide screen moves further on the canvas than in its own units.
+        const float scale = ReviewGroup->Parent() ? ReviewGroup->Parent()->WorldScale().y : 1;
+        const float top = ReviewGroup->LocalPosition().y + (safeTop - kTopBarHeight - 16 - popupTop) / scale;
         Tween::LocalMoveY(ReviewGroup, top, 0.5f).OnComplete(this, [this] { ReviewText->Activate(); });
     }
 
