@@ -98,6 +98,17 @@ TEST_F(Parades, AFloorOffersItsParadeOnceInTheOrderOfTheFloors) {
     EXPECT_EQ(saved.GetInt("floorP"), 6);
 }
 
+TEST_F(Parades, ANewParadeShowsItsListFromTheTopAndALaterStepComesUp) {
+    Begin(*Me().xParade, "parade_harbour");
+    Main::OpenUI("Parade");
+    driver.Run("wait 1");
+    const Ref<uiParade> parade = Main::GetUI<uiParade>("Parade");
+    // The line about the parade above the first step shows whole, however many lines it takes.
+    EXPECT_EQ(parade->GetParadePosition(), 0);
+    Me().xParade->Update("Step", 3);
+    EXPECT_GT(parade->GetParadePosition(), 0);
+}
+
 TEST_F(Parades, StepsAreClaimedInOrderAndALockedOneOnlyShakes) {
     Begin(*Me().xParade, "parade_harbour");
     Main::OpenUI("Parade");
