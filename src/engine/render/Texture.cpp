@@ -20,8 +20,10 @@
 
 namespace {
 
-// About 100 MB with the smaller copies. What one screen needs is loaded even when that is more.
-constexpr std::int64_t kFileByteBudget = 76'000'000;
+// About 110 MB with the smaller copies. What one screen needs is loaded even when that is more. A town of twenty
+// floors, with the interface, pieces and people, takes some 80 MB on a large screen, which reads the pages at their
+// full size: scrolling it should not give up floors that come back into view a moment later.
+constexpr std::int64_t kFileByteBudget = 84'000'000;
 constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;

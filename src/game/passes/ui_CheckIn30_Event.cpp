@@ -161,7 +161,8 @@ std::string ui_CheckIn30_Event::DateText(const CPass& pass) {
     std::optional<DateTime> last = range.size() > 1 ? DateTime::Parse(Strings::Trim(range[1])) : first;
     if (const auto end = DateTime::Parse(pass.xEndDate.AsString()); end && (!last || *end > *last)) last = end;
     if (!last) last = first;
-    return Format("{0}/{1}~{2}/{3}", first->Month(), first->Day(), last->Month(), last->Day());
+    return Format(nvLangMng::GetText("DATE_SPAN", "{0}/{1}~{2}/{3}"), first->Month(), first->Day(), last->Month(),
+                  last->Day());
 }
 
 void ui_CheckIn30_Event::Open(btnCheckIn30Pass* button) {

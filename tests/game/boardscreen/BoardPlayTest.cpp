@@ -28,6 +28,21 @@ protected:
     static bool Shows(const std::string& order) { return std::ranges::count(Orders(), order) == 1; }
 };
 
+TEST_F(BoardPlay, EachCellDrawsOneSquareInTurnsOfTwoColours) {
+    // The darker square and the lighter back have one shape: a cell draws the one or the other, never both.
+    int shown = 0;
+    for (int no = 0; no < static_cast<int>(Board().m_listSlot.size()); ++no) {
+        SCOPED_TRACE(no);
+        const Ref<Node> cell = Cell(no).GetNode();
+        if (!cell->ActiveInHierarchy()) continue;
+        ++shown;
+        const bool dark = cell->Find("square")->ActiveInHierarchy();
+        EXPECT_EQ(dark, no % 2 == 0);
+        EXPECT_NE(cell->Find("back")->ActiveInHierarchy(), dark);
+    }
+    EXPECT_GE(shown, 49);
+}
+
 TEST_F(BoardPlay, TheNearestFreeCellIsOpenAndTheHigherOfEquals) {
     driver.Run("put 31 bread_01");
     EXPECT_EQ(Board().GetVoidSlot(Cell(31).Position()), &Cell(38));

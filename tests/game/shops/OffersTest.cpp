@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
@@ -174,6 +175,15 @@ TEST_F(Shops, AResultForAnotherProductGrantsNoBooster) {
     EXPECT_TRUE(Me().Booster_IsEndTimer());
     // The shop still waits for the booster's own result.
     EXPECT_TRUE(Main::IsUIVisible("Loading"));
+}
+
+TEST_F(Shops, TheDiamondShopStandsOnOneOpaqueSky) {
+    driver.Run("open DiamondShop\nwait 1");
+    // The sky, hazed towards white at its foot, is one opaque graphic: nothing under the shop is drawn, and no layer
+    // over the whole screen blends; a haze of its own over the sky made 2.9 screens filled and 1.9 blended.
+    const Renderer::Stats stats = Renderer::Prepare();
+    EXPECT_LT(stats.filled, 2.4f);
+    EXPECT_LT(stats.blended, 1.4f);
 }
 
 TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {

@@ -98,6 +98,17 @@ TEST_F(Parades, AFloorOffersItsParadeOnceInTheOrderOfTheFloors) {
     EXPECT_EQ(saved.GetInt("floorP"), 6);
 }
 
+TEST_F(Parades, ANewParadeShowsItsListFromTheTopAndALaterStepComesUp) {
+    Begin(*Me().xParade, "parade_harbour");
+    Main::OpenUI("Parade");
+    driver.Run("wait 1");
+    const Ref<uiParade> parade = Main::GetUI<uiParade>("Parade");
+    // The line about the parade above the first step shows whole, however many lines it takes.
+    EXPECT_EQ(parade->GetParadePosition(), 0);
+    Me().xParade->Update("Step", 3);
+    EXPECT_GT(parade->GetParadePosition(), 0);
+}
+
 TEST_F(Parades, StepsAreClaimedInOrderAndALockedOneOnlyShakes) {
     Begin(*Me().xParade, "parade_harbour");
     Main::OpenUI("Parade");
@@ -116,6 +127,8 @@ TEST_F(Parades, ALaterParadeWithFewerStepsLeavesNoneOfTheEarliersSteps) {
     Me().xShopParade->Update("floorP", 3);
     Main::OpenUI("ParadeShop");
     driver.Run("wait 1");
+    // The floor is named as the managers and the floor screen name it.
+    driver.Run("expect-text ParadeShop \"Flower shop / 3F\"");
     EXPECT_EQ(ShownSteps("ParadeShop").size(), 8);
     driver.Run("back\nwait 1");
     Begin(*Me().xShopParade, "parade_shop2", 4);

@@ -34,9 +34,10 @@ int Differing(const Picture& a, const Picture& b, int by) {
 }
 
 // The backdrop drawn only round the rooms, and the rooms without the middles that their walls and floorings cover,
-// look as the whole of each drawn under the tower, at its foot, in its middle and at its top.
+// look as the whole of each drawn under the tower, at its foot, in its middle and at its top, where the spare floor
+// lets the sky through.
 TEST_F(Lobby, WhatTheRoomsHideIsLeftOutUnseen) {
-    Visit("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10");
+    Visit("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20");
     driver.Run("wait 5");
     Node& tower = *Town().GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;

@@ -4,6 +4,7 @@
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
 #include "engine/text/Unicode.h"
+#include "framework/services/language/nvLangMng.h"
 
 int nvInteger::Parse(std::string_view text) {
     int value = 0;
@@ -27,4 +28,11 @@ std::string nvInteger::ToComma(int number) {
 
 std::string nvInteger::ToComma(std::string_view text) {
     return ToComma(Parse(text));
+}
+
+std::string nvInteger::ToPercent(std::string_view digits) {
+    std::string text(digits);
+    if (const size_t point = text.find('.'); point != std::string::npos)
+        text.replace(point, 1, CurrentNumberSeparators().decimal);
+    return Format(nvLangMng::GetText("NUMBER_PERCENT", "{0}%"), text);
 }

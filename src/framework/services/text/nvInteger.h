@@ -12,4 +12,7 @@ public:
     /// "1,234,567".
     static std::string ToComma(int number);
     static std::string ToComma(std::string_view text);
+    /// A share, written with a point ("6.25"), as the player's language writes it: with its decimal mark, and its
+    /// percent sign where it stands ("6.25%", "6,25 %", "%6,25").
+    static std::string ToPercent(std::string_view digits);
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
 
@@ -55,8 +56,8 @@ void uie_TownBingo_RewardList::Describe(Schema<uie_TownBingo_RewardList>& schema
 }
 
 std::string uie_TownBingo_RewardList::FormatPercent(double p) {
-    if (!(p > 0)) return "0%";
-    if (p < 0.0001) return "<0.0001%";
+    if (!(p > 0)) return nvInteger::ToPercent("0");
+    if (p < 0.0001) return "<" + nvInteger::ToPercent("0.0001");
     const int digits = p >= 10 ? 0 : std::min(4, 1 - static_cast<int>(std::floor(std::log10(p))));
     const double scale = std::pow(10.0, digits);
     // Halves go to the even neighbour; the scaled value is brought to a whole number first, so 2.25 is 22.5 exactly.
@@ -69,7 +70,7 @@ std::string uie_TownBingo_RewardList::FormatPercent(double p) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
-    return text + "%";
+    return nvInteger::ToPercent(text);
 }
 
 void uie_TownBingo_RewardList::Open(uie_TownBingo_Main* main, bool focusExtra) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Toggle.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/orders/book/BookTab.h"
 #include "game/player/Player/Player.h"
@@ -111,7 +112,7 @@ void WholeBook::RefreshProgress() {
     }
     GaugeBar->GaugeMax = static_cast<float>(std::max(books.GetTotalItemNum(), 1));
     GaugeBar->SetGauge(static_cast<float>(player->GetBookFindItemNum()), true);
-    GaugeText->SetText(ToText(GaugeBar->GetPercent(), "0.#") + "%");
+    GaugeText->SetText(nvInteger::ToPercent(ToText(GaugeBar->GetPercent(), "0.#")));
 }
 
 void WholeBook::ShowRewardMark(const std::string& tab, bool show) {

@@ -13,6 +13,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/book/mgAcquireSlot.h"
 #include "game/orders/book/mgChestRateInfoSlot.h"
@@ -42,7 +43,7 @@ Maker MakerFor(const CBook& book, const std::string& chain, int level) {
 }
 
 std::string Percent(float share) {
-    return ToText(share, share < 0.01f ? "0.####" : "0.##") + "%";
+    return nvInteger::ToPercent(ToText(share, share < 0.01f ? "0.####" : "0.##"));
 }
 
 /// The cell at that place under `parent`, copied from `prefab` when there are too few.

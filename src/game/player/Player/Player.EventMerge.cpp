@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/text/nvInteger.h"
 #include "game/events/mergeevent/CEventMergeManager.h"
 #include "game/player/Player/Player.h"
@@ -173,7 +174,10 @@ CParade* Player::EventMerge_GetParade() const {
 std::string Player::EventMerge_GetPeriod() const {
     if (!m_cEventMerge) return {};
     const auto start = DateTime::Parse(m_cEventMerge->StartDate), end = DateTime::Parse(m_cEventMerge->EndDate);
-    return start && end ? Format("{0}/{1}~{2}/{3}", start->Month(), start->Day(), end->Month(), end->Day()) : "";
+    // The language orders the months and days: "12/31~1/3", "31/12–3/1".
+    return start && end
+               ? Format(nvLangMng::GetText("DATE_SPAN"), start->Month(), start->Day(), end->Month(), end->Day())
+               : "";
 }
 
 bool Player::EventMerge_IsPeriod() const {

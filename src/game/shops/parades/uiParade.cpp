@@ -116,7 +116,8 @@ int uiParade::StepCount() const {
 
 float uiParade::GetParadePosition() const {
     const int last = m_nSkipNum + StepCount() - 1;
-    if (last < m_nSkipNum) return 0;
+    // Before the first step is taken the list shows from its top, where the line about the parade stands.
+    if (last < m_nSkipNum || GetStep() <= 1) return 0;
     const Ref<Node> cell = ParadeList->Child(std::min(GetStep() + m_nSkipNum - 1, last));
     const Node* view = ParadeList->Parent();
     const float room = ParadeList->Size().y - (view ? view->Size().y : 0);

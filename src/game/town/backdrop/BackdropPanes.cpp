@@ -4,7 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/render/Graphic.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "game/town/backdrop/BackdropSky.h"
 
 REGISTER_COMPONENT(BackdropPanes, Component);
@@ -16,6 +17,8 @@ constexpr float kOverlap = 1;
 /// Rooms closer than this count as touching.
 constexpr float kTouching = 0.5f;
 constexpr int kPanes = 4;
+/// How far below the top of the quay's box its stones hide what lies behind them.
+constexpr float kGroundEdge = 8;
 
 Rect ToLocal(const Node& node, const Rect& canvas) {
     return node.ToCanvas().Inverse().Bounds(canvas);
@@ -42,7 +45,9 @@ void Mirror(const Node& master, Node& copy) {
 }  // namespace
 
 void BackdropPanes::Describe(Schema<BackdropPanes>& schema) {
-    schema.Field("Tower", &BackdropPanes::Tower).Optional("Sky", &BackdropPanes::Sky);
+    schema.Field("Tower", &BackdropPanes::Tower)
+        .Optional("Sky", &BackdropPanes::Sky)
+        .Optional("Ground", &BackdropPanes::Ground);
 }
 
 std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& view) {
@@ -50,8 +55,11 @@ std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& vi
     for (const Node* floor : tower.Children()) {
         if (!floor->ActiveInHierarchy()) continue;
         const Ref<Node> room = floor->Find("room");
-        const Ref<Graphic> picture = room ? room->GetComponent<Graphic>() : nullptr;
-        if (!picture || !room->ActiveInHierarchy() || !picture->Enabled() || picture->DrawColor().a < 1) continue;
+        const Ref<Image> picture = room ? room->GetComponent<Image>() : nullptr;
+        // Only a room without a see-through pixel hides what lies behind it: the spare floor at the top is open.
+        const bool hides = picture && room->ActiveInHierarchy() && picture->Enabled() && picture->DrawColor().a >= 1 &&
+                           picture->GetSprite() && picture->GetSprite()->opaque && !picture->GetMaterial();
+        if (!hides) continue;
         const Rect box = room->CanvasBounds();
         if (box.Overlaps(view)) rooms.push_back(box);
     }
@@ -65,6 +73,18 @@ std::optional<Rect> BackdropPanes::RoomsInView(const Node& tower, const Rect& vi
         column = Rect::FromCorners({left, column.y}, {right, std::max(column.Max().y, rooms[i].Max().y)});
     }
     return column;
+}
+
+std::optional<float> BackdropPanes::GroundTop(const Rect& screen) const {
+    const Ref<Node> stones = Ground ? Ground->Find("quay") : nullptr;
+    if (!stones || !Enabled() || !stones->ActiveInHierarchy()) return std::nullopt;
+    const Ref<Image> quay = stones->GetComponent<Image>();
+    const Rect box = stones->CanvasBounds();
+    if (!quay || !quay->Enabled() || quay->DrawColor().a < 1 || quay->GetMaterial() || box.x > screen.x ||
+        box.Max().x < screen.Max().x) {
+        return std::nullopt;
+    }
+    return box.Max().y - kGroundEdge;
 }
 
 void BackdropPanes::Follow() {
@@ -92,6 +112,13 @@ void BackdropPanes::Follow() {
     if (Sky && m_skies.empty()) m_skies = Sky->GetComponentsInChildren<BackdropSky>(Inactive::Include);
     for (BackdropSky* sky : m_skies) {
         if (sky) sky->SetHole(hole);
+    }
+    // Nor behind the quay, which spans the screen from side to side: the harbour's layers stop at its top edge.
+    if (const std::optional<float> ground = GroundTop(screen)) {
+        for (Rect& pane : panes) {
+            const float bottom = std::clamp(*ground, pane.y, std::max(pane.y, pane.Max().y));
+            pane = Rect::FromCorners({pane.x, bottom}, {pane.Max().x, std::max(bottom, pane.Max().y)});
+        }
     }
     for (Node* layer : self.Children()) {
         const std::vector<Node*>& shown = layer->Children();

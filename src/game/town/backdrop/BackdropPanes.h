@@ -29,7 +29,11 @@ private:
     /// Also here, for a backdrop that nothing moves.
     void LateUpdate() override { Follow(); }
 
-    Ref<Node> Tower, Sky;
+    /// Where the top of the ground lies, in canvas space, if the ground spans the screen.
+    std::optional<float> GroundTop(const Rect& screen) const;
+
+    /// Ground is the street, below the top edge of whose quay the harbour's layers are hidden.
+    Ref<Node> Tower, Sky, Ground;
     /// Each theme's sky.
     std::vector<Ref<BackdropSky>> m_skies;
 };

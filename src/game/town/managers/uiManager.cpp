@@ -76,7 +76,7 @@ void ManagerItem::UpdateManager() {
     const bool locked = Floors::Number(m_sFloor) > Player::inst()->GetFloor();
     NameText->SetText(Floors::Title(m_sFloor));
     LevelText->SetText(Format("Lv.{0}", level));
-    BonusText->SetText(Format("+{0}%", level * kBonusPercentPerLevel));
+    BonusText->SetText("+" + nvInteger::ToPercent(std::to_string(level * kBonusPercentPerLevel)));
     CharImage->SetColor(level > 0 ? Color::White() : m_notHiredTint);
     LockImage->SetActive(locked);
     EmployButton->SetActive(!locked && level < 1);

@@ -7,6 +7,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 
@@ -35,7 +36,7 @@ std::string uie_CardAlbum_History_AlbumSlide::EndDate(int64_t endTime) {
 
 std::string uie_CardAlbum_History_AlbumSlide::PercentText(int owned, int total) {
     const int percent = total < 1 ? 0 : static_cast<int>(std::trunc(owned * 100.0 / total));
-    return std::to_string(percent) + " %";
+    return nvInteger::ToPercent(std::to_string(percent));
 }
 
 void uie_CardAlbum_History_AlbumSlide::Refresh(const CardAlbumHistory& history, uie_CardAlbum_Main* main) {

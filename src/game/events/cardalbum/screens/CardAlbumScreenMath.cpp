@@ -6,11 +6,12 @@
 #include <numeric>
 
 #include "engine/core/Format.h"
+#include "framework/services/text/nvInteger.h"
 
 namespace CardAlbumScreenMath {
 
 std::string Percent(double percent) {
-    return Format("{0:0.##}%", percent);
+    return nvInteger::ToPercent(Format("{0:0.##}", percent));
 }
 
 int TrailingNumber(std::string_view id) {

@@ -98,7 +98,7 @@ void uie_ItemInfo::ShowBox(const std::string& item, const std::vector<nvItemPtr>
 
 std::string uie_ItemInfo::RateText(int weight, int total) {
     const double percent = total > 0 ? static_cast<double>(weight) / total * 100 : 0;
-    return Format(percent < 0.01 ? "{0:0.####}" : "{0:0.##}", percent) + "%";
+    return nvInteger::ToPercent(Format(percent < 0.01 ? "{0:0.####}" : "{0:0.##}", percent));
 }
 
 void uie_ItemInfo::refreshChestBoxRateSlot(const std::vector<nvItemPtr>& list) {
