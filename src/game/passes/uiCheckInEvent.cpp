@@ -165,8 +165,9 @@ void uiCheckInEvent::Open(CCheckIn2* row) {
     m_cWeek = row;
     refreshWeek();
     if (TitleText)
-        TitleText->SetText(nvLangMng::GetText("CHKIN_EVENT_" + row->ID) + " " +
-                           nvLangMng::GetText("CHKIN_EVENT_TITLE"));
+        // Chinese and Japanese write the two words with no space between them.
+        TitleText->SetText(Format(nvLangMng::GetText("CHKIN_EVENT_NAMED"), nvLangMng::GetText("CHKIN_EVENT_" + row->ID),
+                                  nvLangMng::GetText("CHKIN_EVENT_TITLE")));
     if (EventTimer) EventTimer->SetTimer(player.EventMerge_GetTimer());
     m_bChangeRewarded = false;
 }

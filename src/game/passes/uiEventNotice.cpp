@@ -1,5 +1,6 @@
 #include "game/passes/uiEventNotice.h"
 
+#include "engine/core/Format.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -38,7 +39,8 @@ void eventNoticeMergeSeason::Open() {
     ShowPiece(Item1Image, event->xItem);
     ShowPiece(Item2Image, event->xItem);
     ShowPiece(FinishImage, event->xMission);
-    if (TitleText) TitleText->SetText(nvLangMng::GetText("BOOK_" + event->ID) + " " + nvLangMng::GetText("EVENT"));
+    if (TitleText)
+        TitleText->SetText(Format(nvLangMng::GetText("EVENT_TITLE"), nvLangMng::GetText("BOOK_" + event->ID)));
 }
 
 void uiEventNotice::Describe(Schema<uiEventNotice>& schema) {

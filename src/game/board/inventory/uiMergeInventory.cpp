@@ -14,6 +14,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
@@ -169,8 +170,8 @@ void uiMergeInventory::sortItem() {
     m_sPrevSortMode = m_sSortMode;
     m_bSorted = true;
     const std::string shown = m_sSortMode.empty() ? kSortTime : m_sSortMode;
-    TitleText->SetText(nvLangMng::GetText("INVENTORY") + " (" +
-                       nvLangMng::GetText("INVEN_SORT_" + Strings::ToUpper(shown)) + ")");
+    TitleText->SetText(Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("INVENTORY"),
+                              nvLangMng::GetText("INVEN_SORT_" + Strings::ToUpper(shown))));
     SortItems(m_listInvenSort, m_sSortMode);
 }
 
@@ -247,7 +248,7 @@ void uiMergeInventory::OnClickAddSlot() {
 }
 
 void uiMergeInventory::RefreshPrice() {
-    AddPriceText->SetText(std::to_string(NextSlotPrice()));
+    AddPriceText->SetText(nvInteger::ToComma(NextSlotPrice()));
     AddSlotButton->SetActive(Player::inst()->xInven_max.AsInt() < MostSlots());
 }
 

@@ -88,7 +88,8 @@ void WholeBook::OnClose() {
 }
 
 void WholeBook::SelectTab(const std::string& tab) {
-    TitleText->SetText(Format("{0} ({1})", nvLangMng::GetText("BOOK_ALL"), nvLangMng::GetText("BOOK_TAB_" + tab)));
+    TitleText->SetText(Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("BOOK_ALL"),
+                              nvLangMng::GetText("BOOK_TAB_" + tab)));
 }
 
 void WholeBook::CheckNewRewardTab(const std::string& tab) {

@@ -195,7 +195,7 @@ void uiCollection::ShowLevels() {
 void uiCollection::ShowTitle() {
     std::string title = nvLangMng::GetText("BOOK_" + m_sName);
     const std::string own = nvLangMng::GetText(m_sID);
-    if (!own.empty() && own != title) title += " (" + own + ")";
+    if (!own.empty() && own != title) title = Format(nvLangMng::GetText("TEXT_ASIDE"), title, own);
     TitleText->SetText(title);
     nvLangMng::UpdateText(CollectionList);
 }

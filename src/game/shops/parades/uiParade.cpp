@@ -4,7 +4,6 @@
 
 #include "engine/animation/Tween.h"
 #include "engine/core/Random.h"
-#include "engine/core/Strings.h"
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutSource.h"
@@ -24,6 +23,7 @@
 #include "game/shops/parades/prefabParadeItem.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/events/CParadeManager.h"
+#include "game/town/Floors.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
 #include "game/town/uiLobby/uiLobby.h"
 
@@ -238,8 +238,7 @@ void uiParadeShop::Open(nvEncryptDictionaryPtr) {
     if (!OpenParade(saved, Parades().GetParade(saved->GetString("ID")))) return;
     const std::string floor = std::to_string(saved->GetInt("floorP"));
     if (ShopShopThumbnail) ShopShopThumbnail->LoadShop("f" + floor);
-    if (ShopNameText)
-        ShopNameText->SetText(nvLangMng::GetText("SHOP_f" + floor) + " / " + Strings::ToUpper("F" + floor));
+    if (ShopNameText) ShopNameText->SetText(Floors::Title("f" + floor));
 }
 
 void uiParadeShop::OnAllClear() {
