@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -80,11 +83,18 @@ void board(benchmark::State& state) {
         };
         state.counters["board_cpu_ms ms"] = MedianMilliseconds(work);
         state.counters["static_board_frame_ratio x"] = MedianRatio(frame, BareFrame());
+        // What one such frame is made of (`static_board_worst_...`, though it is any frame of the still board).
+        ReportFrame(state, "static_board", MeasureFrame(driver, BareFrame()));
+        if (const char* file = std::getenv("BENCH_WORST"))
+            std::ofstream(std::string(file) + ".static_board") << Renderer::DescribeLast();
 
         // Played: two pieces that merge, so that the hint leans them together and the hand comes.
         driver.Run("put 61 bread_02,bread_02\nwait 3.5");
         state.counters["board_draw_calls"] = Renderer::Prepare().drawCalls;
         state.counters["board_frame_ratio x"] = MedianRatio(frame, BareFrame());
+        ReportFrame(state, "board", MeasureFrame(driver, BareFrame()));
+        if (const char* file = std::getenv("BENCH_WORST"))
+            std::ofstream(std::string(file) + ".board") << Renderer::DescribeLast();
 
         std::vector<double> allocations(201);
         for (double& count : allocations) {

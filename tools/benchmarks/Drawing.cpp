@@ -72,6 +72,13 @@ double BareFrameMilliseconds() {
 
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
     FrameMeasure frame;
+    // BENCH_PAGES=1 tells, for each frame, how many screens of pixels each page was sampled for, and what the pages
+    // hold on the device (resident, in blocks, in four bytes a pixel; MB).
+    static const bool pages = std::getenv("BENCH_PAGES") != nullptr;
+    if (pages) {
+        Texture::CountSamples(true);
+        Texture::TakeSampled();
+    }
     const std::uint64_t filesBefore = Texture::FilesRead(), writtenBefore = Texture::BytesWritten();
     const auto start = std::chrono::steady_clock::now();
     driver.Step();
@@ -92,6 +99,18 @@ FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, con
     if (stats) {
         frame.drawCalls = stats->drawCalls;
         frame.cost = Renderer::LastCost();
+    }
+    if (pages && stats) {
+        const double screen = static_cast<double>(Stage::Current().ScreenSize().x) * Stage::Current().ScreenSize().y;
+        std::string line = fmt::format("pages {:.2f} paint {:.2f}:", frame.ratio, frame.cost.paintMs);
+        double resident = 0, blocks = 0, rgba = 0;
+        for (const Texture::SampledPage& page : Texture::TakeSampled()) {
+            resident += page.resident / 1e6, blocks += page.asBlocks / 1e6, rgba += page.asPixels / 1e6;
+            if (page.pixels > 0)
+                line += fmt::format(" {} {:.2f} ({:.1f}/{:.1f}/{:.1f})", page.name, page.pixels / screen,
+                                    page.resident / 1e6, page.asBlocks / 1e6, page.asPixels / 1e6);
+        }
+        fmt::print(stderr, "{} | all {:.1f}/{:.1f}/{:.1f}\n", line, resident, blocks, rgba);
     }
     // BENCH_FRAMES=1 tells each frame on the standard error.
     if (std::getenv("BENCH_FRAMES")) {

@@ -100,12 +100,15 @@ DrawnCost DrawnScroll(int floors) {
     const std::function<void()> bare = BareFrame();
     std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
     DrawnCost cost;
+    // The worst single measurement, whose graphics BENCH_WORST=FILE writes.
+    FrameMeasure worstSeen;
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
             tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
             const FrameMeasure measured = MeasureFrame(driver, bare);
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
+            KeepWorst(worstSeen, measured);
             if (measured.ratio < best[frame].ratio) best[frame] = measured;
             cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
         }

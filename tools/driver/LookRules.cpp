@@ -64,6 +64,8 @@ struct Element {
     const Node* plane = nullptr;
     /// Still on its way in, out or to its place: its size and where it lies are not yet its own.
     bool settling = false;
+    /// What a picture shows: two layers of one scene laid over each other are not the same picture twice.
+    const void* sprite = nullptr;
 };
 
 struct Context {
@@ -299,8 +301,8 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
                !IsCover(node, walk.screen, alpha, context.holed)) {
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
-            walk.elements.push_back(
-                {Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane, context.settling});
+            walk.elements.push_back({Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane,
+                                     context.settling, picture->GetSprite().get()});
     }
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
@@ -403,9 +405,10 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
             if (Related(a, b)) continue;
             const Rect shared = Intersection(a.box, b.box);
             if (shared.width < kOverlap || shared.height < kOverlap) continue;
-            const bool same = a.kind == b.kind && a.text == b.text && a.node->Name() == b.node->Name() &&
-                              std::abs(a.box.x - b.box.x) < 1 && std::abs(a.box.y - b.box.y) < 1 &&
-                              std::abs(a.box.width - b.box.width) < 1 && std::abs(a.box.height - b.box.height) < 1;
+            const bool same = a.kind == b.kind && a.text == b.text && a.sprite == b.sprite &&
+                              a.node->Name() == b.node->Name() && std::abs(a.box.x - b.box.x) < 1 &&
+                              std::abs(a.box.y - b.box.y) < 1 && std::abs(a.box.width - b.box.width) < 1 &&
+                              std::abs(a.box.height - b.box.height) < 1;
             // A popup may show the top bar again over its dim; the same screen twice is a fault.
             const bool copies = a.layer == b.layer ||
                                 (a.screen && b.screen && a.screen != b.screen && a.screen->Name() == b.screen->Name());

@@ -16,6 +16,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kMostTexelsAPixel = 2.0f;
 // The most, as a share of the view, that a batch read with smaller copies holds of what is drawn near its size.
 constexpr float kMostNearInShrunk = 0.125f;
+// An opaque mesh smaller than this share of the view joins a batch that blends rather than take a call of its own.
+constexpr float kLeastUnblended = 0.02f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 
@@ -196,7 +198,7 @@ void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Re
     for (int i = 2; i < polygon.count; ++i) m_unsorted.insert(m_unsorted.end(), {first, first + i - 1, first + i});
 }
 
-std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone) {
+std::uint32_t DrawList::ChooseBatch(Batch wanted, const Rect& bounds, bool alone) {
     const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
     const auto forEachCell = [&, first = (bounds.Min() - m_view.Min()) * m_cellsPerUnit,
                               last = (bounds.Max() - m_view.Min()) * m_cellsPerUnit](auto act) {
@@ -231,8 +233,13 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
         return candidate.texture == wanted.texture && SameMaterial(candidate.material, wanted.material) &&
                candidate.stencil == wanted.stencil && shrinks(candidate) && candidate.opaque == wanted.opaque;
     };
-    const auto found =
-        alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
+    auto found = alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
+    // A small opaque one is not worth a call of its own: it blends, and what blends after it may join it.
+    if (found == m_drawOrder.end() && !alone && wanted.opaque &&
+        bounds.width * bounds.height < m_view.width * m_view.height * kLeastUnblended) {
+        wanted.opaque = false;
+        found = std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
+    }
     std::uint32_t chosen;
     if (found != m_drawOrder.end()) {
         chosen = *found;

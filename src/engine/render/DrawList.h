@@ -100,7 +100,7 @@ private:
     bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     float PixelsATexelSquared(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
-    std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
+    std::uint32_t ChooseBatch(Batch wanted, const Rect& bounds, bool alone);
 
     static constexpr int kColumns = 8;
     static constexpr int kRows = 14;

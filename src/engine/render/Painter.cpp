@@ -208,6 +208,8 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
             if (Shaders::IsPerGraphic(*batch.material)) program.SetGraphic(batch);
         }
         if (batch.texture) batch.texture->Bind(batch.shrunk);
+        if (batch.texture && Texture::CountingSamples())
+            batch.texture->Sampled(batch.area * width * height / (list.View().width * list.View().height));
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
         // What covers all that it is drawn over need not read it.
         if (std::exchange(blending, !batch.opaque) != blending) (blending ? glEnable : glDisable)(GL_BLEND);

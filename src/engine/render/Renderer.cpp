@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -40,6 +42,9 @@ constexpr std::size_t kMostChangesSorted = 48;
 // A large graphic that solid ones partly hide is drawn only where they leave it showing, in at most so many pieces,
 // when that spares at least this share of it, and it is at least this share of the view.
 constexpr std::size_t kMostPieces = 8;
+// Beyond that, up to this many while each piece more spares at least this share of the view.
+constexpr std::size_t kMostPiecesAtAll = 32;
+constexpr float kLeastSparedAPiece = 0.002f;
 constexpr float kLeastSpared = 0.1f;
 constexpr float kLeastCut = 0.04f;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
@@ -323,20 +328,32 @@ private:
         if (drawn.material && drawn.material->GetShader() != Shader::Default) return;
         const auto first = static_cast<std::uint32_t>(m_pieces.size());
         m_pieces.push_back(box);
+        // Those that hide the most of it first.
+        m_covers.clear();
         for (const std::size_t solid : m_solids) {
             const Rect cover = Covered(m_drawn[solid].box);
-            if (!cover.Overlaps(box)) continue;
+            const Rect over = Intersection(cover, box);
+            if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
+        }
+        std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
+        float left = area;
+        for (const auto& [hides, cover] : m_covers) {
             m_split.clear();
             for (std::size_t piece = first; piece < m_pieces.size(); ++piece) Subtract(m_pieces[piece], cover, m_split);
+            float split = 0;
+            for (const Rect& piece : m_split) split += piece.width * piece.height;
             // Too many pieces cost more in triangles than they spare in pixels.
-            if (m_split.size() > kMostPieces) continue;
+            const std::size_t added = m_split.size() - std::min(m_split.size(), m_pieces.size() - first);
+            const bool worth =
+                m_split.size() <= kMostPieces ||
+                (m_split.size() <= kMostPiecesAtAll &&
+                 left - split >= static_cast<float>(added) * kLeastSparedAPiece * m_view.width * m_view.height);
+            if (!worth) continue;
+            left = split;
             m_pieces.resize(first);
             m_pieces.insert(m_pieces.end(), m_split.begin(), m_split.end());
             if (m_split.empty()) break;
         }
-        float left = 0;
-        for (std::size_t piece = first; piece < m_pieces.size(); ++piece)
-            left += m_pieces[piece].width * m_pieces[piece].height;
         if (m_pieces.size() == first) {
             drawn.hidden = true;
         } else if (left <= area * (1 - kLeastSpared)) {
@@ -384,11 +401,11 @@ private:
             if (drawn.hidden) continue;
             if (drawn.pieceCount == 0) {
                 m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
-                                         drawn.stencil, drawn.opaque});
+                                         drawn.stencil, drawn.solid});
             }
             for (std::uint32_t piece = drawn.firstPiece; piece < drawn.firstPiece + drawn.pieceCount; ++piece) {
                 m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material,
-                                         Intersection(drawn.clip, m_pieces[piece]), drawn.stencil, drawn.opaque});
+                                         Intersection(drawn.clip, m_pieces[piece]), drawn.stencil, drawn.solid});
             }
             if (drawn.stencil.written == 0) ++m_graphics;
         }
@@ -793,7 +810,7 @@ private:
                 // Nor where something solid among them hides it.
                 if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
                 list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                       drawn.stencil, drawn.opaque});
+                                       drawn.stencil, drawn.solid});
             }
         }
     }
@@ -868,6 +885,8 @@ private:
     std::vector<std::size_t> m_solids;
     /// Where those cut by solid ones show, and the pieces of one being cut.
     std::vector<Rect> m_pieces, m_split;
+    /// What each solid one hides of one being cut, and what it covers.
+    std::vector<std::pair<float, Rect>> m_covers;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

@@ -193,6 +193,21 @@ std::uint64_t Texture::BytesWritten() {
     return g_rowsUploaded;
 }
 
+std::vector<Texture::SampledPage> Texture::TakeSampled() {
+    std::vector<SampledPage> pages;
+    for (Texture* texture : LoadedFiles()) {
+        const std::int64_t pixels = std::int64_t{texture->TexelWidth()} * texture->TexelHeight();
+        // The smaller copies add a third.
+        const std::int64_t levels = texture->m_levels > 1 ? 4 : 3;
+        pages.push_back({.name = texture->m_file.filename().string(),
+                         .pixels = std::exchange(texture->m_sampled, 0),
+                         .resident = pixels * (texture->m_blocks ? 1 : 4) * levels / 3,
+                         .asBlocks = pixels * levels / 3,
+                         .asPixels = pixels * 4 * levels / 3});
+    }
+    return pages;
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
 }

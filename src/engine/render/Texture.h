@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,20 @@ public:
     /// How many bytes written with Write have gone to the device so far.
     static std::uint64_t BytesWritten();
 
+    /// For finding out which pages a moment samples, and how much of each: while counting is on, the painter tells
+    /// each batch's screen pixels (overlaps counted each time) to its texture. Off, it costs a test a batch.
+    static bool CountingSamples() { return s_counting; }
+    static void CountSamples(bool on) { s_counting = on; }
+    void Sampled(double pixels) { m_sampled += pixels; }
+    /// A page's file name, its screen pixels since the last call, and what its device copy holds now, in bytes, and
+    /// would hold in blocks and in four bytes a pixel; the count starts again from nothing.
+    struct SampledPage {
+        std::string name;
+        double pixels = 0;
+        std::int64_t resident = 0, asBlocks = 0, asPixels = 0;
+    };
+    static std::vector<SampledPage> TakeSampled();
+
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
@@ -117,4 +132,7 @@ private:
     std::uint64_t m_writes = 0;
     bool m_target = false;
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
+    double m_sampled = 0;
+
+    static inline bool s_counting = false;
 };

@@ -89,8 +89,13 @@ LayoutSize Image::Measure(Axis axis) {
     return {.preferred = (across ? border.left + border.right : border.bottom + border.top) * m_borderScale};
 }
 
+void Image::SetFillCenter(bool fill) {
+    if (std::exchange(m_fillCenter, fill) != fill) MarkMeshDirty();
+}
+
 bool Image::IsSolid() const {
-    // Plain colour, or an opaque sprite over all of its rect.
+    // Plain colour, or an opaque sprite over all of its rect; tiles of an opaque sprite cover it too.
+    if (m_type == ImageType::Tiled) return m_sprite && m_sprite->opaque;
     const bool whole = m_type == ImageType::Simple || (m_type == ImageType::Sliced && m_fillCenter);
     return whole && (!m_sprite || m_sprite->opaque) && (!IsSliced() || m_fillCenter);
 }

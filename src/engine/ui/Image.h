@@ -36,6 +36,10 @@ public:
     /// Makes this a filled image.
     void SetFill(FillMethod method, FillOrigin origin, bool clockwise = true);
 
+    /// Whether a sliced image draws the middle of its sprite, or only the border round it.
+    bool FillsCenter() const { return m_fillCenter; }
+    void SetFillCenter(bool fill);
+
     LayoutSize Measure(Axis axis) override;
     bool IsSolid() const override;
 

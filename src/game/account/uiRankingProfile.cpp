@@ -9,6 +9,7 @@
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/services/text/nvText.h"
 #include "game/account/Prefab_Avatar.h"
 #include "game/player/Player/Player.h"
@@ -163,7 +164,7 @@ void uiRankingProfile::onOpen() {
     NicknameInput->SetTextWithoutNotify(player.GetNickName());
     FreeImage->SetActive(!named);
     (PriceGroup ? PriceGroup.Get() : DiamondText->GetNode())->SetActive(named);
-    DiamondText->SetText(std::to_string(NicknameChangePrice()));
+    DiamondText->SetText(nvInteger::ToComma(NicknameChangePrice()));
     ChangeButton->SetActive(false);
     if (!named) NicknameInput->Activate();
     // The tab last shown is drawn again only when another is chosen.

@@ -66,7 +66,7 @@ void uiShare4::Init() {
                     icon->SetSprite(Main::GetSprite(item->xID.AsString()));
             }
             if (const Ref<Label> count = slot->GetComponentInChildren<Label>())
-                count->SetText(item->xNum.AsInt() > 1 ? Format("x{0}", item->xNum.AsInt()) : "");
+                count->SetText(item->xNum.AsInt() > 1 ? Format("x{0:n0}", item->xNum.AsInt()) : "");
         }
     }
     if (AboutText) AboutText->SetText(Format(nvLangMng::GetText("SHARE_ABOUT"), Main::RvIntCfg("Share2Lv", 5)));

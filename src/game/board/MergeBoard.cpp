@@ -344,7 +344,11 @@ void MergeBoard::ShakeBody(Node* body, Vec2 rest, float strength, bool boardFull
     Tween::KillAll(body);
     body->SetAnchoredPosition(rest);
     Tween::ShakePosition(body, Vec2{5.6f, 5.6f} * strength, 0.5f, 30, 0);
-    if (boardFull) EffectText("#board_full", Position());
+    if (!boardFull) return;
+    // Over the middle of what the board stands in: the main board's stand, which is the screen's middle on a phone
+    // of the design's height and keeps to the board on a taller one; a board that is its own node, its own middle.
+    const Node* stand = body == GetNode() || !body->Parent() ? body : body->Parent();
+    EffectText("#board_full", stand->LocalToWorld(stand->LocalRect().Center()));
 }
 
 // ---- Hints

@@ -10,6 +10,7 @@
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/chat/AIChatLog.h"
 #include "game/chat/AIChatManager.h"
 #include "game/chat/ChatMessageCell.h"
@@ -88,7 +89,7 @@ void AIChatUIManager::Init() {
     // A new question at each opening, in the language of the moment.
     SetRandomInputFieldPlaceholder();
     isInit = true;
-    if (sendCostText) sendCostText->SetText(std::to_string(TextCost()));
+    if (sendCostText) sendCostText->SetText(nvInteger::ToComma(TextCost()));
     UpdateAllButtonStates();
 }
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Typewriter.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/chat/AIChatLog.h"
 #include "game/chat/AIChatProtocol.h"
 #include "game/chat/OptimizedChatScrollView.h"
@@ -203,7 +204,7 @@ void AIChatMessage::Show(const nvAIChatMessageData& record, const std::string& n
     isWaitingMode = record.isWaitingMessage;
     if (_profileNameText) _profileNameText->SetText(name);
     if (_profileImage && messageType == AIChatMessageType::NPC) _profileImage->SetSprite(Main::GetSprite(sprite));
-    if (_needCookieText) _needCookieText->SetText(std::to_string(Main::GetIntCfg("UseCookieCount_Image", 80)));
+    if (_needCookieText) _needCookieText->SetText(nvInteger::ToComma(Main::GetIntCfg("UseCookieCount_Image", 80)));
     LayOut(record, true);
     if (_messageText) {
         const bool waitingText = record.isWaitingMessage && !record.isImageWaitingMessage;

@@ -6,6 +6,7 @@
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
@@ -27,7 +28,7 @@ void uiCookieShopItem::SetItem(uiCookieShop* shop, CShopItem* row) {
     m_shop = Ref<uiCookieShop>(shop);
     cShopItem = row;
     const int count = row->xItems.empty() ? 0 : row->xItems.front()->xNum.AsInt();
-    _itemCountText->SetText(std::to_string(count));
+    _itemCountText->SetText(nvInteger::ToComma(count));
     const int bonus = Strings::ToInt(row->Bonus);
     _itemBonusText->SetText(bonus >= 1 ? Format(nvLangMng::GetText("COOKIESHOP_BONUS"), bonus) : std::string());
     // The label's chip goes with it.

@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
@@ -115,7 +116,7 @@ void mgQuestReward::RefreshItem(int count) {
 
     QInven_StampJokers();
     if (count < 1) count = ShownCount();
-    RewardNumText->SetText(std::to_string(count));
+    RewardNumText->SetText(nvInteger::ToComma(count));
     EffImage->SetActive(count > 0);
     ItemImage->SetActive(count > 0);
     if (count < 1) return JokerTimer_Refresh();
@@ -168,7 +169,7 @@ void mgQuestReward::AddItemEffect(const std::string& id, Vec2 position, std::sha
 void mgQuestReward::OnIconLanded(const std::string& id) {
     if (m_nRefNum < 1) return;
     if (--m_nRefNum == 0) return RefreshItem();
-    RewardNumText->SetText(std::to_string(++m_nItemNum));
+    RewardNumText->SetText(nvInteger::ToComma(++m_nItemNum));
     ItemImage->SetActive(true);
     ItemImage->SetSprite(Board().GetSprite(id));
 }

@@ -10,6 +10,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/passes/PassSteps.h"
 #include "game/passes/uiPass.h"
 #include "game/player/Player/Player.h"
@@ -32,7 +33,7 @@ void prefabBeginnerItem::Set(const nvItemPtr& item) {
     ItemImage->SetSprite(Main::GetSprite(item->xID.AsString()));
     if (DetailInfo) DetailInfo->SetActive(Main::IsItemInfo(item->xID.AsString()));
     NumText->SetActive(item->xNum.AsInt() > 1);
-    NumText->SetText(std::to_string(item->xNum.AsInt()));
+    NumText->SetText(nvInteger::ToComma(item->xNum.AsInt()));
 }
 
 void prefabBeginnerItem::OnClickOpenCollection() {

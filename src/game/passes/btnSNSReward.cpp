@@ -5,6 +5,7 @@
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/rewards/RewardQueueManager.h"
@@ -30,7 +31,7 @@ void btnSNSReward::Check(uiOption* options) {
     const int diamonds = SNSReward ? SNSReward->xDiamond.AsInt() : 0;
     const bool show = diamonds > 0 && !IsRewarded();
     SetActiveIfAny(DiamondGroup, show);
-    if (DiamondText && show) DiamondText->SetText("+" + std::to_string(diamonds));
+    if (DiamondText && show) DiamondText->SetText("+" + nvInteger::ToComma(diamonds));
     SetActive(SNSReward != nullptr);
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/shell/Main/Main.h"
 
 REGISTER_COMPONENT(slotCompleteItem, Component);
@@ -16,5 +17,5 @@ void slotCompleteItem::SetItem(const std::string& id, int count) {
     SetActive(true);
     if (!id.empty()) ItemImage->SetSprite(Main::GetSprite(id));
     NumText->SetActive(count > 1);
-    NumText->SetText(std::to_string(count));
+    NumText->SetText(nvInteger::ToComma(count));
 }

@@ -13,6 +13,7 @@
 #include "framework/online/games/PlayGamesAchievements.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -92,7 +93,7 @@ void ChkInSlotItem::Show(const nvItemPtr& item) const {
     const int count = item->xNum.AsInt();
     if (ItemImage) ItemImage->SetSprite(Main::GetSprite(id));
     if (ItemNumText) {
-        ItemNumText->SetText(std::to_string(count));
+        ItemNumText->SetText(nvInteger::ToComma(count));
         ItemNumText->SetActive(count > 1);
     }
     SetActiveIfAny(InfoButton, Main::IsSpecialItemHelp(id));

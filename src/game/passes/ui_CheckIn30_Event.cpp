@@ -12,6 +12,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/passes/btnCheckIn30Pass.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -61,7 +62,7 @@ void prefabCheckIn30::Init(uiCheckIn30Pass* list, const CPassList& day) {
         DayText->SetText(std::regex_replace(nvLangMng::GetText("CHECKIN30_DAY"), digits, std::to_string(day.No)));
     }
     ItemImage->SetSprite(Main::GetSprite(day.Item));
-    if (NumText) NumText->SetText(std::to_string(m_nRewardNum));
+    if (NumText) NumText->SetText(nvInteger::ToComma(m_nRewardNum));
     SetActiveIfAny(CompletedButton, false);
     SetActiveIfAny(RewardButton, false);
     SetActiveIfAny(Timer, false);

@@ -14,6 +14,7 @@
 #include "game/player/PlatformSetting.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/dialogs/uiCloudSelect.h"
 #include "game/shell/dialogs/uiSaveRescue.h"
 
 namespace {
@@ -180,10 +181,7 @@ const CloudSync::CCloudCandidate& CloudSync::CloudRestore_PickDominant(const CCl
 }
 
 std::string CloudSync::CloudRestore_GetInfoText(const CCloudCandidate& candidate) {
-    return Format("Lv.{0}, {1}: {2}\n", candidate.nLv, nvLangMng::GetText("SHOP_DIAMOND"),
-                  candidate.json["diamond"].AsInt()) +
-           nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
-           nvDateTime::FromUnixTime(candidate.lUtime).ToString("yyyy-MM-dd HH:mm");
+    return uiCloudSelect::SaveInfo(candidate.nLv, candidate.json["diamond"].AsInt(), candidate.lUtime);
 }
 
 void CloudSync::CloudRestore_Confirm(const CCloudCandidate& cPick) {

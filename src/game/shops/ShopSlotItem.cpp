@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/shell/Main/Main.h"
 
 void ShopSlotItem::Describe(Schema<ShopSlotItem>& schema) {
@@ -17,7 +18,7 @@ void ShopSlotItem::Set(const std::string& id, int count, bool detail, const Obje
     }
     if (ItemNumText) {
         ItemNumText->GetNode()->SetActive(count > 1);
-        ItemNumText->SetText(std::to_string(count));
+        ItemNumText->SetText(nvInteger::ToComma(count));
     }
     Node* place = ItemImage ? ItemImage->GetNode()->Parent() : nullptr;
     if (!place) return;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/shell/Main/Main.h"
 
@@ -18,7 +19,7 @@ void prefabRepairItem::Set(const nvItemPtr& item) {
     if (m_sID == "energy2") m_sID = "energy1";
     const auto center = nvUIEventCenter::inst();
     ItemImage->SetSprite(center ? center->GetSprite(m_sID) : Main::GetSprite(m_sID));
-    NumText->SetText(std::to_string(item->xNum.AsInt()));
+    NumText->SetText(nvInteger::ToComma(item->xNum.AsInt()));
     SetCheck(false);
 }
 

@@ -183,7 +183,8 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     Renderer::Stats stats = Renderer::Prepare();
     // Less what the white one hides of the ground, but for a pixel round it: 43 by 158 of 180 by 320.
     EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
-    EXPECT_FLOAT_EQ(stats.blended, 0.375f);
+    // The white one is solid, and drawn without blending like the ground: the see-through quarter alone blends.
+    EXPECT_FLOAT_EQ(stats.blended, 0.25f);
     EXPECT_EQ(stats.repainted, 0);
     // Drawn once it has stayed for a frame, the screen is kept as one picture, and that alone is drawn after.
     stats = Renderer::DrawOffscreen().value();
@@ -697,6 +698,20 @@ TEST_F(Drawing, WhatSolidGraphicsHideOfALargeOneIsLeftOutAndTheScreenShowsTheSam
     EXPECT_TRUE(twoShot.pixels == twoTintedShot.pixels);
     EXPECT_EQ(twoGraphics, 3);
     EXPECT_EQ(twoTintedGraphics, 4);
+
+    // Nine apart, as floors of a tower over its sky, leave the ground to be drawn in many pieces between them.
+    const auto floors = [](std::string_view sprite) {
+        std::string xml;
+        for (int i = 0; i < 9; ++i) {
+            xml += fmt::format(R"(<Image {} color="#00f" size="180 360" pos="{} {}"/>)", sprite, i % 3 * 220 - 220,
+                               i / 3 * 400 - 400);
+        }
+        return xml;
+    };
+    const auto [nineFilled, nineGraphics, nineShot] = drawn(floors(""));
+    const auto [nineTintedFilled, nineTintedGraphics, nineTintedShot] = drawn(floors(R"(sprite="white1")"));
+    EXPECT_TRUE(nineShot.pixels == nineTintedShot.pixels);
+    EXPECT_GT(nineTintedFilled - nineFilled, 0.9f * 9 * 180 * 360 / (720.f * 1280));
 }
 
 TEST_F(Drawing, ACaptureUntilANodeShowsOnlyWhatLiesBeneathIt) {

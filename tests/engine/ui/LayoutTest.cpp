@@ -67,6 +67,14 @@ TEST_F(Layouts, PlaceAndSizeTheirChildren) {
         {"a short last row can be centred",
          R"(<Grid columns="2" cell="50" alignLastRow="true"><Node/><Node/><Node id="x"/></Grid>)",
          {-25, -50, 50, 50}},
+        {"a grid's cells share the room that it is given",
+         R"(<Column size="110 300"><Grid anchor="fill" cell="50" maxCell="0 200" spacing="10" columns="2"><Node/><Node/>
+            <Node id="x"/></Grid></Column>)",
+         {-55, -150, 50, 145}},
+        {"up to their largest, in the middle",
+         R"(<Column size="110 300"><Grid anchor="fill" cell="50" maxCell="0 120" spacing="10" columns="2"><Node/><Node/>
+            <Node id="x"/></Grid></Column>)",
+         {-55, -125, 50, 120}},
         {"a size fitter with a limit",
          R"(<Node><Node id="x"><Paragraph/><SizeFitter width="true" height="true" max="80 0"/></Node></Node>)",
          {-40, -25, 80, 50}},

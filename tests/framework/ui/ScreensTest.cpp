@@ -132,6 +132,34 @@ TEST_F(PopupRows, AfterAGroupMarkAreMadeUnderItsParent) {
     EXPECT_EQ(parents, screen->Name() + " group " + screen->Name() + " ");
 }
 
+// On a screen wider than a phone's, a popup given the room it takes grows until that room meets the screen's height,
+// and no more than it may; one given none keeps its size.
+TEST_F(Popups, TheKitsPopupWithRoomGrowsOnAWideScreen) {
+    struct Case {
+        const char* room;
+        Vec2 screenSize;
+        float width;
+    };
+    for (const Case& c :
+         {Case{"room=\"1100\"", {720, 1280}, 620}, Case{"room=\"1100\"", {960, 1280}, 620 * 1280 / 1100.f},
+          Case{"room=\"1100\"", {1200, 2000}, 620 * 1.2f}, Case{"", {960, 1280}, 620}}) {
+        Build(std::string(R"(<Popup title="Hello" grow="1.2" )") + c.room + R"(><PlainScreen/></Popup>)");
+        screen->SetSize(c.screenSize);
+        RunSeconds(0.5f);
+        EXPECT_NEAR(At("frame")->CanvasBounds().width, c.width, 0.5f) << c.room << " " << c.screenSize.x;
+    }
+}
+
+// A title that is too long for its ribbon at full size shrinks on the ribbon's one line, and no further than 20.
+TEST_F(Popups, TheKitsRibbonKeepsALongTitleOnOneLine) {
+    Build(R"x(<Popup title="びっくりカプセル (青いカプセル)"><PlainScreen/></Popup>)x");
+    RunSeconds(0.5f);
+    const auto title = At("title")->GetComponentInChildren<Label>();
+    EXPECT_EQ(title->LineCount(), 1);
+    EXPECT_LT(title->DrawnSize(), 40);
+    EXPECT_GE(title->DrawnSize(), 20);
+}
+
 TEST_F(Popups, TheKitsPopupGrowsWithItsTextAndClosesByItsButton) {
     Build(R"(<Popup title="Hello"><PlainScreen/><Label id="text" text="Short"/></Popup>)");
     const float height = At("frame")->Size().y;

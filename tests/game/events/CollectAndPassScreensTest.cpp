@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
@@ -171,6 +173,30 @@ TEST(Passes, APurchaseHandedOverWhileNoPassWasOpenReachesTheBeginnerButton) {
     driver.Run("tap Beginner\nwait-for BeginnerPass\nwait 1");
     EXPECT_EQ(Player::DB2->GetNewDictionary("BPass_beginner")->GetInt("Pass"), 1);
     EXPECT_EQ(Player::inst()->InAppBuy_Cnt("pass_beginner"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+/// The list scrolls over solid faces: the popup's middle and the panel's under the steps hide the dim and the town, so
+/// a scrolled frame fills and blends little more than the list itself.
+TEST(Passes, TheScrolledListDrawsLittleUnderItsSteps) {
+    Driver driver;
+    driver.Run(
+        "skip-intro\nquiet-intros\nlevel 12\ntown\nwait 2\ndismiss-popups\ntap Passes\n"
+        "wait-for PassCenter\ntap PassCenter/level\nwait 1");
+    uiPass* pass = Main::GetUI<uiPassCenter>("PassCenter")->GetPass("level");
+    ASSERT_TRUE(pass);
+    const Ref<ScrollView> scroll = pass->GetNode()->GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(scroll);
+    scroll->SetVerticalNormalizedPosition(0.5f);
+    driver.Run("wait 0.1");
+    const Renderer::Stats stats = Renderer::Prepare();
+    // Some 2.9 screens filled and 2.5 blended, with the town drawn whole under the backdrop; a frame and a panel
+    // blended whole over what lies under them made 4.3 and 3.3, and the panel alone blended whole 3.3 and 2.8.
+    EXPECT_LT(stats.filled, 3.1f);
+    EXPECT_LT(stats.blended, 2.65f);
 }
 
 }  // namespace

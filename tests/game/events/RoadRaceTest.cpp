@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
@@ -224,6 +225,28 @@ TEST(RoadRace, TheDevelopersJumpToTheEndIsSavedAndShown) {
     driver.Run(
         "road-fly 10\nroad-idle 60\ncollect-rewards\n"
         "wait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
+}  // namespace
+
+namespace {
+
+/// While the road scrolls, the window's frame blends its rim alone over a solid middle, the far sky's tiles hide the
+/// card under the track, and the middle layer is its two hedges alone: the frame fills and blends little over the town.
+TEST(RoadRace, TheScrollingRoadDrawsLittleUnderItsLayers) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    road.OnClickTestBlockMoveDown(1);
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.IsScrolling(); }, 10));
+    const Renderer::Stats stats = Renderer::Prepare();
+    // Drawn whole, without the kept picture of the town: some 3.7 screens filled and 3.25 blended, where the frame
+    // blended whole over the town, the card drawn under the sky and the middle layer's tiles across the whole track
+    // made 7.3 and 6.5 (and the tiles alone 3.9 and 3.5).
+    EXPECT_LT(stats.filled, 4.f);
+    EXPECT_LT(stats.blended, 3.4f);
 }
 
 }  // namespace

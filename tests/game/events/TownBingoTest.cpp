@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/render/Renderer.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
@@ -233,6 +234,27 @@ TEST(TownBingo, ThePackageWindowListensForItsPurchaseOnlyWhileItShows) {
     windows[0]->SetActive(true);
     driver.Run("wait 0.1");
     EXPECT_TRUE(log->IsSubscribed());
+}
+
+}  // namespace
+
+namespace {
+
+/// A 5x5 board's window blends the rims of its frame and its panels alone over their solid middles: what lies under
+/// them is not drawn.
+TEST(TownBingo, TheWindowDrawsLittleUnderItsFrameAndPanels) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    main.OnClickOpenEvent();
+    driver.Run("wait-for TownBingo/item\nwait 1");
+    LoadBoard(main, 3, 5);
+    main.OnRefresh.Raise();
+    driver.Run("wait 2");
+    const Renderer::Stats stats = Renderer::Prepare();
+    // Drawn whole, without the kept picture of the town: some 5.4 screens filled and 4.7 blended, where the frame and
+    // the panels blended whole over what lies under them made 8.3 and 7.6.
+    EXPECT_LT(stats.filled, 6.f);
+    EXPECT_LT(stats.blended, 5.3f);
 }
 
 }  // namespace

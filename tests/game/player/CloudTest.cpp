@@ -24,18 +24,18 @@ protected:
         driver->Wait(2);
     }
 
-    void Launch() {
+    void Launch(const std::string& language = "") {
         driver.reset();
-        driver.emplace(DriverOptions{.launch = {.dataFolder = folder}});
+        driver.emplace(DriverOptions{.launch = {.dataFolder = folder, .language = language}});
         Preferences::SetInt("Opening", 1);
         driver->WaitUntil([] { return Player::inst().Get() != nullptr; }, 30);
         driver->Wait(5);
     }
 
-    void Reinstall() {
+    void Reinstall(const std::string& language = "") {
         driver.reset();
         std::filesystem::remove_all(folder);
-        Launch();
+        Launch(language);
     }
 
     /// Puts a changed copy of the present save into the cloud.
@@ -82,6 +82,13 @@ TEST_F(Cloud, TwoSavesAreBothOffered) {
     Upload("UserSave", "lv", 15);
     Reinstall();
     driver->Run("expect-text CloudSelect Lv.12\nexpect-text CloudSelect Lv.15");
+}
+
+TEST_F(Cloud, TheOfferedSavesAreDescribedInThePlayersLanguage) {
+    Upload("UserSave", "lv", 15);
+    Reinstall("French");
+    driver->Run(
+        "expect-text CloudSelect/auto \"Niv. 12, diamants : \"\nexpect-text CloudSelect/auto \"Sauvegardé le 20\"");
 }
 
 TEST_F(Cloud, ADamagedSaveIsNeitherOfferedNorCostsAnOffer) {

@@ -2,14 +2,19 @@
 
 #include "Wealth.h"
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Screens.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Label.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/RewardHold.h"
 #include "game/rewards/CardAlbumCalls.h"
 #include "game/rewards/Extensions_ZoviDivave.h"
 #include "game/rewards/RewardQueueManager.h"
+#include "game/rewards/events/EventRewardBox.h"
 #include "game/rewards/events/UIEventRewardBoxCeremony.h"
+#include "game/rewards/events/UIEventRewardItem.h"
 #include "game/shell/Main/Main.h"
 #include "support/ExpectedErrors.h"
 
@@ -175,6 +180,24 @@ TEST_F(RewardQueue, AnEventsBoxWithNoRowIsEmptyAndOnlyMoneyBecomesGold) {
     EXPECT_TRUE(errors.Mention("box_unlisted")) << "the table's missing row is logged";
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(GainSince(before), (Wealth{{"gold", 100}, {"goldenkey_03", 1}}));
+}
+
+// The counts of an event's rewards, along its track and in its box's ceremony, are grouped as the language groups them.
+TEST_F(RewardQueue, AnEventsRewardCountsFollowTheLanguagesSeparators) {
+    const auto box = Screens::Instantiate("EventRewardBox")->GetComponent<EventRewardBox>();
+    const auto tile = Screens::Instantiate("UIEventRewardItem")->GetComponent<UIEventRewardItem>();
+    const auto text = [](const Component* owner) {
+        return owner->GetNode()->GetComponentInChildren<Label>(Inactive::Include);
+    };
+    for (const auto& [separators, shown] :
+         {std::pair{NumberSeparators{}, "12,000"}, {NumberSeparators{".", ","}, "12.000"}}) {
+        SetNumberSeparators(separators);
+        box->Init("Race", nvItem::Make("gold", 12000));
+        tile->Init("gold", 12000);
+        EXPECT_EQ(text(box)->Text(), shown);
+        EXPECT_EQ(text(tile)->Text(), shown);
+    }
+    SetNumberSeparators({});
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include "TownTest.h"
 #include "engine/animation/Tween.h"
 #include "engine/render/Clipping.h"
+#include "engine/ui/Image.h"
 #include "game/orders/mgQuestReward.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
+#include "game/town/floors/CoveredMiddle.h"
 #include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/floors/btnMake.h"
 #include "game/town/level/uiLevelUp.h"
@@ -61,6 +63,42 @@ TEST_F(Decorating, TheGrandOpeningWaitsUntilTheFloorsLastStoryIsRead) {
     EXPECT_FALSE(Main::IsUIVisible("CompleteFloor"));
     driver.Run("read-story\nwait 1");
     EXPECT_TRUE(Main::IsUIVisible("CompleteFloor"));
+}
+
+// The walls and the flooring hide the middle of the room together, and only once they stand in place.
+TEST_F(Decorating, ARoomLeavesOutTheMiddleThatItsWallsAndFlooringCover) {
+    Visit("set ShopLv_floor 3\nset ShopLv_step 1\nset ShopLv_exp 0\nset M_Gold 100000");
+    driver.Run("tap Lift\nwait 1");
+    const auto fills = [&](std::string_view floor) {
+        return driver.FindAll(Format("Tower/{0}/room", floor)).front()->GetComponent<Image>()->FillsCenter();
+    };
+    EXPECT_FALSE(fills("f1")) << "a finished floor";
+    EXPECT_TRUE(fills("f3")) << "neither is bought";
+
+    const auto buy = [&](std::string_view deco) {
+        driver.FindAll(Format("f3/{0}", deco)).front()->GetComponent<btnMake>()->OnClickBuyDeco();
+        driver.Run("wait 0.7");
+    };
+    buy("walls@1");
+    EXPECT_TRUE(fills("f3")) << "the walls grow into place, and the flooring is still on sale";
+    driver.Run("wait 2");
+    EXPECT_TRUE(fills("f3")) << "the walls alone leave the floor's part of the middle showing";
+    buy("flooring@1");
+    EXPECT_TRUE(fills("f3")) << "the flooring grows into place";
+    driver.Run("wait 2");
+    EXPECT_FALSE(fills("f3"));
+
+    Node& walls = *driver.FindAll("f3/walls@1/picture").front();
+    walls.SetScale(0.9f);
+    driver.Run("wait 0.1");
+    EXPECT_TRUE(fills("f3")) << "smaller than its place";
+    walls.SetScale(1);
+    walls.GetComponent<Image>()->SetColor(Color::White().WithAlpha(0.5f));
+    driver.Run("wait 0.1");
+    EXPECT_TRUE(fills("f3")) << "seen through";
+    walls.GetComponent<Image>()->SetColor(Color::White());
+    driver.Run("wait 0.1");
+    EXPECT_FALSE(fills("f3"));
 }
 
 TEST_F(Decorating, AFloorWithNoRewardStillLeadsOn) {

@@ -3,10 +3,13 @@
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Image.h"
 #include "framework/foundation/files/nvStorage.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
+#include "game/town/backdrop/BackdropPanes.h"
+#include "game/town/floors/CoveredMiddle.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
 #include "game/town/floors/uiBLDGCache.h"
 
@@ -18,6 +21,50 @@ void StartCardAlbum(Driver& driver) {
 }
 
 using Lobby = TownTest;
+
+/// How many pixels differ by more than `by` in a channel.
+int Differing(const Picture& a, const Picture& b, int by) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        const auto far = [by](int x, int y) { return std::abs(x - y) > by; };
+        if (far(p.r, q.r) || far(p.g, q.g) || far(p.b, q.b)) ++count;
+    }
+    return count;
+}
+
+// The backdrop drawn only round the rooms, and the rooms without the middles that their walls and floorings cover,
+// look as the whole of each drawn under the tower, at its foot, in its middle and at its top.
+TEST_F(Lobby, WhatTheRoomsHideIsLeftOutUnseen) {
+    Visit("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10");
+    driver.Run("wait 5");
+    Node& tower = *Town().GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    BackdropPanes& backdrop = *driver.FindAll("Lobby/backdrop").front()->GetComponent<BackdropPanes>();
+    for (const float along : {0.f, 0.4f, 1.f}) {
+        tower.SetAnchoredPosition({0, -reach * along});
+        driver.Run("wait 0.05");
+        std::vector<Ref<Image>> hollow;
+        for (const Ref<CoveredMiddle>& middle : tower.GetComponentsInChildren<CoveredMiddle>()) {
+            const Ref<Image> room = middle->GetNode()->GetComponent<Image>();
+            if (!room->FillsCenter() && room->GetNode()->CanvasBounds().Overlaps(backdrop.GetNode()->CanvasBounds()))
+                hollow.push_back(room);
+        }
+        const Picture cut = Renderer::Screenshot().value();
+        backdrop.SetEnabled(false);
+        backdrop.Follow();
+        for (const Ref<Image>& room : hollow) room->SetFillCenter(true);
+        const Picture whole = Renderer::Screenshot().value();
+        backdrop.SetEnabled(true);
+
+        EXPECT_FALSE(hollow.empty()) << along;
+        EXPECT_TRUE(BackdropPanes::RoomsInView(tower, backdrop.GetNode()->CanvasBounds())) << along;
+        // Where the walls meet the flooring on a slant, a pixel that the edges of both share lets a little of the
+        // room through.
+        EXPECT_LT(Differing(cut, whole, 2), 200) << along;
+        EXPECT_LT(Differing(cut, whole, 40), 1) << along;
+    }
+}
 
 TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
     StartCardAlbum(driver);

@@ -40,7 +40,7 @@ protected:
     }
     /// 0xAARRGGBB, counted from the sprite's top left.
     std::uint32_t Pixel(const std::string& atlas, const std::string& sprite, int x, int y) const {
-        const std::string pageFile = Index(atlas).at("pages").at(0);
+        const std::string pageFile = Index(atlas).at("pages").at(Entry(atlas, sprite).at("page").get<int>());
         AtlasPage::Size size;
         const auto pixels = AtlasPage::Decode(ReadFile(out / "atlases" / pageFile), size);
         EXPECT_TRUE(pixels);
@@ -179,6 +179,29 @@ TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
         const std::uint8_t* pixel = &(*pixels)[(static_cast<std::size_t>(y) * light.width + x) * 4];
         EXPECT_EQ(std::tuple(int{pixel[0]}, int{pixel[1]}, int{pixel[3]}), std::tuple(red, 255 - red, 255)) << sprite;
     }
+}
+
+TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStaysInBlocks) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/a/panel.svg",
+        R"(<svg width="8" height="8" data-border="2"><rect width="8" height="8" fill="#0f0"/></svg>)");
+    Put("art/b/blue.svg", Square("#00f"));
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    EXPECT_EQ(Index("a")["pages"].dump(), R"(["a-0.page","a-1.page"])");
+    EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("a", "panel")["page"].dump(), "01");
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "an atlas without sliced sprites is as it was";
+    for (const auto& [file, blocks] : {std::pair{"a-0.page", true},
+                                       {"a-0.light.page", true},
+                                       {"a-1.page", false},
+                                       {"a-1.light.page", false},
+                                       {"b-0.page", true}}) {
+        const auto size = AtlasPage::ReadSize(ReadFile(out / "atlases" / file));
+        ASSERT_TRUE(size) << file;
+        EXPECT_EQ(size->blocks, blocks) << file;
+        EXPECT_EQ(size->levels, AtlasPage::kLevels) << file;
+    }
+    // Not rounded to 5 or 6 bits a colour.
+    EXPECT_EQ(Pixel("a", "panel", 3, 3), 0xff00ff00u);
 }
 
 TEST_F(Compiler, NeighboursStayApartOnThePageAndTheLevelsOfItsLightCopyThatTheScreenShowsNearTheirSize) {

@@ -73,8 +73,9 @@ struct PageFiles {
     std::string page, light;
 };
 
-/// In the form that loads fastest: premultiplied, with its smaller copies; and its light copy.
-PageFiles PageBytes(const Bitmap& page) {
+/// In the form that loads fastest: premultiplied, with its smaller copies; and its light copy. In blocks, unless
+/// `plain`.
+PageFiles PageBytes(const Bitmap& page, bool plain) {
     std::vector<std::uint8_t> pixels;
     pixels.reserve(page.pixels.size() * 4);
     for (const std::uint32_t pixel : page.pixels) {
@@ -82,9 +83,9 @@ PageFiles PageBytes(const Bitmap& page) {
         for (const int shift : {16, 8, 0}) pixels.push_back(AtlasPage::Premultiplied(pixel >> shift & 0xff, alpha));
         pixels.push_back(static_cast<std::uint8_t>(alpha));
     }
-    PageFiles files{AtlasPage::Encode(page.width, page.height, pixels, true),
+    PageFiles files{AtlasPage::Encode(page.width, page.height, pixels, !plain),
                     AtlasPage::Encode(page.width / 3 * 2, page.height / 3 * 2,
-                                      AtlasPage::TwoThirds(page.width, page.height, pixels), true)};
+                                      AtlasPage::TwoThirds(page.width, page.height, pixels), !plain)};
     if (files.page.empty() || files.light.empty()) throw std::runtime_error("cannot compress an atlas page");
     return files;
 }
@@ -102,12 +103,49 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const
                        opaque ? R"(,"opaque":true)" : "");
 }
 
+/// Sliced sprites are stretched over panels, windows and bars: each of their pixels is drawn over many of the
+/// screen's, and a page held in blocks costs a device that unpacks them as it samples far more a screen pixel than
+/// four bytes a pixel do. So they have pages of their own in four bytes a pixel, which costs little memory, as they
+/// are small; all else stays in blocks.
+bool Stretched(const SpriteSource& sprite) {
+    return std::ranges::any_of(sprite.border, [](double side) { return side > 0; });
+}
+
+/// Packs the sprites on pages: first those held in blocks, then those stretched (see Stretched), so that an atlas
+/// without sliced sprites keeps the pages that it had. `plain` tells, for each page, that it is not in blocks.
+Packing PackAll(const std::vector<const SpriteSource*>& sprites, const std::vector<Bitmap>& bitmaps,
+                std::vector<bool>& plain) {
+    const std::vector<int> groups = PictureGroups(sprites);
+    Packing all;
+    all.places.resize(sprites.size());
+    for (const bool stretched : {false, true}) {
+        std::vector<std::size_t> chosen;
+        std::vector<PixelRect> sizes;
+        std::vector<int> chosenGroups;
+        for (std::size_t index = 0; index < sprites.size(); ++index) {
+            if (Stretched(*sprites[index]) != stretched) continue;
+            chosen.push_back(index);
+            sizes.push_back({0, 0, bitmaps[index].width, bitmaps[index].height});
+            chosenGroups.push_back(groups[index]);
+        }
+        if (chosen.empty()) continue;
+        const Packing packing = Pack(sizes, chosenGroups, Padding);
+        const int first = static_cast<int>(all.pages.size());
+        for (std::size_t at = 0; at < chosen.size(); ++at) {
+            all.places[chosen[at]] = packing.places[at];
+            all.places[chosen[at]].page += first;
+        }
+        all.pages.insert(all.pages.end(), packing.pages.begin(), packing.pages.end());
+        plain.resize(all.pages.size(), stretched);
+    }
+    return all;
+}
+
 void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pageSet,
                 const std::vector<const SpriteSource*>& sprites) {
     const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
-    std::vector<PixelRect> sizes;
-    for (const Bitmap& bitmap : bitmaps) sizes.push_back({0, 0, bitmap.width, bitmap.height});
-    const Packing packing = Pack(sizes, PictureGroups(sprites), Padding);
+    std::vector<bool> plain;
+    const Packing packing = PackAll(sprites, bitmaps, plain);
 
     std::vector<PageFiles> pages(packing.pages.size());
     ParallelFor(pages.size(), [&](std::size_t number) {
@@ -116,7 +154,7 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
         for (std::size_t index = 0; index < sprites.size(); ++index)
             if (packing.places[index].page == static_cast<int>(number))
                 Extrude(bitmaps[index], packing.places[index].rect, page);
-        pages[number] = PageBytes(page);
+        pages[number] = PageBytes(page, plain[number]);
     });
 
     std::vector<std::string> pageNames;

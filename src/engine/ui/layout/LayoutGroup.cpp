@@ -180,6 +180,7 @@ void Grid::Describe(Schema<Grid>& schema) {
         .Field("spacing", &Grid::m_spacing)
         .Field("columns", &Grid::m_columns)
         .Field("rows", &Grid::m_rows)
+        .Field("maxCell", &Grid::m_maxCell)
         .Field("alignLastRow", &Grid::m_alignLastRow);
 }
 
@@ -215,6 +216,13 @@ float Grid::Span(int cells, Axis axis) const {
     return cells > 0 ? (m_cell[index] + m_spacing[index]) * static_cast<float>(cells) - m_spacing[index] : 0;
 }
 
+float Grid::CellLength(Axis axis, int lines) const {
+    const int index = static_cast<int>(axis);
+    if (!(m_maxCell[index] > m_cell[index]) || lines <= 0) return m_cell[index];
+    const float share = (Room(axis) - m_spacing[index] * static_cast<float>(lines - 1)) / static_cast<float>(lines);
+    return Clamp(share, m_cell[index], m_maxCell[index]);
+}
+
 LayoutSize Grid::Measure(Axis axis) {
     const int count = static_cast<int>(Members().size());
     if (axis == Axis::Horizontal && m_columns <= 0 && m_rows <= 0) {
@@ -230,11 +238,12 @@ void Grid::ArrangeChildren(Axis axis) {
     const int columns = ColumnsFor(count);
     const int index = static_cast<int>(axis);
     const bool horizontal = axis == Axis::Horizontal;
+    const float cell = CellLength(axis, LinesFor(count, axis));
     for (int i = 0; i < count; ++i) {
         const int lines =
             horizontal && m_alignLastRow ? std::min(columns, count - i / columns * columns) : LinesFor(count, axis);
-        const float offset =
-            (m_cell[index] + m_spacing[index]) * static_cast<float>(horizontal ? i % columns : i / columns);
-        Place(*members[i], axis, AlignedStart(axis, Span(lines, axis)) + offset, m_cell[index]);
+        const float span = lines > 0 ? (cell + m_spacing[index]) * static_cast<float>(lines) - m_spacing[index] : 0;
+        const float offset = (cell + m_spacing[index]) * static_cast<float>(horizontal ? i % columns : i / columns);
+        Place(*members[i], axis, AlignedStart(axis, span) + offset, cell);
     }
 }

@@ -117,8 +117,12 @@ private:
     int ColumnsFor(int count) const;
     int LinesFor(int count, Axis axis) const;
     float Span(int cells, Axis axis) const;
+    /// The length of a cell along the axis where `lines` of them share the room.
+    float CellLength(Axis axis, int lines) const;
 
     Vec2 m_cell{100, 100};
+    /// On an axis where the grid has more room than its lines need, its cells grow up to this length; 0 keeps `cell`.
+    Vec2 m_maxCell;
     Vec2 m_spacing;
     int m_columns = 0;
     int m_rows = 0;

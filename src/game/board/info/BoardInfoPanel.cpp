@@ -204,7 +204,7 @@ void BoardInfoPanel::OfferUnfixing(Filling& filling) {
     filling.Add("(" + Text("MG_FIXED") + ")");
     if (filling.piece.IsSeal()) return filling.Hint("#seal");
     InfoFixedGroup->SetActive(true);
-    InfoFixedDiamondText->SetText(std::to_string(filling.board.GetUnSealDiamond(filling.slot.GetNo())));
+    InfoFixedDiamondText->SetText(nvInteger::ToComma(filling.board.GetUnSealDiamond(filling.slot.GetNo())));
     filling.Hint("#fixed");
 }
 

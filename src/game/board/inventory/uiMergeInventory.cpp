@@ -14,6 +14,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
@@ -247,7 +248,7 @@ void uiMergeInventory::OnClickAddSlot() {
 }
 
 void uiMergeInventory::RefreshPrice() {
-    AddPriceText->SetText(std::to_string(NextSlotPrice()));
+    AddPriceText->SetText(nvInteger::ToComma(NextSlotPrice()));
     AddSlotButton->SetActive(Player::inst()->xInven_max.AsInt() < MostSlots());
 }
 

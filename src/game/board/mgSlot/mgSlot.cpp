@@ -47,6 +47,8 @@ void mgSlot::SetBackColor(int no) {
 
 void mgSlot::SetSlotVisible(bool visible) {
     SlotImage->SetActive(visible);
+    // The darker square has the back's very shape, so the back would only be drawn to be painted over.
+    BackImage->SetActive(!visible);
 }
 
 void mgSlot::LateUpdate() {

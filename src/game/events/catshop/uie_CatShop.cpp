@@ -5,6 +5,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/uie_btn_detail.h"
 
@@ -53,7 +54,7 @@ void uie_CatShop::UIEvent_Close() {
 }
 
 void uie_CatShop::RefreshItemNumText() {
-    _itemNumText->SetText(std::to_string(emain ? emain->GetItem() : 0));
+    _itemNumText->SetText(nvInteger::ToComma(emain ? emain->GetItem() : 0));
 }
 
 void uie_CatShop::OnChangeItem(int added, int total) {

@@ -13,6 +13,7 @@
 #include "framework/foundation/stores/nvEncryptBitCheck.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/lists/nvScrollRect.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "framework/ui/widgets/nvHourTimer.h"
@@ -60,7 +61,7 @@ void prefabCollectEventPassSlot::Set(CollectEventPassScreen& screen, nvEncryptBi
     LockImage->SetActive(locked);
     CheckGroup->SetActive(IsTaken());
     NumText->SetActive(item->xNum.AsInt() > 1);
-    NumText->SetText(std::to_string(item->xNum.AsInt()));
+    NumText->SetText(nvInteger::ToComma(item->xNum.AsInt()));
 }
 
 bool prefabCollectEventPassSlot::IsTaken() const {
@@ -205,7 +206,7 @@ void CollectEventPassScreen::Open() {
     CCollectEventLvList& levels = m_run.Levels();
     m_cLv = levels.GetNumToLv(m_run.Num().AsInt());
     m_cPrevLv = levels.GetNumToLv(m_run.PrevNum().AsInt());
-    Lv1UpDiamondText->SetText(std::to_string(m_cPrevLv->xLv1Up.AsInt()));
+    Lv1UpDiamondText->SetText(nvInteger::ToComma(m_cPrevLv->xLv1Up.AsInt()));
     showProgress();
     drawGauge();
 
@@ -309,7 +310,7 @@ void CollectEventPassScreen::OnClickLevelUpComplete() {
     for (int a = 0; a < to - from; ++a)
         if (prefabEventPass* row = Row(from + a + 1)) row->SetActive(a * 0.2f - 0.1f);
     Lv1UpButton->SetInteractable(true);
-    Lv1UpDiamondText->SetText(std::to_string(m_cLv->xLv1Up.AsInt()));
+    Lv1UpDiamondText->SetText(nvInteger::ToComma(m_cLv->xLv1Up.AsInt()));
     LvText->SetText(std::to_string(to));
     refreshButtons();
     drawGauge();

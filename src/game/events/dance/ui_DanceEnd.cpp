@@ -27,8 +27,8 @@ void Prefab_DanceRewardItem::Set(const std::string& key, int guests) {
     // Every kind of energy shows as the currency, as large as the coin beside it.
     ItemImage->SetSprite(Main::GetSprite(id.starts_with("energy") ? "energy0" : id));
     ItemNumText->SetText(count);
-    NumText->SetText(std::to_string(guests));
-    TotalText->SetText(std::to_string(nvInteger::Parse(count) * guests));
+    NumText->SetText(nvInteger::ToComma(guests));
+    TotalText->SetText(nvInteger::ToComma(nvInteger::Parse(count) * guests));
 }
 
 void ui_DanceEnd::Describe(Schema<ui_DanceEnd>& schema) {

@@ -12,6 +12,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
 #include "game/board/mgItem/mgItem.h"
@@ -318,10 +319,10 @@ void uiEventMerge::refreshItem() {
     if (entry) {
         ShowPiece(ItemImage, m_sItem);
         const int count = entry->xValue.AsInt();
-        ItemNumText->SetText(std::to_string(count));
+        ItemNumText->SetText(nvInteger::ToComma(count));
         m_nTotalNum = Saved().GetNum(kStock);
         NumGroup->SetActive(m_nTotalNum != count);
-        NumText->SetText(std::to_string(m_nTotalNum));
+        NumText->SetText(nvInteger::ToComma(m_nTotalNum));
     } else {
         NumGroup->SetActive(false);
         ShowPiece(ItemImage, m_cEventMerge && m_cEventMerge->xItem ? m_cEventMerge->xItem->ToString() : "");
@@ -342,11 +343,11 @@ bool uiEventMerge::OnUseItem() {
     const std::string key = std::string(kStock) + m_sItem;
     const int left = Saved().GetInt(key) - 1;
     Saved().Update(key, left);
-    ItemNumText->SetText(std::to_string(left));
+    ItemNumText->SetText(nvInteger::ToComma(left));
     if (left <= 0) {
         refreshItem();
     } else if (NumGroup->ActiveSelf()) {
-        NumText->SetText(std::to_string(--m_nTotalNum));
+        NumText->SetText(nvInteger::ToComma(--m_nTotalNum));
     }
     Saved().SetChanged();
     return true;

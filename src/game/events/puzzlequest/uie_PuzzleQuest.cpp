@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/puzzlequest/PuzzleQuestRules.h"
@@ -122,12 +123,12 @@ void uie_PuzzleQuest::Refresh() {
     ProgressText->SetText(Format("{0}/{1}", std::min(slot, count), count));
     Gauge->GaugeMax = static_cast<float>(std::max(1, count));
     Gauge->SetGauge(static_cast<float>(slot), true);
-    ItemText->SetText(std::to_string(main->GetItem()));
+    ItemText->SetText(nvInteger::ToComma(main->GetItem()));
     const std::vector<nvItemPtr> final = main->GetRewardItems(main->ThemeRow(), "reward");
     FinalDone->GetNode()->SetActive(main->IsFinish());
     if (!final.empty() && final.front()) {
         FinalIcon->SetSprite(main->GetSprite(final.front()->xID.AsString()));
-        FinalText->SetText(Format("x{0}", final.front()->xNum.AsInt()));
+        FinalText->SetText(Format("x{0:n0}", final.front()->xNum.AsInt()));
     }
     // Every item of the final reward has a row of its own, each marked once the reward is paid.
     if (ThemeRewardList && ThemeRewardList->ChildCount() > 0) {
@@ -141,7 +142,7 @@ void uie_PuzzleQuest::Refresh() {
             if (const Ref<Node> icon = row->FindDeep("icon"))
                 icon->GetComponent<Image>()->SetSprite(main->GetSprite(item->xID.AsString()));
             if (const Ref<Node> label = row->FindDeep("label"))
-                label->GetComponent<Label>()->SetText(Format("x{0}", item->xNum.AsInt()));
+                label->GetComponent<Label>()->SetText(Format("x{0:n0}", item->xNum.AsInt()));
             if (const Ref<Node> done = row->FindDeep("FinalDone")) done->SetActive(main->IsFinish());
             ++shown;
         }
@@ -221,7 +222,7 @@ void uie_PuzzleQuest::OpenPuzzle(int n) {
     PuzzleTitle->SetText(Format("{0}/{1}", n, main->PuzzleCount()));
     const std::vector<nvItemPtr> reward = main->GetRewardItems(main->PuzzleRow(n), "reward");
     const bool hasReward = !reward.empty() && reward.front();
-    RewardText->SetText(hasReward ? Format("x{0}", reward.front()->xNum.AsInt()) : std::string());
+    RewardText->SetText(hasReward ? Format("x{0:n0}", reward.front()->xNum.AsInt()) : std::string());
     if (Node* prize = RewardIcon->GetNode()->Parent()) prize->SetActive(hasReward);
     if (hasReward) RewardIcon->SetSprite(main->GetSprite(reward.front()->xID.AsString()));
     Refresh();
@@ -254,7 +255,7 @@ void uie_PuzzleQuest::BuildPieces() {
         const int column = i % columns, row = i / columns;
         piece->SetAnchoredPosition(
             {cell.x * (static_cast<float>(column) + 0.5f), -cell.y * (static_cast<float>(row) + 0.5f)});
-        if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(std::to_string(prices[i]));
+        if (const auto label = piece->GetComponentInChildren<Label>()) label->SetText(nvInteger::ToComma(prices[i]));
         if (const auto button = piece->GetComponent<Button>())
             button->OnClick.Subscribe(this, [this, i] { OnClickPiece(i); });
     }
@@ -328,7 +329,7 @@ void uie_PuzzleQuest::PieceArrived(int piece) {
         return piece < static_cast<int>(prices.size()) ? std::max(1, prices[piece]) : 1;
     }();
     if (--left->second > 0 && node) {
-        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(std::to_string(left->second));
+        if (const auto label = node->GetComponentInChildren<Label>()) label->SetText(nvInteger::ToComma(left->second));
         node->GetOrAddComponent<CanvasGroup>()->SetAlpha(static_cast<float>(left->second) / static_cast<float>(price));
         return;
     }

@@ -123,6 +123,6 @@ void uie_RoadBlock::ActiveGetRewardUI(const nvItemPtr& item) {
     // The box's ceremony pays its count once, whatever the multiplier: the popup says what is paid.
     const int count = item->xNum.AsInt();
     _rewardUICountText->GetNode()->SetActive(!eventBox && count >= 2);
-    _rewardUICountText->SetText(Format("+{0}", count));
+    _rewardUICountText->SetText(Format("+{0:n0}", count));
     _rewardUINvFlyEffect->SetFly(_rewardUITargetTrans.Get(), Owned(this, [this] { ReturnPopup(); }));
 }

@@ -177,8 +177,8 @@ void uie_RoadEvent::UIEvent_Open() {
     StopFlyShakeEffect();
     ChooseRoad();
     emain->OnChangeItem.Unsubscribe(this);
-    emain->OnChangeItem.Subscribe(this, [this](int, int) { _itemText->SetText(std::to_string(emain->GetItem())); });
-    _itemText->SetText(std::to_string(emain->GetItem()));
+    emain->OnChangeItem.Subscribe(this, [this](int, int) { _itemText->SetText(nvInteger::ToComma(emain->GetItem())); });
+    _itemText->SetText(nvInteger::ToComma(emain->GetItem()));
     curPlayerProgress = m_rules->GetRoadProgress();
     // What an interruption left unpaid is paid before anything is laid out.
     const bool resumeEnding = m_rules->RecoverAtOpening();

@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventSlotItem.h"
@@ -220,7 +221,7 @@ void uie_TownBingo_Play::Refresh() {
     applyBonusLook(m_main->IsBonusBoard());
     refreshStageProgress();
     const int balls = m_main->GetItem();
-    BallText->SetText(std::to_string(balls));
+    BallText->SetText(nvInteger::ToComma(balls));
     refreshCells();
     const int next = m_main->PendingNum();
     if (!m_bRolling && next != m_nShownNext) {

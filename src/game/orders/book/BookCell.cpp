@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/tables/GameDataManager.h"
@@ -85,6 +86,6 @@ const CLimitedSaleItem* BookCell::ShowSaleTag(const std::string& piece) const {
     const CLimitedSaleItem* sale = GameDataManager::inst()->ShopLimitedSaleManager->GetLimitedSale(piece);
     if (!sale || !sale->HasSellPrice()) return nullptr;
     SaleTag->SetActive(true);
-    SaleDiamond->SetText(std::to_string(sale->xDiamond.AsInt()));
+    SaleDiamond->SetText(nvInteger::ToComma(sale->xDiamond.AsInt()));
     return sale;
 }

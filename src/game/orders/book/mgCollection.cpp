@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/book/mgAcquireSlot.h"
 #include "game/orders/book/mgChestRateInfoSlot.h"
@@ -93,7 +94,7 @@ void mgCollection::RefreshLimitedSale() {
     Sale2Group->SetActive(sale && sale->SaleRate > 0);
     if (!sale || sale->SaleRate <= 0) return;
     Sale2TagText->SetText(Format(m_sSale2Fmt, sale->SaleRate));
-    Sale2DiamondText->SetText(std::to_string(sale->GetSalePrice()));
+    Sale2DiamondText->SetText(nvInteger::ToComma(sale->GetSalePrice()));
 }
 
 void mgCollection::NumBadge_Refresh() {
@@ -191,7 +192,7 @@ std::string mgChestRateInfoSlot::Set(const std::string& id, const std::string& r
     LvText->SetText(Format("Lv.{0}", level));
     RateText->SetText(rate);
     NumBox->SetActive(count > 1);
-    NumText->SetText(std::to_string(count));
+    NumText->SetText(nvInteger::ToComma(count));
     if (!book) return {};
     return name + (inBook ? Format("(Lv.{0})", level) : "") + " " + rate;
 }

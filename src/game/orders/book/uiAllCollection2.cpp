@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
 #include "game/orders/book/uiCollection.h"
 #include "game/player/Player/Player.h"
@@ -169,7 +170,7 @@ void mgBookItem2::RefreshLimitedSale() {
     const CBookItem2* item = Item();
     if (!item || item->Type != CBookItem2::Kind::Level) return m_view.SaleTag->SetActive(false);
     if (const CLimitedSaleItem* sale = m_view.ShowSaleTag(item->Item))
-        m_view.SaleDiamond->SetText(std::to_string(sale->GetSalePrice()));
+        m_view.SaleDiamond->SetText(nvInteger::ToComma(sale->GetSalePrice()));
 }
 
 void mgBookItem2::OnClickReward() {

@@ -6,6 +6,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/daily/DailyMission.h"
@@ -120,7 +121,7 @@ void DailyQuestItem::Set(uiDailyChallenge* screen, int index, const CDailyQuest&
     const std::string key = mission.xMission->xID.AsString();
     if (const SpritePtr sprite = Main::GetSprite(key)) QuestImage->SetSprite(sprite);
     if (const SpritePtr sprite = Main::GetSprite(mission.xReward->xID.AsString())) RewardImage->SetSprite(sprite);
-    RewardText->SetText(std::to_string(mission.xReward->xNum.AsInt()));
+    RewardText->SetText(nvInteger::ToComma(mission.xReward->xNum.AsInt()));
     QuestNameText->SetText(nvLangMng::GetText("QDAILY_" + key));
     RefreshNum(true);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Label.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/special/QuestEventItem.h"
@@ -127,7 +128,7 @@ void QuestEventItem::Set(uiEvent* popup, const CQuestEvent& step) {
         QuestGetImage->SetSprite(piece);
     }
     if (const SpritePtr reward = Main::GetSprite(step.Reward->xID.AsString())) RewardImage->SetSprite(reward);
-    RewardText->SetText(std::to_string(step.Reward->xNum.AsInt()));
+    RewardText->SetText(nvInteger::ToComma(step.Reward->xNum.AsInt()));
 }
 
 void QuestEventItem::SetNum(int deliveries) {

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -27,7 +28,7 @@ void MaxLevelReward::Describe(Schema<MaxLevelReward>& schema) {
 void MaxLevelReward::Set(const std::string& item, bool popIn) {
     m_sItem = item;
     ItemImage->SetSprite(Board().GetSprite(item));
-    RewardNumText->SetText(std::to_string(RewardDiamonds()));
+    RewardNumText->SetText(nvInteger::ToComma(RewardDiamonds()));
     GetNode()->SetScale(1);
     if (popIn) PopIn();
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/orders/mgQuestReward.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -36,7 +37,7 @@ void btnInventory::OnEnable() {
 
 void btnInventory::onCheckItem() {
     m_nShowNum = CountToShow();
-    NumText->SetText(std::to_string(m_nShowNum));
+    NumText->SetText(nvInteger::ToComma(m_nShowNum));
     // An empty plate is a landing place for pieces on their way, not a count of nothing.
     if (NumBadge) NumBadge->SetActive(m_nShowNum > 0);
     ItemImage->SetActive(m_nShowNum > 0);

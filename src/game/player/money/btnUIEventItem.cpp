@@ -3,6 +3,7 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -44,7 +45,7 @@ void btnUIEventItem_slot::Set(const std::string& id, int n) {
 
 void btnUIEventItem_slot::AddNum(int n) {
     m_nNum += n;
-    NumText->SetText(std::to_string(m_nNum));
+    NumText->SetText(nvInteger::ToComma(m_nNum));
 }
 
 void btnUIEventItem::onCreate() {

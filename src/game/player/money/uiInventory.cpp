@@ -2,6 +2,7 @@
 
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 
@@ -17,7 +18,7 @@ void uiInventory::Open() {
 
     const Player& player = *Player::inst();
     for (const Node* item : ItemList->Children()) {
-        item->FindDeep("&amount")->GetComponent<Label>()->SetText(std::to_string(player.GetItem(item->Name())));
+        item->FindDeep("&amount")->GetComponent<Label>()->SetText(nvInteger::ToComma(player.GetItem(item->Name())));
     }
     player.OnCheckItem.Raise();
     Main::StageLog("lb29");

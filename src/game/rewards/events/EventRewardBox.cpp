@@ -4,6 +4,7 @@
 #include "engine/render/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/TweenUtil.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/uie_btn_detail.h"
@@ -37,7 +38,7 @@ void EventRewardBox::Init(const std::string& eventName, const nvItemPtr& item) {
 
 void EventRewardBox::SetCountText(int count) {
     countParentObj->SetActive(count > 1);
-    countText->SetText(std::to_string(count));
+    countText->SetText(nvInteger::ToComma(count));
 }
 
 void EventRewardBox::SetEarn(bool earned) {

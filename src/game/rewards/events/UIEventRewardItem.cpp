@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/SortingOverride.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/TweenUtil.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardItems.h"
@@ -41,7 +42,7 @@ void UIEventRewardItem::Init(nvItemPtr item) {
     itemName = m_item->xID.AsString();
     itemCount = m_item->xNum.AsInt();
     earnFlag = false;
-    itemCountText->SetText(std::to_string(itemCount));
+    itemCountText->SetText(nvInteger::ToComma(itemCount));
     itemCountText->SetActive(itemCount > 1);
     itemImage->SetActive(!IsBoxReward());
     if (!IsBoxReward()) {

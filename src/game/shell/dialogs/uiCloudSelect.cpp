@@ -28,12 +28,13 @@ void uiCloudSelect::CSaveRow::Select(bool selected) const {
 }
 
 std::string uiCloudSelect::Standing(int level, int diamonds) {
-    return Format("Lv.{0}, {1}: {2}", level, nvLangMng::GetText("SHOP_DIAMOND"), diamonds);
+    return Format(nvLangMng::GetText("CLOUD_SAVE_STANDING"), level, diamonds);
 }
 
 std::string uiCloudSelect::SaveInfo(int level, int diamonds, int64_t unixTime) {
-    return Standing(level, diamonds) + "\n" + nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
-           nvDateTime::FromUnixTime(unixTime).ToString("yyyy-MM-dd HH:mm");
+    return Standing(level, diamonds) + "\n" +
+           Format(nvLangMng::GetText("CLOUD_SAVE_DATE"),
+                  nvDateTime::FromUnixTime(unixTime).ToString("yyyy-MM-dd HH:mm"));
 }
 
 void uiCloudSelect::Describe(Schema<uiCloudSelect>& schema) {

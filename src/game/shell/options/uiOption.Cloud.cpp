@@ -26,8 +26,8 @@ bool IsCloudEmpty(const std::string& text) {
 }
 
 std::string SaveDate(const Json& save, std::string_view pattern) {
-    return nvLangMng::GetText("CLOUD_SAVE_DATE") + ": " +
-           nvDateTime::FromUnixTime(save["utime"].AsLong()).ToString(pattern);
+    return Format(nvLangMng::GetText("CLOUD_SAVE_DATE"),
+                  nvDateTime::FromUnixTime(save["utime"].AsLong()).ToString(pattern));
 }
 
 std::string GetSaveInfoText(const Json& save) {

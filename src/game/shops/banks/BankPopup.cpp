@@ -8,6 +8,7 @@
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/common/nvUIEventSlotItem.h"
 #include "game/orders/tiles/mgCopyBank.h"
@@ -64,7 +65,7 @@ void BankPopup::Open() {
     Timer->SetActive(true);
     if (const auto timer = Timer->GetComponentInChildren<nvHourTimer>(Inactive::Include))
         timer->SetTimer(Book().BuyEnd());
-    AmountText->SetText(std::to_string(MarkValue(shown)));
+    AmountText->SetText(nvInteger::ToComma(MarkValue(shown)));
     GaugeBar->SetSize({kGaugeWidth * static_cast<float>(shown) / static_cast<float>(capacity), GaugeBar->Size().y});
 
     m_bBuyBank = isBuyBank();
@@ -85,8 +86,8 @@ bool BankPopup::refresh() {
         return false;
     }
     m_nStep = step;
-    Step1Text->SetText(std::to_string(MarkValue(m_cRow->xStep1.AsInt())));
-    Step2Text->SetText(std::to_string(MarkValue(m_cRow->xStep2.AsInt())));
+    Step1Text->SetText(nvInteger::ToComma(MarkValue(m_cRow->xStep1.AsInt())));
+    Step2Text->SetText(nvInteger::ToComma(MarkValue(m_cRow->xStep2.AsInt())));
     const float mark = m_cRow->xStep1.AsFloat() / m_cRow->xStep2.AsFloat();
     Step1Pos->SetAnchoredPosition({kGaugeWidth * mark, Step1Pos->AnchoredPosition().y});
     updateLanguage();

@@ -10,6 +10,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
@@ -155,8 +156,8 @@ void DiamondShop::SetOnePlusOne(bool running) {
     if (!OnePlusOneItem || !OnePlusOneGroup || !m_shop) return;
     if (!std::exchange(m_bOnePlusOneInit, true)) {
         const int amount = m_shop->xDiamond.AsInt();
-        if (OnePlusOneText1) OnePlusOneText1->SetText(std::to_string(amount));
-        if (OnePlusOneText2) OnePlusOneText2->SetText(std::to_string(amount * 2));
+        if (OnePlusOneText1) OnePlusOneText1->SetText(nvInteger::ToComma(amount));
+        if (OnePlusOneText2) OnePlusOneText2->SetText(nvInteger::ToComma(amount * 2));
     }
     const bool shown = running && Player::inst()->xOnePlusOne->GetInt(ShopID) != 1;
     const bool changed = OnePlusOneGroup->ActiveSelf() != shown;

@@ -7,6 +7,7 @@
 #include "engine/ui/Label.h"
 #include "framework/foundation/codecs/nvColor.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
@@ -107,7 +108,7 @@ void ShopLimitedItem::Set(uiDiamondShop* shop, int slot) {
     ItemImage->SetSprite(Main::GetSprite(m_cItem->xItem.AsString()));
     GetNode()->SetActive(true);
     // The button shows what a tap charges; on a sale, the base price stands struck out above it.
-    DiamondText->SetText(std::to_string(m_cItem->GetSalePrice()));
+    DiamondText->SetText(nvInteger::ToComma(m_cItem->GetSalePrice()));
     if (SaleGroup && SaleText) {
         if (!std::exchange(m_bSaleFmt, true)) m_sSaleFmt = MakeSaleFormat(SaleText->Text());
         SaleGroup->SetActive(m_cItem->SaleRate >= 1);
@@ -175,7 +176,7 @@ void EnergyLimitedItem::Set(uiDiamondShop* shop, int slot) {
     ItemImage->SetSprite(Main::GetSprite(m_cItem->xItem.AsString()));
     GetNode()->SetActive(true);
     x_nEnergyPrice = EnergyPrice(*m_cItem);
-    DiamondText->SetText(std::to_string(x_nEnergyPrice));
+    DiamondText->SetText(nvInteger::ToComma(x_nEnergyPrice));
     UpdateRemainNum();
     GetNode()->SetActive(m_cItem->xMaxNum.AsInt() > 0);
     TintForOrders(SlotImage, *m_cItem);

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/shell/Main/Main.h"
 
@@ -26,7 +27,7 @@ void ShopSpecialSlotItem::Set(const nvItemPtr& item, bool nativeSize, int multip
     if (DetailInfo) DetailInfo->SetActive(Main::IsBookItem(m_sItem) || Main::IsItemInfo(m_sItem));
     if (nativeSize) ItemImage->SetNativeSize();
     NumText->GetNode()->SetActive(shown > 1);
-    NumText->SetText(std::to_string(shown));
+    NumText->SetText(nvInteger::ToComma(shown));
     if (InfinityImage) InfinityImage->SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/popups/nvPopupEffect.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -53,9 +54,9 @@ void uiSpecialGift::Open() {
 void uiSpecialGift::updateRewardItems() {
     const int diamonds = Main::RvInt("sgiftDiamond"), energy = Main::RvInt("sgiftEnergy");
     DiamondGroup->SetActive(diamonds > 0);
-    DiamondText->SetText(std::to_string(diamonds));
+    DiamondText->SetText(nvInteger::ToComma(diamonds));
     EnergyGroup->SetActive(energy > 0);
-    EnergyText->SetText(std::to_string(energy));
+    EnergyText->SetText(nvInteger::ToComma(energy));
     AdButton->SetActive(ByAdvert());
     FreeButton->SetActive(!ByAdvert());
 }

@@ -8,6 +8,7 @@
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
 #include "game/shell/Main/Main.h"
@@ -34,7 +35,7 @@ void prefabCratelinkItem::Set(const nvCratelinkSKU& product, const nvCratelinkIt
     if (m_sID == "energy2") m_sID = "energy1";
     ItemImage->SetSprite(Main::GetSprite(m_sID));
     NumText->GetNode()->SetActive(true);
-    NumText->SetText(std::to_string(item.Num() * product.Quantity()));
+    NumText->SetText(nvInteger::ToComma(item.Num() * product.Quantity()));
     SetCheck(false);
 }
 

@@ -5,6 +5,7 @@
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/player/Player/Player.h"
 #include "game/player/money/MoneyPanel.h"
@@ -62,7 +63,7 @@ void ui_AdCrossItem::Set(const CAdCross& row) {
     if (row.xItems.empty()) return;
     const nvItemPtr& first = row.xItems.front();
     if (ItemImage) ItemImage->SetSprite(Main::GetSprite(first->xID.AsString()));
-    if (ItemNumText) ItemNumText->SetText(std::to_string(first->xNum.AsInt()));
+    if (ItemNumText) ItemNumText->SetText(nvInteger::ToComma(first->xNum.AsInt()));
 }
 
 void ui_AdCrossItem::SetRewardMode(bool reward) {

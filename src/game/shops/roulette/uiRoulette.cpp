@@ -11,6 +11,7 @@
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/motion/zScalePumpLoop.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
@@ -52,7 +53,7 @@ void RouletteItem::KeepUpright(float wheelAngle) {
 void RouletteItem::Set(SpritePtr sprite, int count, Color color) {
     ItemImage->SetSprite(std::move(sprite));
     NumText->SetActive(count > 1);
-    NumText->SetText(std::to_string(count));
+    NumText->SetText(nvInteger::ToComma(count));
     if (SlotImage) SlotImage->SetColor(color);
 }
 
@@ -182,13 +183,13 @@ void uiRoulette::checkButton() {
     SpinDiamondButton->SetActive(diamonds);
     DiamondEffect->SetActive(diamonds);
     if (count == 1) {
-        SpinAdDiamondText->SetText(std::to_string(m_nSpinAdDiamond));
+        SpinAdDiamondText->SetText(nvInteger::ToComma(m_nSpinAdDiamond));
         setEnableOpenButton(nvAdsMng::inst()->IsRewardAdLoaded(kAdPlacement));
     }
     if (diamonds) {
         const Json row = RowOf("diamond");
         m_nSpinDiamond = RouletteRules::DiamondPrice(count, row["diamond"].AsInt(), row["stepDiamond"].AsInt());
-        SpinDiamondText->SetText(std::to_string(m_nSpinDiamond));
+        SpinDiamondText->SetText(nvInteger::ToComma(m_nSpinDiamond));
         // Right after the first two spins the button waits for the wheel to change.
         if (const auto pump = SpinDiamondButton->GetComponentInChildren<zScalePumpLoop>(Inactive::Include)) {
             pump->SetReadyDelayTime(m_bSpined ? 2 : 0.3f);
@@ -351,7 +352,7 @@ void uiRoulette::onSpinComplete(int slot) {
         Money->AddPaid(*std::exchange(m_cSpinGrant, std::nullopt), from);
     }
     RewardGoldText->SetActive(count > 1);
-    RewardGoldText->SetText("+" + std::to_string(count));
+    RewardGoldText->SetText("+" + nvInteger::ToComma(count));
     checkButton();
     LightEffect->SetActive(false);
     Main::StageLog("ig13");

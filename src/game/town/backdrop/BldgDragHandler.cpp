@@ -1,6 +1,7 @@
 #include "game/town/backdrop/BldgDragHandler.h"
 
 #include "framework/services/G.h"
+#include "game/town/backdrop/BackdropPanes.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(BldgDragHandler, Component);
@@ -19,7 +20,8 @@ void BldgDragHandler::Describe(Schema<BldgDragHandler>& schema) {
     schema.Field("BLDGGroup", &BldgDragHandler::BLDGGroup)
         .Field("ScrollBackground", &BldgDragHandler::ScrollBackground)
         .Field("ScrollBackground2", &BldgDragHandler::ScrollBackground2)
-        .Field("CheckScrollY", &BldgDragHandler::CheckScrollY);
+        .Field("CheckScrollY", &BldgDragHandler::CheckScrollY)
+        .Optional("Backdrop", &BldgDragHandler::Backdrop);
 }
 
 void BldgDragHandler::Start() {
@@ -61,6 +63,7 @@ void BldgDragHandler::LateUpdate() {
     if (!m_lobby || !m_lobby->GetScrollRect()) return;
     MoveLayer(*ScrollBackground);
     MoveLayer(*ScrollBackground2);
+    if (Backdrop) Backdrop->Follow();
     const int band = static_cast<int>(TowerY()) / CheckScrollY;
     if (std::exchange(m_band, band) != band) Cull();
 }

@@ -4,10 +4,12 @@
 #include "engine/scene/Schema.h"
 #include "engine/ui/Pointer.h"
 
+class BackdropPanes;
 class uiLobby;
 
 /// Sits on the town's scroll view. It tells the town when a scroll begins and when the tower has come to rest, moves
-/// the two backdrop layers more slowly than the tower, and has the floors culled as the tower moves.
+/// the two backdrop layers more slowly than the tower, lays the backdrop's panes round the rooms once they have moved,
+/// and has the floors culled as the tower moves.
 class BldgDragHandler : public Component, public DragHandler {
 public:
     static void Describe(Schema<BldgDragHandler>& schema);
@@ -26,6 +28,7 @@ private:
     float TowerY() const { return BLDGGroup->AnchoredPosition().y; }
 
     Ref<Node> BLDGGroup, ScrollBackground, ScrollBackground2;
+    Ref<BackdropPanes> Backdrop;
     /// The floors are culled each time the tower has moved this far.
     int CheckScrollY = 200;
 

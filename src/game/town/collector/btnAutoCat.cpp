@@ -1,6 +1,7 @@
 #include "game/town/collector/btnAutoCat.h"
 
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(btnAutoCat, Component);
@@ -20,5 +21,5 @@ void btnAutoCat::setNum(int number) {
     m_nNum = number < 0 ? m_nNum + number : number;
     HandImage->SetActive(number > 0);
     RewardNum->SetActive(m_nNum > 0);
-    NumText->SetText(std::to_string(m_nNum));
+    NumText->SetText(nvInteger::ToComma(m_nNum));
 }

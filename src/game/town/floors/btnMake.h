@@ -21,6 +21,8 @@ public:
     void Show(bool show) { SetActive(show); }
     bool IsBuyDeco() const { return BuyButton && BuyButton->ActiveSelf(); }
     bool IsBuyItem() const { return ItemImage->ActiveSelf(); }
+    /// The decoration's picture on its floor.
+    Ref<Node> GetItemImage() const { return ItemImage; }
     Ref<Node> GetBuyButton() const { return BuyButton; }
     /// Whether the floor's step and its saved list of purchases count this decoration as bought.
     bool IsBought(int step, std::string_view boughtList) const;

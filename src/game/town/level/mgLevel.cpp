@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/motion/zScalePumpLoop.h"
 #include "game/account/nvMemberMng.h"
 #include "game/player/Player/Player.h"
@@ -67,7 +68,7 @@ float mgLevel::getFillExp(int level) {
 void mgLevel::OnLevelReward() {
     const int waiting = Player::inst()->GetLevel() - Player::inst()->GetFloorLevelReward();
     RewardImage->SetActive(waiting > 0);
-    RewardText->SetText(std::to_string(waiting));
+    RewardText->SetText(nvInteger::ToComma(waiting));
     ScalePumpLoop->SetEnable(waiting > 0);
     waiting > 0 ? ScalePumpLoop->Play() : ScalePumpLoop->Stop();
     ShinyImage->SetEnabled(waiting > 0);

@@ -8,6 +8,7 @@
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/motion/zScalePumpLoop.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
 #include "game/player/Player/Player.h"
@@ -41,7 +42,7 @@ void LevelUpItem::Describe(Schema<LevelUpItem>& schema) {
 void LevelUpItem::Set(SpritePtr sprite, int count, float delay) {
     CancelInvoke();
     ItemImage->SetSprite(std::move(sprite));
-    NumText->SetText(std::to_string(count));
+    NumText->SetText(nvInteger::ToComma(count));
     showItem(delay <= 0);
     if (delay > 0) Invoke(delay, [this] { showItem(true); });
 }

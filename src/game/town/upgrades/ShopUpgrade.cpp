@@ -7,6 +7,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
 #include "game/player/Player/Player.h"
@@ -57,7 +58,7 @@ void ShopUpgrade::Refresh(bool atOnce) {
     const int level = m_upgrade.Level(), step = m_upgrade.Row().xStep.AsInt();
     // The first level is the one that nothing has been bought for, as a manager's is.
     LvText->SetText(Format("Lv.{0}", level + 1));
-    StarText->SetText(std::to_string(Price()));
+    StarText->SetText(nvInteger::ToComma(Price()));
     StepText->SetText(m_upgrade.IsPeriod() ? Format(nvLangMng::GetText("SHOP_TIME_FMT"), std::abs(step))
                                            : Format("+{0}", step));
     PrevText->SetText(ValueText(level));

@@ -7,6 +7,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
@@ -192,7 +193,7 @@ void uie_CardAlbumEvent::SetGuage() {
     _nvGauge->SetGauge(static_cast<float>(owned), true);
     const int firstPrice = main.Recycle() ? main.Recycle()->GetFirstPrice() : 0;
     const int points = main.RecyclePoint();
-    if (_txtRecycleStar) _txtRecycleStar->SetText(std::to_string(points));
+    if (_txtRecycleStar) _txtRecycleStar->SetText(nvInteger::ToComma(points));
     if (_redPointRecycleStar) _redPointRecycleStar->SetActive(firstPrice >= 1 && points >= firstPrice);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/ui/layout/LayoutElement.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
@@ -133,7 +134,7 @@ void uie_CardAlbum_Tutorial_prefabRateCardList::Set(const std::string& rateTable
     nvTransform::AllHideChilds(_rateCardList.Get());
     if (!segment) return;
     const int level = segment->xRate.AsInt();
-    if (_numText) _numText->SetText(Format("x{0}", segment->xNum.AsInt()));
+    if (_numText) _numText->SetText(Format("x{0:n0}", segment->xNum.AsInt()));
     if (level < 1) {
         AddRow(segment->ToString(), 100, 0);
         return;
@@ -335,7 +336,7 @@ void uie_CardAlbum_Tutorial_prefabBonusRow::Set(const std::string& sItem, double
     for (int k = 0; k < static_cast<int>(listPoint.size()); ++k)
         if (const Ref<Label> text = nvTransform::GetOrNewComponent<Label>(_pointGroup.Get(), k)) {
             text->SetActive(true);
-            text->SetText(std::to_string(multiple * listPoint[k]));
+            text->SetText(nvInteger::ToComma(multiple * listPoint[k]));
         }
 }
 
@@ -419,7 +420,7 @@ void uie_CardAlbum_Info_prefabRateCardList::Set(uie_CardAlbum_Main* main, const 
     nvTransform::AllHideChilds(_rateCardList.Get());
     if (!segment) return;
     const int level = segment->xRate.AsInt();
-    if (_numText) _numText->SetText(Format("x{0}", segment->xNum.AsInt()));
+    if (_numText) _numText->SetText(Format("x{0:n0}", segment->xNum.AsInt()));
     if (level < 1) {
         AddRow(main, segment->ToString(), 100, 0);
         return;

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/nvTransform.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
@@ -70,7 +71,7 @@ void uie_CardAlbum_reward_slot::Init(const std::string& sEventName, const nvItem
     ItemImage->SetSprite(centre ? centre->GetSprite(id, true) : nullptr);
     if (NumText) {
         NumText->SetActive(count > 1);
-        NumText->SetText(std::to_string(count));
+        NumText->SetText(nvInteger::ToComma(count));
     }
     SetActive(true);
     if (ItemInfo) ItemInfo->Check(sEventName + "/" + id);

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/nvTransform.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -74,7 +75,7 @@ void uie_CardAlbum_Shop::Init(uie_CardAlbum_Main* p, const nvItemPtr& xItem, int
     m_xPayment = xPayment;
     m_arrItemList = arrItemList;
     SetActive(true);
-    _numText->SetText(std::to_string(xPayment));
+    _numText->SetText(nvInteger::ToComma(xPayment));
     if (_nameText) _nameText->SetText(sID.empty() ? std::string() : CardAlbumText("ca_" + sID));
     const std::string id = xItem ? xItem->ToString() : std::string();
     // The box keeps the size of its place in the slot.
@@ -175,7 +176,7 @@ void uie_CardAlbum_RecycleStarShop::Refresh(uie_CardAlbum_Main* emain) {
 
 void uie_CardAlbum_RecycleStarShop::RefreshData() {
     if (!m_emain) return;
-    _recycleStarText->SetText(std::to_string(m_emain->RecyclePoint()));
+    _recycleStarText->SetText(nvInteger::ToComma(m_emain->RecyclePoint()));
     const int bonus = m_emain->BonusCardCount();
     if (_btnBonusCard) _btnBonusCard->SetActive(bonus > 0);
     if (_bonusCardCountText) _bonusCardCountText->SetText(std::to_string(bonus));
@@ -281,7 +282,7 @@ void uie_CardAlbum_RecycleStarShop::ExecuteBuy(uie_CardAlbum_Shop& cBox, const R
     if (main->OnCardsChanged) main->OnCardsChanged();
     m_bPurchased = true;
     if (!isVisible()) return;
-    _recycleStarText->SetText(std::to_string(main->RecyclePoint()));
+    _recycleStarText->SetText(nvInteger::ToComma(main->RecyclePoint()));
     const int bonus = main->BonusCardCount();
     if (_btnBonusCard) _btnBonusCard->SetActive(bonus > 0);
     if (_bonusCardCountText) _bonusCardCountText->SetText(std::to_string(bonus));

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/services/text/nvText.h"
 #include "framework/ui/effects/nvFlyEffectSO.h"
 #include "framework/ui/widgets/nvGauge.h"
@@ -135,7 +136,7 @@ void nvUIEventButton::SetTimer(int64_t endTime) {
 
 void nvUIEventButton::RefreshItemNum() {
     if (!ItemText) return;
-    ItemText->SetText(std::to_string(m_nItemNum));
+    ItemText->SetText(nvInteger::ToComma(m_nItemNum));
     // An event without a currency of its own, such as the card album, has no count to show on its badge.
     const auto center = nvUIEventCenter::inst();
     const nvUIEvent* event = center ? center->GetEvent(EventName) : nullptr;

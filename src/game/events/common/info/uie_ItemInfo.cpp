@@ -8,6 +8,7 @@
 #include "framework/foundation/random/nvProbability.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/info/Panel_ItemInfoInBox.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/tables/CUIEventRewardBoxManager.h"
@@ -171,7 +172,7 @@ std::optional<std::string> uie_ChestRateInfoSlot::Set(uie_ItemInfo* window, cons
     LvText->SetText(Format("Lv.{0}", info->Lv));
     IconImage->SetSprite(center->GetSprite(id));
     NumBox->SetActive(count > 1);
-    NumText->SetText(std::to_string(count));
+    NumText->SetText(nvInteger::ToComma(count));
     MaxImage->SetActive(info->IsMaxLv);
     RateText->SetText(rate);
     if (InfoImage) InfoImage->SetActive(info->IsInfo);

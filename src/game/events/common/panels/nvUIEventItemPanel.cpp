@@ -2,6 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/effects/nvFlyEffect.h"
 #include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -40,5 +41,5 @@ void nvUIEventItemPanel::AddItem(int n, Vec2 position, std::shared_ptr<const Spr
 }
 
 void nvUIEventItemPanel::ShowCount() {
-    NumText->SetText(std::to_string(m_nNum));
+    NumText->SetText(nvInteger::ToComma(m_nNum));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "engine/ui/Label.h"
+#include "framework/services/text/nvInteger.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventItemNotifier.h"
 #include "game/events/common/nvUIEventMain.h"
@@ -30,7 +31,7 @@ int nvUIEventItemPanelPackage::displayItem(int count) const {
 
 void nvUIEventItemPanelPackage::SetItemText(float value) {
     m_fItemNum = std::max(value, 0.f);
-    if (NumText) NumText->SetText(std::to_string(Numbers::RoundToInt(m_fItemNum)));
+    if (NumText) NumText->SetText(nvInteger::ToComma(Numbers::RoundToInt(m_fItemNum)));
 }
 
 void nvUIEventItemPanelPackage::killTween() {
