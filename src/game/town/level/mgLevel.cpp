@@ -53,12 +53,15 @@ void mgLevel::OnEnable() {
         player->OnLevelReward.Subscribe(this, &mgLevel::OnLevelReward);
     }
     m_nLevel = player->GetLevel();
-    LevelText->SetText(std::to_string(m_nLevel));
+    LevelText->SetText(std::to_string(ShownLevel(m_nLevel)));
     ExpImage->SetFillAmount(getFillExp(m_nLevel));
     ShineImage->SetActive(false);
     BackEffect->SetActive(false);
     OnLevelReward();
 }
+
+// A new player's first steps are level 0 to the game, which the badge shows as the first level.
+int mgLevel::ShownLevel(int level) { return std::max(level, 1); }
 
 float mgLevel::getFillExp(int level) {
     const Ref<Player> player = Player::inst();
@@ -85,7 +88,7 @@ void mgLevel::OnExpUpdate() {
 }
 
 void mgLevel::Celebrate() {
-    LevelText->SetText(std::to_string(m_nLevel));
+    LevelText->SetText(std::to_string(ShownLevel(m_nLevel)));
     Tween::Fill(ExpImage, getFillExp(m_nLevel), 0.2f);
     OnLevelReward();
     ShineImage->SetActive(true);

@@ -19,6 +19,8 @@ public:
     using Acceptance = std::function<bool()>;
 
     static void Describe(Schema<mgLevel>& schema);
+    // The number that the badge shows for a level.
+    static int ShownLevel(int level);
 
     /// Flies points here from a place in world units. It is only a show: the experience is the player's already.
     void Add(Vec2 position, int experience, Acceptance accept = {}, int bonus = 1);
