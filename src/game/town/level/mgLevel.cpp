@@ -61,7 +61,9 @@ void mgLevel::OnEnable() {
 }
 
 // A new player's first steps are level 0 to the game, which the badge shows as the first level.
-int mgLevel::ShownLevel(int level) { return std::max(level, 1); }
+int mgLevel::ShownLevel(int level) {
+    return std::max(level, 1);
+}
 
 float mgLevel::getFillExp(int level) {
     const Ref<Player> player = Player::inst();
