@@ -145,6 +145,9 @@ void BoardInfoPanel::Show(mgSlot& slot, bool dragging) {
     HelpItemTag->SetActive(Main::IsSpecialItemHelp(filling.id) && !Player::inst()->HelpItem_isRead(filling.chain));
     MakeRoomForButtons(60);
     ItemInfoText->SetText(filling.text);
+    // A long name that wraps at its larger size would push the lines past the card: it then takes the size of the rest.
+    if (ItemInfoText->PreferredHeight() > ItemInfoText->GetNode()->Size().y)
+        ItemInfoText->SetText(Strings::Replace(filling.text, "<size=125%>", "<size=100%>"));
     if (const auto neon = ItemInfoText->GetComponent<zNeonSign>()) neon->Play();
 }
 
