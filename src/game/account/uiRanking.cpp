@@ -22,6 +22,10 @@ REGISTER_COMPONENT(Prefab_Rank, nvRecycleCell);
 REGISTER_COMPONENT(uiRanking, GamePopup);
 
 namespace {
+// A new player's first steps are level 0 to the game; a player is shown from the first level.
+int ShownLevel(int level) {
+    return std::max(level, 1);
+}
 
 /// The countdown runs a little past the ranking's own time, so that the next list is surely there.
 constexpr int64_t kRefreshMargin = 180;
@@ -63,7 +67,7 @@ void Prefab_Rank::RefreshMyRank(bool isWorld) {
     const Player& player = *Player::inst();
     std::string rank = isWorld ? player.GetWorldRank() : player.GetLocalRank();
     if (rank == "0") rank = "?";
-    LvText->SetText(Format("Lv.{0}", player.GetLevel()));
+    LvText->SetText(Format("Lv.{0}", ShownLevel(player.GetLevel())));
     RankText->SetText(rank);
     const Ref<nvRankingMng> ranking = nvRankingMng::inst();
     FlagImage->SetSprite(Main::GetFlagSprite(ranking ? ranking->GetCountryCode() : "xx"));
@@ -98,7 +102,7 @@ void Prefab_Rank::OnUpdate() {
         return;
     }
     RankText->SetText(std::to_string(row.Ranking));
-    LvText->SetText(Format("Lv.{0}", row.Level));
+    LvText->SetText(Format("Lv.{0}", ShownLevel(row.Level)));
     NickNameText->SetText(row.Nickname);
     Avatar->Set(Prefab_Avatar::OrDefault(row.Avata));
     FlagImage->GetNode()->SetActive(true);
