@@ -8,6 +8,7 @@
 #include "framework/foundation/codecs/nvBase64.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/settings/LnkCfg.h"
+#include "framework/ui/widgets/nvHourTimer.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -125,6 +126,24 @@ TEST_F(Languages, AChangeIsAnnouncedOnlyOnceItsFontIsThere) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(manager.GetBaseFont()->Fallbacks().at(0)->Families().at(0), "Noto Sans");
     EXPECT_EQ(manager.GetBaseFont()->Face().lineHeight, 150);
+}
+
+TEST_F(Languages, ALengthOfTimeIsWrittenInItsLargestWholeUnitAndTheLanguagesPlural) {
+    Files::Write(folder.Path() / "app/Russian.txt",
+                 "#\nTIME_SPAN_MINUTE={0} минута\nTIME_SPAN_MINUTES_FEW={0} минуты\nTIME_SPAN_MINUTES={0} минут\n"
+                 "TIME_SPAN_HOURS={0} часов\nTIME_SPAN_SECONDS={0} секунд");
+    Start("English");
+    const std::pair<int64_t, const char*> english[] = {{300, "5 minutes"}, {60, "1 minute"},    {7200, "2 hours"},
+                                                       {90, "90 seconds"}, {86400, "1 day"},    {1, "1 second"},
+                                                       {0, "0 seconds"},   {-600, "0 seconds"}, {5400, "90 minutes"}};
+    for (const auto& [seconds, text] : english) EXPECT_EQ(nvHourTimer::FormatSpan(seconds), text) << seconds;
+
+    // A form the language lacks (here the few hours) falls back to its plain plural.
+    Start("Russian");
+    const std::pair<int64_t, const char*> russian[] = {{60, "1 минута"},  {120, "2 минуты"},   {300, "5 минут"},
+                                                       {660, "11 минут"}, {1260, "21 минута"}, {1320, "22 минуты"},
+                                                       {7200, "2 часов"}, {30, "30 секунд"}};
+    for (const auto& [seconds, text] : russian) EXPECT_EQ(nvHourTimer::FormatSpan(seconds), text) << seconds;
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST(EventOdds, ABoxListsWhatItAlwaysGivesThenTheChancesOfTheLevelThatItDraws) {
     const std::string text = odds[0]->GetComponent<Label>()->Text();
     EXPECT_NE(text.find("40%"), std::string::npos) << text;
     EXPECT_NE(text.find("10%"), std::string::npos) << text << ": the chest is drawn at the box's level";
-    EXPECT_NE(text.find("+ BONUS"), std::string::npos) << text;
+    EXPECT_NE(text.find("+ Bonus"), std::string::npos) << text;
     driver.Run("expect-text InfoWindow/name \"treasure box\"\nback\nwait 1");
     EXPECT_TRUE(driver.FindAll("InfoWindow/odds").empty()) << "the back key closes it";
 

@@ -29,6 +29,50 @@ std::string nvHourTimer::FormatRemaining(int64_t seconds, bool days) {
     return Format("{0:D2}:{1:D2}", minutes, seconds % 60);
 }
 
+namespace {
+
+// The form a count takes in the current language. A language that lacks a key for it uses the plain plural.
+std::string_view PluralSuffix(int64_t n) {
+    const std::string language = nvLangMng::HasInstance() ? nvLangMng::inst()->GetCurrentLanguage() : "";
+    if (language == "Russian") {
+        if (n % 10 == 1 && n % 100 != 11) return "";
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) return "S_FEW";
+        return "S";
+    }
+    if (language == "Arabic") {
+        if (n == 1) return "";
+        if (n % 100 >= 2 && n % 100 <= 10) return "S_FEW";
+        return "S";
+    }
+    return n == 1 ? "" : "S";
+}
+
+}  // namespace
+
+std::string nvHourTimer::FormatSpan(int64_t seconds) {
+    struct Unit {
+        int64_t length;
+        std::string_view key, fallbackOne, fallbackMany;
+    };
+    static constexpr Unit kUnits[] = {{86400, "TIME_SPAN_DAY", "{0} day", "{0} days"},
+                                      {3600, "TIME_SPAN_HOUR", "{0} hour", "{0} hours"},
+                                      {60, "TIME_SPAN_MINUTE", "{0} minute", "{0} minutes"},
+                                      {1, "TIME_SPAN_SECOND", "{0} second", "{0} seconds"}};
+    seconds = std::max<int64_t>(seconds, 0);
+    const Unit* unit = &kUnits[std::size(kUnits) - 1];
+    for (const Unit& each : kUnits) {
+        if (seconds >= each.length && seconds % each.length == 0) {
+            unit = &each;
+            break;
+        }
+    }
+    const int64_t count = seconds / unit->length;
+    const std::string_view suffix = PluralSuffix(count);
+    std::string key = std::string(unit->key) + std::string(suffix);
+    if (suffix.size() > 1 && !nvLangMng::HasText(key)) key = std::string(unit->key) + "S";
+    return Format(nvLangMng::GetText(key, count == 1 ? unit->fallbackOne : unit->fallbackMany), count);
+}
+
 void nvHourTimer::SetTimer(int64_t lEndTime) {
     if (!IsActiveAndEnabled()) return;
     m_lEndTime = lEndTime;

@@ -17,6 +17,8 @@ public:
 
     /// "1D 01:01", "01:02:05" or "02:05".
     static std::string FormatRemaining(int64_t seconds, bool days = true);
+    /// A length of time in words of the largest unit that holds it whole: "5 minutes", "2 hours", "90 seconds".
+    static std::string FormatSpan(int64_t seconds);
 
     /// Ignored unless the timer is active and enabled. An end time that has passed ends it inside the call, unless the
     /// call comes from its own end handler: then it stays ended, so a handler that sets a passed time cannot recurse.

@@ -122,10 +122,10 @@ void uiOption::ShowAccount() {
     const std::string id = Player::inst()->GetID();
     ServerPass::WithKey(this, id, [this, id](const ServerPass::Signer&) {
         const std::string tag = ServerPass::SupportTag(id);
-        if (CSIDText && !tag.empty()) CSIDText->SetText("CSID: " + tag);
+        if (CSIDText && !tag.empty()) CSIDText->SetText(Format(nvLangMng::GetText("OPTION_CSID"), tag));
     });
     XIDText->SetActive(nvCratelinkMng::inst()->IsXID());
-    XIDText->SetText("XID: " + nvCratelinkMng::inst()->GetDisplayID());
+    XIDText->SetText(Format(nvLangMng::GetText("OPTION_XID"), nvCratelinkMng::inst()->GetDisplayID()));
 }
 
 void uiOption::OnClickMusic() {

@@ -9,6 +9,7 @@
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
+#include "framework/ui/widgets/nvHourTimer.h"
 #include "framework/ui/widgets/nvLongTouchDown.h"
 #include "game/player/Player/Player.h"
 #include "game/tables/town/TownTables.h"
@@ -59,8 +60,9 @@ void ShopUpgrade::Refresh(bool atOnce) {
     // The first level is the one that nothing has been bought for, as a manager's is.
     LvText->SetText(Format("Lv.{0}", level + 1));
     StarText->SetText(nvInteger::ToComma(Price()));
-    StepText->SetText(m_upgrade.IsPeriod() ? Format(nvLangMng::GetText("SHOP_TIME_FMT"), std::abs(step))
-                                           : Format("+{0}", step));
+    StepText->SetText(m_upgrade.IsPeriod()
+                          ? Format(nvLangMng::GetText("SHOP_TIME_FMT"), nvHourTimer::FormatSpan(std::abs(step)))
+                          : Format("+{0}", step));
     PrevText->SetText(ValueText(level));
     NextText->SetText(ValueText(level + 1));
     // At the top there is no further step to offer.
