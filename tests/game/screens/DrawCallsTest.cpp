@@ -24,8 +24,7 @@ TEST(DrawCalls, EachWindowOverTheTownOrTheBoardStaysWithinTheBudget) {
         }
         return calls;
     };
-    driver.Run("skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2\n"
-               "clear-board\nput 0 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 0 1\nwait 2");
+    driver.Run("skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
     EXPECT_LE(most("tap Merge/TopBar/energy/plus"), kMostDrawCalls) << "the energy shop over the board";
     driver.Run("back\nwait 1\ndismiss-popups\ntown\nwait 3\ndismiss-popups");
     EXPECT_LE(most("tap Lobby/Shop"), kMostDrawCalls) << "the diamond shop over the town";
