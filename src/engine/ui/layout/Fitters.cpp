@@ -7,6 +7,7 @@
 REGISTER_COMPONENT(SizeFitter, Component);
 REGISTER_COMPONENT(AspectFitter, Component);
 REGISTER_COMPONENT(ScaleFitter, Component);
+REGISTER_COMPONENT(ShowsInRoom, Component);
 
 void SizeFitter::Describe(Schema<SizeFitter>& schema) {
     schema.Field("width", &SizeFitter::m_width).Field("height", &SizeFitter::m_height).Field("max", &SizeFitter::m_max);
@@ -84,4 +85,14 @@ void ScaleFitter::Fit() {
     node.SetAnchoredPosition({});
     node.SetScale({scale, scale});
     node.SetSizeDelta(room / scale - room);
+}
+
+void ShowsInRoom::Describe(Schema<ShowsInRoom>& schema) {
+    schema.Field("width", &ShowsInRoom::m_width).Field("height", &ShowsInRoom::m_height);
+}
+
+void ShowsInRoom::Refresh() {
+    Node& node = *GetNode();
+    const bool room = node.Size().x >= m_width && node.Size().y >= m_height;
+    for (int i = 0; i < node.ChildCount(); ++i) node.Child(i)->SetActive(room);
 }

@@ -69,3 +69,20 @@ private:
     Ref<Node> m_around;
     float m_reserve = 0;
 };
+
+/// Shows its node's children only while the node is at least `width` wide and `height` tall (0 is no need): things
+/// for the room that a wider or taller screen has to spare, which a smaller one neither shows nor draws.
+class ShowsInRoom : public Component {
+public:
+    static void Describe(Schema<ShowsInRoom>& schema);
+
+protected:
+    void OnEnable() override { Refresh(); }
+    void OnRectChanged() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    float m_width = 0;
+    float m_height = 0;
+};
