@@ -146,13 +146,13 @@ TEST_F(Popups, TheKitsPopupWithRoomGrowsOnAWideScreen) {
     };
     const char* tall = R"(<Node size="100 1000"/>)";
     const char* tallish = R"(<Node size="100 780"/>)";
-    for (const Case& c : {Case{"room=\"1100\"", "", {720, 1280}, 620},
-                          Case{"room=\"1100\"", "", {960, 1280}, 620 * 1280 / 1100.f},
-                          Case{"room=\"1100\"", "", {1200, 2000}, 620 * 1.2f}, Case{"", "", {960, 1280}, 620 * 1.2f},
-                          Case{"", "", {720, 1280}, 620}, Case{"", tall, {960, 1280}, 620}, Case{"", tall, {720, 900}, 620},
-                          Case{"", tallish, {960, 1280}, 0}}) {
-        Build(std::string(R"(<Popup title="Hello" grow="1.2" reserve="300" )") + c.room + "><PlainScreen/>" + c.contents +
-              "</Popup>");
+    for (const Case& c :
+         {Case{"room=\"1100\"", "", {720, 1280}, 620}, Case{"room=\"1100\"", "", {960, 1280}, 620 * 1280 / 1100.f},
+          Case{"room=\"1100\"", "", {1200, 2000}, 620 * 1.2f}, Case{"", "", {960, 1280}, 620 * 1.2f},
+          Case{"", "", {720, 1280}, 620}, Case{"", tall, {960, 1280}, 620}, Case{"", tall, {720, 900}, 620},
+          Case{"", tallish, {960, 1280}, 0}}) {
+        Build(std::string(R"(<Popup title="Hello" grow="1.2" reserve="300" )") + c.room + "><PlainScreen/>" +
+              c.contents + "</Popup>");
         screen->SetSize(c.screenSize);
         RunSeconds(0.5f);
         const Node* frame = At("frame");
@@ -173,7 +173,8 @@ TEST_F(Popups, TheKitsPopupWithoutRoomFollowsItsFrame) {
     RunSeconds(0.5f);
     const float height = At("frame")->Size().y;
     EXPECT_GT(height, 900);
-    EXPECT_NEAR(At("frame")->CanvasBounds().height, std::max(height, std::min(1.2f * height, 1280.f * height / (height + 300))), 0.5f);
+    EXPECT_NEAR(At("frame")->CanvasBounds().height,
+                std::max(height, std::min(1.2f * height, 1280.f * height / (height + 300))), 0.5f);
 }
 
 // A title that is too long for its ribbon at full size shrinks on the ribbon's one line, and no further than 20.
