@@ -194,26 +194,52 @@ public:
 
         m_shownFrom = first;
         m_keptShown = kept;
-        // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
-        const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
+        // Over a picture of all that lies under a window, a dim of one colour is the picture washed with it, drawn
+        // in one opaque pass; another dim is drawn once into a copy while it stays as it is.
+        const bool whole = kept && first + kept == cover;
+        const std::optional<Color> wash = windowed && whole ? WashOf(m_drawn[cover]) : std::nullopt;
+        const Sprite* dimmed = nullptr;
+        if (wash) {
+            m_dimmedSprite.reset();
+            m_dimmedMark.reset();
+            m_lastDim = MarkOf(m_drawn[cover]);
+            // In the steps of the dim's own premultiplied colour, as blending it would take them.
+            const Color32 step(Color{wash->r * wash->a, wash->g * wash->a, wash->b * wash->a, wash->a});
+            const float factor = step.a / 255.f;
+            m_wash->SetColor("_Color", Color{step.r / 255.f, step.g / 255.f, step.b / 255.f, 1} * (1 / factor));
+            m_wash->SetFloat("_ColorFactor", factor);
+        } else {
+            dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, whole);
+        }
+        const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
-            m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
+            // Where solid graphics over it hide it, it need not be drawn.
+            m_keptPieces.assign(1, view);
+            Carve(view, std::span<const std::size_t>(std::ranges::lower_bound(m_solids, over), m_solids.end()),
+                  m_keptPieces, 0);
+            for (const Rect& piece : m_keptPieces) {
+                m_list.Add(m_keptMesh, {.localBounds = view,
+                                        .color = Color::White(),
+                                        .material = wash ? m_wash.get() : nullptr,
+                                        .clip = piece,
+                                        .opaque = true});
+            }
             if (!m_patches.empty()) {
-                // What changed under the window, and the dim over it where the copy has the dim already.
-                AddUnder(m_list, first, first + kept - 1 + (dimmed ? 1 : 0), m_patches, false);
+                // What changed under the window, and the dim over it where the picture is drawn with the dim.
+                AddUnder(m_list, first, over - 1, m_patches, false);
                 for (const Rect& area : m_patches)
                     m_cost.patched += area.width * area.height / (view.width * view.height);
             }
             m_graphics += static_cast<int>(
                 std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
-                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + (dimmed ? 1 : 0)),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(over),
                               [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
-            AddAll(first + kept + (dimmed ? 1 : 0));
+            AddAll(over);
         } else {
             AddAll(first);
         }
@@ -790,6 +816,21 @@ private:
         Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
     }
 
+    /// The colour, with its alpha, of a dim that is one plain colour all over and drawn the plain way; none for
+    /// another.
+    static std::optional<Color> WashOf(const Drawn& dim) {
+        if (!dim.covers || dim.opaque || dim.material || dim.stencil != StencilState{}) return std::nullopt;
+        const std::span<const Vertex> corners = dim.mesh->Vertices();
+        if (corners.empty() ||
+            !std::ranges::all_of(corners, [&](const Vertex& v) { return v.color == corners[0].color; }))
+            return std::nullopt;
+        const Color32 own = corners[0].color;
+        const Color wash = dim.color * Color{own.r / 255.f, own.g / 255.f, own.b / 255.f, own.a / 255.f};
+        // Nothing that blending would take in a step.
+        if (Color32(wash).a == 0) return std::nullopt;
+        return wash;
+    }
+
     /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:
     /// brought up to date where the picture under it was. Null while the dim changes, when there is none, or unless the
     /// kept picture stands for all that lies under it (`whole`).
@@ -948,6 +989,9 @@ private:
     Mesh m_blank;
     SpritePtr m_keptSprite;
     Mesh m_keptMesh;
+    /// Where the kept picture shows in the frame, and the wash that stands for a dim over it.
+    std::vector<Rect> m_keptPieces;
+    MaterialPtr m_wash = std::make_shared<Material>(Shader::Tone);
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
     /// The graphic that the kept picture begins with.
