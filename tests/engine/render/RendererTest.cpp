@@ -4,6 +4,7 @@
 #include <random>
 #include <tuple>
 
+#include "engine/render/Painter.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -541,6 +542,48 @@ TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDi
         window->DestroyNow();
         EXPECT_EQ(shown(), afresh());
     }
+}
+
+TEST_F(Drawing, AWindowThatGrowsOverAKeptPictureAndWhatComesAndStaysUnderItLeaveThePictureAsItIs) {
+    std::mt19937 chance(9);
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 40; ++i) {
+        xml += fmt::format(R"(<Image sprite="white1" color="#{:06x}c0" pos="{} {}" size="{} {}"/>)",
+                           chance() % 0x1000000, static_cast<int>(chance() % 700) - 350,
+                           static_cast<int>(chance() % 1200) - 600, chance() % 200 + 10, chance() % 200 + 10);
+    }
+    const Ref<Node> scene =
+        Screens::InstantiateText(xml + R"(<Image name="walker" color="#f80" size="40" pos="-300 -500"/>
+        <Image name="banner" color="#08f" size="700 90" pos="0 -560" active="false"/></Node>)");
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#2a1a12ad"/>
+        <Image name="face" color="#f7dbb5" size="100 130"/></Node>)");
+    Node& face = *window->Find("face");
+    // What the face hides of the scene as it opens stays in the picture, which need not be painted again.
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        face.SetSize(Vec2{100, 130} * static_cast<float>(frame));
+        EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0.f);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+    }
+    // A banner comes under it and stays while something small keeps moving: after some frames it joins the picture,
+    // and only what moves is drawn over it.
+    scene->Find("banner")->SetActive(true);
+    Node& walker = *scene->Find("walker");
+    float patched = 1;
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        walker.SetLocalPosition({-300 + 3.f * frame, -500});
+        Renderer::DrawOffscreen();
+        patched = Renderer::LastCost().patched;
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+    }
+    EXPECT_GT(patched, 0.f);
+    EXPECT_LT(patched, 0.01f);
 }
 
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
