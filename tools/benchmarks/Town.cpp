@@ -67,21 +67,23 @@ Node& OpenTower(Driver& driver, int floors, bool drawn) {
     return *Main::LobbyUI()->GetShopGroup();
 }
 
-/// Where the tower's scroll ends at its top, and how far it is scrolled down from there: as far as a tower of
-/// `kScrolledFloors` reaches, whose top floor stands that much lower; a lower tower the whole way.
+/// Where a scroll turns: the tower's position at its top end, and how far it goes down from there.
 struct Span {
     float top = 0, reach = 0;
 };
 
-Span ScrollSpan(const Node& tower, int floors) {
+/// From the tower's top as far down as a tower of `kScrolledFloors` reaches, or with `atFoot` as far up from the
+/// street; a lower tower the whole way.
+Span ScrollSpan(const Node& tower, int floors, bool atFoot = false) {
     const float top = tower.Size().y - Stage::Current().CanvasSize().y;
     const Ref<Node> highest = tower.Find(Floors::Id(floors + 1)), lower = tower.Find(Floors::Id(kScrolledFloors + 1));
     const float lowerBy =
         highest && lower ? std::max(0.f, highest->AnchoredPosition().y - lower->AnchoredPosition().y) : 0;
-    return {top, std::max(top - lowerBy, kUnitsPerFrame)};
+    const float reach = std::max(top - lowerBy, kUnitsPerFrame);
+    return {atFoot ? reach : top, reach};
 }
 
-/// Where the tower stands at a frame of the scroll: at its top on frame 0, down the span and back.
+/// Where the tower stands at a frame of the scroll: at the span's top on frame 0, down the span and back.
 Vec2 ScrolledTo(const Span& span, int frame) {
     const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * span.reach);
     return {0, -span.top + span.reach - std::abs(way - span.reach)};
@@ -122,13 +124,13 @@ struct DrawnCost {
     std::string drew;
 };
 
-DrawnCost DrawnScroll(int floors) {
+DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const FreshSave fresh;
     Driver driver(BenchDriverOptions());
     // The town is drawn while it opens, as the player sees it, so that the first scroll reads only what comes into
     // view on the way.
     Node& tower = OpenTower(driver, floors, true);
-    const Span span = ScrollSpan(tower, floors);
+    const Span span = ScrollSpan(tower, floors, atFoot);
     // Each scroll goes the whole span down and up again, so that the next starts where it ended, as a player's would.
     const int frames = static_cast<int>(std::ceil(2 * span.reach / kUnitsPerFrame));
     const std::function<void()> bare = BareFrame();
@@ -164,7 +166,7 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
+        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         ReportFrame(state, "town", drawn.worst);
@@ -175,10 +177,17 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
         state.counters["town_20_floors_pages_read_again"] = static_cast<double>(drawnTwenty.pagesReadAgain);
         ReportFrame(state, "town_20_floors", drawnTwenty.worst);
-        // BENCH_WORST=FILE writes what each tower's worst frame drew to FILE.town and FILE.town_20_floors.
+        // The same tower scrolled over the floors that the ten-floor one has, from the street: the same pictures but
+        // for the quay, which has a guest for each floor.
+        state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
+        state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
+        ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
+        // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
+        // FILE.town_20_floors_foot.
         if (const char* file = std::getenv("BENCH_WORST")) {
             std::ofstream(std::string(file) + ".town") << drawn.drew;
             std::ofstream(std::string(file) + ".town_20_floors") << drawnTwenty.drew;
+            std::ofstream(std::string(file) + ".town_20_floors_foot") << twentyAtFoot.drew;
         }
     }
 }
