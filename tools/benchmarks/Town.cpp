@@ -194,10 +194,26 @@ void town(benchmark::State& state) {
 BENCHMARK(town)->Iterations(1);
 
 /// The resident memory once a tower of that many floors stands, each in a process of its own (tools/bench runs every
-/// benchmark alone), so that neither tower carries what the other left.
+/// benchmark alone), so that neither tower carries what the other left; and, with a device, once the tower has been
+/// drawn while it opens and scrolled from the street to its top and back, each frame drawn: what the pages of the
+/// floors that came into view hold.
 void town_resident(benchmark::State& state) {
     const int floors = static_cast<int>(state.range(0));
-    for (auto _ : state) state.counters[Format("town_resident_{0}_floors MB", floors)] = Scroll(floors).residentMb;
+    for (auto _ : state) {
+        state.counters[Format("town_resident_{0}_floors MB", floors)] = Scroll(floors).residentMb;
+        if (BareFrameMilliseconds() == 0) continue;
+        const FreshSave fresh;
+        Driver driver(BenchDriverOptions());
+        Node& tower = OpenTower(driver, floors, true);
+        const Span whole{.top = tower.Size().y - Stage::Current().CanvasSize().y,
+                         .reach = tower.Size().y - Stage::Current().CanvasSize().y};
+        for (int frame = 0; frame * kUnitsPerFrame < 2 * whole.reach; ++frame) {
+            tower.SetAnchoredPosition(ScrolledTo(whole, frame));
+            driver.Step();
+            Renderer::DrawOffscreen();
+        }
+        state.counters[Format("town_resident_{0}_floors_scrolled MB", floors)] = ResidentMegabytes();
+    }
 }
 BENCHMARK(town_resident)->Arg(10)->Arg(20)->Iterations(1);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/G.h"
@@ -100,6 +101,21 @@ void uiLobby::CheckShopVisible(int margin) {
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
         floor->SetActive(TopOf(*floor) >= low && BottomOf(*floor) <= high);
     SetActiveIfAny(Floor0GuestArea, StreetHeight >= low);
+    KeepNearFloorPages(low, high);
+}
+
+// A floor's art is an atlas of its own, read when the floor first shows. Those far from the window give their pages
+// up, to be read again when they next show, so that a taller tower holds no more than a tower of ten floors does.
+void uiLobby::KeepNearFloorPages(float low, float high) const {
+    std::vector<std::pair<float, int>> floors;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
+        floors.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}),
+                            Floors::Number(floor->Name()));
+    if (floors.size() <= kKeptFloorPages) return;
+    const auto kept = floors.begin() + kKeptFloorPages;
+    std::ranges::nth_element(floors, kept);
+    for (auto far = kept; far != floors.end(); ++far)
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
 }
 
 // ---- Theme and weather

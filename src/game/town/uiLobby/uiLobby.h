@@ -244,6 +244,8 @@ private:
 
     /// How far outside the window a floor still shows.
     static constexpr int kVisibleMargin = 200;
+    /// The floors, nearest the window, whose pages stay read: as many as a tower of ten floors and its spare one has.
+    static constexpr std::size_t kKeptFloorPages = 11;
 
     static void DescribeButtons(Schema<uiLobby>& schema);
     void LeaveFor(std::string_view screen, bool sound);
@@ -253,6 +255,8 @@ private:
     void SetUpFloors();
     void FitTower();
     void PlaceRoof(const Node& floor);
+    /// Gives up the pages of all but the floors nearest the window, which spans `low` to `high` in the tower's space.
+    void KeepNearFloorPages(float low, float high) const;
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
