@@ -104,18 +104,24 @@ void uiLobby::CheckShopVisible(int margin) {
     KeepNearFloorPages(low, high);
 }
 
-// A floor's art is an atlas of its own, read when the floor first shows. Those far from the window give their pages
-// up, to be read again when they next show, so that a taller tower holds no more than a tower of ten floors does.
-void uiLobby::KeepNearFloorPages(float low, float high) const {
-    std::vector<std::pair<float, int>> floors;
-    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
-        floors.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}),
-                            Floors::Number(floor->Name()));
-    if (floors.size() <= kKeptFloorPages) return;
-    const auto kept = floors.begin() + kKeptFloorPages;
-    std::ranges::nth_element(floors, kept);
-    for (auto far = kept; far != floors.end(); ++far)
+// A floor's art is an atlas of its own, read when the floor first shows. Once more floors have shown than a tower of
+// ten floors has, those farthest from the window give their pages up, to be read again when they next show: a taller
+// tower holds no more, and a scroll over as many floors reads nothing again.
+void uiLobby::KeepNearFloorPages(float low, float high) {
+    std::vector<std::pair<float, int>> shown;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
+        const int number = Floors::Number(floor->Name());
+        if (floor->ActiveSelf()) m_floorsWithPages.insert(number);
+        if (m_floorsWithPages.contains(number))
+            shown.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}), number);
+    }
+    if (shown.size() <= kKeptFloorPages) return;
+    const auto kept = shown.begin() + kKeptFloorPages;
+    std::ranges::nth_element(shown, kept);
+    for (auto far = kept; far != shown.end(); ++far) {
         if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
+        m_floorsWithPages.erase(far->second);
+    }
 }
 
 // ---- Theme and weather
