@@ -156,8 +156,8 @@ TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
 TEST(LookRules, FindLevelZeroInTheLanguagesOwnForm) {
     const Driver driver({.launch = {.language = "Russian", .firstScene = ""}});
     const std::string zero = nvLangMng::LevelText(0), ten = nvLangMng::LevelText(10);
-    EXPECT_EQ(FaultsOf(fmt::format(R"(<Column><Label name="badge" text="{}"/><Label name="row" text="Лиза, {}"/></Column>)",
-                                   zero, ten)),
+    EXPECT_EQ(FaultsOf(fmt::format(
+                  R"(<Column><Label name="badge" text="{}"/><Label name="row" text="Лиза, {}"/></Column>)", zero, ten)),
               "level-zero badge");
 }
 

@@ -176,7 +176,8 @@ std::optional<std::string> uie_ChestRateInfoSlot::Set(uie_ItemInfo* window, cons
     MaxImage->SetActive(info->IsMaxLv);
     RateText->SetText(rate);
     if (InfoImage) InfoImage->SetActive(info->IsInfo);
-    return (info->Lv >= 1 ? Format(nvLangMng::GetText("TEXT_ASIDE"), name, nvLangMng::LevelText(info->Lv)) : name) + " " + rate;
+    return (info->Lv >= 1 ? Format(nvLangMng::GetText("TEXT_ASIDE"), name, nvLangMng::LevelText(info->Lv)) : name) +
+           " " + rate;
 }
 
 void uie_ChestRateInfoSlot::OnClickOpenItemInfo() {
