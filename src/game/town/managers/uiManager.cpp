@@ -41,6 +41,7 @@ void ManagerItem::Describe(Schema<ManagerItem>& schema) {
         .Field("EmployButton", &ManagerItem::EmployButton)
         .Field("UpgradeButton", &ManagerItem::UpgradeButton)
         .Optional("EmployIcon", &ManagerItem::EmployIcon)
+        .Optional("LevelRow", &ManagerItem::LevelRow)
         .Field("LevelUpParticle", &ManagerItem::LevelUpParticle)
         .Field("ParticleGroup", &ManagerItem::ParticleGroup)
         .Handler("OnClickEmploy", &ManagerItem::OnClickEmploy)
@@ -78,6 +79,8 @@ void ManagerItem::UpdateManager() {
     LevelText->SetText(Format("Lv.{0}", level));
     BonusText->SetText("+" + nvInteger::ToPercent(std::to_string(level * kBonusPercentPerLevel)));
     CharImage->SetColor(level > 0 ? Color::White() : m_notHiredTint);
+    // A manager not yet hired has no level and gives nothing: the row shows only the floor and the hire.
+    if (LevelRow) LevelRow->SetActive(level > 0);
     LockImage->SetActive(locked);
     EmployButton->SetActive(!locked && level < 1);
     UpgradeButton->SetActive(!locked && level >= 1 && level < kHighestLevel);
