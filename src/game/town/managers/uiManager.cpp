@@ -42,6 +42,7 @@ void ManagerItem::Describe(Schema<ManagerItem>& schema) {
         .Field("EmployButton", &ManagerItem::EmployButton)
         .Field("UpgradeButton", &ManagerItem::UpgradeButton)
         .Optional("EmployIcon", &ManagerItem::EmployIcon)
+        .Optional("LevelRow", &ManagerItem::LevelRow)
         .Field("LevelUpParticle", &ManagerItem::LevelUpParticle)
         .Field("ParticleGroup", &ManagerItem::ParticleGroup)
         .Handler("OnClickEmploy", &ManagerItem::OnClickEmploy)
@@ -79,6 +80,8 @@ void ManagerItem::UpdateManager() {
     LevelText->SetText(nvLangMng::LevelText(level));
     BonusText->SetText("+" + nvInteger::ToPercent(std::to_string(level * kBonusPercentPerLevel)));
     CharImage->SetColor(level > 0 ? Color::White() : m_notHiredTint);
+    // A manager not yet hired has no level and gives nothing: the row shows only the floor and the hire.
+    if (LevelRow) LevelRow->SetActive(level > 0);
     LockImage->SetActive(locked);
     EmployButton->SetActive(!locked && level < 1);
     UpgradeButton->SetActive(!locked && level >= 1 && level < kHighestLevel);
