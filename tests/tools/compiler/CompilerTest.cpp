@@ -213,8 +213,8 @@ TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet
     Put("art/pages.xml", R"(<pages><share name="ab" atlases="a b c"/><plain atlases="b"/></pages>)");
     ASSERT_THAT(Run(), testing::IsEmpty());
     EXPECT_EQ(Index("b")["pages"].dump(), R"(["ab-0.page","ab-1.page"])");
-    EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("c", "grey")["page"].dump() + Entry("a", "panel")["page"].dump() +
-                  Entry("b", "blue")["page"].dump(),
+    EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("c", "grey")["page"].dump() +
+                  Entry("a", "panel")["page"].dump() + Entry("b", "blue")["page"].dump(),
               "0011");
     const auto size = AtlasPage::ReadSize(ReadFile(out / "atlases" / "ab-1.page"));
     ASSERT_TRUE(size);
