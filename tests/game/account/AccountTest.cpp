@@ -138,11 +138,12 @@ TEST_F(Account, TheMovingListDrawsLittleUnderItsRows) {
     ASSERT_FALSE(found.empty());
     found.front()->GetComponent<nvRecycleScrollView>()->SetAnchoredPosition({0, 1'000});
     driver.Run("wait 0.1");
-    // The background is one opaque graphic, and the well's and the top card's solid faces hide what lies under them:
-    // some 2.2 screens filled and 1.7 blended, where a hazed background and the well drawn whole made 3.7 and 2.7.
+    // The background is one opaque graphic, and the well's, the top card's and each row card's solid faces hide what
+    // lies under them, so that of the rows only their rims blend: some 2 screens filled and 0.6 blended, where row
+    // cards drawn whole made 2.1 and 1.1, and a hazed background and the well drawn whole 3.7 and 2.7.
     const Renderer::Stats stats = Renderer::Prepare();
-    EXPECT_LT(stats.filled, 2.5f);
-    EXPECT_LT(stats.blended, 2.f);
+    EXPECT_LT(stats.filled, 2.1f);
+    EXPECT_LT(stats.blended, 0.9f);
 }
 
 TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {
