@@ -124,7 +124,9 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
     Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
-    wanted.opaque = placement.opaque && !run.additive && plainShader && shader != Shader::Additive;
+    // The other shaders keep the picture's alpha, except those that read around each pixel.
+    const bool keepsAlpha = plainShader || !Shaders::IsPerGraphic(*placement.material);
+    wanted.opaque = placement.opaque && !run.additive && keepsAlpha && shader != Shader::Additive;
     // A rig's parts share a run, and each may be drawn at a scale of its own.
     for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
         wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);

@@ -36,6 +36,8 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
 // which costs a software renderer far less than painting the picture again first, a pass of its own.
 constexpr float kMostPatchedUnder = 0.15f;
+// After so many frames in a row of drawing what changed over the kept picture, the picture is brought up to date.
+constexpr int kMostFramesPatched = 8;
 // A window over the kept picture that changes in no more than this share of it each frame joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
@@ -71,6 +73,9 @@ struct Drawn {
     Rect box;
     /// Wholly under later ones that are solid, so that it need not be drawn.
     bool hidden = false;
+    /// The same, under a window, by those under the window alone: what the kept picture of them shows does not hang on
+    /// the window over it, as it opens or moves.
+    bool hiddenUnder = false;
     /// When later solid ones hide much of it, the pieces of `m_pieces` where it still shows: only those are drawn.
     std::uint32_t firstPiece = 0, pieceCount = 0;
     /// 0 for the graphic itself, 1 for the mask that it begins and 2 for the end of that mask.
@@ -177,6 +182,7 @@ public:
             }
         }
         const bool windowed = cover < m_drawn.size() && cover > first;
+        if (windowed) HideUnder(cover);
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
         if (paint) {
@@ -194,26 +200,52 @@ public:
 
         m_shownFrom = first;
         m_keptShown = kept;
-        // Over a picture of all that lies under a window, its dim is drawn once into a copy while it stays as it is.
-        const Sprite* dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, kept && first + kept == cover);
+        // Over a picture of all that lies under a window, a dim of one colour is the picture washed with it, drawn
+        // in one opaque pass; another dim is drawn once into a copy while it stays as it is.
+        const bool whole = kept && first + kept == cover;
+        const std::optional<Color> wash = windowed && whole ? WashOf(m_drawn[cover]) : std::nullopt;
+        const Sprite* dimmed = nullptr;
+        if (wash) {
+            m_dimmedSprite.reset();
+            m_dimmedMark.reset();
+            m_lastDim = MarkOf(m_drawn[cover]);
+            // In the steps of the dim's own premultiplied colour, as blending it would take them.
+            const Color32 step(Color{wash->r * wash->a, wash->g * wash->a, wash->b * wash->a, wash->a});
+            const float factor = step.a / 255.f;
+            m_wash->SetColor("_Color", Color{step.r / 255.f, step.g / 255.f, step.b / 255.f, 1} * (1 / factor));
+            m_wash->SetFloat("_ColorFactor", factor);
+        } else {
+            dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, whole);
+        }
+        const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
-            m_list.Add(m_keptMesh, {.localBounds = view, .color = Color::White(), .clip = view, .opaque = true});
+            // Where solid graphics over it hide it, it need not be drawn.
+            m_keptPieces.assign(1, view);
+            Carve(view, std::span<const std::size_t>(std::ranges::lower_bound(m_solids, over), m_solids.end()),
+                  m_keptPieces, 0);
+            for (const Rect& piece : m_keptPieces) {
+                m_list.Add(m_keptMesh, {.localBounds = view,
+                                        .color = Color::White(),
+                                        .material = wash ? m_wash.get() : nullptr,
+                                        .clip = piece,
+                                        .opaque = true});
+            }
             if (!m_patches.empty()) {
-                // What changed under the window, and the dim over it where the copy has the dim already.
-                AddUnder(m_list, first, first + kept - 1 + (dimmed ? 1 : 0), m_patches, false);
+                // What changed under the window, and the dim over it where the picture is drawn with the dim.
+                AddUnder(m_list, first, over - 1, m_patches, false, true);
                 for (const Rect& area : m_patches)
                     m_cost.patched += area.width * area.height / (view.width * view.height);
             }
             m_graphics += static_cast<int>(
                 std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
-                              m_drawn.begin() + static_cast<std::ptrdiff_t>(first + kept + (dimmed ? 1 : 0)),
+                              m_drawn.begin() + static_cast<std::ptrdiff_t>(over),
                               [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
-            AddAll(first + kept + (dimmed ? 1 : 0));
+            AddAll(over);
         } else {
             AddAll(first);
         }
@@ -308,6 +340,22 @@ private:
             if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
         }
         std::ranges::reverse(m_solids);
+        for (Drawn& drawn : m_drawn) drawn.hiddenUnder = drawn.hidden;
+    }
+
+    /// Finds those under a window's dim, at `dim`, that solid ones under it hide wholly.
+    void HideUnder(std::size_t dim) {
+        m_solidsUnder.clear();
+        for (std::size_t i = dim; i-- > 0;) {
+            Drawn& drawn = m_drawn[i];
+            const Rect& box = drawn.box;
+            drawn.hiddenUnder =
+                drawn.stencil.written == 0 &&
+                (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solidsUnder, [&](std::size_t solid) {
+                    return Encloses(m_drawn[solid].box, box);
+                }));
+            if (drawn.solid && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
+        }
     }
 
     /// The part of a solid one's box that it surely covers, in whole pixels, less one all round for its edge's
@@ -435,7 +483,7 @@ private:
     /// None when it may change without its mark changing.
     static std::optional<Mark> MarkOf(const Drawn& drawn) {
         // What is hidden shows nothing, wherever it is.
-        if (drawn.hidden) return Mark{0, {}, IdOf(drawn)};
+        if (drawn.hiddenUnder) return Mark{0, {}, IdOf(drawn)};
         Hash hash;
         if (const Material* material = drawn.material) {
             // Its sparkles move by themselves.
@@ -610,13 +658,19 @@ private:
             // they stand still, the picture is painted again where they did.
             const bool moving = m_last.size() < count ||
                                 !std::ranges::equal(marks.first(count), std::span<const Mark>(m_last).first(count));
-            if (changed > 0 && (moving || !paint) && changed <= m_view.width * m_view.height * kMostPatchedUnder) {
+            // What has changed for some frames while something else keeps moving, such as a banner that came and
+            // stays, is painted into the picture then, so that the frame draws again only what keeps moving.
+            const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched;
+            if (changed > 0 && (moving || !paint) && !patchedLong &&
+                changed <= m_view.width * m_view.height * kMostPatchedUnder) {
                 m_patches = m_changed;
                 shown = count;
+                if (paint) ++m_patchedFrames;
                 return;
             }
             if (changed > 0 && !(paint && changed <= most)) return;
             if (changed > 0) PaintUnder(first, first + count - 1);
+            if (paint) m_patchedFrames = 0;
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             shown = count;
         };
@@ -790,6 +844,21 @@ private:
         Painter::PaintInto(list, picture, kBackground, {left, top, right - left, bottom - top}, false);
     }
 
+    /// The colour, with its alpha, of a dim that is one plain colour all over and drawn the plain way; none for
+    /// another.
+    static std::optional<Color> WashOf(const Drawn& dim) {
+        if (!dim.covers || dim.opaque || dim.material || dim.stencil != StencilState{}) return std::nullopt;
+        const std::span<const Vertex> corners = dim.mesh->Vertices();
+        if (corners.empty() ||
+            !std::ranges::all_of(corners, [&](const Vertex& v) { return v.color == corners[0].color; }))
+            return std::nullopt;
+        const Color32 own = corners[0].color;
+        const Color wash = dim.color * Color{own.r / 255.f, own.g / 255.f, own.b / 255.f, own.a / 255.f};
+        // Nothing that blending would take in a step.
+        if (Color32(wash).a == 0) return std::nullopt;
+        return wash;
+    }
+
     /// The picture under a window with its dim (at `dim`) drawn over it, for as long as the dim stays as it is:
     /// brought up to date where the picture under it was. Null while the dim changes, when there is none, or unless the
     /// kept picture stands for all that lies under it (`whole`).
@@ -831,8 +900,11 @@ private:
 
     /// Adds those from `first` to `last` to `list`, each cut to the areas that it meets, over a blank in each area
     /// unless the first drawn hides what was there anyway or they are drawn `over` it: within the areas, what a
-    /// picture of them shows.
-    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool over = false) {
+    /// picture of them shows. `inFrame`, drawn in the frame itself, they are also left out where what is drawn over
+    /// them hides them.
+    void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool over = false,
+                  bool inFrame = false) {
+        const std::size_t hiding = inFrame ? std::numeric_limits<std::size_t>::max() : last;
         if (!over && !m_drawn[first].opaque) {
             m_blank.Clear();
             m_blank.Use(nullptr);
@@ -843,21 +915,21 @@ private:
         }
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
-            if (drawn.hidden) continue;
+            if (inFrame ? drawn.hidden : drawn.hiddenUnder) continue;
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
             // A large one that solid ones hide in part is drawn where those among these leave it showing.
             m_carved.assign(1, m_view);
             if (drawn.pieceCount > 0) {
                 m_carved.assign(1, drawn.box);
                 const auto from = std::ranges::upper_bound(m_solids, i);
-                const auto to = std::ranges::upper_bound(m_solids, last);
+                const auto to = std::ranges::upper_bound(m_solids, hiding);
                 Carve(drawn.box, std::span<const std::size_t>(from, to), m_carved, 0);
             }
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
                 // Nor where something solid among them hides it.
-                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, last)) continue;
+                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, hiding)) continue;
                 for (const Rect& piece : m_carved) {
                     const Rect shown = Intersection(clip, piece);
                     if (shown.width <= 0 || shown.height <= 0) continue;
@@ -934,8 +1006,8 @@ private:
     int m_graphics = 0;
     float m_repainted = 0;
     std::vector<Drawn> m_drawn;
-    /// The places of those that are solid and not hidden, in order.
-    std::vector<std::size_t> m_solids;
+    /// The places of those that are solid and not hidden, in order; and from the last down, of those under a window.
+    std::vector<std::size_t> m_solids, m_solidsUnder;
     /// Where those cut by solid ones show, and the pieces of one being cut.
     std::vector<Rect> m_pieces, m_split;
     /// What each solid one hides of one being cut, and what it covers.
@@ -948,6 +1020,9 @@ private:
     Mesh m_blank;
     SpritePtr m_keptSprite;
     Mesh m_keptMesh;
+    /// Where the kept picture shows in the frame, and the wash that stands for a dim over it.
+    std::vector<Rect> m_keptPieces;
+    MaterialPtr m_wash = std::make_shared<Material>(Shader::Tone);
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
     /// The graphic that the kept picture begins with.
@@ -965,8 +1040,8 @@ private:
     std::unordered_map<std::uint64_t, std::size_t> m_places;
     std::vector<std::size_t> m_pairs, m_ends, m_before;
     std::vector<bool> m_inOrder, m_fromPaired;
-    /// Frames in a row drawn without the picture.
-    int m_failures = 0;
+    /// Frames in a row drawn without the picture, and with what changed under it drawn over it.
+    int m_failures = 0, m_patchedFrames = 0;
     /// The areas of the kept picture drawn again this frame.
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.

@@ -4,6 +4,7 @@
 #include <random>
 #include <tuple>
 
+#include "engine/render/Painter.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -15,6 +16,15 @@ namespace {
 
 std::string Hex(Color32 color) {
     return fmt::format("{:02x}{:02x}{:02x}", color.r, color.g, color.b);
+}
+
+/// The most that a channel of one pixel differs between two pictures of the same size.
+int MostApart(const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    int most = a.size() == b.size() ? 0 : 255;
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        most = std::max({most, std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    }
+    return most;
 }
 
 class Drawing : public StageTest {
@@ -398,12 +408,12 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
 
-    // A second window over the first joins the picture once both have stood still for a frame, however what lies
-    // under them moves, and shows as it is until it goes.
+    // A second window over the first joins the picture at once when the first has stood still for a frame, however
+    // what lies under them moves, and shows as it is until it goes: its dim is the picture washed with its colour.
     const Ref<Node> over = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#20002060"/>
         <Image sprite="white1" color="#f0f8" size="200 120"/></Node>)");
     EXPECT_EQ(shown(), afresh());
-    EXPECT_GT(Renderer::Prepare().drawCalls, 2);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     for (int frame = 1; frame <= 3; ++frame) {
         SCOPED_TRACE(frame);
         far.SetLocalPosition({-300 + 5.f * frame, -500});
@@ -415,12 +425,14 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(shown(), afresh());
 
-    // A dim that fades leaves the picture of what lies under it, and is drawn over it until it stays as it is.
+    // A dim that fades leaves the picture of what lies under it, which is drawn washed with it, in one pass.
     Image& dim = *window->Children()[0]->GetComponent<Image>();
     for (const float alpha : {0.3f, 0.4f, 0.5f}) {
-        dim.SetColor({0, 0, 0, alpha});
+        dim.SetColor({0.1f, 0.05f, 0, alpha});
         EXPECT_EQ(shown(), afresh());
-        EXPECT_EQ(Renderer::Prepare().drawCalls, 3) << alpha;
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 2) << alpha;
+        // Only the panel blends.
+        EXPECT_LT(Renderer::Prepare().blended, 0.1f) << alpha;
     }
     const auto dimmed = shown();
     EXPECT_EQ(dimmed, afresh());
@@ -491,11 +503,87 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     }
     flight->DestroyNow();
 
-    // A window that opens over it is drawn over the same picture from its first frame.
+    // A window that opens over it is drawn over the same picture, washed with its dim, from its first frame.
     Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
         <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
-    EXPECT_EQ(Renderer::Prepare().drawCalls, 3);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
     EXPECT_EQ(shown(), afresh());
+}
+
+TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
+    std::mt19937 chance(7);
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 30; ++i) {
+        xml += fmt::format(R"(<Image sprite="white1" color="#{:06x}c0" pos="{} {}" size="{} {}"/>)",
+                           chance() % 0x1000000, static_cast<int>(chance() % 700) - 350,
+                           static_cast<int>(chance() % 1200) - 600, chance() % 200 + 10, chance() % 200 + 10);
+    }
+    Screens::InstantiateText(xml + "</Node>");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    // A plain dim, and one that shades from one colour to another, which the picture is drawn once under.
+    const std::pair<std::string, int> dims[] = {
+        {R"(<Image anchor="fill" color="#2a1a12ad"/>)", 0},
+        // A shading cut where the window's face begins takes its colours there in whole steps.
+        {R"(<Image anchor="fill" color="#fffa"><GradientEffect from="#2a1a12" to="#000"/></Image>)", 1},
+    };
+    for (const auto& [dim, steps] : dims) {
+        SCOPED_TRACE(dim);
+        const Ref<Node> window = Screens::InstantiateText(
+            R"(<Node anchor="fill">)" + dim + R"(<Image name="face" color="#f7dbb5" size="600 800"/></Node>)");
+        for (int frame = 0; frame < 3; ++frame) EXPECT_LE(MostApart(shown(), afresh()), steps) << frame;
+        // The face, over half the screen, and the picture around it: about one screen in all.
+        EXPECT_LT(Renderer::Prepare().filled, 1.05f);
+        window->Find("face")->SetLocalPosition({40, -200});
+        for (int frame = 0; frame < 2; ++frame) EXPECT_LE(MostApart(shown(), afresh()), steps) << frame;
+        window->DestroyNow();
+        EXPECT_EQ(shown(), afresh());
+    }
+}
+
+TEST_F(Drawing, AWindowThatGrowsOverAKeptPictureAndWhatComesAndStaysUnderItLeaveThePictureAsItIs) {
+    std::mt19937 chance(9);
+    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 40; ++i) {
+        xml += fmt::format(R"(<Image sprite="white1" color="#{:06x}c0" pos="{} {}" size="{} {}"/>)",
+                           chance() % 0x1000000, static_cast<int>(chance() % 700) - 350,
+                           static_cast<int>(chance() % 1200) - 600, chance() % 200 + 10, chance() % 200 + 10);
+    }
+    const Ref<Node> scene =
+        Screens::InstantiateText(xml + R"(<Image name="walker" color="#f80" size="40" pos="-300 -500"/>
+        <Image name="banner" color="#08f" size="700 90" pos="0 -560" active="false"/></Node>)");
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#2a1a12ad"/>
+        <Image name="face" color="#f7dbb5" size="100 130"/></Node>)");
+    Node& face = *window->Find("face");
+    // What the face hides of the scene as it opens stays in the picture, which need not be painted again.
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        face.SetSize(Vec2{100, 130} * static_cast<float>(frame));
+        EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0.f);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+    }
+    // A banner comes under it and stays while something small keeps moving: after some frames it joins the picture,
+    // and only what moves is drawn over it.
+    scene->Find("banner")->SetActive(true);
+    Node& walker = *scene->Find("walker");
+    float patched = 1;
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        walker.SetLocalPosition({-300 + 3.f * frame, -500});
+        Renderer::DrawOffscreen();
+        patched = Renderer::LastCost().patched;
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+    }
+    EXPECT_GT(patched, 0.f);
+    EXPECT_LT(patched, 0.01f);
 }
 
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
