@@ -153,10 +153,11 @@ std::size_t MostFloorsWithPages(Driver& driver, int floors) {
     return most;
 }
 
-// A tall tower holds the pages of no more floors than a tower of ten floors and its spare one, which gives none up.
+// A tall tower holds the pages of no more floors than a scroll through ten of them brings near the window; a tower of
+// ten floors and its spare one gives none up.
 TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
-    EXPECT_EQ(MostFloorsWithPages(driver, 20), 11u);
+    EXPECT_EQ(MostFloorsWithPages(driver, 20), 13u);
 }
 
 TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {

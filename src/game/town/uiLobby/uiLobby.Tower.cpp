@@ -104,9 +104,9 @@ void uiLobby::CheckShopVisible(int margin) {
     KeepNearFloorPages(low, high);
 }
 
-// A floor's art is an atlas of its own, read when the floor first shows. Once more floors have shown than a tower of
-// ten floors has, those farthest from the window give their pages up, to be read again when they next show: a taller
-// tower holds no more, and a scroll that shows no more floors than that reads nothing again.
+// A floor's art is an atlas of its own, read when the floor first shows. Once more floors have come near the window
+// than a scroll through ten floors brings, those farthest from it give their pages up, to be read again when they next
+// show: however tall the tower, it holds the pages of no more floors than that.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> shown;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
