@@ -63,12 +63,15 @@ void chat_frames(benchmark::State& state) {
             KeepWorst(worstSeen, measure);
             worstStep = std::max(worstStep, measure.stepMs);
             if (std::getenv("BENCH_FRAMES")) {
-                fmt::print(stderr,
-                           "chat frame {} at {:.0f}: {:.2f} step {:.2f} batch {:.2f} paint {:.2f} bare {:.2f} "
-                           "filled {:.2f} meshes {} written {}\n",
-                           at, list.ScrollPosition(), measure.ratio, measure.stepMs, measure.cost.batchMs,
-                           measure.cost.paintMs, measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt,
-                           measure.bytesWritten);
+                fmt::print(
+                    stderr,
+                    "chat frame {} at {:.0f}: {:.2f} step {:.2f} batch {:.2f} paint {:.2f} bare {:.2f} "
+                    "filled {:.2f} meshes {} written {} blended {:.2f} repaint {:.2f} repainted {:.2f} patched {:.2f} "
+                    "made {}\n",
+                    at, list.ScrollPosition(), measure.ratio, measure.stepMs, measure.cost.batchMs,
+                    measure.cost.paintMs, measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt,
+                    measure.bytesWritten, measure.cost.blended, measure.cost.repaintMs, measure.cost.repainted,
+                    measure.cost.patched, measure.cost.keptMade);
             }
             single.push_back(measure.ratio);
             if (first) {

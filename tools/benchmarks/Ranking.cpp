@@ -80,9 +80,13 @@ void ranking(benchmark::State& state) {
                 if (std::getenv("BENCH_FRAMES")) {
                     fmt::print(stderr,
                                "ranking frame {} at {:.0f}: {:.2f} step {:.2f} batch {:.2f} paint {:.2f} bare {:.2f} "
-                               "filled {:.2f} meshes {} written {}\n",
+                               "filled {:.2f} meshes {} written {} blended {:.2f} repaint {:.2f} repainted {:.2f} "
+                               "patched {:.2f} "
+                               "made {}\n",
                                at, position, measure.ratio, measure.stepMs, measure.cost.batchMs, measure.cost.paintMs,
-                               measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt, measure.bytesWritten);
+                               measure.bareMs, measure.cost.filled, measure.cost.meshesBuilt, measure.bytesWritten,
+                               measure.cost.blended, measure.cost.repaintMs, measure.cost.repainted,
+                               measure.cost.patched, measure.cost.keptMade);
                 }
                 if (fling == 0) {
                     ratios.push_back(measure.ratio);

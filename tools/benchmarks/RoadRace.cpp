@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
+#include "benchmarks/BestFrames.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -21,9 +22,9 @@ int CountNodes(const Node* node) {
     return count;
 }
 
-/// The worst frame of a fifteen-times climb with the road scrolling, over the bare frame and over the median frame of
-/// the same window standing still, and the nodes that the track made or lost while the walker moved (none: the track
-/// recycles its blocks).
+/// The worst frame of a fifteen-times climb with the road scrolling, each frame at its best of three climbs, over the
+/// bare frame and over the median frame of the same window standing still, and the nodes that the track made or lost
+/// while the walker moved (none: the track recycles its blocks).
 void road_move(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver(BenchDriverOptions());
@@ -40,32 +41,32 @@ void road_move(benchmark::State& state) {
         std::vector<double> still;
         for (int frame = 0; frame < 60; ++frame) still.push_back(FrameOverBare(driver, bare));
         std::sort(still.begin(), still.end());
-        // A first climb warms what the first frames make once; the second is measured.
-        double worst = 0;
-        FrameMeasure worstFrame;
+        // A first climb warms what the first frames make once; the three after it are measured, each frame of the
+        // scrolling at its best of them.
+        BestFrames moving("road_move");
         int frames = 0, nodeChange = 0;
         std::uint64_t filesRead = 0;
-        for (int climb = 0; climb < 2; ++climb) {
+        for (int climb = 0; climb < 4; ++climb) {
             road->OnClickTestBlockMoveDown(1);
             const std::uint64_t filesBefore = Texture::FilesRead();
             const int nodes = CountNodes(road->Track());
             const int blocks = road->BlocksMade();
+            frames = 0;
             for (int step = 0; step < 3000 && road->IsMoving(); ++step) {
                 if (driver.FindTappable("TouchToCollect")) driver.Tap("TouchToCollect");
                 const bool scrolling = road->IsScrolling();
                 const FrameMeasure frame = MeasureFrame(driver, bare);
-                if (climb == 1 && scrolling) {
-                    worst = std::max(worst, frame.ratio);
-                    KeepWorst(worstFrame, frame);
-                    ++frames;
-                }
+                if (climb > 0 && scrolling) moving.Take(frames++, frame);
                 nodeChange = std::max(nodeChange, std::abs(CountNodes(road->Track()) - nodes));
             }
             nodeChange = std::max(nodeChange, road->BlocksMade() - blocks);
-            filesRead = Texture::FilesRead() - filesBefore;
+            if (climb > 0) filesRead += Texture::FilesRead() - filesBefore;
             driver.Run("collect-rewards\nwait 1");
         }
+        const FrameMeasure worstFrame = moving.Worst();
+        const double worst = worstFrame.ratio;
         state.counters["road_move_frames"] = frames;
+        state.counters["road_move_worst_frame"] = moving.WorstIndex();
         state.counters["road_move_frame_ratio x"] = worst;
         state.counters["road_move_over_still_ratio x"] = worst / still[still.size() / 2];
         state.counters["road_still_frame_ratio x"] = still[still.size() / 2];

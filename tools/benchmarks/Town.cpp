@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -14,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
 #include "game/shell/Main/Main.h"
+#include "game/town/Floors.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 namespace {
@@ -28,6 +32,11 @@ struct ScrollCost {
     /// The resident memory once the tower stands, before the scrolling.
     double residentMb = 0;
 };
+
+/// How far every tower is scrolled, whatever its height: from its top, where the player's floor is, down the height of
+/// a tower of ten floors (to the street, on that one) and back. Towers of any height so play the same frames, and a
+/// taller one costs more only if the floors out of view cost something.
+constexpr int kScrolledFloors = 10;
 
 /// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
 class FreshSave {
@@ -48,22 +57,51 @@ private:
     const std::filesystem::path m_data, m_config;
 };
 
+/// A tower of that many finished and staffed floors, open in the town. With `drawn`, each frame of the opening is
+/// drawn, as the player sees it.
+Node& OpenTower(Driver& driver, int floors, bool drawn) {
+    if (drawn) driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
+                      floors + 1, floors));
+    driver.AfterStep = nullptr;
+    return *Main::LobbyUI()->GetShopGroup();
+}
+
+/// Where a scroll turns: the tower's position at its top end, and how far it goes down from there.
+struct Span {
+    float top = 0, reach = 0;
+};
+
+/// From the tower's top as far down as a tower of `kScrolledFloors` reaches, or with `atFoot` as far up from the
+/// street; a lower tower the whole way.
+Span ScrollSpan(const Node& tower, int floors, bool atFoot = false) {
+    const float top = tower.Size().y - Stage::Current().CanvasSize().y;
+    const Ref<Node> highest = tower.Find(Floors::Id(floors + 1)), lower = tower.Find(Floors::Id(kScrolledFloors + 1));
+    const float lowerBy =
+        highest && lower ? std::max(0.f, highest->AnchoredPosition().y - lower->AnchoredPosition().y) : 0;
+    const float reach = std::max(top - lowerBy, kUnitsPerFrame);
+    return {atFoot ? reach : top, reach};
+}
+
+/// Where the tower stands at a frame of the scroll: at the span's top on frame 0, down the span and back.
+Vec2 ScrolledTo(const Span& span, int frame) {
+    const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * span.reach);
+    return {0, -span.top + span.reach - std::abs(way - span.reach)};
+}
+
 /// Scrolls up and down a tower of that many finished and staffed floors. A frame is a step and its draw list, and
 /// the cost is the mean frame of the best round, which other work on the machine has spoilt least.
 ScrollCost Scroll(int floors) {
     const FreshSave fresh;
     Driver driver(BenchDriverOptions());
-    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
-                      floors + 1, floors));
-    Node& tower = *Main::LobbyUI()->GetShopGroup();
-    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    Node& tower = OpenTower(driver, floors, false);
+    const Span span = ScrollSpan(tower, floors);
 
     ScrollCost cost{.milliseconds = 1e9, .residentMb = ResidentMegabytes()};
     for (int round = 0; round < kRounds; ++round) {
         const auto start = std::chrono::steady_clock::now();
         for (int frame = 0; frame < kFrames; ++frame) {
-            const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
-            tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+            tower.SetAnchoredPosition(ScrolledTo(span, frame));
             driver.Step();
             cost.drawCalls = std::max(cost.drawCalls, Renderer::Prepare().drawCalls);
         }
@@ -82,38 +120,39 @@ struct DrawnCost {
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
+    /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
+    std::string drew;
 };
 
-DrawnCost DrawnScroll(int floors) {
+DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const FreshSave fresh;
     Driver driver(BenchDriverOptions());
     // The town is drawn while it opens, as the player sees it, so that the first scroll reads only what comes into
     // view on the way.
-    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
-                      floors + 1, floors));
-    driver.AfterStep = nullptr;
-    Node& tower = *Main::LobbyUI()->GetShopGroup();
-    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
-    // Each scroll goes the whole way down and up again, so that the next starts where it ended, as a player's would.
-    const int frames = static_cast<int>(std::ceil(2 * reach / kUnitsPerFrame));
+    Node& tower = OpenTower(driver, floors, true);
+    const Span span = ScrollSpan(tower, floors, atFoot);
+    // Each scroll goes the whole span down and up again, so that the next starts where it ended, as a player's would.
+    const int frames = static_cast<int>(std::ceil(2 * span.reach / kUnitsPerFrame));
     const std::function<void()> bare = BareFrame();
     std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
+    const bool describe = std::getenv("BENCH_WORST") != nullptr;
+    std::vector<std::string> drew(describe ? frames : 0);
     DrawnCost cost;
-    // The worst single measurement, whose graphics BENCH_WORST=FILE writes.
-    FrameMeasure worstSeen;
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
-            const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame, 2 * reach);
-            tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+            tower.SetAnchoredPosition(ScrolledTo(span, frame));
             const FrameMeasure measured = MeasureFrame(driver, bare);
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
-            KeepWorst(worstSeen, measured);
-            if (measured.ratio < best[frame].ratio) best[frame] = measured;
+            if (measured.ratio < best[frame].ratio) {
+                best[frame] = measured;
+                if (describe) drew[frame] = Renderer::DescribeLast();
+            }
             cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
         }
     }
-    cost.worst = *std::ranges::max_element(best, {}, &FrameMeasure::ratio);
+    const auto worst = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
+    cost.worst = *worst;
+    if (describe) cost.drew = std::move(drew[worst - best.begin()]);
     return cost;
 }
 
@@ -127,7 +166,7 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20);
+        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         ReportFrame(state, "town", drawn.worst);
@@ -138,15 +177,43 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
         state.counters["town_20_floors_pages_read_again"] = static_cast<double>(drawnTwenty.pagesReadAgain);
         ReportFrame(state, "town_20_floors", drawnTwenty.worst);
+        // The same tower scrolled over the floors that the ten-floor one has, from the street: the same pictures but
+        // for the quay, which has a guest for each floor.
+        state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
+        state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
+        ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
+        // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
+        // FILE.town_20_floors_foot.
+        if (const char* file = std::getenv("BENCH_WORST")) {
+            std::ofstream(std::string(file) + ".town") << drawn.drew;
+            std::ofstream(std::string(file) + ".town_20_floors") << drawnTwenty.drew;
+            std::ofstream(std::string(file) + ".town_20_floors_foot") << twentyAtFoot.drew;
+        }
     }
 }
 BENCHMARK(town)->Iterations(1);
 
 /// The resident memory once a tower of that many floors stands, each in a process of its own (tools/bench runs every
-/// benchmark alone), so that neither tower carries what the other left.
+/// benchmark alone), so that neither tower carries what the other left; and, with a device, once the tower has been
+/// drawn while it opens and scrolled from the street to its top and back, each frame drawn: what the pages of the
+/// floors that came into view hold.
 void town_resident(benchmark::State& state) {
     const int floors = static_cast<int>(state.range(0));
-    for (auto _ : state) state.counters[Format("town_resident_{0}_floors MB", floors)] = Scroll(floors).residentMb;
+    for (auto _ : state) {
+        state.counters[Format("town_resident_{0}_floors MB", floors)] = Scroll(floors).residentMb;
+        if (BareFrameMilliseconds() == 0) continue;
+        const FreshSave fresh;
+        Driver driver(BenchDriverOptions());
+        Node& tower = OpenTower(driver, floors, true);
+        const Span whole{.top = tower.Size().y - Stage::Current().CanvasSize().y,
+                         .reach = tower.Size().y - Stage::Current().CanvasSize().y};
+        for (int frame = 0; frame * kUnitsPerFrame < 2 * whole.reach; ++frame) {
+            tower.SetAnchoredPosition(ScrolledTo(whole, frame));
+            driver.Step();
+            Renderer::DrawOffscreen();
+        }
+        state.counters[Format("town_resident_{0}_floors_scrolled MB", floors)] = ResidentMegabytes();
+    }
 }
 BENCHMARK(town_resident)->Arg(10)->Arg(20)->Iterations(1);
 

@@ -172,9 +172,14 @@ float AIChatMessage::LayOut(const nvAIChatMessageData& record, bool apply) {
     }
     if (_bubbleImage) {
         Place(_bubbleImage->GetNode(), width, bubbleX, kPad + nameHeight, bubbleWidth, bubbleHeight, mirror);
-        _bubbleImage->SetColor(type == AIChatMessageType::ME    ? Color{1, 0.93f, 0.78f, 1}
-                               : type == AIChatMessageType::SYS ? Color{0.9f, 0.9f, 0.92f, 1}
-                                                                : Color{1, 1, 1, 1});
+        const Color tint = type == AIChatMessageType::ME    ? Color{1, 0.93f, 0.78f, 1}
+                           : type == AIChatMessageType::SYS ? Color{0.9f, 0.9f, 0.92f, 1}
+                                                            : Color{1, 1, 1, 1};
+        _bubbleImage->SetColor(tint);
+        // The bubble's flat middle is plain colour under its rim, and takes the same tint.
+        if (const Ref<Node> face = _bubbleImage->GetNode()->Find("face")) {
+            for (const Ref<Image>& part : face->GetComponentsInChildren<Image>()) part->SetColor(tint);
+        }
     }
     if (_messageText) {
         _messageText->GetNode()->SetActive(hasText);

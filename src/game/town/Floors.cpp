@@ -16,6 +16,10 @@ int Floors::Number(std::string_view floor) {
     return nvInteger::Parse(floor);
 }
 
+std::string Floors::AtlasName(int number) {
+    return Format("floor{0:00}", number);
+}
+
 std::string Floors::ManagerId(std::string_view floor) {
     return Format("manager_{0:00}", Number(floor));
 }

@@ -13,6 +13,8 @@ inline constexpr int kDecorationsPerStep = 3;
 
 std::string Id(int number);
 int Number(std::string_view floor);
+/// "floor03": the atlas of the floor's room and decorations.
+std::string AtlasName(int number);
 /// "manager_03": the skin, portrait and text key of the floor's manager.
 std::string ManagerId(std::string_view floor);
 /// "Bakery / 1F".

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "engine/scene/Schema.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -142,6 +144,16 @@ TEST_F(Layouts, AScaleFitterFollowsItsParent) {
     EXPECT_NEAR(At("x")->CanvasBounds().height, 1180, 0.01f);
     screen->SetSize({720, 1600});
     EXPECT_NEAR(At("x")->CanvasBounds().height, 1280, 0.01f);
+}
+
+// What is for a wider screen's spare room shows, and is drawn, only where the node that holds it has that room.
+TEST_F(Layouts, ThingsForSpareRoomShowOnlyWhereThereIsRoom) {
+    Build(R"(<Node anchor="fill"><ShowsInRoom width="860"/><Node id="x" size="50"/><Node id="y" size="50"/></Node>)");
+    for (const auto& [width, shows] : {std::pair{720.f, false}, {960.f, true}, {859.f, false}, {1200.f, true}}) {
+        screen->SetSize({width, 1280});
+        EXPECT_EQ(At("x")->ActiveInHierarchy(), shows) << width;
+        EXPECT_EQ(At("y")->ActiveInHierarchy(), shows) << width;
+    }
 }
 
 TEST_F(Layouts, FollowChangesAndRestOtherwise) {

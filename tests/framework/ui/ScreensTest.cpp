@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/scene/Schema.h"
 #include "engine/ui/Label.h"
 #include "framework/services/screen/nvBackKey.h"
@@ -133,21 +135,46 @@ TEST_F(PopupRows, AfterAGroupMarkAreMadeUnderItsParent) {
 }
 
 // On a screen wider than a phone's, a popup given the room it takes grows until that room meets the screen's height,
-// and no more than it may; one given none keeps its size.
+// and no more than it may. One given none grows as far as its frame's height and the reserve for the bars fit, and
+// never shrinks, also once its contents make it taller than that.
 TEST_F(Popups, TheKitsPopupWithRoomGrowsOnAWideScreen) {
     struct Case {
         const char* room;
+        const char* contents;
         Vec2 screenSize;
         float width;
     };
+    const char* tall = R"(<Node size="100 1000"/>)";
+    const char* tallish = R"(<Node size="100 780"/>)";
     for (const Case& c :
-         {Case{"room=\"1100\"", {720, 1280}, 620}, Case{"room=\"1100\"", {960, 1280}, 620 * 1280 / 1100.f},
-          Case{"room=\"1100\"", {1200, 2000}, 620 * 1.2f}, Case{"", {960, 1280}, 620}}) {
-        Build(std::string(R"(<Popup title="Hello" grow="1.2" )") + c.room + R"(><PlainScreen/></Popup>)");
+         {Case{"room=\"1100\"", "", {720, 1280}, 620}, Case{"room=\"1100\"", "", {960, 1280}, 620 * 1280 / 1100.f},
+          Case{"room=\"1100\"", "", {1200, 2000}, 620 * 1.2f}, Case{"", "", {960, 1280}, 620 * 1.2f},
+          Case{"", "", {720, 1280}, 620}, Case{"", tall, {960, 1280}, 620}, Case{"", tall, {720, 900}, 620},
+          Case{"", tallish, {960, 1280}, 0}}) {
+        Build(std::string(R"(<Popup title="Hello" grow="1.2" reserve="300" )") + c.room + "><PlainScreen/>" +
+              c.contents + "</Popup>");
         screen->SetSize(c.screenSize);
         RunSeconds(0.5f);
-        EXPECT_NEAR(At("frame")->CanvasBounds().width, c.width, 0.5f) << c.room << " " << c.screenSize.x;
+        const Node* frame = At("frame");
+        // A frame between the two grows just as far as its height and the reserve meet the screen's.
+        const float width = c.width > 0 ? c.width : 620 * c.screenSize.y / (frame->Size().y + 300);
+        EXPECT_NEAR(frame->CanvasBounds().width, width, 0.5f) << c.room << " " << c.contents << " " << c.screenSize.x;
     }
+}
+
+// A popup without a room follows its frame: grown once its text makes it taller, it takes back the growth that the
+// screen's height no longer leaves.
+TEST_F(Popups, TheKitsPopupWithoutRoomFollowsItsFrame) {
+    Build(R"(<Popup title="Hello" reserve="300"><PlainScreen/><Node id="filler" size="100 100"/></Popup>)");
+    screen->SetSize({960, 1280});
+    RunSeconds(0.5f);
+    EXPECT_NEAR(At("frame")->CanvasBounds().width, 620 * 1.2f, 0.5f);
+    At("filler")->SetSize({100, 800});
+    RunSeconds(0.5f);
+    const float height = At("frame")->Size().y;
+    EXPECT_GT(height, 900);
+    EXPECT_NEAR(At("frame")->CanvasBounds().height,
+                std::max(height, std::min(1.2f * height, 1280.f * height / (height + 300))), 0.5f);
 }
 
 // A title that is too long for its ribbon at full size shrinks on the ribbon's one line, and no further than 20.

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "driver/Driver.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
 #include "engine/render/Picture.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
@@ -46,6 +52,46 @@ protected:
     Ref<AIChatManager> chat;
     OptimizedChatScrollView* list = nullptr;
 };
+
+/// The pixels of two pictures of one size that differ by more than `by` in a channel.
+int Differing(const Picture& a, const Picture& b, int by) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        const auto far = [by](int x, int y) { return std::abs(x - y) > by; };
+        if (far(p.r, q.r) || far(p.g, q.g) || far(p.b, q.b)) ++count;
+    }
+    return count;
+}
+
+// The bubbles' middles, plain colour under their rims, look as the bubbles drawn whole: in the tint of each kind of
+// message, also once the cells have gone from the player's messages to the character's and back.
+TEST_F(ChatScreen, ABubbleLooksWholeOverItsSolidMiddle) {
+    for (const float at : {0.f, 600.f, 1e6f}) {
+        list->SetScrollPosition(at);
+        driver.Wait(0.1);
+    }
+    std::vector<Ref<Image>> bubbles;
+    std::set<std::uint32_t> tints;
+    for (int index = 0; index < list->Count(); ++index) {
+        ChatMessageCell* cell = list->CellAt(index);
+        if (!cell || !cell->GetNode()->ActiveInHierarchy()) continue;
+        const Ref<Image> bubble = cell->GetNode()->FindDeep("Bubble")->GetComponent<Image>();
+        ASSERT_FALSE(bubble->FillsCenter()) << index;
+        bubbles.push_back(bubble);
+        const Color32 tint = Color32(bubble->GetColor());
+        tints.insert(tint.r << 16 | tint.g << 8 | tint.b);
+    }
+    ASSERT_GE(tints.size(), 2u) << "the player's and the character's messages in sight";
+    const std::optional<Picture> hollow = Renderer::Screenshot();
+    if (!hollow) GTEST_SKIP() << "no graphics device";
+    for (const Ref<Image>& bubble : bubbles) {
+        bubble->SetFillCenter(true);
+        bubble->GetNode()->Find("face")->SetActive(false);
+    }
+    const Picture whole = Renderer::Screenshot().value();
+    EXPECT_LT(Differing(*hollow, whole, 1), 1);
+}
 
 TEST_F(ChatScreen, AnAnswerIsPaidOnceAndAFailureOrATextOfNothingCostsNothing) {
     Send("Good morning, Marta!");

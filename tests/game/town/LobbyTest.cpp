@@ -1,7 +1,12 @@
+#include <set>
+#include <string>
+
 #include "TownTest.h"
 #include "engine/audio/Audio.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 #include "framework/foundation/files/nvStorage.h"
@@ -120,6 +125,43 @@ TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
     EXPECT_FALSE(Shows("Tower/f1") || Shows("Quay") || Shows("Tower/f11"));
     driver.Run("tap Lift\nwait 2");
     EXPECT_EQ(Town().GetShopGroup()->AnchoredPosition().y, 0);
+}
+
+/// The floors whose atlas pages are read now.
+std::set<std::string> FloorsWithPages() {
+    std::set<std::string> floors;
+    for (const Texture::SampledPage& page : Texture::TakeSampled())
+        if (page.name.starts_with("floor")) floors.insert(page.name.substr(0, page.name.find('-')));
+    return floors;
+}
+
+/// Scrolls a tower of that many finished floors from the street to its top and back, each frame drawn, and tells the
+/// most floors whose pages were read at once; the floors at the foot show again at the end.
+std::size_t MostFloorsWithPages(Driver& driver, int floors) {
+    driver.Run(Format("set ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 2", floors + 1,
+                      floors));
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    std::size_t most = 0;
+    for (float way = 0; way <= 2 * reach; way += 40) {
+        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+        driver.Step();
+        if (!Renderer::DrawOffscreen()) return 0;
+        most = std::max(most, FloorsWithPages().size());
+    }
+    EXPECT_TRUE(FloorsWithPages().contains("floor01"));
+    return most;
+}
+
+// A tall tower holds the pages of no more floors than a tower of ten floors and its spare one, which gives none up.
+TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    EXPECT_EQ(MostFloorsWithPages(driver, 20), 11u);
+}
+
+TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    EXPECT_EQ(MostFloorsWithPages(driver, 10), 11u);
 }
 
 TEST_F(Lobby, BuildModeRisesToTheCurrentFloorAndHoldsOffersBackUntilTheTownCloses) {

@@ -7,6 +7,7 @@
 REGISTER_COMPONENT(SizeFitter, Component);
 REGISTER_COMPONENT(AspectFitter, Component);
 REGISTER_COMPONENT(ScaleFitter, Component);
+REGISTER_COMPONENT(ShowsInRoom, Component);
 
 void SizeFitter::Describe(Schema<SizeFitter>& schema) {
     schema.Field("width", &SizeFitter::m_width).Field("height", &SizeFitter::m_height).Field("max", &SizeFitter::m_max);
@@ -60,7 +61,10 @@ void AspectFitter::FitSelf(Axis) {
 }
 
 void ScaleFitter::Describe(Schema<ScaleFitter>& schema) {
-    schema.Field("contents", &ScaleFitter::m_contents).Field("grow", &ScaleFitter::m_grow);
+    schema.Field("contents", &ScaleFitter::m_contents)
+        .Field("grow", &ScaleFitter::m_grow)
+        .Optional("around", &ScaleFitter::m_around)
+        .Field("reserve", &ScaleFitter::m_reserve);
 }
 
 void ScaleFitter::Fit() {
@@ -68,14 +72,27 @@ void ScaleFitter::Fit() {
     if (!node.Parent()) return;
     const Vec2 room = node.Parent()->Size();
     if (!(room.x > 0 && room.y > 0)) return;
+    Vec2 contents = m_contents;
+    if (m_around) contents.y = m_around->Size().y + m_reserve;
     float scale = std::max(m_grow, 1.0f);
     for (const int axis : {0, 1}) {
-        if (m_contents[axis] > 0) scale = std::min(scale, room[axis] / m_contents[axis]);
+        if (contents[axis] > 0) scale = std::min(scale, room[axis] / contents[axis]);
     }
+    if (m_around) scale = std::max(scale, 1.0f);
     // Stretched, so that it hears when its parent changes size; at that scale its own size covers the parent.
     node.SetAnchors({0, 0}, {1, 1});
     node.SetPivot({0.5f, 0.5f});
     node.SetAnchoredPosition({});
     node.SetScale({scale, scale});
     node.SetSizeDelta(room / scale - room);
+}
+
+void ShowsInRoom::Describe(Schema<ShowsInRoom>& schema) {
+    schema.Field("width", &ShowsInRoom::m_width).Field("height", &ShowsInRoom::m_height);
+}
+
+void ShowsInRoom::Refresh() {
+    Node& node = *GetNode();
+    const bool room = node.Size().x >= m_width && node.Size().y >= m_height;
+    for (int i = 0; i < node.ChildCount(); ++i) node.Child(i)->SetActive(room);
 }

@@ -47,6 +47,8 @@ private:
 
 /// Fills its parent and shrinks what it holds, as a whole, so that room of `contents` fits inside the parent; it never
 /// enlarges. A screen laid out for one size keeps all of itself in view where there is less room.
+/// Given a child `around`, the height of the room is that child's own height and `reserve`, followed as the child
+/// grows or shrinks; the fitter then only grows what it holds, up to `grow`, and never shrinks it.
 class ScaleFitter : public Component {
 public:
     static void Describe(Schema<ScaleFitter>& schema);
@@ -55,10 +57,32 @@ protected:
     void OnEnable() override { Fit(); }
     void OnRectChanged() override { Fit(); }
     void OnParentChanged() override { Fit(); }
+    void OnChildResized() override {
+        if (m_around) Fit();
+    }
 
 private:
     void Fit();
 
     Vec2 m_contents;   // A side of 0 has no need.
     float m_grow = 1;  // The largest scale: above 1, room to spare makes the contents larger.
+    Ref<Node> m_around;
+    float m_reserve = 0;
+};
+
+/// Shows its node's children only while the node is at least `width` wide and `height` tall (0 is no need): things
+/// for the room that a wider or taller screen has to spare, which a smaller one neither shows nor draws.
+class ShowsInRoom : public Component {
+public:
+    static void Describe(Schema<ShowsInRoom>& schema);
+
+protected:
+    void OnEnable() override { Refresh(); }
+    void OnRectChanged() override { Refresh(); }
+
+private:
+    void Refresh();
+
+    float m_width = 0;
+    float m_height = 0;
 };

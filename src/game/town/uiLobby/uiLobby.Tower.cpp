@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/G.h"
@@ -100,6 +101,27 @@ void uiLobby::CheckShopVisible(int margin) {
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
         floor->SetActive(TopOf(*floor) >= low && BottomOf(*floor) <= high);
     SetActiveIfAny(Floor0GuestArea, StreetHeight >= low);
+    KeepNearFloorPages(low, high);
+}
+
+// A floor's art is an atlas of its own, read when the floor first shows. Once more floors have shown than a tower of
+// ten floors has, those farthest from the window give their pages up, to be read again when they next show: a taller
+// tower holds no more, and a scroll over as many floors reads nothing again.
+void uiLobby::KeepNearFloorPages(float low, float high) {
+    std::vector<std::pair<float, int>> shown;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
+        const int number = Floors::Number(floor->Name());
+        if (floor->ActiveSelf()) m_floorsWithPages.insert(number);
+        if (m_floorsWithPages.contains(number))
+            shown.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}), number);
+    }
+    if (shown.size() <= kKeptFloorPages) return;
+    const auto kept = shown.begin() + kKeptFloorPages;
+    std::ranges::nth_element(shown, kept);
+    for (auto far = kept; far != shown.end(); ++far) {
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
+        m_floorsWithPages.erase(far->second);
+    }
 }
 
 // ---- Theme and weather

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,8 @@ private:
 
     /// How far outside the window a floor still shows.
     static constexpr int kVisibleMargin = 200;
+    /// How many floors that have shown keep their pages: as many as a tower of ten floors and its spare one has.
+    static constexpr std::size_t kKeptFloorPages = 11;
 
     static void DescribeButtons(Schema<uiLobby>& schema);
     void LeaveFor(std::string_view screen, bool sound);
@@ -253,6 +256,9 @@ private:
     void SetUpFloors();
     void FitTower();
     void PlaceRoof(const Node& floor);
+    /// Gives up the pages of the floors that showed farthest from the window, which spans `low` to `high` in the
+    /// tower's space, beyond the number kept.
+    void KeepNearFloorPages(float low, float high);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
@@ -299,6 +305,8 @@ private:
     Ref<Node> Roof, ThemeList, WeatherList;
     float StreetHeight = 0;
     int m_nMaxFloor = 0;
+    /// The floors that have shown since their pages were last given up.
+    std::set<int> m_floorsWithPages;
     bool m_bScroll = false;
     std::string m_sTheme;
     std::vector<Ref<btnMake>> m_listMake;
