@@ -34,9 +34,9 @@ GLuint Compile(GLenum stage, const std::string& text) {
 
 class Program {
 public:
-    Program(Shader shader, Shaders::Source source, bool cutOut) : m_name(glCreateProgram()) {
+    Program(Shader shader, Shaders::Source source, bool cutOut, bool blurs) : m_name(glCreateProgram()) {
         for (const GLuint stage : {Compile(GL_VERTEX_SHADER, Shaders::VertexText()),
-                                   Compile(GL_FRAGMENT_SHADER, Shaders::FragmentText(shader, source, cutOut))}) {
+                                   Compile(GL_FRAGMENT_SHADER, Shaders::FragmentText(shader, source, cutOut, blurs))}) {
             glAttachShader(m_name, stage);
             glDeleteShader(stage);
         }
@@ -107,11 +107,13 @@ struct Resources {
                             : batch.texture->Format() == TextureFormat::Distance ? Distance
                                                                                  : Texture;
         const bool cutOut = batch.stencil.written != 0;
-        return programs.try_emplace({shader, source, cutOut}, shader, source, cutOut).first->second;
+        // A software renderer pays for a blur's taps wherever the program has them, blurred or not.
+        const bool blurs = batch.material && Shaders::IsPerGraphic(*batch.material);
+        return programs.try_emplace({shader, source, cutOut, blurs}, shader, source, cutOut, blurs).first->second;
     }
 
     unsigned context = 0;
-    std::map<std::tuple<Shader, Shaders::Source, bool>, Program> programs;
+    std::map<std::tuple<Shader, Shaders::Source, bool, bool>, Program> programs;
     GLuint framebuffer = 0;
     std::array<GLuint, 2> colorAndStencil{};
     int width = 0;

@@ -34,8 +34,10 @@ constexpr float kLeastVisibleAlpha = 0.002f;
 // Beyond this share of the screen changing under a window, its kept picture is no cheaper than drawing it all.
 constexpr float kMostRedrawnUnder = 0.5f;
 // Up to this share of the screen, what changed under a window is drawn over its kept picture in the frame itself,
-// which costs a software renderer far less than painting the picture again first, a pass of its own.
-constexpr float kMostPatchedUnder = 0.15f;
+// which costs a software renderer far less than painting the picture again first, a pass of its own. A road that
+// scrolls or a town under a ceremony changes some 0.15 to 0.2 of it a frame: painted again, each such frame would
+// cost the picture's pass as well.
+constexpr float kMostPatchedUnder = 0.25f;
 // After so many frames in a row of drawing what changed over the kept picture, the picture is brought up to date.
 constexpr int kMostFramesPatched = 8;
 // A window over the kept picture that changes in no more than this share of it each frame joins the picture.
@@ -73,9 +75,11 @@ struct Drawn {
     Rect box;
     /// Wholly under later ones that are solid, so that it need not be drawn.
     bool hidden = false;
-    /// The same, under a window, by those under the window alone: what the kept picture of them shows does not hang on
-    /// the window over it, as it opens or moves.
+    /// The same, by those alone that lie under the next window's dim: what the kept picture shows of them does not
+    /// hang on a window over them, as it opens or moves.
     bool hiddenUnder = false;
+    /// The place of the next one that covers the view, such as a window's dim, or the number of all.
+    std::uint32_t nextCover = 0;
     /// When later solid ones hide much of it, the pieces of `m_pieces` where it still shows: only those are drawn.
     std::uint32_t firstPiece = 0, pieceCount = 0;
     /// 0 for the graphic itself, 1 for the mask that it begins and 2 for the end of that mask.
@@ -182,7 +186,6 @@ public:
             }
         }
         const bool windowed = cover < m_drawn.size() && cover > first;
-        if (windowed) HideUnder(cover);
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
         if (paint) {
@@ -340,21 +343,23 @@ private:
             if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
         }
         std::ranges::reverse(m_solids);
-        for (Drawn& drawn : m_drawn) drawn.hiddenUnder = drawn.hidden;
-    }
-
-    /// Finds those under a window's dim, at `dim`, that solid ones under it hide wholly.
-    void HideUnder(std::size_t dim) {
+        // What the kept picture shows of a window, or of what lies under one, hangs on nothing over its dim.
         m_solidsUnder.clear();
-        for (std::size_t i = dim; i-- > 0;) {
+        auto nextCover = static_cast<std::uint32_t>(m_drawn.size());
+        for (std::size_t i = m_drawn.size(); i-- > 0;) {
             Drawn& drawn = m_drawn[i];
             const Rect& box = drawn.box;
+            drawn.nextCover = nextCover;
             drawn.hiddenUnder =
                 drawn.stencil.written == 0 &&
                 (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solidsUnder, [&](std::size_t solid) {
                     return Encloses(m_drawn[solid].box, box);
                 }));
             if (drawn.solid && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
+            if (drawn.covers) {
+                m_solidsUnder.clear();
+                nextCover = static_cast<std::uint32_t>(i);
+            }
         }
     }
 
@@ -904,7 +909,6 @@ private:
     /// them hides them.
     void AddUnder(DrawList& list, std::size_t first, std::size_t last, std::span<const Rect> areas, bool over = false,
                   bool inFrame = false) {
-        const std::size_t hiding = inFrame ? std::numeric_limits<std::size_t>::max() : last;
         if (!over && !m_drawn[first].opaque) {
             m_blank.Clear();
             m_blank.Use(nullptr);
@@ -916,6 +920,9 @@ private:
         for (std::size_t i = first; i <= last; ++i) {
             const Drawn& drawn = m_drawn[i];
             if (inFrame ? drawn.hidden : drawn.hiddenUnder) continue;
+            // Into the picture, what hides it lies under the same dim.
+            const std::size_t hiding =
+                inFrame ? std::numeric_limits<std::size_t>::max() : std::min<std::size_t>(last, drawn.nextCover - 1);
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
             // A large one that solid ones hide in part is drawn where those among these leave it showing.
             m_carved.assign(1, m_view);
@@ -1006,7 +1013,7 @@ private:
     int m_graphics = 0;
     float m_repainted = 0;
     std::vector<Drawn> m_drawn;
-    /// The places of those that are solid and not hidden, in order; and from the last down, of those under a window.
+    /// The places of those that are solid and not hidden, in order; and from the last down, of those under a dim.
     std::vector<std::size_t> m_solids, m_solidsUnder;
     /// Where those cut by solid ones show, and the pieces of one being cut.
     std::vector<Rect> m_pieces, m_split;

@@ -52,9 +52,11 @@ constexpr std::string_view kDefault = "vec4 shade() { return picture(uv); }";
 constexpr std::string_view kGrey = "vec4 shade() { vec4 c = picture(uv); return vec4(vec3(luma(c)), c.a); }";
 constexpr std::string_view kSilhouette = "vec4 shade() { return vec4(picture(uv).a); }";
 
-constexpr std::string_view kTone = R"(
+constexpr std::string_view kToneValues = R"(
 uniform float _Grey, _Sepia, _Negative, _ColorFactor, _Blur;
 uniform vec4 _Color;
+)";
+constexpr std::string_view kToneBlurred = R"(
 vec4 blurred() {
     vec2 stride = (uvBounds.zw - uvBounds.xy) * _Blur * 0.02 * vec2(min(1.0, 1.0 / aspect), min(1.0, aspect));
     const float weights[5] = float[](0.11, 0.24, 0.3, 0.24, 0.11);
@@ -72,8 +74,12 @@ vec4 blurred() {
     }
     return sum;
 }
+vec4 toned() { return _Blur > 0.0 ? blurred() : picture(uv); }
+)";
+constexpr std::string_view kToneSharp = "vec4 toned() { return picture(uv); }\n";
+constexpr std::string_view kTone = R"(
 vec4 shade() {
-    vec4 c = _Blur > 0.0 ? blurred() : picture(uv);
+    vec4 c = toned();
     c.rgb = mix(c.rgb, vec3(luma(c)), _Grey);
     c.rgb = mix(c.rgb, min(luma(c) * vec3(1.07, 0.74, 0.43), c.a), _Sepia);
     c.rgb = mix(c.rgb, c.a - c.rgb, _Negative);
@@ -143,9 +149,13 @@ std::string Shaders::VertexText() {
     return std::string(kVertex);
 }
 
-std::string Shaders::FragmentText(Shader shader, Source source, bool cutOut) {
+std::string Shaders::FragmentText(Shader shader, Source source, bool cutOut, bool blurs) {
     std::string text(kPreamble);
     text += source == Source::Plain ? kPlain : source == Source::Texture ? kTexture : kDistance;
+    if (shader == Shader::Tone) {
+        text += kToneValues;
+        text += blurs ? kToneBlurred : kToneSharp;
+    }
     text += ShadeOf(shader);
     text += cutOut ? "\nvoid main() { result = shade(); if (result.a < 0.5) discard; }"
                    : "\nvoid main() { result = shade() * color; }";

@@ -23,7 +23,8 @@ constexpr bool IsPlaced(Shader shader) {
 }
 
 std::string VertexText();
-/// A `cutOut` program drops transparent pixels, which is how a mask takes its shape.
-std::string FragmentText(Shader shader, Source source, bool cutOut);
+/// A `cutOut` program drops transparent pixels, which is how a mask takes its shape. A tone's program `blurs` only
+/// when asked to.
+std::string FragmentText(Shader shader, Source source, bool cutOut, bool blurs = false);
 
 }  // namespace Shaders

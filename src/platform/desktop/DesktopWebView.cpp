@@ -132,6 +132,13 @@ public:
         // A picture on its way finds the view gone.
         g_cancellable_cancel(m_snapping);
         g_object_unref(m_snapping);
+        // The toolkit's objects may outlive this one while the page's process still talks to them (a load that is
+        // stopped as the view goes reports its end later): none of their signals reaches it from here on.
+        if (m_view) {
+            g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(m_view), this);
+            g_signal_handlers_disconnect_by_data(m_view, this);
+        }
+        if (m_window) g_signal_handlers_disconnect_by_data(m_window, this);
         if (m_window) gtk_widget_destroy(m_window);
         if (m_offscreen) gtk_widget_destroy(m_offscreen);
     }

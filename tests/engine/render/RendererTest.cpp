@@ -584,6 +584,17 @@ TEST_F(Drawing, AWindowThatGrowsOverAKeptPictureAndWhatComesAndStaysUnderItLeave
     }
     EXPECT_GT(patched, 0.f);
     EXPECT_LT(patched, 0.01f);
+
+    // What keeps moving over a fifth of the screen, as a town does under a ceremony, is drawn over the picture each
+    // frame rather than painted into it first.
+    walker.SetSize({300, 500});
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        walker.SetLocalPosition({-200 + 8.f * frame, -300});
+        EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0.f);
+        EXPECT_GT(Renderer::LastCost().patched, 0.15f);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+    }
 }
 
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
