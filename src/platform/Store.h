@@ -19,6 +19,9 @@ struct StoreProduct {
     // Filled in by the store.
     double Price = 0;
     std::string Currency;
+    /// The price as the store writes it for the player's locale ("5,99 $" in French): what a shop shows. Purchases and
+    /// receipts go by `Price` and `Currency`.
+    std::string PriceText;
     bool HasReceipt = false;
 };
 

@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
+#include <cctype>
 #include <cmath>
 #include <regex>
 #include <set>
@@ -455,6 +456,17 @@ std::vector<std::string> LatinWords(std::string_view text) {
     return words;
 }
 
+/// Whether the text shows level 0 in the language's own short form ("Ур. 0"), with no digit after it.
+bool HasLevelZero(std::string_view text) {
+    if (!nvLangMng::HasText("LEVEL_SHORT")) return false;
+    const std::string zero = nvLangMng::LevelText(0);
+    for (size_t at = text.find(zero); at != std::string_view::npos; at = text.find(zero, at + 1)) {
+        const size_t end = at + zero.size();
+        if (end == text.size() || !std::isdigit(static_cast<unsigned char>(text[end]))) return true;
+    }
+    return false;
+}
+
 std::unordered_set<std::string> WordsOf(const nvLangMng::Table& table) {
     std::unordered_set<std::string> words;
     for (const auto& [key, text] : table) {
@@ -503,7 +515,7 @@ void CheckWords(const Element& element, std::vector<Fault>& faults) {
     if (std::smatch match; std::regex_match(text, match, kGauge) && std::stol(match[1]) > std::stol(match[2]))
         fault("gauge-over");
     static const std::regex kLevelZero(R"(\bLv\.?\s*0\b)");
-    if (std::regex_search(text, kLevelZero)) fault("level-zero");
+    if (std::regex_search(text, kLevelZero) || HasLevelZero(text)) fault("level-zero");
 
     const Languages& languages = WordSets();
     if (languages.current.empty() || languages.current == "English") return;

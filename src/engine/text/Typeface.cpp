@@ -22,6 +22,9 @@ constexpr const char* kGeneralFamily = "Noto Sans";
 /// broader than ours, and drawn a little smaller so that its words take about the room that ours do.
 constexpr const char* kRoundedFamily = "Comfortaa";
 constexpr float kRoundedScale = 0.88f;
+/// Its bold stems are 0.100 of its em against 0.120 of ours, and drawn smaller they would read lighter still: each of
+/// its outlines grows by the difference, in its own ems, so that a Cyrillic word is as heavy as a Latin one beside it.
+constexpr float kRoundedEmbolden = 0.120f / kRoundedScale - 0.100f;
 
 template <class T, void (*Release)(T*)>
 using Owned = std::unique_ptr<T, decltype([](T* p) { Release(p); })>;
@@ -169,6 +172,8 @@ struct Typeface::Handles {
     float unitsPerEm = 1;
     /// Of the glyphs against the size asked for.
     float scale = 1;
+    /// How much wider each stroke is drawn than the font has it, in its ems.
+    float embolden = 0;
     bool colour = false;
     /// Opened at the first glyph drawn: measuring needs none.
     FT_Face outlines = nullptr;
@@ -179,7 +184,10 @@ Typeface* Typeface::Named(const std::string& family) {
     if (isNew) {
         const Pattern font = Match(family.c_str(), 0);
         if (font && IsOfFamily(font.get(), family)) known->second = Open(font.get());
-        if (known->second && family == kRoundedFamily) known->second->m_handles->scale = kRoundedScale;
+        if (known->second && family == kRoundedFamily) {
+            known->second->m_handles->scale = kRoundedScale;
+            known->second->m_handles->embolden = kRoundedEmbolden;
+        }
         if (!known->second) Log::Warning("The font \"{}\" is not installed; another stands in for it", family);
     }
     return known->second;
@@ -273,6 +281,10 @@ GlyphPicture Typeface::Rasterise(uint32_t glyph) {
         return HalvedColourPicture(*face->glyph, face->size->metrics.y_ppem);
     }
     if (FT_Load_Glyph(face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) return {};
+    if (m_handles->embolden > 0) {
+        const auto strength = FT_Pos(m_handles->embolden * kFieldEm * 64);
+        FT_Outline_EmboldenXY(&face->glyph->outline, strength, strength);
+    }
     GlyphPicture picture = FieldPicture(face->glyph->outline);
     picture.pixelsPerEm /= m_handles->scale;
     return picture;

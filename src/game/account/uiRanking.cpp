@@ -67,7 +67,7 @@ void Prefab_Rank::RefreshMyRank(bool isWorld) {
     const Player& player = *Player::inst();
     std::string rank = isWorld ? player.GetWorldRank() : player.GetLocalRank();
     if (rank == "0") rank = "?";
-    LvText->SetText(Format("Lv.{0}", ShownLevel(player.GetLevel())));
+    LvText->SetText(nvLangMng::LevelText(ShownLevel(player.GetLevel())));
     RankText->SetText(rank);
     const Ref<nvRankingMng> ranking = nvRankingMng::inst();
     FlagImage->SetSprite(Main::GetFlagSprite(ranking ? ranking->GetCountryCode() : "xx"));
@@ -102,7 +102,7 @@ void Prefab_Rank::OnUpdate() {
         return;
     }
     RankText->SetText(std::to_string(row.Ranking));
-    LvText->SetText(Format("Lv.{0}", ShownLevel(row.Level)));
+    LvText->SetText(nvLangMng::LevelText(ShownLevel(row.Level)));
     NickNameText->SetText(row.Nickname);
     Avatar->Set(Prefab_Avatar::OrDefault(row.Avata));
     FlagImage->GetNode()->SetActive(true);

@@ -76,7 +76,7 @@ void Prefab_RankItem::checkUnlockItem() {
     const int lockLevel = LockLevel(m_cRankItem);
     const bool levelLocked = player.GetLevel() < lockLevel;
     LockGroup->SetActive(levelLocked);
-    LockLvText->SetText(Format("Lv.{0}", lockLevel));
+    LockLvText->SetText(nvLangMng::LevelText(lockLevel));
     LockImage->SetActive(isLock());
     AdLoading->SetActive(false);
     const bool bought = player.IsBuyRankItem(m_cRankItem->xID.AsString());

@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "framework/online/purchases/nvIAPMng.h"
@@ -214,10 +215,19 @@ bool uiPass::CheckIn_ResetIfAllClaimed() {
 }
 
 void uiPass::CheckNewPoint(float duration) {
+    // A step that is ready stands in view only while the list shows it whole: one cut off at the list's edge, whose
+    // rewards are out of reach, is brought in.
+    const auto shownWhole = [&](int index) {
+        const nvRecycleCell* cell = RecycleScrollView->CellAt(index);
+        if (!cell || !RecycleScrollView->scrollRect) return cell != nullptr;
+        const Rect view = RecycleScrollView->scrollRect->Viewport()->CanvasBounds();
+        const Rect row = cell->GetNode()->CanvasBounds();
+        return row.y >= view.y - 1 && row.Max().y <= view.Max().y + 1;
+    };
     const bool anyRewardable = std::ranges::any_of(m_listPassItem, &CPassItem::IsRewardable);
     if (anyRewardable) {
         for (int i = 0; i < std::ssize(m_listPassItem); ++i)
-            if (m_listPassItem[i].IsRewardable() && RecycleScrollView->CellAt(i)) return;
+            if (m_listPassItem[i].IsRewardable() && shownWhole(i)) return;
     }
     for (const CPassItem& item : m_listPassItem) {
         if (item.IsLock) continue;

@@ -103,6 +103,27 @@ TEST_F(LabelTest, CyrillicAndGreekReadInTheRoundedFace) {
     EXPECT_EQ(Typeface::Covering(U'a'), Typeface::Named("Quicksand")) << "Latin keeps our own face";
 }
 
+/// The width of the first stroke across the middle row of a glyph, in ems of the size it is drawn at: twice the
+/// distance from its edge to its middle, which the field holds more finely than a count of pixels would.
+float StemWidth(Typeface& typeface, char32_t character) {
+    const GlyphPicture picture = typeface.Rasterise(typeface.GlyphOf(character));
+    const uint8_t* row = picture.pixels.data() + size_t(picture.height / 2) * picture.width;
+    int x = 0, deepest = 128;
+    while (x < picture.width && row[x] < 128) ++x;
+    for (; x < picture.width && row[x] >= 128; ++x) deepest = std::max(deepest, int(row[x]));
+    return 2 * float(deepest - 128) / 127 * Typeface::kFieldSpread / picture.pixelsPerEm;
+}
+
+TEST_F(LabelTest, CyrillicStrokesAreAsHeavyAsLatinOnes) {
+    Typeface* rounded = Typeface::Named("Comfortaa");
+    Typeface* own = Typeface::Named("Quicksand");
+    ASSERT_TRUE(rounded && own);
+    const float latin = StemWidth(*own, U'l');
+    for (const char32_t character : {U'п', U'l'}) {
+        EXPECT_NEAR(StemWidth(*rounded, character) / latin, 1.0f, 0.1f) << uint32_t(character);
+    }
+}
+
 TEST_F(LabelTest, TheColourOfATagIsNotMixedWithTheLabels) {
     Label& label = Show("a<color=#ff0000>b</color>");
     label.GetMesh();

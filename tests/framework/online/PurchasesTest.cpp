@@ -226,6 +226,33 @@ TEST_F(Purchases, PricesAreCachedAndWrittenForTheLanguage) {
     EXPECT_EQ(iap->GetLocalizedPrice("gems"), "");
 }
 
+TEST_F(Purchases, TheStoreWritesItsPricesForThePlayersLocaleAndKeepsTheirNumber) {
+    Start(false);
+    Preferences::SetString("_Language", "French");
+    iap->Init();
+    Run(0.5f);
+    EXPECT_EQ(iap->GetLocalizedPrice("gems", true), "0,99\u00a0$");
+    const nvIAPLocalizedPrice* price = iap->GetLocalize("gems");
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->localizedPrice, 0.99);
+    EXPECT_EQ(price->isoCurrencyCode, "USD");
+    Buy("gems");
+    EXPECT_THAT(Heard(), ElementsAre("grant gems", "OK gems"));
+
+    struct Case {
+        double price;
+        const char *currency, *language, *text;
+    };
+    for (const auto [amount, currency, language, text] : {Case{5.99, "USD", "English", "$5.99"},
+                                                          {1234.5, "USD", "Russian", "1\u00a0234,50\u00a0$"},
+                                                          {1234.5, "EUR", "German", "1.234,50\u00a0€"},
+                                                          {1200, "KRW", "Korean", "₩1,200"},
+                                                          {5.99, "CHF", "Portuguese", "CHF\u00a05,99"},
+                                                          {5.99, "USD", "Arabic", "5.99\u00a0$"}}) {
+        EXPECT_EQ(StandInStore::PriceText(amount, currency, language), text) << language;
+    }
+}
+
 using ExternalPurchases = OnlineTest;
 
 TEST_F(ExternalPurchases, AreDeliveredInOrderAndListedUntilFinished) {

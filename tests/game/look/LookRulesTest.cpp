@@ -6,6 +6,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
+#include "framework/services/language/nvLangMng.h"
 
 namespace {
 
@@ -150,6 +151,14 @@ TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
         FaultsOf(
             R"(<Column><Label name="left" text="Sell this piece?"/><Label name="own" text="Einsammeln"/></Column>)"),
         "english left");
+}
+
+TEST(LookRules, FindLevelZeroInTheLanguagesOwnForm) {
+    const Driver driver({.launch = {.language = "Russian", .firstScene = ""}});
+    const std::string zero = nvLangMng::LevelText(0), ten = nvLangMng::LevelText(10);
+    EXPECT_EQ(FaultsOf(fmt::format(
+                  R"(<Column><Label name="badge" text="{}"/><Label name="row" text="Лиза, {}"/></Column>)", zero, ten)),
+              "level-zero badge");
 }
 
 }  // namespace

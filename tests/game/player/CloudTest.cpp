@@ -54,7 +54,7 @@ TEST_F(Cloud, AWipedInstallationIsOfferedItsBetterSaveAndRestoresIt) {
     const std::string id = Player::inst()->GetID();
     Reinstall();
     EXPECT_EQ(Player::inst()->GetLevel(), 0);
-    driver->Run("expect-text Alert Lv.12\ntap Alert/ok\nwait 1\nexpect-text Alert restart");
+    driver->Run("expect-text Alert \"Lv 12\"\ntap Alert/ok\nwait 1\nexpect-text Alert restart");
     Player::inst()->AddGold(1);
     Player::inst()->Save();
 
@@ -69,7 +69,7 @@ TEST_F(Cloud, AWipedInstallationIsOfferedItsBetterSaveAndRestoresIt) {
 TEST_F(Cloud, ADeclinedOfferReturnsThreeTimesAndNothingOverwritesTheCloudMeanwhile) {
     Reinstall();
     for (int offer = 0; offer < 3; ++offer) {
-        driver->Run("expect-text Alert Lv.12\nback");
+        driver->Run("expect-text Alert \"Lv 12\"\nback");
         Player::inst()->xShopLv_exp.SetInt(12 + 5 * 2);
         EXPECT_FALSE(Player::inst()->Save(true));
         Launch();
@@ -81,7 +81,7 @@ TEST_F(Cloud, ADeclinedOfferReturnsThreeTimesAndNothingOverwritesTheCloudMeanwhi
 TEST_F(Cloud, TwoSavesAreBothOffered) {
     Upload("UserSave", "lv", 15);
     Reinstall();
-    driver->Run("expect-text CloudSelect Lv.12\nexpect-text CloudSelect Lv.15");
+    driver->Run("expect-text CloudSelect \"Lv 12\"\nexpect-text CloudSelect \"Lv 15\"");
 }
 
 TEST_F(Cloud, TheOfferedSavesAreDescribedInThePlayersLanguage) {
@@ -100,7 +100,7 @@ TEST_F(Cloud, ADamagedSaveIsNeitherOfferedNorCostsAnOffer) {
     driver->Wait(2);
     Reinstall();
     EXPECT_FALSE(Main::IsUIVisible("CloudSelect"));
-    driver->Run("expect-text Alert Lv.12\nback");
+    driver->Run("expect-text Alert \"Lv 12\"\nback");
     EXPECT_EQ(Preferences::GetInt("AutoSave"), 2);
 
     // With nothing whole to offer, nothing is offered, and the local save goes on.

@@ -204,6 +204,24 @@ TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStay
     EXPECT_EQ(Pixel("a", "panel", 3, 3), 0xff00ff00u);
 }
 
+TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/a/panel.svg",
+        R"(<svg width="8" height="8" data-border="2"><rect width="8" height="8" fill="#0f0"/></svg>)");
+    Put("art/b/blue.svg", Square("#00f"));
+    Put("art/c/grey.svg", Square("#888"));
+    Put("art/pages.xml", R"(<pages><share name="ab" atlases="a b c"/><plain atlases="b"/></pages>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["ab-0.page","ab-1.page"])");
+    EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("c", "grey")["page"].dump() +
+                  Entry("a", "panel")["page"].dump() + Entry("b", "blue")["page"].dump(),
+              "0011");
+    const auto size = AtlasPage::ReadSize(ReadFile(out / "atlases" / "ab-1.page"));
+    ASSERT_TRUE(size);
+    EXPECT_FALSE(size->blocks);
+    EXPECT_EQ(Pixel("b", "blue", 2, 2), 0xff0000ffu);
+}
+
 TEST_F(Compiler, NeighboursStayApartOnThePageAndTheLevelsOfItsLightCopyThatTheScreenShowsNearTheirSize) {
     // Plain boxes of many sizes and far apart colours, packed close together.
     constexpr int kBoxes = 24;
@@ -273,6 +291,7 @@ TEST_F(Compiler, FaultsNameTheirFileAndLine) {
              {"art/a/x.svg", R"(<symbol id="x" href="#x"/>)", "copy of itself"},
              {"art/a/x.svg", R"(<symbol id="x" width="4" height="4" fill="$mauve"/>)", "no colour $mauve"},
              {"art/pages.xml", R"(<share name="all" atlases="nowhere"/>)", "no atlas nowhere"},
+             {"art/pages.xml", R"(<plain atlases="nowhere"/>)", "no atlas nowhere"},
              {"sounds/x.xml", R"(<sound name="x"><track voice="bell">- -</track></sound>)", "silent"},
              {"sounds/x.xml", R"(<sound name="x" level="20"><track voice="bell">C5</track></sound>)", "would clip"},
              {"sounds/x.xml", R"(<sound name="x"><track voice="bell">H5</track></sound>)", "not a note"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "Catalogue.h"
 #include "Packing.h"
@@ -106,15 +107,18 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const
 /// Sliced sprites are stretched over panels, windows and bars: each of their pixels is drawn over many of the
 /// screen's, and a page held in blocks costs a device that unpacks them as it samples far more a screen pixel than
 /// four bytes a pixel do. So they have pages of their own in four bytes a pixel, which costs little memory, as they
-/// are small; all else stays in blocks.
-bool Stretched(const SpriteSource& sprite) {
-    return std::ranges::any_of(sprite.border, [](double side) { return side > 0; });
+/// are small; all else stays in blocks, but for the atlases that art/pages.xml names `plain`: the marks, buttons and
+/// icons drawn over the frames of windows and bars, which on another page would take a draw call of their own between
+/// each frame and the next.
+bool Stretched(const SpriteSource& sprite, const std::set<std::string>& plainAtlases) {
+    return plainAtlases.contains(sprite.atlas) ||
+           std::ranges::any_of(sprite.border, [](double side) { return side > 0; });
 }
 
 /// Packs the sprites on pages: first those held in blocks, then those stretched (see Stretched), so that an atlas
 /// without sliced sprites keeps the pages that it had. `plain` tells, for each page, that it is not in blocks.
 Packing PackAll(const std::vector<const SpriteSource*>& sprites, const std::vector<Bitmap>& bitmaps,
-                std::vector<bool>& plain) {
+                const std::set<std::string>& plainAtlases, std::vector<bool>& plain) {
     const std::vector<int> groups = PictureGroups(sprites);
     Packing all;
     all.places.resize(sprites.size());
@@ -123,7 +127,7 @@ Packing PackAll(const std::vector<const SpriteSource*>& sprites, const std::vect
         std::vector<PixelRect> sizes;
         std::vector<int> chosenGroups;
         for (std::size_t index = 0; index < sprites.size(); ++index) {
-            if (Stretched(*sprites[index]) != stretched) continue;
+            if (Stretched(*sprites[index], plainAtlases) != stretched) continue;
             chosen.push_back(index);
             sizes.push_back({0, 0, bitmaps[index].width, bitmaps[index].height});
             chosenGroups.push_back(groups[index]);
@@ -142,10 +146,10 @@ Packing PackAll(const std::vector<const SpriteSource*>& sprites, const std::vect
 }
 
 void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pageSet,
-                const std::vector<const SpriteSource*>& sprites) {
+                const std::vector<const SpriteSource*>& sprites, const std::set<std::string>& plainAtlases) {
     const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
     std::vector<bool> plain;
-    const Packing packing = PackAll(sprites, bitmaps, plain);
+    const Packing packing = PackAll(sprites, bitmaps, plainAtlases, plain);
 
     std::vector<PageFiles> pages(packing.pages.size());
     ParallelFor(pages.size(), [&](std::size_t number) {
@@ -173,11 +177,18 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
                                                               fmt::join(pageNames, "\",\""), fmt::join(list, ",\n")));
 }
 
-/// Which atlases share their pages, as art/pages.xml says: a page set for each atlas.
-std::map<std::string, std::string> PageSets(Build& build, const Catalogue& catalogue) {
+/// What art/pages.xml says: a page set for each atlas (its own, unless it shares), and the atlases whose sprites all
+/// go on the pages of the sliced ones.
+struct PageSets {
     std::map<std::string, std::string> sets;
+    std::set<std::string> plain;
+};
+
+PageSets ReadPageSets(Build& build, const Catalogue& catalogue) {
+    PageSets pages;
+    std::map<std::string, std::string>& sets = pages.sets;
     for (const auto& [name, sprite] : catalogue.Sprites()) sets[sprite.atlas] = sprite.atlas;
-    if (!std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile)) return sets;
+    if (!std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile)) return pages;
     build.Guarded(PageSetsFile, [&] {
         const XmlFile file(build, std::string(PageSetsFile));
         for (const pugi::xml_node share : file.Root().children("share")) {
@@ -188,23 +199,31 @@ std::map<std::string, std::string> PageSets(Build& build, const Catalogue& catal
                 sets[atlas] = share.attribute("name").value();
             }
         }
+        for (const pugi::xml_node plain : file.Root().children("plain")) {
+            file.Allow(plain, "atlases");
+            for (const std::string& atlas : Words(plain.attribute("atlases").value())) {
+                if (!sets.contains(atlas)) file.Fail(plain, fmt::format("there is no atlas {}", atlas));
+                pages.plain.insert(atlas);
+            }
+        }
     });
-    return sets;
+    return pages;
 }
 
 void CompileArt(Build& build) {
     const Catalogue catalogue(build);
-    const std::map<std::string, std::string> pageSets = PageSets(build, catalogue);
+    const PageSets pageSets = ReadPageSets(build, catalogue);
     std::map<std::string, std::vector<const SpriteSource*>> sets;
     for (const auto& [name, sprite] : catalogue.Sprites()) {
         build.Declare(Kind::Sprite, name);
-        sets[pageSets.at(sprite.atlas)].push_back(&sprite);
+        sets[pageSets.sets.at(sprite.atlas)].push_back(&sprite);
     }
     const bool shared = std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile);
     for (const auto& [pageSet, sprites] : sets) {
         std::vector<std::string> inputs = catalogue.FilesBehind(sprites);
         if (shared) inputs.emplace_back(PageSetsFile);
-        build.Job("atlas " + pageSet, build.Inputs(inputs), [&] { WriteAtlas(build, catalogue, pageSet, sprites); });
+        build.Job("atlas " + pageSet, build.Inputs(inputs),
+                  [&] { WriteAtlas(build, catalogue, pageSet, sprites, pageSets.plain); });
     }
 }
 

@@ -111,9 +111,10 @@ std::string nvIAPBase::GetProductFromItem(const std::string& item) const {
 
 // ---- Prices
 
-bool nvIAPBase::SetStorePrice(const std::string& item, double price, const std::string& currency) {
+bool nvIAPBase::SetStorePrice(const std::string& item, double price, const std::string& currency,
+                              const std::string& text) {
     if (item.empty() || !(price > 0) || currency.empty()) return false;
-    m_dicLocalizedPrice[item] = {price, currency};
+    m_dicLocalizedPrice[item] = {price, currency, text};
     m_setStorePrice.insert(item);
     return true;
 }
@@ -130,7 +131,9 @@ std::string nvIAPBase::GetLocalizedPriceString(const std::string& item) const {
 std::string nvIAPBase::GetLocalizedPrice(const std::string& item, bool convert) const {
     const auto found = m_dicLocalizedPrice.find(item);
     if (found == m_dicLocalizedPrice.end()) return {};
-    const auto& [price, currency] = found->second;
+    const auto& [price, currency, text] = found->second;
+    // The store writes its prices for the player's locale, as a shop should show them.
+    if (convert && !text.empty()) return text;
 
     const std::string language = Preferences::GetString("_Language", Platform::Get<Device>().SystemLanguage());
     for (const nvIAPLanguageLocalizedPrice& row : LanguageLocalizedPrice | std::views::reverse) {

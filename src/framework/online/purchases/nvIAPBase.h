@@ -48,6 +48,8 @@ struct nvIAPLanguageLocalizedPrice {
 struct nvIAPLocalizedPrice {
     double localizedPrice = 0;
     std::string isoCurrencyCode;
+    /// The store's own text of the price in the player's locale, when it gave one in this run.
+    std::string localizedPriceText;
 };
 
 /// A paid order.
@@ -107,7 +109,8 @@ public:
 
     // ---- Prices
 
-    bool SetStorePrice(const std::string& item, double price, const std::string& currency);
+    bool SetStorePrice(const std::string& item, double price, const std::string& currency,
+                       const std::string& text = {});
     /// Only a price that the store gave in this run.
     const nvIAPLocalizedPrice* GetLocalize(const std::string& item) const;
     /// That price as a plain number, or "0".

@@ -85,7 +85,8 @@ void nvIAPCommon::FetchProducts() {
 }
 
 void nvIAPCommon::OnProductsFetched(const std::vector<StoreProduct>& products) {
-    for (const StoreProduct& product : products) SetStorePrice(product.Id, product.Price, product.Currency);
+    for (const StoreProduct& product : products)
+        SetStorePrice(product.Id, product.Price, product.Currency, product.PriceText);
     SavePriceCache();
     FetchPurchases("시작");
     m_bConnected = true;

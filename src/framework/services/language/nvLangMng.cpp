@@ -134,6 +134,10 @@ std::string nvLangMng::GetText(std::string_view key, std::string_view fallback) 
     return text ? *text : std::string(fallback);
 }
 
+std::string nvLangMng::LevelText(int level) {
+    return Format(GetText("LEVEL_SHORT"), level);
+}
+
 void nvLangMng::UpdateGlyphText(Node* root, bool includeInactive) {
     if (!root || !HasInstance()) return;
     const nvLangMng& manager = *inst();

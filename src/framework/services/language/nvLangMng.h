@@ -28,6 +28,8 @@ public:
     static std::string GetText(std::string_view key, std::string_view fallback = {});
     /// Asks without logging a miss.
     static bool HasText(std::string_view key);
+    /// A level in the short form that badges and rows show beside a piece or a name, "Lv 5" in English.
+    static std::string LevelText(int level);
     /// Gives each label under `root` whose node is named "#KEY" the text of that key.
     static void UpdateGlyphText(Node* root, bool includeInactive = true);
     /// The same: there is one kind of label.

@@ -311,7 +311,7 @@ void mgInvenSlot::SetSprite(const CInvenSort* entry) {
     if (!entry) return;
     m_entry = *entry;
     IconImage->SetSprite(Main::GetSprite(entry->Item));
-    LvText->SetText(Format("Lv.{0}", entry->Level));
+    LvText->SetText(nvLangMng::LevelText(entry->Level));
     const CBook* book = GameDataManager::inst()->BookManager->GetBook(entry->Name);
     MaxLvImage->SetActive(book && entry->Level >= book->xMaxLv.AsInt());
     CheckImage->SetActive(book && book->Category == "item" && entry->QuestItem == 1);

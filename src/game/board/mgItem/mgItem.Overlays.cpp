@@ -4,6 +4,7 @@
 #include "engine/render/Effects.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
 #include "game/board/MergeBoard.h"
 #include "game/board/mgSlot/mgSlot.h"
 #include "game/events/collect/CollectTokens.h"
@@ -176,7 +177,7 @@ void mgItem::SetActiveBoostItem() {
 
 void mgItem::ShowLevel(bool bShow) {
     LevelGroup->SetActive(bShow && !IsSeal());
-    if (bShow) LevelText->SetText(Format("Lv.{0}", Level));
+    if (bShow) LevelText->SetText(nvLangMng::LevelText(Level));
 }
 
 void mgItem::BeginBoost() {

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "game/board/uiMerge/uiMerge.h"
@@ -189,12 +190,12 @@ std::string mgChestRateInfoSlot::Set(const std::string& id, const std::string& r
     NameText->SetText(name);
     if (const SpritePtr picture = Main::GetSprite(id)) IconImage->SetSprite(picture);
     LvText->SetActive(inBook);
-    LvText->SetText(Format("Lv.{0}", level));
+    LvText->SetText(nvLangMng::LevelText(level));
     RateText->SetText(rate);
     NumBox->SetActive(count > 1);
     NumText->SetText(nvInteger::ToComma(count));
     if (!book) return {};
-    return name + (inBook ? Format("(Lv.{0})", level) : "") + " " + rate;
+    return (inBook ? Format(nvLangMng::GetText("TEXT_ASIDE"), name, nvLangMng::LevelText(level)) : name) + " " + rate;
 }
 
 void mgChestRateInfoSlot::OnClickOpenCollection() {

@@ -127,7 +127,8 @@ bool uiPackageShop::isBuyItem() const {
 
 void uiPackageShop::checkBuyNum() {
     const int max = m_cPackageShop->xBuyNum.AsInt();
-    LimitedSaleText->SetText(Format("{0} : {1}/{2}", nvLangMng::GetText("SHOP_LIMITED_SALE"), max - getBuyNum(), max));
+    LimitedSaleText->SetText(Format(nvLangMng::GetText("TEXT_LABELLED"), nvLangMng::GetText("SHOP_LIMITED_SALE"),
+                                    Format("{0}/{1}", max - getBuyNum(), max)));
     setEnableButton(isBuyItem());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/server/nvRivetMng.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
@@ -41,6 +42,7 @@ void ManagerItem::Describe(Schema<ManagerItem>& schema) {
         .Field("EmployButton", &ManagerItem::EmployButton)
         .Field("UpgradeButton", &ManagerItem::UpgradeButton)
         .Optional("EmployIcon", &ManagerItem::EmployIcon)
+        .Optional("LevelRow", &ManagerItem::LevelRow)
         .Field("LevelUpParticle", &ManagerItem::LevelUpParticle)
         .Field("ParticleGroup", &ManagerItem::ParticleGroup)
         .Handler("OnClickEmploy", &ManagerItem::OnClickEmploy)
@@ -57,7 +59,7 @@ void ManagerItem::Set(uiManager* list, const std::string& floor, Color notHiredT
 
     GetNode()->SetName(floor);
     CharImage->SetSprite(Main::GetSprite(Floors::ManagerId(floor)));
-    LockText->SetText(Format("Lv.{0}", OpeningLevel(Floors::Number(floor))));
+    LockText->SetText(nvLangMng::LevelText(OpeningLevel(Floors::Number(floor))));
     // A hire that costs nothing says so, with no diamond beside it.
     if (m_employPrice > 0)
         EmployText->SetText(nvInteger::ToComma(m_employPrice));
@@ -75,9 +77,11 @@ void ManagerItem::UpdateManager() {
     const int level = Level();
     const bool locked = Floors::Number(m_sFloor) > Player::inst()->GetFloor();
     NameText->SetText(Floors::Title(m_sFloor));
-    LevelText->SetText(Format("Lv.{0}", level));
+    LevelText->SetText(nvLangMng::LevelText(level));
     BonusText->SetText("+" + nvInteger::ToPercent(std::to_string(level * kBonusPercentPerLevel)));
     CharImage->SetColor(level > 0 ? Color::White() : m_notHiredTint);
+    // A manager not yet hired has no level and gives nothing: the row shows only the floor and the hire.
+    if (LevelRow) LevelRow->SetActive(level > 0);
     LockImage->SetActive(locked);
     EmployButton->SetActive(!locked && level < 1);
     UpgradeButton->SetActive(!locked && level >= 1 && level < kHighestLevel);

@@ -28,7 +28,7 @@ private:
     Ref<Image> CharImage;
     Ref<Label> NameText, LevelText, BonusText, LockText, EmployText, UpgradeText;
     Ref<Node> LockImage, EmployButton, UpgradeButton, LevelUpParticle, ParticleGroup;
-    Ref<Node> EmployIcon;
+    Ref<Node> EmployIcon, LevelRow;
 
     Ref<uiManager> m_list;
     std::string m_sFloor;

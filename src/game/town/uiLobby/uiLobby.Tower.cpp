@@ -106,11 +106,12 @@ void uiLobby::CheckShopVisible(int margin) {
 
 // A floor's art is an atlas of its own, read when the floor first shows. Once more floors have shown than a tower of
 // ten floors has, those farthest from the window give their pages up, to be read again when they next show: a taller
-// tower holds no more, and a scroll over as many floors reads nothing again.
+// tower holds no more, and a scroll that shows no more floors than that reads nothing again.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> shown;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
+        // A floor near enough to show is counted before it is drawn, so that no more are ever read at once.
         if (floor->ActiveSelf()) m_floorsWithPages.insert(number);
         if (m_floorsWithPages.contains(number))
             shown.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}), number);

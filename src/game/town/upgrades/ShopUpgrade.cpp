@@ -58,7 +58,7 @@ std::string ShopUpgrade::ValueText(int level) const {
 void ShopUpgrade::Refresh(bool atOnce) {
     const int level = m_upgrade.Level(), step = m_upgrade.Row().xStep.AsInt();
     // The first level is the one that nothing has been bought for, as a manager's is.
-    LvText->SetText(Format("Lv.{0}", level + 1));
+    LvText->SetText(nvLangMng::LevelText(level + 1));
     StarText->SetText(nvInteger::ToComma(Price()));
     StepText->SetText(m_upgrade.IsPeriod()
                           ? Format(nvLangMng::GetText("SHOP_TIME_FMT"), nvHourTimer::FormatSpan(std::abs(step)))

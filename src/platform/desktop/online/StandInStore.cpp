@@ -6,6 +6,7 @@
 #include "engine/core/Codecs.h"
 #include "engine/core/Crypto.h"
 #include "engine/core/Format.h"
+#include "engine/io/Preferences.h"
 #include "engine/io/SystemClock.h"
 #include "platform/Device.h"
 #include "platform/Platform.h"
@@ -17,6 +18,33 @@ namespace {
 
 int64_t Now() {
     return SystemClock::TrueUtcNow().EpochSeconds();
+}
+
+/// How a language's usual locale writes an amount of money.
+struct MoneyForm {
+    const char* group = ",";
+    const char* decimal = ".";
+    /// The currency's sign after the number, parted by a no-break space.
+    bool signAfter = false;
+};
+
+MoneyForm MoneyFormOf(std::string_view language) {
+    static constexpr const char* kNoBreakSpace = "\u00a0";
+    if (language == "French" || language == "Russian") return {kNoBreakSpace, ",", true};
+    if (language == "German" || language == "Spanish" || language == "Italian" || language == "Vietnam")
+        return {".", ",", true};
+    if (language == "Portuguese" || language == "Turkish" || language == "Indonesian") return {".", ","};
+    if (language == "Arabic") return {",", ".", true};
+    return {};
+}
+
+std::string SignOf(const std::string& currency) {
+    if (currency == "USD") return "$";
+    if (currency == "EUR") return "€";
+    if (currency == "GBP") return "£";
+    if (currency == "JPY") return "¥";
+    if (currency == "KRW") return "₩";
+    return currency;
 }
 
 std::string Unreachable() {
@@ -37,12 +65,31 @@ void StandInStore::Connect(Done done) {
     Later([done] { done(Unreachable()); });
 }
 
+std::string StandInStore::PriceText(double price, const std::string& currency, const std::string& language) {
+    const MoneyForm form = MoneyFormOf(language);
+    // Won and yen have no fraction; the others have cents.
+    const bool whole = currency == "KRW" || currency == "JPY";
+    std::string digits = Format(whole ? "{0:0}" : "{0:0.00}", price);
+    const size_t point = digits.find('.');
+    std::string text = point == std::string::npos ? digits : digits.substr(0, point);
+    for (int at = int(text.size()) - 3; at > 0; at -= 3) text.insert(size_t(at), form.group);
+    if (point != std::string::npos) text += form.decimal + digits.substr(point + 1);
+    const std::string sign = SignOf(currency);
+    // A code in place of a sign stands apart from the number.
+    const bool spaced = sign == currency;
+    if (form.signAfter) return text + "\u00a0" + sign;
+    return sign + (spaced ? "\u00a0" : "") + text;
+}
+
 void StandInStore::FetchProducts(std::vector<StoreProduct> definitions) {
     const double unit = Setting("tablePricePerUnit").AsDouble(1);
+    // A store writes its prices for the device's locale: here, the player's language.
+    const std::string language = Preferences::GetString("_Language", Platform::Get<Device>().SystemLanguage());
     for (StoreProduct& product : definitions) {
         product.Currency = Setting("currency").AsString();
         product.Price =
             unit > 1 ? (std::max(1.0, std::round(product.ListPrice / unit)) * 100 - 1) / 100 : product.ListPrice;
+        product.PriceText = PriceText(product.Price, product.Currency, language);
     }
     Later([this, definitions] {
         if (const std::string error = Unreachable(); !error.empty()) return OnProductsFetchFailed.Raise(error);
@@ -72,7 +119,7 @@ void StandInStore::Purchase(const std::string& id) {
 
         const std::string outcome = Setting("outcome").AsString();
         if (outcome != "ask") return Settle(product, outcome);
-        StandInSheet::Open("StoreSheet", Format("{0:#,##0.##} {1}", product.Price, product.Currency),
+        StandInSheet::Open("StoreSheet", product.PriceText,
                            Owned(this, [this, product](const std::string& answer) { Settle(product, answer); }));
     });
 }

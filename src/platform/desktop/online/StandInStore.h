@@ -24,6 +24,10 @@ public:
     void RestoreTransactions(Done done) override;
 
     std::vector<ReceiptEntry> ReadReceipt(const StoreOrder& order) const override;
+
+    /// A price as a store writes it for a language's usual locale: its separators, and its currency's sign before or
+    /// after the number.
+    static std::string PriceText(double price, const std::string& currency, const std::string& language);
     bool UsesStoreKit2() const override { return Setting("storeKit2").AsBool(); }
 
 private:

@@ -180,7 +180,7 @@ void uie_CardAlbumEvent::SetFinalReward() {
         if (paid) slot->Completed();
     }
     go_FinalRewardReceivedMark->SetActive(paid);
-    if (paid) text_FinalRewardGoldAmount->SetText("CLEAR");
+    if (paid) text_FinalRewardGoldAmount->SetText(nvLangMng::GetText("CARDALBUM_FINAL_CLEARED"));
     RefreshBonusTag();
 }
 

@@ -169,14 +169,15 @@ std::optional<std::string> uie_ChestRateInfoSlot::Set(uie_ItemInfo* window, cons
     const std::string name = center->GetItemName(id);
     NameText->SetText(name);
     LvText->SetActive(info->Lv > 0);
-    LvText->SetText(Format("Lv.{0}", info->Lv));
+    LvText->SetText(nvLangMng::LevelText(info->Lv));
     IconImage->SetSprite(center->GetSprite(id));
     NumBox->SetActive(count > 1);
     NumText->SetText(nvInteger::ToComma(count));
     MaxImage->SetActive(info->IsMaxLv);
     RateText->SetText(rate);
     if (InfoImage) InfoImage->SetActive(info->IsInfo);
-    return name + (info->Lv >= 1 ? Format("(Lv.{0})", info->Lv) : std::string()) + " " + rate;
+    return (info->Lv >= 1 ? Format(nvLangMng::GetText("TEXT_ASIDE"), name, nvLangMng::LevelText(info->Lv)) : name) +
+           " " + rate;
 }
 
 void uie_ChestRateInfoSlot::OnClickOpenItemInfo() {
