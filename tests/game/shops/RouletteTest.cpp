@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "driver/Driver.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
@@ -114,6 +116,29 @@ TEST_F(Roulette, ThePrizeIsGrantedAsTheWheelStarts) {
         EXPECT_NEAR(right.y / right.Length(), 0, 1e-3) << "level";
         EXPECT_GT(right.x, 0) << "not upside down";
     }
+}
+
+TEST_F(Roulette, TheWheelIsDrawnFromPicturesOfItsOwnSize) {
+    // A small round picture stretched over the wheel shows stepped edges on a large screen: every picture that
+    // the wheel shows is drawn at no more than its own size, and its wedges take turns of two.
+    const std::vector<Ref<Node>> wheels = driver.FindAll("Roulette/wheelFree");
+    ASSERT_EQ(wheels.size(), 1u);
+    int pictures = 0;
+    std::string wedges;
+    const auto walk = [&](const auto& self, const Node& node) -> void {
+        if (!node.ActiveInHierarchy()) return;
+        if (const Ref<Image> image = node.GetComponent<Image>(); image && image->GetSprite()) {
+            ++pictures;
+            const Vec2 drawn = node.Size(), own = image->GetSprite()->size;
+            EXPECT_LE(drawn.x, own.x * 1.02f) << node.Name() << " " << image->GetSprite()->name;
+            EXPECT_LE(drawn.y, own.y * 1.02f) << node.Name() << " " << image->GetSprite()->name;
+            if (node.Name() == "wedge") wedges += image->GetSprite()->name == "wheel_wedge" ? "a" : "b";
+        }
+        for (int i = 0; i < node.ChildCount(); ++i) self(self, *node.Child(i));
+    };
+    walk(walk, *wheels[0]);
+    EXPECT_GE(pictures, 9);
+    EXPECT_EQ(wedges, "abababab");
 }
 
 }  // namespace

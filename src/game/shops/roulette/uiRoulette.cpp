@@ -50,11 +50,11 @@ void RouletteItem::KeepUpright(float wheelAngle) {
     if (Upright) Upright->SetRotation(-(wheelAngle + GetNode()->Rotation()));
 }
 
-void RouletteItem::Set(SpritePtr sprite, int count, Color color) {
+void RouletteItem::Set(SpritePtr sprite, int count, SpritePtr wedge) {
     ItemImage->SetSprite(std::move(sprite));
     NumText->SetActive(count > 1);
     NumText->SetText(nvInteger::ToComma(count));
-    if (SlotImage) SlotImage->SetColor(color);
+    if (SlotImage && wedge) SlotImage->SetSprite(std::move(wedge));
 }
 
 void RouletteItem::Win() {
@@ -89,8 +89,8 @@ void uiRoulette::Describe(Schema<uiRoulette>& schema) {
         .Field("SpinAdButtonLoadingImage", &uiRoulette::SpinAdButtonLoadingImage)
         .Field("DiamondEffect", &uiRoulette::DiamondEffect)
         .Field("CloseXButton", &uiRoulette::CloseXButton)
-        .Field("OddColor", &uiRoulette::OddColor)
-        .Field("EvenColor", &uiRoulette::EvenColor)
+        .Field("OddWedge", &uiRoulette::OddWedge)
+        .Field("EvenWedge", &uiRoulette::EvenWedge)
         .Field("Money", &uiRoulette::Money)
         .Handler("PlayRoulette", &uiRoulette::PlayRoulette)
         .Handler("PlayAdRoulette", &uiRoulette::PlayAdRoulette)
@@ -131,7 +131,7 @@ void uiRoulette::BindBoard(Board& board) {
     for (int i = 0; i < RouletteRules::kSlots; ++i) {
         const std::string id = slots[i]->xID.AsString();
         board.slots[i]->Set(center ? center->GetSprite(id) : Main::GetSprite(id), slots[i]->xNum.AsInt(),
-                            i % 2 == 1 ? EvenColor : OddColor);
+                            i % 2 == 1 ? EvenWedge : OddWedge);
     }
 }
 

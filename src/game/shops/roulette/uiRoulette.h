@@ -23,7 +23,8 @@ class RouletteItem : public Component {
 public:
     static void Describe(Schema<RouletteItem>& schema);
 
-    void Set(SpritePtr sprite, int count, Color color);
+    /// Shows a prize on a wedge of that picture (the wheel's wedges take turns of two pictures).
+    void Set(SpritePtr sprite, int count, SpritePtr wedge);
     void Win();
     void ResetFx();
     /// Levels the prize on a wheel turned by so many degrees.
@@ -90,7 +91,7 @@ private:
     Ref<Button> SpinAdButton;
     Ref<Label> RewardGoldText, SpinAdDiamondText, SpinDiamondText;
     Ref<Node> FreeBoard, AdBoard, DiamondBoard;
-    Color OddColor = Color::White(), EvenColor{1, 235 / 255.f, 4 / 255.f, 1};
+    SpritePtr OddWedge, EvenWedge;
     Ref<MoneyPanel> Money;
 
     std::array<Board, 3> m_boards;
