@@ -48,6 +48,7 @@ constexpr const char* kSchema = R"sql(
     CREATE INDEX IF NOT EXISTS nonces_by_time ON nonces (time);
     CREATE TABLE IF NOT EXISTS guesses (what TEXT PRIMARY KEY, failures INTEGER, last INTEGER);
     CREATE TABLE IF NOT EXISTS restore_times (idx TEXT PRIMARY KEY, time INTEGER);
+    CREATE TABLE IF NOT EXISTS transfer_times (idx INTEGER PRIMARY KEY, time INTEGER);
     CREATE TABLE IF NOT EXISTS chat_tokens (token TEXT PRIMARY KEY, device TEXT, expires INTEGER);
     CREATE TABLE IF NOT EXISTS chat_turns (uid TEXT, character TEXT, turn INTEGER, PRIMARY KEY (uid, character));
     CREATE TABLE IF NOT EXISTS chat_pictures (id TEXT PRIMARY KEY, time INTEGER, png BLOB);

@@ -13,6 +13,8 @@ using Fields = Wire::Fields;
 
 /// A transfer code is the index and then the secret, all digits, and the screen reads the last four as the secret.
 constexpr int kTransferIndexDigits = 12, kTransferSecretDigits = 4;
+/// How long a transfer code lets another installation import the save; its own installation may cancel it for ever.
+constexpr int64_t kTransferLifetime = 7 * 86400;
 /// The support screen takes a restore code of exactly seven characters, so its index cannot be longer: it is
 /// single-use, lapses, and guessing it is braked.
 constexpr int kRestoreIndexDigits = 6;
@@ -154,6 +156,7 @@ Json Export(const Request& request, const Fields& fields) {
             {Strings::ToLong(index), secret, user, sequence, fields.Get("os"), RequiredNumber(fields, "ulv"),
              fields.Get("title"), Required(fields, "data")});
     }
+    db.Run("REPLACE INTO transfer_times VALUES (?, ?)", {transfer["idx"].AsLong(), Now()});
     return Json::Object({{"result", "ok"}, {"idx", transfer["idx"].AsString()}, {"rnd", secret}});
 }
 
@@ -162,7 +165,8 @@ Json FindTransfer(const Request& request, const Fields& fields) {
     const std::string& index = Required(fields, "idx");
     CheckGuesses(request, index);
     // Compared as text: a code that is not a number finds nothing, as any other wrong code.
-    const Json transfer = request.Db.Row("SELECT * FROM transfers WHERE CAST(idx AS TEXT) = ?", {index});
+    const Json transfer = request.Db.Row(
+        "SELECT * FROM transfers LEFT JOIN transfer_times USING (idx) WHERE CAST(idx AS TEXT) = ?", {index});
     if (Crypto::SecretsEqual(transfer["rnd"].AsString(), Required(fields, "rnd"))) return transfer;
     CountWrongGuess(request, index);
     return {};
@@ -176,7 +180,13 @@ bool ImportedJustNowBy(const Request& request, const Json& transfer, const Field
 
 std::string StateOf(const Request& request, const Json& transfer, const Fields& fields) {
     std::string state = transfer["state"].AsString("empty");
-    if (ImportedJustNowBy(request, transfer, fields)) state = "wait";
+    // A code left waiting too long reads as none to everyone but the installation that is locked by it.
+    const bool lapsed = transfer.Has("time") && transfer["time"].AsLong() + kTransferLifetime < Now();
+    if (ImportedJustNowBy(request, transfer, fields)) {
+        state = "wait";
+    } else if (state == "wait" && lapsed && fields.Get("uid") != transfer["uid"].AsString()) {
+        state = "empty";
+    }
     return state == "wait" && fields.Contains("os") && fields.Get("os") == transfer["os"].AsString() ? "sameos" : state;
 }
 

@@ -327,6 +327,35 @@ TEST_P(Access, TransferCodesAreLongRandomAndGuessingThemIsBrakedThenRefused) {
     EXPECT_EQ(Result(import(secret)), "used");
 }
 
+TEST_P(Access, ATransferCodeLapsesForOthersWhileItsOwnerCanStillCancelIt) {
+    const std::string ann = Claim("ann"), bob = Claim("bob");
+    const auto exportSave = [&](int sequence) {
+        const Fields fields{
+            {"uid", "ann"}, {"ulv", "12"}, {"time", ""}, {"seq", std::to_string(sequence)}, {"data", "ann's save"}};
+        return Json::Parse(nvBase64::DecodeCrypt(Send(Signed("dmexport", fields, With(ann))).Body));
+    };
+    const auto ask = [&](const char* action, const Json& code, const std::string& user, const std::string& key) {
+        Fields fields{{"uid", user}, {"idx", code["idx"].AsString()}, {"rnd", code["rnd"].AsString()}};
+        if (user != "ann") fields.Set("os", "I");
+        return Result(Send(Signed(action, fields, With(key))));
+    };
+
+    const Json kept = exportSave(1);
+    SystemClock::Advance(6 * 86400);
+    EXPECT_EQ(ask("dmstate", kept, "bob", bob), "wait") << "six days on";
+    EXPECT_EQ(ask("dmimport", kept, "bob", bob), "ok");
+
+    const Json lapsing = exportSave(2);
+    ASSERT_EQ(lapsing["result"].AsString(), "ok");
+    SystemClock::Advance(8 * 86400);
+    EXPECT_EQ(ask("dmstate", lapsing, "bob", bob), "empty");
+    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob), "empty");
+    // The old installation stays locked until its player cancels, which a lapsed code still allows.
+    EXPECT_EQ(ask("dmstate", lapsing, "ann", ann), "wait");
+    EXPECT_EQ(ask("dmcancel", lapsing, "ann", ann), "ok");
+    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob), "cancel");
+}
+
 TEST_P(Access, ASupportRestoreNeedsAPlayerIsUsedUpAndLapses) {
     const std::string ann = Claim("ann"), bob = Claim("bob");
     Fields upload{{"gid", "quayside"}, {"uid", "ann"}, {"code", "Data"}, {"ulv", "3"}, {"data", "ann's save"}};
