@@ -143,6 +143,17 @@ Json List(const Request& request, const Fields& fields) {
         db.Run("REPLACE INTO list_sizes VALUES (?, ?, ?, ?)", {category, country, version, rows});
         db.Run("DELETE FROM rank_marks WHERE cg = ? AND cc = ? AND version < ?", {category, country, version});
     }
+    // A longer list is shown as its top: the game would refuse the whole of it.
+    rows = std::min(rows, kListedRanks);
+    Json reply = base;
+    reply.Set("result", "ok");
+    reply.Set("num", rows);
+    reply.Set("gnum", kRankPageRows);
+    reply.Set("utime", version);
+    if (page * kRankPageRows >= rows) {
+        reply.Set("list", Json::Array());
+        return reply;
+    }
     // Where each page of this version begins, once a player has read the page before it: a page is read on from the
     // nearest beginning known, so that paging down a long list never counts its rows from the top again. The rows
     // passed over are read in the ranking's index alone, and only the page's own rows from the table.
@@ -190,11 +201,6 @@ Json List(const Request& request, const Fields& fields) {
                               HtmlEncode(row["nickname"].AsString()), row["cc"].AsString(), row["score"].AsLong(),
                               row["avatar"].AsString(), row["info"].AsString(), ""}));
     }
-    Json reply = base;
-    reply.Set("result", "ok");
-    reply.Set("num", rows);
-    reply.Set("gnum", kRankPageRows);
-    reply.Set("utime", version);
     reply.Set("list", std::move(list));
     return reply;
 }

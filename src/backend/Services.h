@@ -36,6 +36,8 @@ Reply ServeMember(const Request& request);
 Reply ServeRanking(const Request& request);
 /// Rows per page of a ranked list.
 inline constexpr int kRankPageRows = 100;
+/// The most rows that a ranked list shows: the game takes a list of this length, and refuses a longer one.
+inline constexpr int64_t kListedRanks = 100'000;
 /// The reason a nickname is refused, or empty for a good one: the rules of the profile screen.
 std::string NicknameFault(std::string_view nickname, std::string_view blocked);
 
