@@ -150,7 +150,7 @@ Json List(const Request& request, const Fields& fields) {
     reply.Set("num", rows);
     reply.Set("gnum", kRankPageRows);
     reply.Set("utime", version);
-    if (page * kRankPageRows >= rows) {
+    if (page >= (rows + kRankPageRows - 1) / kRankPageRows) {
         reply.Set("list", Json::Array());
         return reply;
     }

@@ -170,15 +170,16 @@ TEST_F(Social, AListLongerThanTheGameTakesIsShownAsItsTop) {
             "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 100050) "
             "INSERT INTO ranks SELECT 'gold', 'p' || n, 'us', 9, n, '', 1 FROM c");
     }
-    const auto page = [&](int grp) {
-        return Ranking("ann", "uList", {{"cc_", "w_"}, {"cg", "gold"}, {"grp", std::to_string(grp)}, {"utime", "0"}});
+    const auto page = [&](const std::string& grp) {
+        return Ranking("ann", "uList", {{"cc_", "w_"}, {"cg", "gold"}, {"grp", grp}, {"utime", "0"}});
     };
-    const Json last = page(999), beyond = page(1000);
+    const Json last = page("999"), beyond = page("1000");
     EXPECT_EQ(last["num"].AsLong(), 100'000);
     ASSERT_EQ(last["list"].Count(), 100);
     EXPECT_EQ(last["list"][99][0].AsLong(), 100'000);
     EXPECT_EQ(beyond["result"].AsString(), "ok");
     EXPECT_EQ(beyond["list"].Count(), 0);
+    EXPECT_EQ(page("92233720368547758")["list"].Count(), 0) << "a page whose first row no number holds";
 }
 
 TEST_F(Social, ANicknameIsCheckedHereTooAndTakenOnlyOnce) {
