@@ -192,7 +192,9 @@ std::string StateOf(const Request& request, const Json& transfer, const Fields& 
 
 Json State(const Request& request, const Fields& fields) {
     const Json transfer = FindTransfer(request, fields);
-    return Json::Object({{"result", StateOf(request, transfer, fields)}, {"ulv", transfer["level"].AsInt()}});
+    const std::string state = StateOf(request, transfer, fields);
+    // A code that reads as none tells nothing of the save behind it.
+    return Json::Object({{"result", state}, {"ulv", state == "empty" ? 0 : transfer["level"].AsInt()}});
 }
 
 Json Import(const Request& request, const Fields& fields) {

@@ -337,23 +337,25 @@ TEST_P(Access, ATransferCodeLapsesForOthersWhileItsOwnerCanStillCancelIt) {
     const auto ask = [&](const char* action, const Json& code, const std::string& user, const std::string& key) {
         Fields fields{{"uid", user}, {"idx", code["idx"].AsString()}, {"rnd", code["rnd"].AsString()}};
         if (user != "ann") fields.Set("os", "I");
-        return Result(Send(Signed(action, fields, With(key))));
+        return Json::Parse(nvBase64::DecodeCrypt(Send(Signed(action, fields, With(key))).Body));
     };
 
     const Json kept = exportSave(1);
     SystemClock::Advance(6 * 86400);
-    EXPECT_EQ(ask("dmstate", kept, "bob", bob), "wait") << "six days on";
-    EXPECT_EQ(ask("dmimport", kept, "bob", bob), "ok");
+    EXPECT_EQ(ask("dmstate", kept, "bob", bob)["result"].AsString(), "wait") << "six days on";
+    EXPECT_EQ(ask("dmimport", kept, "bob", bob)["result"].AsString(), "ok");
 
     const Json lapsing = exportSave(2);
     ASSERT_EQ(lapsing["result"].AsString(), "ok");
     SystemClock::Advance(8 * 86400);
-    EXPECT_EQ(ask("dmstate", lapsing, "bob", bob), "empty");
-    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob), "empty");
+    const Json told = ask("dmstate", lapsing, "bob", bob);
+    EXPECT_EQ(told["result"].AsString(), "empty");
+    EXPECT_EQ(told["ulv"].AsInt(), 0) << "nothing of the save behind a lapsed code";
+    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob)["result"].AsString(), "empty");
     // The old installation stays locked until its player cancels, which a lapsed code still allows.
-    EXPECT_EQ(ask("dmstate", lapsing, "ann", ann), "wait");
-    EXPECT_EQ(ask("dmcancel", lapsing, "ann", ann), "ok");
-    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob), "cancel");
+    EXPECT_EQ(ask("dmstate", lapsing, "ann", ann)["result"].AsString(), "wait");
+    EXPECT_EQ(ask("dmcancel", lapsing, "ann", ann)["result"].AsString(), "ok");
+    EXPECT_EQ(ask("dmimport", lapsing, "bob", bob)["result"].AsString(), "cancel");
 }
 
 TEST_P(Access, ASupportRestoreNeedsAPlayerIsUsedUpAndLapses) {
