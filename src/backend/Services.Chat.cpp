@@ -121,7 +121,7 @@ std::string Respond(const Request& request, const Setting& setting, const std::s
 
     request.Db.Run(
         "INSERT INTO chat_turns (uid, character, turn) VALUES (?, ?, 0) "
-        "ON CONFLICT (uid, character) DO UPDATE SET turn = turn + 1",
+        "ON CONFLICT (uid, character) DO UPDATE SET turn = chat_turns.turn + 1",
         {player, setting.character});
     const int64_t turn =
         request.Db
