@@ -22,7 +22,7 @@ constexpr const char* kSchema = R"sql(
     PRAGMA journal_mode = WAL;
     PRAGMA synchronous = NORMAL;
     BEGIN IMMEDIATE;
-    CREATE TABLE IF NOT EXISTS logs (id INTEGER PRIMARY KEY, time INTEGER, kind TEXT, fields TEXT);
+    CREATE TABLE IF NOT EXISTS logs (id INTEGER PRIMARY KEY AUTOINCREMENT, time INTEGER, kind TEXT, fields TEXT);
     CREATE TABLE IF NOT EXISTS members (uid TEXT PRIMARY KEY, time INTEGER, fields TEXT);
     CREATE TABLE IF NOT EXISTS records (
         uid TEXT, code TEXT, time INTEGER, level INTEGER, name TEXT, title TEXT, data TEXT, PRIMARY KEY (uid, code));
@@ -229,6 +229,9 @@ void Database::OpenPostgres(const std::string& connection, const std::filesystem
     ExecPostgres(kSchemaLock);
     try {
         ExecPostgres(PostgresSchema());
+        // A log table made before its ids were numbered by the database takes their numbering now.
+        ExecPostgres("CREATE SEQUENCE IF NOT EXISTS logs_id_seq OWNED BY logs.id");
+        ExecPostgres("ALTER TABLE logs ALTER COLUMN id SET DEFAULT nextval('logs_id_seq')");
     } catch (...) {
         ExecPostgres(kSchemaUnlock);
         throw;
