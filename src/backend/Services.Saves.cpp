@@ -33,7 +33,8 @@ Reply RecordReply(const Json& record) {
 }
 
 Json LatestSave(Database& db, const std::string& user) {
-    return db.Row("SELECT time, data FROM records WHERE uid = ? AND code != 'SaveList' ORDER BY rowid DESC", {user});
+    return db.Row("SELECT time, data FROM records WHERE uid = ? AND code != 'SaveList' ORDER BY time DESC, rowid DESC",
+                  {user});
 }
 
 /// A developer's copy of a save, kept beside the player's own uploads so that no load or support restore mistakes one

@@ -327,6 +327,14 @@ TEST_P(Access, TransferCodesAreLongRandomAndGuessingThemIsBrakedThenRefused) {
     EXPECT_EQ(Result(import(secret)), "used");
 }
 
+TEST_P(Access, TheSaveOfferedBackIsTheLatestUploadWhereverTheDatabaseKeepsIt) {
+    // A row rewritten later may sit anywhere in the table: the newest upload is known by its time.
+    db.Run("INSERT INTO records VALUES ('ann', 'Data', 200, 12, '', '', 'the latest save')");
+    db.Run("INSERT INTO records VALUES ('ann', 'CSData', 100, 9, '', '', 'an older upload')");
+    const std::string index = backend::PrepareRestore(db, "ann").substr(1);
+    EXPECT_EQ(db.Row("SELECT data FROM restores WHERE idx = ?", {index})["data"].AsString(), "the latest save");
+}
+
 TEST_P(Access, ATransferCodeLapsesForOthersWhileItsOwnerCanStillCancelIt) {
     const std::string ann = Claim("ann"), bob = Claim("bob");
     const auto exportSave = [&](int sequence) {
