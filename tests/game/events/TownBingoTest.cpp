@@ -240,8 +240,8 @@ TEST(TownBingo, ThePackageWindowListensForItsPurchaseOnlyWhileItShows) {
 
 namespace {
 
-/// A 5x5 board's window blends the rims of its frame and its panels alone over their solid middles: what lies under
-/// them is not drawn.
+/// A 5x5 board's window blends the rims of its frame, its panels and its plate alone over their solid middles: what
+/// lies under them is not drawn.
 TEST(TownBingo, TheWindowDrawsLittleUnderItsFrameAndPanels) {
     Driver driver;
     Main& main = StartRun(driver);
@@ -255,6 +255,15 @@ TEST(TownBingo, TheWindowDrawsLittleUnderItsFrameAndPanels) {
     // the panels blended whole over what lies under them made 8.3 and 7.6.
     EXPECT_LT(stats.filled, 6.f);
     EXPECT_LT(stats.blended, 5.3f);
+
+    // The window alone, the notice over it hidden: the board's plate blends its rim alone over a solid face, which
+    // hides the frame's face under it. Some 3.15 screens filled and 2.87 blended, where the plate blended whole over
+    // the frame's face made 3.39 and 3.11.
+    for (const auto& notice : driver.FindAll("EventNotice")) notice->SetActive(false);
+    driver.Run("wait 1");
+    const Renderer::Stats alone = Renderer::Prepare();
+    EXPECT_LT(alone.filled, 3.3f);
+    EXPECT_LT(alone.blended, 3.f);
 }
 
 }  // namespace
