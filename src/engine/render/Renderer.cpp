@@ -55,6 +55,10 @@ constexpr float kLeastSpared = 0.1f;
 constexpr float kLeastCut = 0.04f;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
 constexpr int kMostKeptFailures = 30;
+// After so many frames in a row of changing over more than `kMostPatchedUnder` of the screen, as a flung list does,
+// the picture is neither mended nor made until what it would show has changed less for this many frames in a row.
+constexpr int kMostRestlessFrames = 8;
+constexpr int kLeastCalmFrames = 2;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -680,6 +684,27 @@ private:
             shown = count;
         };
         m_patches.clear();
+        // What moves as a whole over much of the screen frame after frame, such as a list that is flung, would have
+        // the picture mended over much of it each frame, or made at the one frame where it turns, only to be mended
+        // again: while it keeps moving, the screen is drawn as it is, and the picture is given up in the end.
+        if (paint) {
+            const std::size_t compared =
+                keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first]) ? std::min(kept, wanted) : wanted;
+            const bool restless = m_last.size() < compared ||
+                                  Changed(std::span<const Mark>(m_last).first(compared), marks.first(compared),
+                                          pixels) > m_view.width * m_view.height * kMostPatchedUnder;
+            if (restless) {
+                ++m_restlessFrames;
+                m_calmFrames = 0;
+            } else if (++m_calmFrames >= kLeastCalmFrames) {
+                m_restlessFrames = 0;
+            }
+        }
+        if (m_restlessFrames >= kMostRestlessFrames) {
+            m_last.assign(marks.begin(), marks.end());
+            ++m_failures;
+            return 0;
+        }
         if (keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first])) {
             // What has come over what the picture shows and keeps moving, such as rewards that fly, is drawn over it
             // until it stays as it is for a frame.
@@ -1049,6 +1074,8 @@ private:
     std::vector<bool> m_inOrder, m_fromPaired;
     /// Frames in a row drawn without the picture, and with what changed under it drawn over it.
     int m_failures = 0, m_patchedFrames = 0;
+    /// Frames in a row whose change over the frame before was large, and frames in a row since it was small.
+    int m_restlessFrames = 0, m_calmFrames = 0;
     /// The areas of the kept picture drawn again this frame.
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.

@@ -510,6 +510,39 @@ TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, AScreenThatKeepsMovingOverMuchOfItIsDrawnAsItIsUntilItStandsStill) {
+    // A block over some 0.42 of the screen that slides, as a flung list does, and turns for one frame at its end.
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const auto slide = [&](int frames, float by) {
+        float repainted = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + Vec2{0, by});
+            repainted = Renderer::DrawOffscreen().value().repainted;
+        }
+        return repainted;
+    };
+    // While it keeps moving, the picture is neither mended each frame nor made again as it turns.
+    slide(8, 12);
+    EXPECT_EQ(slide(1, 12), 0);
+    EXPECT_EQ(slide(1, 0), 0);
+    EXPECT_FALSE(Renderer::LastCost().keptMade);
+    EXPECT_EQ(slide(4, -12), 0);
+    block->SetLocalPosition(block->LocalPosition() - Vec2{0, 12});
+    EXPECT_EQ(shown(), afresh());
+    // Once it has stood still for a frame, the screen is kept as one picture again.
+    EXPECT_EQ(slide(1, 0), 0);
+    EXPECT_GT(slide(1, 0), 0);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(shown(), afresh());
+}
+
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
     std::mt19937 chance(7);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
