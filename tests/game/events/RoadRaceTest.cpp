@@ -231,8 +231,9 @@ TEST(RoadRace, TheDevelopersJumpToTheEndIsSavedAndShown) {
 
 namespace {
 
-/// While the road scrolls, the window's frame blends its rim alone over a solid middle, the far sky's tiles hide the
-/// card under the track, and the middle layer is its two hedges alone: the frame fills and blends little over the town.
+/// While the road scrolls, the window's frame blends its rim alone over a solid middle, the far sky is plain colour
+/// that hides the card under the track and blends nothing but its few clouds, and the middle layer is its two hedges
+/// alone: the frame fills and blends little over the town.
 TEST(RoadRace, TheScrollingRoadDrawsLittleUnderItsLayers) {
     Driver driver;
     driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
@@ -242,11 +243,11 @@ TEST(RoadRace, TheScrollingRoadDrawsLittleUnderItsLayers) {
     road.OnClickTestBlockMoveDown(1);
     ASSERT_TRUE(driver.WaitUntil([&] { return road.IsScrolling(); }, 10));
     const Renderer::Stats stats = Renderer::Prepare();
-    // Drawn whole, without the kept picture of the town: some 3.7 screens filled and 3.25 blended, where the frame
-    // blended whole over the town, the card drawn under the sky and the middle layer's tiles across the whole track
-    // made 7.3 and 6.5 (and the tiles alone 3.9 and 3.5).
-    EXPECT_LT(stats.filled, 4.f);
-    EXPECT_LT(stats.blended, 3.4f);
+    // Drawn whole, without the kept picture of the town: some 3.15 screens filled and 2.5 blended, where the sky's
+    // tiles made 3.7 and 3.25, the frame blended whole over the town, the card drawn under the sky and the middle
+    // layer's tiles across the whole track 7.3 and 6.5 (and the tiles alone 3.9 and 3.5).
+    EXPECT_LT(stats.filled, 3.4f);
+    EXPECT_LT(stats.blended, 2.8f);
 }
 
 }  // namespace
