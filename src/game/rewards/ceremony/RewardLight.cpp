@@ -16,13 +16,13 @@ struct Stop {
 /// The glow fades from the middle to its rim, the rays to their tips, through these stops, linearly between them.
 constexpr std::array kGlowFalloff{Stop{0, 0.4f}, Stop{0.35f, 0.28f}, Stop{0.7f, 0.08f}, Stop{1, 0}};
 constexpr std::array kRayFalloff{Stop{0, 0.22f}, Stop{0.5f, 0.132f}, Stop{1, 0}};
-/// The rings at which the corners' colours are given, in halves of the smaller side: the stops of both fall-offs,
-/// rings between them, as the two together do not change linearly, and one near the middle, where the rays meet.
-constexpr std::array kRings{0.f, 0.06f, 0.175f, 0.35f, 0.4555f, 0.56f, 0.63f, 0.7f, 0.77f, 0.84f, 0.911f, 0.955f, 1.f};
+/// The rings at which the corners' colours are given, in halves of the smaller side: the stops of both fall-offs and
+/// rings between them, as the two together do not change linearly.
+constexpr std::array kRings{0.f, 0.175f, 0.35f, 0.4555f, 0.58f, 0.7f, 0.805f, 0.911f, 1.f};
 /// Degrees over which a ray's edge goes from covering to clear, as a picture of it drawn smooth would.
 constexpr float kEdge = 0.8f;
 /// The most degrees that one wedge spans, so that the rim stays round.
-constexpr float kMostWedge = 6;
+constexpr float kMostWedge = 8;
 
 template <std::size_t N>
 float Falloff(const std::array<Stop, N>& stops, float at) {
