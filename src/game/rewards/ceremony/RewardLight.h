@@ -11,17 +11,16 @@ public:
 
     RewardLight() { SetRaycastTarget(false); }
 
-    /// How far from the middle the glow and the rays still show, in halves of the rect's smaller side.
-    static constexpr float kGlowReach = 1, kRayReach = 0.911f;
-
-    /// The glow and rays' opacity at `radius` (in halves of the smaller side) and `degrees` from the first ray,
-    /// before the graphic's colour: what the mesh's corners carry.
-    Color ColorAt(float radius, float degrees) const;
-
 protected:
     void BuildMesh(Mesh& mesh) override;
 
 private:
+    /// How far from the middle the glow and the rays still show, in halves of the rect's smaller side.
+    static constexpr float kGlowReach = 1, kRayReach = 0.911f;
+
+    /// The colour and opacity of the glow and rays at `radius` (in halves of the smaller side) and `degrees` from the
+    /// first ray, before the graphic's colour: what the mesh's corners carry.
+    Color ColorAt(float radius, float degrees) const;
     /// How much of the ray at `degrees` covers that direction: 1 inside a ray, 0 between, soft at the edges.
     float RayCover(float degrees) const;
 
