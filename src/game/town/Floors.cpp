@@ -25,7 +25,8 @@ std::string Floors::ManagerId(std::string_view floor) {
 }
 
 std::string Floors::Title(std::string_view floor) {
-    return Format("{0} / {1}F", nvLangMng::GetText(Format("SHOP_{0}", floor)), Number(floor));
+    return Format("{0} / {1}", nvLangMng::GetText(Format("SHOP_{0}", floor)),
+                  Format(nvLangMng::GetText("FLOOR_SHORT"), Number(floor)));
 }
 
 CShop* Floors::Shop(std::string_view floor) {

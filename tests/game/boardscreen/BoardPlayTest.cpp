@@ -135,6 +135,10 @@ TEST_F(BoardPlay, OneChestUnlocksAtATimeAndDiamondsSkipTheWait) {
     // The panel tells that the chest is opening, and no longer that it is locked.
     driver.Run("tap-cell 22\nexpect-text InfoPanel/text Unlocking");
     EXPECT_EQ(driver.FindAll("InfoPanel/text")[0]->GetComponent<Label>()->Text().find("locked."), std::string::npos);
+    // So does the message that floats over it when it is tapped again.
+    driver.Run("tap-cell 22");
+    EXPECT_FALSE(driver.FindAll("texts/opening").empty());
+    EXPECT_TRUE(driver.FindAll("texts/lock").empty());
     driver.Run("tap UnlockNow\nexpect diamond < 50");
     EXPECT_FALSE(Cell(22).IsLock());
 }

@@ -115,6 +115,9 @@ TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {
     driver.Run("wait 5\nback");
     EXPECT_EQ(Stage::System<Audio>().Music(), "dance");
     EXPECT_TRUE(Main::IsUIVisible("PlayingDanceParty"));
+    // The disc jockey's booth stands in the bakery in the manager's place, who is back after the party.
+    EXPECT_FALSE(driver.FindAll("f1/stage").empty());
+    EXPECT_TRUE(driver.FindAll("f1/ShopManager").empty());
 
     const auto stage = Main::LobbyUI()->GetComponentInChildren<DanceParty>();
     for (const char* odd : {"DJ:dialogue,99", "DJ:dialogue", "DJ", "X:y"}) stage->OnEventAction(odd);
@@ -126,6 +129,8 @@ TEST_F(Dance, AClaimThrowsAPartyThatCannotBeStoppedAtFirst) {
             danced |= guest->GetRegularCustomerNo() == 1;
     driver.Run("tap EndDanceParty/OK\nwait-for DanceTimeEvent 3");
     EXPECT_EQ(Player::inst()->GetRCItems(1)->Count(), danced ? 0 : 1);
+    EXPECT_TRUE(driver.FindAll("f1/stage").empty());
+    EXPECT_FALSE(driver.FindAll("f1/ShopManager").empty());
 }
 
 /// Where the quay's guests stand that can be seen, in the quay's own units.

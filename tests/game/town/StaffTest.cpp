@@ -5,6 +5,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/services/language/nvLangMng.h"
+#include "game/town/Floors.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/story/dialogueAutoResize.h"
@@ -202,5 +203,28 @@ TEST(DanceScript, ReadsTurnsAndAnimations) {
     };
     for (const auto& [script, moves] : cases) EXPECT_EQ(uiLobby::getAnimationList(script), moves) << script;
 }
+
+// A floor's title, on the manager's card and the shop's, writes the floor as its language does.
+struct FloorTag {
+    const char* language;
+    const char* tag;
+};
+
+void PrintTo(const FloorTag& c, std::ostream* out) {
+    *out << c.language;
+}
+
+class FloorTitle : public testing::TestWithParam<FloorTag> {};
+
+TEST_P(FloorTitle, WritesTheFloorInTheLanguage) {
+    const Driver driver({.launch = {.language = GetParam().language, .firstScene = ""}});
+    const std::string title = Floors::Title("f3");
+    EXPECT_EQ(title, nvLangMng::GetText("SHOP_f3") + " / " + GetParam().tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Staff, FloorTitle,
+                         testing::Values(FloorTag{"English", "3F"}, FloorTag{"Russian", "3 эт."},
+                                         FloorTag{"Arabic", "الطابق 3"}, FloorTag{"Japanese", "3階"}),
+                         [](const auto& info) { return std::string(info.param.language); });
 
 }  // namespace

@@ -73,7 +73,8 @@ bool mgSlot::TapSelected() {
 
 bool mgSlot::TapChest() {
     if (IsLock()) {
-        m_uiMerge->EffectText("#lock", Position());
+        // A chest that is opening says so, as its card does, and no longer that it is locked.
+        m_uiMerge->EffectText(IsUnLocking() ? "#opening" : "#lock", Position());
         Shake(1);
         return false;
     }

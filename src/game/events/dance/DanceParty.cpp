@@ -1,5 +1,7 @@
 #include "game/events/dance/DanceParty.h"
 
+#include <utility>
+
 #include "engine/animation/Rig.h"
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -28,11 +30,26 @@ void DJAction::ShowDialogue(int number) {
 }
 
 void DanceParty::Describe(Schema<DanceParty>& schema) {
-    schema.Field("DJ", &DanceParty::DJ).Handler("OnEventAction", &DanceParty::OnEventAction);
+    schema.Field("DJ", &DanceParty::DJ)
+        .Field("StandsFor", &DanceParty::StandsFor)
+        .Handler("OnEventAction", &DanceParty::OnEventAction);
 }
 
 void DanceParty::OnEnable() {
     OnEventAction("DJ:dialogue,0");
+    const auto room = GetNode()->Parent();
+    if (!room || StandsFor.empty()) return;
+    for (const auto& name : Strings::Split(StandsFor, ',')) {
+        const Ref<Node> node = room->Find(Strings::Trim(name));
+        if (!node || !node->ActiveSelf()) continue;
+        node->SetActive(false);
+        m_hidden.push_back(node);
+    }
+}
+
+void DanceParty::OnDisable() {
+    for (const Ref<Node>& node : std::exchange(m_hidden, {}))
+        if (node) node->SetActive(true);
 }
 
 void DanceParty::OnEventAction(const std::string& text) {

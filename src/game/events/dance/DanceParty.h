@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/Component.h"
 
@@ -20,8 +21,9 @@ private:
     Ref<dialogueAutoResize> DialogBox;
 };
 
-/// The stage on the quay; the screen file `DanceStage` is one, standing on its pivot. It turns the events of a dance's
-/// timeline (the clips "dance_stage") into the disc jockey's lines, sounds and the guests' moves.
+/// The disc jockey's booth in the ground floor's room; the screen file `DanceStage` is one, standing on its pivot. It
+/// turns the events of a dance's timeline (the clips "dance_stage") into the disc jockey's lines, sounds and the
+/// guests' moves. While it shows, the room's nodes that `StandsFor` names (those in its place) are hidden.
 class DanceParty : public Component {
 public:
     static void Describe(Schema<DanceParty>& schema);
@@ -31,6 +33,9 @@ public:
 
 private:
     void OnEnable() override;
+    void OnDisable() override;
 
     Ref<DJAction> DJ;
+    std::string StandsFor;
+    std::vector<Ref<Node>> m_hidden;
 };
