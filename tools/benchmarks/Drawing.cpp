@@ -143,6 +143,7 @@ void ReportFrame(benchmark::State& state, const std::string& name, const FrameMe
     state.counters[worst + "patched screens"] = frame.cost.patched;
     state.counters[worst + "shaded screens"] = frame.cost.shaded;
     state.counters[worst + "shrunk screens"] = frame.cost.shrunk;
+    state.counters[worst + "on_pixels screens"] = frame.cost.onPixels;
     state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;
     state.counters[worst + "meshes_built"] = frame.cost.meshesBuilt;
     state.counters[worst + "files_read"] = static_cast<double>(frame.filesRead);

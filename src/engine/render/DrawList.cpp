@@ -290,6 +290,44 @@ float DrawList::Filled(bool blended) const {
     return view > 0 ? area / view : 0;
 }
 
+bool DrawList::TexelsOnPixels(const Batch& batch, Vec2 pixelsPerUnit) const {
+    if (!batch.texture || (batch.material && Shaders::IsPerGraphic(*batch.material))) return false;
+    const Vec2 texels{static_cast<float>(batch.texture->TexelWidth()),
+                      static_cast<float>(batch.texture->TexelHeight())};
+    // A texel's share that a pixel may stray from its centre: the weights of mixed texels hold eight bits, and so
+    // little of a neighbour is lost in them.
+    constexpr float kStray = 1.f / 256;
+    const auto indices = std::span(m_indices).subspan(batch.firstIndex, batch.indexCount);
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        std::array<Vec2, 3> pixel, texel;
+        for (int corner = 0; corner < 3; ++corner) {
+            const DeviceVertex& vertex = m_vertices[indices[i + corner]];
+            pixel[corner] = (vertex.position - m_view.Min()) * pixelsPerUnit;
+            texel[corner] = vertex.uv * texels;
+        }
+        // Texels run along pixels or against them on each axis, as the longer edge of the two shows.
+        Vec2 sign{1, 1};
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto along = [&](int corner) {
+                return axis == 0 ? pixel[corner].x - pixel[0].x : pixel[corner].y - pixel[0].y;
+            };
+            const auto across = [&](int corner) {
+                return axis == 0 ? texel[corner].x - texel[0].x : texel[corner].y - texel[0].y;
+            };
+            const int longer = std::abs(along(1)) >= std::abs(along(2)) ? 1 : 2;
+            if (along(longer) * across(longer) < 0) (axis == 0 ? sign.x : sign.y) = -1;
+        }
+        // Each corner then lies a whole number of texels from where its pixel is, the same for all three.
+        const Vec2 offset = texel[0] - pixel[0] * sign;
+        const Vec2 whole{std::round(offset.x), std::round(offset.y)};
+        for (int corner = 0; corner < 3; ++corner) {
+            const Vec2 stray = texel[corner] - pixel[corner] * sign - whole;
+            if (std::abs(stray.x) > kStray || std::abs(stray.y) > kStray) return false;
+        }
+    }
+    return true;
+}
+
 void DrawList::Finish() {
     std::uint32_t next = 0;
     for (const std::uint32_t place : m_drawOrder) {

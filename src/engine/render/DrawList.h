@@ -81,6 +81,11 @@ public:
     std::span<const Batch> Batches() const { return m_batches; }
     /// What the batches' triangles cover, as a share of the view; those that blend alone with `blended`.
     float Filled(bool blended = false) const;
+    /// Whether each triangle of a finished batch lays one texel of its texture (at the size it is on the device) on
+    /// each pixel, centre on centre, unturned though perhaps mirrored, where a unit of the view is `pixelsPerUnit`
+    /// pixels; a material whose taps fall around its pixels, as a blur's, never does. Such a batch shows the same read
+    /// from the nearest texel as from four mixed, which a software renderer does far faster.
+    bool TexelsOnPixels(const Batch& batch, Vec2 pixelsPerUnit) const;
 
 private:
     /// Indices in `m_unsorted` that go to one batch.

@@ -113,6 +113,8 @@ struct Resources {
     }
 
     unsigned context = 0;
+    /// Reads the nearest texel, for batches that lay texels on pixels one for one.
+    GLuint nearest = 0;
     std::map<std::tuple<Shader, Shaders::Source, bool, bool>, Program> programs;
     GLuint framebuffer = 0;
     std::array<GLuint, 2> colorAndStencil{};
@@ -125,7 +127,13 @@ struct Resources {
     int targetHeight = 0;
 };
 
-void SetUpContext() {
+void SetUpContext(Resources& resources) {
+    glGenSamplers(1, &resources.nearest);
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER})
+        glSamplerParameteri(resources.nearest, filter, GL_NEAREST);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glSamplerParameteri(resources.nearest, axis, GL_CLAMP_TO_EDGE);
+
     GLuint layout = 0;
     GLuint buffers[2] = {};
     glGenVertexArrays(1, &layout);
@@ -156,7 +164,7 @@ Resources& CurrentResources() {
     static Resources resources;
     if (resources.context != GraphicsDevice::Context()) {
         resources = {.context = GraphicsDevice::Context()};
-        SetUpContext();
+        SetUpContext(resources);
     }
     return resources;
 }
@@ -193,8 +201,11 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
 
     const Vec2 scale{2 / list.View().width, (upright ? 2 : -2) / list.View().height};
     const Vec2 shift = -list.View().Center() * scale;
+    const Vec2 pixelsPerUnit{static_cast<float>(width) / list.View().width,
+                             static_cast<float>(height) / list.View().height};
     StencilState stencil;
     bool blending = true;
+    GLuint sampler = 0;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
@@ -210,6 +221,10 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
             if (Shaders::IsPerGraphic(*batch.material)) program.SetGraphic(batch);
         }
         if (batch.texture) batch.texture->Bind(batch.shrunk);
+        // Mixing four texels costs a software renderer more than all else that most pixels take, and where the
+        // texels lie one on each pixel, it mixes nothing. A graphic's own taps, as of a blur, lie between them.
+        const bool exact = list.TexelsOnPixels(batch, pixelsPerUnit);
+        if (std::exchange(sampler, exact ? resources.nearest : 0) != sampler) glBindSampler(0, sampler);
         if (batch.texture && Texture::CountingSamples())
             batch.texture->Sampled(batch.area * width * height / (list.View().width * list.View().height));
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
@@ -220,6 +235,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     }
     Apply({});
     if (!blending) glEnable(GL_BLEND);
+    if (sampler != 0) glBindSampler(0, 0);
     if (area) glDisable(GL_SCISSOR_TEST);
 }
 

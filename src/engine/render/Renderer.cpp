@@ -313,6 +313,8 @@ public:
             if (batch.stencil.written != 0) continue;
             if (batch.material && batch.material->GetShader() != Shader::Default) cost.shaded += batch.area / screen;
             if (batch.shrunk) cost.shrunk += batch.area / screen;
+            // As the painter judges it, where the screen shows the view at its own pixels.
+            if (m_list.TexelsOnPixels(batch, {m_pixelsPerUnit, m_pixelsPerUnit})) cost.onPixels += batch.area / screen;
         }
         return cost;
     }

@@ -27,6 +27,7 @@ struct Cost {
     float blended = 0;    ///< As in Stats: the part of that drawn with blending.
     float shaded = 0;     ///< The part of that drawn with a shader other than the plain one.
     float shrunk = 0;     ///< The part of that read from the smaller copies of pages.
+    float onPixels = 0;   ///< The part of that read a texel a pixel, from the nearest texel alone.
     float repainted = 0;  ///< As in Stats: what was drawn again into the kept picture (or its dimmed copy), in screens.
     float patched = 0;    ///< The area drawn over the kept picture where what it shows has changed, in screens.
     int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.

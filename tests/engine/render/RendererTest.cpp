@@ -204,6 +204,8 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     EXPECT_EQ(stats.repainted, 0);
     EXPECT_FLOAT_EQ(stats.filled, 1);
     EXPECT_EQ(stats.blended, 0);
+    // The picture lies a texel on each pixel, and is read from the nearest texel alone.
+    EXPECT_FLOAT_EQ(Renderer::LastCost().onPixels, 1);
     screen->DestroyNow();
 }
 

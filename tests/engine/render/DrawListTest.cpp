@@ -1,0 +1,83 @@
+#include "engine/render/DrawList.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+namespace {
+
+struct Placed {
+    const char* what;
+    Vec2 bottomLeft, topRight;
+    Affine transform;
+    Rect clip;
+    float pixelsPerUnit;
+    bool onPixels;
+};
+
+TEST(TexelsOnPixels, OnlyAPictureDrawnTexelForPixelOnWholePixelsNeedsNoMixing) {
+    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(Picture(16, 8, {200, 100, 50})));
+    const Rect everything{-1000, -1000, 2000, 2000};
+    const std::vector<Placed> cases = {
+        {"at its size on whole pixels", {10, 20}, {26, 28}, {}, everything, 1, true},
+        {"moved a whole pixel by its transform", {10, 20}, {26, 28}, {{1, 0}, {0, 1}, {3, -7}}, everything, 1, true},
+        {"a hair off, which no weight holds", {10.001f, 20}, {26.001f, 28}, {}, everything, 1, true},
+        {"half a pixel off", {10.5f, 20}, {26.5f, 28}, {}, everything, 1, false},
+        {"a third of a pixel up", {10, 20.33f}, {26, 28.33f}, {}, everything, 1, false},
+        {"twice its size", {10, 20}, {42, 36}, {}, everything, 1, false},
+        {"a little larger", {10, 20}, {26.2f, 28}, {}, everything, 1, false},
+        {"half its size in units, at two pixels a unit", {5, 10}, {13, 14}, {}, everything, 2, true},
+        {"its size in units, at two pixels a unit", {5, 10}, {21, 18}, {}, everything, 2, false},
+        {"mirrored", {10, 20}, {26, 28}, {{-1, 0}, {0, 1}, {60, 0}}, everything, 1, true},
+        {"upside down", {10, 20}, {26, 28}, {{1, 0}, {0, -1}, {0, 90}}, everything, 1, true},
+        {"turned a quarter", {10, 20}, {26, 28}, {{0, 1}, {-1, 0}, {60, 0}}, everything, 1, false},
+        {"cut by a clip between pixels", {10, 20}, {26, 28}, {}, {12.3f, 21.6f, 7.1f, 4.9f}, 1, true},
+    };
+    for (const Placed& placed : cases) {
+        SCOPED_TRACE(placed.what);
+        Mesh mesh;
+        mesh.AddSprite(*sprite, placed.bottomLeft, placed.topRight);
+        DrawList list;
+        list.Begin({0, 0, 100, 100}, placed.pixelsPerUnit);
+        list.Add(mesh, {.transform = placed.transform, .color = Color::White(), .clip = placed.clip});
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.TexelsOnPixels(list.Batches()[0], Vec2{1, 1} * placed.pixelsPerUnit), placed.onPixels);
+    }
+}
+
+TEST(TexelsOnPixels, APictureOnWholePixelsShowsEachTexelAndOneBetweenThemMixesThem) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    // Stripes a texel wide, which any mixing of neighbours greys.
+    Picture stripes(8, 8);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) stripes.At(x, y) = x % 2 ? Color32{255, 255, 255} : Color32{0, 0, 0};
+    }
+    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(stripes));
+    const auto shades = [&](Vec2 at) {
+        Mesh mesh;
+        mesh.AddSprite(*sprite, at, at + Vec2{8, 8});
+        DrawList list;
+        list.Begin({0, 0, 16, 16});
+        list.Add(mesh, {.color = Color::White(), .clip = {0, 0, 16, 16}});
+        list.Finish();
+        Painter::PaintOffscreen(list, 16, 16, Color::Black());
+        std::set<int> seen;
+        const Picture shot = Painter::ReadOffscreen();
+        for (int y = 6; y < 10; ++y) {
+            for (int x = 6; x < 10; ++x) seen.insert(shot.At(x, y).r);
+        }
+        return seen;
+    };
+    EXPECT_EQ(shades({4, 4}), (std::set<int>{0, 255}));
+    // Half a pixel over, each pixel lies between two texels and takes half of each.
+    const std::set<int> between = shades({4.5f, 4});
+    EXPECT_GT(*between.begin(), 100);
+    EXPECT_LT(*between.rbegin(), 155);
+}
+
+}  // namespace
