@@ -67,6 +67,18 @@ Node& OpenTower(Driver& driver, int floors, bool drawn) {
     return *Main::LobbyUI()->GetShopGroup();
 }
 
+/// Closes the notice of an event that the player's level starts, which comes over the taller tower while it scrolls, as
+/// the player closes it: it is no cost of the tower, and would draw the one tower under a window and not the other.
+/// Returns true, for `MeasureFrame`, which then draws the frame. `g_noticesClosed` counts the frames that had one.
+int g_noticesClosed = 0;
+bool CloseNotices(Driver& driver) {
+    for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) {
+        notice->SetActive(false);
+        ++g_noticesClosed;
+    }
+    return true;
+}
+
 /// Where a scroll turns: the tower's position at its top end, and how far it goes down from there.
 struct Span {
     float top = 0, reach = 0;
@@ -103,6 +115,7 @@ ScrollCost Scroll(int floors) {
         for (int frame = 0; frame < kFrames; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(span, frame));
             driver.Step();
+            CloseNotices(driver);
             cost.drawCalls = std::max(cost.drawCalls, Renderer::Prepare().drawCalls);
         }
         const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
@@ -141,7 +154,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(span, frame));
-            const FrameMeasure measured = MeasureFrame(driver, bare);
+            const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (measured.ratio < best[frame].ratio) {
                 best[frame] = measured;
@@ -182,6 +195,8 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
         state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
         ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
+        // Frames whose event notice was closed, in all the scrolls.
+        state.counters["town_notices_closed"] = g_noticesClosed;
         // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
         // FILE.town_20_floors_foot.
         if (const char* file = std::getenv("BENCH_WORST")) {
@@ -210,6 +225,7 @@ void town_resident(benchmark::State& state) {
         for (int frame = 0; frame * kUnitsPerFrame < 2 * whole.reach; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(whole, frame));
             driver.Step();
+            CloseNotices(driver);
             Renderer::DrawOffscreen();
         }
         state.counters[Format("town_resident_{0}_floors_scrolled MB", floors)] = ResidentMegabytes();

@@ -165,6 +165,43 @@ TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     EXPECT_EQ(MostFloorsWithPages(driver, 10), 11u);
 }
 
+/// The most that a frame of a scroll through a tower of that many finished and staffed floors fills, in screens, and
+/// its most draw calls, from its top to the street and back.
+struct ScrollFill {
+    float filled = 0;
+    int drawCalls = 0;
+};
+
+ScrollFill MostOfAScroll(int floors) {
+    Driver driver;
+    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
+                      floors + 1, floors));
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    ScrollFill most;
+    for (float way = 0; way <= 2 * reach; way += 40) {
+        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+        driver.Step();
+        // The higher player's event notice, which comes while the tower scrolls, is not the tower's cost.
+        for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) notice->SetActive(false);
+        const Renderer::Stats stats = Renderer::Prepare();
+        most.filled = std::max(most.filled, stats.filled);
+        most.drawCalls = std::max(most.drawCalls, stats.drawCalls);
+    }
+    return most;
+}
+
+// The rooms hide the backdrop and the walls and flooring their middles, so that the heaviest frame of the town fills
+// some 3 screens; the floors and guests of a taller tower that are out of view cost a frame nothing, and its quay has
+// no more guests than that of ten floors.
+TEST(LobbyScroll, ATallTowerScrollsAsLightlyAsOneOfTenFloors) {
+    const ScrollFill ten = MostOfAScroll(10), twenty = MostOfAScroll(20);
+    EXPECT_LT(ten.filled, 3.2f);
+    // The guests walk, speak and show their rewards by chance: some 0.1 screen from one run to the next.
+    EXPECT_LT(twenty.filled, ten.filled + 0.12f);
+    EXPECT_LE(twenty.drawCalls, ten.drawCalls);
+}
+
 TEST_F(Lobby, BuildModeRisesToTheCurrentFloorAndHoldsOffersBackUntilTheTownCloses) {
     driver.Run("level 27");
     Town().SetMode(LobbyMode::Build);

@@ -18,12 +18,23 @@ void guestMoveArea::Describe(Schema<guestMoveArea>& schema) {
 }
 
 void guestMoveArea::Set(const std::string& floor) {
-    for (const int count = Floors::HasManager(floor) ? GuestNum : 1; m_nVisitors < count; ++m_nVisitors)
-        AddGuest(floor, false);
+    m_floor = floor;
+    m_nWanted = std::max(m_nWanted, Floors::HasManager(floor) ? GuestNum : 1);
+    if (GetNode()->ActiveInHierarchy()) AddWanted();
 }
 
 void guestMoveArea::Set(int count) {
+    // One guest a dance spot: more would only crowd the quay and sit the dances out.
+    if (!DanceGuestPosition.empty()) count = std::min(count, static_cast<int>(DanceGuestPosition.size()));
     while (m_nVisitors < count) AddGuest(Floors::Id(++m_nVisitors), true);
+}
+
+void guestMoveArea::OnEnable() {
+    AddWanted();
+}
+
+void guestMoveArea::AddWanted() {
+    for (; m_nVisitors < m_nWanted; ++m_nVisitors) AddGuest(m_floor, false);
 }
 
 void guestMoveArea::AddGuest(const std::string& id, bool onQuay) {

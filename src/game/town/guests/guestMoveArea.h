@@ -16,9 +16,10 @@ class guestMoveArea : public Component {
 public:
     static void Describe(Schema<guestMoveArea>& schema);
 
-    /// Fills a floor's strip: one guest, and more once the floor has a manager.
+    /// Fills a floor's strip: one guest, and more once the floor has a manager. A floor out of view gets its guests
+    /// when it next shows, so that a tall tower holds those of the floors that have shown alone.
     void Set(const std::string& floor);
-    /// Fills the quay with a guest for each of the first `count` floors.
+    /// Fills the quay with a guest for each of the first `count` floors, as many as it has dance spots at most.
     void Set(int count);
 
     void PlayDance(const CDanceParty& party);
@@ -31,8 +32,13 @@ public:
     /// Whether a guest here has that look.
     bool CheckGuestID(const std::string& id) const { return GetNode()->Find(id); }
 
+protected:
+    void OnEnable() override;
+
 private:
     void AddGuest(const std::string& id, bool onQuay);
+    /// Adds the guests that a floor's strip was given while it was out of view.
+    void AddWanted();
     std::vector<Ref<GuestAction>> Dancers() const;
 
     /// Hidden, and copied for each guest.
@@ -47,5 +53,8 @@ private:
 
     std::vector<Ref<GuestAction>> m_guests;
     int m_nVisitors = 0;
+    /// The floor whose guests walk here, and how many it wants.
+    std::string m_floor;
+    int m_nWanted = 0;
     bool m_bDancersMade = false;
 };
