@@ -1,4 +1,5 @@
 #include <httplib.h>
+#include <jsc/jsc.h>
 
 #include <atomic>
 #include <chrono>
@@ -220,5 +221,17 @@ TEST_F(WebPages, OnlyTheLastPageAskedForIsToldLoaded) {
         Wait(300);
         EXPECT_EQ(loaded, std::vector<std::string>{pages.Url("/banner/")});
         EXPECT_EQ(errors, std::vector<std::string>{});
+    }
+}
+
+/// The engine's scripts run in contexts that it lets go of as it likes, and a program built with the sanitizers checks
+/// what the engine frees no differently from a plain one.
+TEST(WebEngine, LetsGoOfItsScriptContexts) {
+    for (int round = 0; round < 2; ++round) {
+        JSCContext* context = jsc_context_new();
+        JSCValue* sum = jsc_context_evaluate(context, "20 + 22", -1);
+        EXPECT_EQ(jsc_value_to_int32(sum), 42);
+        g_object_unref(sum);
+        g_object_unref(context);
     }
 }
