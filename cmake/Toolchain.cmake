@@ -19,6 +19,10 @@ else()
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
   list(APPEND language_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # The checked copies of the standard library's inline functions stay inside each program. Exported, they would stand
+  # in for the libraries' own copies, and check objects of the web engine, which is built without type information, as
+  # if they had it: its shared pointers would end the program as bad casts.
+  list(APPEND language_flags -fvisibility-inlines-hidden)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")

@@ -1,5 +1,8 @@
 #include <httplib.h>
+#include <jsc/jsc.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -23,9 +26,11 @@ public:
             response.set_content(R"html(<html><body style="margin:0;background:#ff0000"></body></html>)html",
                                  "text/html");
         });
-        m_server.Get("/slow", [](const httplib::Request&, httplib::Response& response) {
+        m_server.Get("/slow", [this](const httplib::Request&, httplib::Response& response) {
+            ++m_slowAsked;
             std::this_thread::sleep_for(std::chrono::milliseconds(800));
             response.set_content("<html><body style=\"background:#0000ff\">slow</body></html>", "text/html");
+            ++m_slowAnswered;
         });
         m_server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
@@ -33,36 +38,56 @@ public:
         });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        // Stopped before it listens, the server would listen for ever, and the test would not end.
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~Pages() {
         m_server.stop();
         m_thread.join();
     }
     std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    /// Whether every ask for the slow page has been answered.
+    bool SlowAnswered() const { return m_slowAnswered == m_slowAsked; }
 
 private:
     httplib::Server m_server;
     std::thread m_thread;
     int m_port = 0;
+    std::atomic<int> m_slowAsked = 0, m_slowAnswered = 0;
 };
 
 class WebPages : public StageTest {
 protected:
     void SetUp() override {
+        ASSERT_EQ(display.Problem(), "");
         if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is needed";
     }
 
-    /// Plays frames in real time, for the page runs in processes of its own.
-    bool Until(const std::function<bool()>& done, int milliseconds = 10000) {
-        for (int frame = 0; frame < milliseconds / 5 && !done(); ++frame) {
-            RunFrames();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    /// Plays frames in real time, for the page runs in processes of its own, until `done` or the time is up. The
+    /// time is the clock's, not a count of frames, which a loaded machine may stretch without end.
+    testing::AssertionResult Until(const std::function<bool()>& done, int milliseconds = 60000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() >= end)
+                return testing::AssertionFailure() << "not done within " << milliseconds << " ms";
+            Frame();
         }
-        return done();
+        return testing::AssertionSuccess();
+    }
+    /// Plays frames in real time for so long.
+    void Wait(int milliseconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        while (std::chrono::steady_clock::now() < end) Frame();
     }
 
     VirtualDisplay display;
     Pages pages;
+
+private:
+    void Frame() {
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 };
 
 }  // namespace
@@ -185,14 +210,28 @@ TEST_F(WebPages, OnlyTheLastPageAskedForIsToldLoaded) {
         view->SetMargins(0, 0, 0, 0);
         view->Show();
         view->Load(pages.Url("/slow"));
-        if (between > 0) Until([] { return false; }, between);
+        if (between > 0) Wait(between);
         view->LoadHtml(R"(<html><body style="margin:0;background:#ff0000"></body></html>)", pages.Url("/banner/"));
         ASSERT_TRUE(Until([&] { return !loaded.empty() && view->Snapshots() > atLoad; }));
         const Picture& page = view->Snapshot();
         EXPECT_EQ(page.pixels[static_cast<size_t>(page.height / 2) * page.width + page.width / 2], Color32(255, 0, 0));
-        // Long enough for the slow page to have answered.
-        Until([] { return false; }, 1500);
+        // Until the slow page has answered, if its load got as far as asking, and its answer has reached the page's
+        // process.
+        ASSERT_TRUE(Until([&] { return pages.SlowAnswered(); }));
+        Wait(300);
         EXPECT_EQ(loaded, std::vector<std::string>{pages.Url("/banner/")});
         EXPECT_EQ(errors, std::vector<std::string>{});
+    }
+}
+
+/// The engine's scripts run in contexts that it lets go of as it likes, and a program built with the sanitizers checks
+/// what the engine frees no differently from a plain one.
+TEST(WebEngine, LetsGoOfItsScriptContexts) {
+    for (int round = 0; round < 2; ++round) {
+        JSCContext* context = jsc_context_new();
+        JSCValue* sum = jsc_context_evaluate(context, "20 + 22", -1);
+        EXPECT_EQ(jsc_value_to_int32(sum), 42);
+        g_object_unref(sum);
+        g_object_unref(context);
     }
 }

@@ -1,6 +1,12 @@
 #include "platform/desktop/Window.h"
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <string>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -41,6 +47,7 @@ TEST_F(Windows, WithNoDisplayThePlayerIsToldSo) {
 
 TEST_F(Windows, WithNoOpenGLThePlayerIsToldSo) {
     const VirtualDisplay display;
+    ASSERT_EQ(display.Problem(), "");
     if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
     setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1);
     try {
@@ -54,6 +61,7 @@ TEST_F(Windows, WithNoOpenGLThePlayerIsToldSo) {
 
 TEST_F(Windows, FitsTheDisplayAndAnswersTheMouseAndTheKeys) {
     const VirtualDisplay display;
+    ASSERT_EQ(display.Problem(), "");
     if (!display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
     Window window("WindowTest");
     EXPECT_EQ(window.PixelSize(), (Vec2{405, 720}));
@@ -84,4 +92,48 @@ TEST_F(Windows, FitsTheDisplayAndAnswersTheMouseAndTheKeys) {
 // name them.
 extern "C" int __lsan_is_turned_off() {
     return 1;
+}
+
+/// Two displays at once are two servers, and a test that dies without ending its display leaves nothing behind that
+/// holds its output open: a runner that waits for the output to end would wait for ever.
+TEST(VirtualDisplays, AreTheirOwnAndGoWithTheTest) {
+    {
+        const VirtualDisplay first;
+        ASSERT_EQ(first.Problem(), "");
+        if (!first.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
+        const std::string name = std::getenv("DISPLAY");
+        {
+            const VirtualDisplay second;
+            ASSERT_TRUE(second.IsRunning()) << second.Problem();
+            EXPECT_NE(std::getenv("DISPLAY"), name);
+        }
+        EXPECT_EQ(std::getenv("DISPLAY"), name);
+    }
+
+    int output[2];
+    ASSERT_EQ(pipe(output), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(output[1], 1);
+        dup2(output[1], 2);
+        close(output[0]);
+        close(output[1]);
+        const VirtualDisplay display;
+        // Ends as a crash does, with no destructor run.
+        _exit(display.IsRunning() ? 0 : 1);
+    }
+    close(output[1]);
+    bool ended = false;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         !ended && std::chrono::steady_clock::now() < end;) {
+        pollfd waiting{output[0], POLLIN, 0};
+        char bytes[256];
+        if (poll(&waiting, 1, 1000) > 0) ended = read(output[0], bytes, sizeof bytes) <= 0;
+    }
+    close(output[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the display did not start";
+    EXPECT_TRUE(ended) << "something that the test started outlives it and holds its output";
 }
