@@ -164,6 +164,28 @@ TEST(PuzzleQuest, ABoughtPieceTakesItsItemsOneByOneAndTheClearWaitsForTheLast) {
     EXPECT_EQ(main.GetItem(), 7) << "the flights cost nothing more";
 }
 
+/// A free piece has no items to wait for: it goes the moment it is tapped, and the picture still clears with the last
+/// paid piece.
+TEST(PuzzleQuest, AFreePieceGoesAtOnceAndLeavesTheClearInReach) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 2);  // harbour_3: piece 4 is free, piece 8 costs 1
+    main.SetStringDB(uie_PuzzleQuest_Main::kPieces, "0,1,2,3,5,6,7,");
+    main.SetIntDB(EventKey::Item, 1);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\nexpect-text PuzzleQuest/number 3/6");
+    const uie_PuzzleQuest& window = *uie_PuzzleQuest::inst;
+    driver.Run("tap Pieces/4");
+    EXPECT_EQ(window.IconsInFlight(), 0);
+    EXPECT_TRUE(driver.FindAll("Pieces/4").empty()) << "the free piece goes at once";
+    EXPECT_EQ(main.GetItem(), 1);
+    EXPECT_EQ(main.Slot(), 2) << "a paid piece is left";
+    driver.Run("tap Pieces/8");
+    for (int frame = 0; frame < 200 && window.IconsInFlight() > 0; ++frame) driver.Wait(0.02);
+    EXPECT_TRUE(driver.FindAll("Pieces/8").empty());
+    EXPECT_EQ(main.GetItem(), 0);
+    EXPECT_EQ(main.Slot(), 3) << "the picture clears with its last paid piece";
+}
+
 /// The list: the current picture under the pieces still to buy, and each item of the theme's final reward with a prize
 /// of its own, marked once it is paid.
 TEST(PuzzleQuest, TheListShowsTheCurrentPicturesPiecesAndEachItemOfTheFinalReward) {
