@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "game/events/common/center/nvUIEventCenterCommon.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/roadrace/uie_RoadBlock.h"
@@ -197,6 +198,30 @@ TEST(RoadRace, TheWheelPausesOnItsResultBeforeTheWalkerMoves) {
     ASSERT_TRUE(driver.WaitUntil([&] { return road.IsMoving(); }, 5));
     EXPECT_GE(driver.PlayedSeconds() - stopped, 0.95);
     EXPECT_FALSE(road.IsWaitingForMove());
+    driver.Run("road-idle 60\ncollect-rewards");
+}
+
+/// Without a multiplier table the button has one step of 1: pressing it stays on 1, and a spin costs one item.
+TEST(RoadRace, AnEmptyMultiplierTableLeavesOneStepOfOne) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    const auto rivet = nvRivetMng::inst();
+    ASSERT_TRUE(rivet);
+    // A table read once and then released stays empty.
+    ASSERT_GT(rivet->GetObjectArray(uie_RoadEvent::kMultipleTable).Count(), 0);
+    rivet->RemoveObjectArray(uie_RoadEvent::kMultipleTable);
+    ASSERT_EQ(rivet->GetObjectArray(uie_RoadEvent::kMultipleTable).Count(), 0);
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    driver.Run(
+        "event-item RoadRace 20\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    EXPECT_EQ(road.MultipleRatio(), 1);
+    nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
+    const int items = main->GetItem();
+    road.OnClickSpin();
+    EXPECT_EQ(main->GetItem(), items - 1);
+    EXPECT_GT(nvUIEventCenter::inst()->GetEventData("RoadRace")->GetInt("Progress"), 0);
     driver.Run("road-idle 60\ncollect-rewards");
 }
 
