@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/events/roadrace/RoadRaceRules.h"
 
@@ -48,13 +50,18 @@ CRoadEventManager Tables() {
 struct Ledger {
     std::map<std::string, int> paid;
     int logs = 0;
+    std::vector<std::string> logCodes;
     RoadRacePayer Payer() {
         return {.Pay = [this](const nvItemPtr& item) { paid[item->xID.AsString()] += item->xNum.AsInt(); },
                 .PayList =
                     [this](const Items& items) {
                         for (const nvItemPtr& item : items) paid[item->xID.AsString()] += item->xNum.AsInt();
                     },
-                .Log = [this](const std::string&, const std::string&) { ++logs; }};
+                .Log =
+                    [this](const std::string& code, const std::string& text) {
+                        ++logs;
+                        logCodes.push_back(code + " " + text);
+                    }};
     }
 };
 
@@ -184,6 +191,28 @@ TEST(RoadRaceRules, AnEndingKilledAnywherePaysTheFinalBoxOnce) {
         EXPECT_EQ(ledger.paid, (std::map<std::string, int>{{"box_big", 1}})) << killedAfterCeremony;
         // The end block's box is never counted among the boxes an opening recovers.
         EXPECT_EQ(save.ints["BoxPaidProg"], 50);
+    }
+}
+
+/// The end of the road is logged under the server's code for it; a repeating road starts over from block 0 with
+/// nothing pending, while a road that does not repeat keeps its state for the settlement.
+TEST(RoadRaceRules, TheEndOfTheRoadIsLoggedAndARepeatStartsItOver) {
+    const CRoadEventManager tables = Tables();
+    for (bool repeat : {false, true}) {
+        MapSave save;
+        save.ints["Progress"] = 50;
+        save.ints["BoxPaidProg"] = 26;
+        save.ints["EndingComplete"] = 1;
+        save.texts["BlockRwd"] = "48|gold|20";
+        Ledger ledger;
+        RoadRaceRules rules(tables.GetEvent("road_a"), save, ledger.Payer());
+        rules.EndRoad(repeat);
+        EXPECT_EQ(ledger.logCodes, (std::vector<std::string>{"산책이벤트 All Clear Event ID : road_a"})) << repeat;
+        EXPECT_TRUE(ledger.paid.empty()) << repeat;
+        EXPECT_EQ(rules.GetRoadProgress(), repeat ? 0 : 50);
+        EXPECT_EQ(rules.IsEndingComplete(), !repeat);
+        EXPECT_EQ(save.texts["BlockRwd"], repeat ? "" : "48|gold|20");
+        EXPECT_EQ(rules.BoxPaid_Get(), repeat ? 0 : 25);
     }
 }
 

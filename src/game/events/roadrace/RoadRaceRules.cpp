@@ -172,3 +172,10 @@ void RoadRaceRules::ResetCurEventData() {
     BoxPaid_Set(0);
     BlockReward_Clear();
 }
+
+void RoadRaceRules::EndRoad(bool repeat) {
+    if (m_payer.Log) m_payer.Log(kAllClearLogCode, "All Clear Event ID : " + (m_road ? m_road->xID : ""));
+    if (!repeat) return;
+    ResetCurEventData();
+    ResetEndingComplete();
+}

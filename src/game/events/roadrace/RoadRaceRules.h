@@ -42,6 +42,8 @@ struct RoadRacePayer {
 class RoadRaceRules {
 public:
     static constexpr const char* kLogCode = "RoadEvent";
+    /// The server's code for the log of a finished road.
+    static constexpr const char* kAllClearLogCode = "산책이벤트";
 
     RoadRaceRules(const CRoadEvent* road, RoadRaceSave& save, RoadRacePayer payer);
 
@@ -97,6 +99,8 @@ public:
 
     /// The repeat's reset of the road's state.
     void ResetCurEventData();
+    /// The end of the road: its log, and for a repeating event the road's state back at its start.
+    void EndRoad(bool repeat);
 
 private:
     const CRoadEvent* m_road;

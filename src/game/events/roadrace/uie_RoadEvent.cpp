@@ -1003,14 +1003,11 @@ Routine uie_RoadEvent::PlayEndingSequence() {
 void uie_RoadEvent::OnAllClearEvent() {
     if (!emain || !m_rules) return;
     emain->PlayCommonSound("complete");
-    if (const auto center = nvUIEventCenter::inst())
-        center->SendLog(RoadRaceRules::kLogCode,
-                        "All Clear Event ID : " + (m_rules->Road() ? m_rules->Road()->xID : ""));
     emain->SetFinish();
+    const bool repeat = emain->IsRepeat();
+    m_rules->EndRoad(repeat);
     nvUIEventState state = nvUIEventState::Finish;
-    if (emain->IsRepeat()) {
-        m_rules->ResetCurEventData();
-        m_rules->ResetEndingComplete();
+    if (repeat) {
         curPlayerProgress = 0;
         isBlockSpawn = false;
         state = nvUIEventState::Play;
