@@ -344,7 +344,7 @@ TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
     EXPECT_EQ(main->GetIntDB("PackSrc_box"), 0);
 }
 
-TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRows) {
+TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleAcrossAResetAndSkipsDamagedRows) {
     Own({"T_1_01", "T_1_02"});
     main->UIEvent_Reset(false);
     EXPECT_EQ(main->GetCards()->Count(), 0);
@@ -352,11 +352,102 @@ TEST_F(CardAlbumRules, TheHistoryKeepsEachCycleOnceAcrossAResetAndSkipsDamagedRo
     Own({"T_2_01"});
     data->Update("@Hist", data->GetString("@Hist") + "|x,T,1|0,T,1,5,0,0,1.3");
     const std::vector<CardAlbumHistory> rows = main->GetHistoryListForView();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (CardAlbumHistory{.cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5}));
     EXPECT_EQ(rows[1], (CardAlbumHistory{
-                           .cycle = 0, .theme = "T", .ownedCardCount = 2, .totalCardCount = 5, .bonusClaimed = "1.3"}))
-        << "a second row of a cycle folds into the first";
+                           .cycle = 0, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5, .bonusClaimed = "1.3"}))
+        << "rows without an end time are never taken for one event run";
+    EXPECT_EQ(rows[2], (CardAlbumHistory{.cycle = 1, .theme = "T", .ownedCardCount = 1, .totalCardCount = 5}));
+
+    // A restart folds the running row into the history and leaves no running row behind.
+    main->SaveDB();
+    Kill();
+    EXPECT_EQ(data->GetString("@HistCur"), "");
+    EXPECT_EQ(main->GetHistoryList().size(), 3u);
+    EXPECT_EQ(main->GetHistoryListForView().size(), 3u) << "the running cycle already has its row";
+}
+
+TEST_F(CardAlbumRules, HistoryRowsOfOneEventRunReadAsOneRowInTimeOrder) {
+    using H = CardAlbumHistory;
+    constexpr int64_t kEnd = 1700000000;
+    const struct {
+        const char* stored;
+        std::vector<H> rows;
+        const char* why;
+    } cases[] = {
+        {"3,T,10,40,1700000000,0,|4,T,25,40,1700000000,1,2",
+         {{.cycle = 4,
+           .theme = "T",
+           .ownedCardCount = 25,
+           .totalCardCount = 40,
+           .endTime = kEnd,
+           .completeCount = 1,
+           .bonusClaimed = "2"}},
+         "the later cycle and the fuller row"},
+        {"3,T,40,40,1700000000,1,5|4,T,25,40,1700000000,0,",
+         {{.cycle = 4,
+           .theme = "T",
+           .ownedCardCount = 40,
+           .totalCardCount = 40,
+           .endTime = kEnd,
+           .completeCount = 1,
+           .bonusClaimed = "5"}},
+         "a complete row keeps its counts"},
+        {"3,T,9,40,1700000000,0,|4,T,10,40,1700000001,0,",
+         {{.cycle = 3, .theme = "T", .ownedCardCount = 9, .totalCardCount = 40, .endTime = kEnd},
+          {.cycle = 4, .theme = "T", .ownedCardCount = 10, .totalCardCount = 40, .endTime = kEnd + 1}},
+         "two runs stay two rows"},
+        {"0,T,1,5,0,0,|0,T,2,5,0,0,",
+         {{.theme = "T", .ownedCardCount = 1, .totalCardCount = 5},
+          {.theme = "T", .ownedCardCount = 2, .totalCardCount = 5}},
+         "rows without an end time never merge"},
+        {"2,T,3,9,1700000000",
+         {{.cycle = 2, .theme = "T", .ownedCardCount = 3, .totalCardCount = 9, .endTime = kEnd}},
+         "five fields are a row"},
+        {"1,T,1,5,4102444801,0,|1,T,1,5,-1,0,|1,T,1|1,T,x,5,0,0,", {}, "times beyond 2100 or before 1970 are refused"},
+        {"5,A,1,2,200,0,|1,B,1,2,100,0,|2,C,1,2,200,0,",
+         {{.cycle = 1, .theme = "B", .ownedCardCount = 1, .totalCardCount = 2, .endTime = 100},
+          {.cycle = 2, .theme = "C", .ownedCardCount = 1, .totalCardCount = 2, .endTime = 200},
+          {.cycle = 5, .theme = "A", .ownedCardCount = 1, .totalCardCount = 2, .endTime = 200}},
+         "by end time, then by cycle"},
+    };
+    for (const auto& c : cases) {
+        data->Update("@Hist", c.stored);
+        EXPECT_EQ(main->GetHistoryList(), c.rows) << c.why;
+    }
+    data->Update("@Hist", "2,T,3,9,1700000000");
+    main->History_Save(main->GetHistoryList());
+    EXPECT_EQ(data->GetString("@Hist"), "2,T,3,9,1700000000,0,") << "written back with all seven fields";
+    EXPECT_EQ(uie_CardAlbum_Main::History_UnionClaimed("3.1", "2.3.x.-4"), "1.2.3");
+}
+
+TEST_F(CardAlbumRules, TheRunningHistoryRowKeepsItsEndTimeAndACompletionCountsThePlay) {
+    // No end time yet: the row carries 0, and a later record reuses the running row's end time.
+    data->Update("@HistCur", "0,T,0,5,1700000000,0,");
+    Own({"T_1_01"});
+    EXPECT_EQ(data->GetString("@HistCur"), "0,T,1,5,1700000000,0,");
+    data->Update("@HistCur", "");
+    Own({"T_1_02"});
+    EXPECT_EQ(data->GetString("@HistCur"), "0,T,2,5,0,0,");
+
+    // Completing the theme in the run's second play counts at least two completions; a later record keeps them.
+    data->Update("Timer", 1700000000);
+    data->Update("@Play", 1);
+    data->Update("@Hist", "0,T,2,5,1700000000,0,7");
+    Own({"T_1_03", "T_2_01", "T_2_02"});
+    main->RecordHistoryComplete();
+    EXPECT_EQ(data->GetString("@HistCur"), "");
+    const CardAlbumHistory complete{.cycle = 0,
+                                    .theme = "T",
+                                    .ownedCardCount = 5,
+                                    .totalCardCount = 5,
+                                    .endTime = 1700000000,
+                                    .completeCount = 2,
+                                    .bonusClaimed = "7"};
+    EXPECT_EQ(main->GetHistoryList(), std::vector<CardAlbumHistory>{complete});
+    main->RecordHistoryNewCard();
+    main->History_Flush();
+    EXPECT_EQ(main->GetHistoryList(), std::vector<CardAlbumHistory>{complete});
 }
 
 TEST_F(CardAlbumRules, AnOpeningRecordOfAnotherPackOrUnreadableIsDropped) {

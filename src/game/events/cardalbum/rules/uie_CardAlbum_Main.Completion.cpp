@@ -30,69 +30,80 @@ std::string uie_CardAlbum_Main::History_Format(const CardAlbumHistory& row) {
 }
 
 std::optional<CardAlbumHistory> uie_CardAlbum_Main::History_Parse(std::string_view text) {
+    if (text.empty()) return std::nullopt;
     const std::vector<std::string> fields = Split(text, ',');
-    if (fields.size() < 6 || Trim(fields[1]).empty()) return std::nullopt;
-    CardAlbumHistory row;
-    const auto number = [](const std::string& f) { return ParseInt(Trim(f)); };
-    const std::optional<int> cycle = number(fields[0]), owned = number(fields[2]), total = number(fields[3]),
-                             complete = number(fields[5]);
+    if (fields.size() < 5) return std::nullopt;
+    const std::optional<int> cycle = ParseInt(Trim(fields[0])), owned = ParseInt(Trim(fields[2])),
+                             total = ParseInt(Trim(fields[3]));
     const std::optional<int64_t> end = ParseLong(Trim(fields[4]));
-    if (!cycle || !owned || !total || !complete || !end) return std::nullopt;
+    if (!cycle || !owned || !total || !end) return std::nullopt;
+    // Taken as unsigned, a negative time lies above the limit as well.
+    if (static_cast<uint64_t>(*end) > static_cast<uint64_t>(HISTORY_TIME_MAX)) return std::nullopt;
+    CardAlbumHistory row;
     row.cycle = *cycle;
-    row.theme = Trim(fields[1]);
-    row.ownedCardCount = std::max(*owned, 0);
-    row.totalCardCount = std::max(*total, 0);
-    row.endTime = std::clamp<int64_t>(*end, 0, HISTORY_TIME_MAX);
-    row.completeCount = std::max(*complete, 0);
-    row.bonusClaimed = fields.size() > 6 ? Trim(fields[6]) : std::string();
+    row.theme = fields[1];
+    row.ownedCardCount = *owned;
+    row.totalCardCount = *total;
+    row.endTime = *end;
+    if (fields.size() >= 6)
+        if (const std::optional<int> complete = ParseInt(Trim(fields[5]))) row.completeCount = std::max(*complete, 0);
+    if (fields.size() >= 7) row.bonusClaimed = fields[6];
     return row;
 }
 
 void uie_CardAlbum_Main::History_Sort(std::vector<CardAlbumHistory>& list) {
     std::stable_sort(list.begin(), list.end(), [](const CardAlbumHistory& a, const CardAlbumHistory& b) {
-        return a.cycle != b.cycle ? a.cycle > b.cycle : a.endTime > b.endTime;
+        return a.endTime != b.endTime ? a.endTime < b.endTime : a.cycle < b.cycle;
     });
 }
 
 bool uie_CardAlbum_Main::History_IsSamePeriod(const CardAlbumHistory& row, const std::string& theme, int64_t endTime) {
-    return row.theme == theme && row.endTime == endTime;
+    return row.theme == theme && row.endTime > 0 && endTime > 0 && row.endTime == endTime;
 }
 
 bool uie_CardAlbum_Main::History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime,
                                               int cycle) {
-    return row.cycle == cycle && History_IsSamePeriod(row, theme, endTime);
+    return row.theme == theme && (row.cycle == cycle || History_IsSamePeriod(row, theme, endTime));
 }
 
 std::string uie_CardAlbum_Main::History_UnionClaimed(const std::string& a, const std::string& b) {
     std::set<int> numbers;
-    for (const std::string* list : {&a, &b})
-        for (const std::string& part : Split(*list, '.', Empties::Drop))
-            if (const std::optional<int> n = ParseInt(part); n && *n > 0) numbers.insert(*n);
+    for (const std::string& part : Split(a + "." + b, '.', Empties::Drop))
+        if (const std::optional<int> n = ParseInt(part); n && *n > 0) numbers.insert(*n);
     return Join(".", std::vector<int>(numbers.begin(), numbers.end()));
 }
 
 CardAlbumHistory* uie_CardAlbum_Main::History_GetCurrentRow(std::vector<CardAlbumHistory>& list,
                                                             const std::string& theme, int64_t endTime, int cycle) {
     for (CardAlbumHistory& row : list)
-        if (row.cycle == cycle && row.theme == theme && (endTime <= 0 || row.endTime <= 0 || row.endTime == endTime))
-            return &row;
-    return nullptr;
+        if (History_IsCurrentRow(row, theme, endTime, cycle)) return &row;
+    list.push_back(CardAlbumHistory{});
+    return &list.back();
 }
 
 void uie_CardAlbum_Main::History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source) {
-    target.ownedCardCount = std::max(target.ownedCardCount, source.ownedCardCount);
-    target.totalCardCount = std::max(target.totalCardCount, source.totalCardCount);
+    target.cycle = std::max(target.cycle, source.cycle);
     target.endTime = std::max(target.endTime, source.endTime);
     target.completeCount = std::max(target.completeCount, source.completeCount);
     target.bonusClaimed = History_UnionClaimed(target.bonusClaimed, source.bonusClaimed);
+    // A complete row keeps its counts; otherwise the fuller row's counts win.
+    if (target.IsComplete()) return;
+    if (source.IsComplete() || source.ownedCardCount > target.ownedCardCount) {
+        target.ownedCardCount = source.ownedCardCount;
+        target.totalCardCount = source.totalCardCount;
+    }
 }
 
 void uie_CardAlbum_Main::History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current) {
-    if (CardAlbumHistory* same = History_GetCurrentRow(list, current.theme, 0, current.cycle))
-        *same = current;
-    else
-        list.push_back(current);
-    History_Sort(list);
+    CardAlbumHistory& row = *History_GetCurrentRow(list, current.theme, current.endTime, current.cycle);
+    row.theme = current.theme;
+    row.cycle = current.cycle;
+    if (current.endTime > 0) row.endTime = current.endTime;
+    // The counts of a completed row stay; what it was paid and how often it was completed are never rewritten.
+    if (!row.IsComplete()) {
+        row.ownedCardCount = current.ownedCardCount;
+        row.totalCardCount = current.totalCardCount;
+    }
 }
 
 void uie_CardAlbum_Main::History_Save(const std::vector<CardAlbumHistory>& list) {
@@ -103,44 +114,69 @@ void uie_CardAlbum_Main::History_Save(const std::vector<CardAlbumHistory>& list)
 
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryList() const {
     std::vector<CardAlbumHistory> rows;
-    for (const std::string& text : Split(GetStringDB(DB_HISTORY), HISTORY_SEP, Empties::Drop)) {
-        const std::optional<CardAlbumHistory> row = History_Parse(text);
-        if (!row) continue;
-        if (CardAlbumHistory* same = History_GetCurrentRow(rows, row->theme, 0, row->cycle))
-            History_MergeInto(*same, *row);
-        else
-            rows.push_back(*row);
-    }
+    for (const std::string& text : Split(GetStringDB(DB_HISTORY), HISTORY_SEP))
+        if (std::optional<CardAlbumHistory> row = History_Parse(text)) rows.push_back(std::move(*row));
+    // Rows of one event run (its theme and end time) are one row.
+    for (size_t i = 0; i < rows.size(); ++i)
+        for (size_t j = rows.size() - 1; j > i; --j)
+            if (History_IsSamePeriod(rows[j], rows[i].theme, rows[i].endTime)) {
+                History_MergeInto(rows[i], rows[j]);
+                rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(j));
+            }
     History_Sort(rows);
     return rows;
 }
 
 std::vector<CardAlbumHistory> uie_CardAlbum_Main::GetHistoryListForView() const {
     std::vector<CardAlbumHistory> rows = GetHistoryList();
-    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR)))
+    if (const std::optional<CardAlbumHistory> current = History_Parse(GetStringDB(DB_HISTORY_CUR))) {
         History_ApplyCurrent(rows, *current);
+        History_Sort(rows);
+    }
+    const std::string theme = GetTheme();
+    if (theme.empty() || m_listCardIDs.empty()) return rows;
+    const int64_t endTime = GetTimer();
+    const int cycle = HistoryCycle();
+    for (const CardAlbumHistory& row : rows)
+        if (History_IsCurrentRow(row, theme, endTime, cycle)) return rows;
+    rows.push_back(CardAlbumHistory{
+        .cycle = cycle,
+        .theme = theme,
+        .ownedCardCount = m_getCards ? m_getCards->Count() : 0,
+        .totalCardCount = static_cast<int>(m_listCardIDs.size()),
+        .endTime = endTime >= 1 && endTime <= HISTORY_TIME_MAX ? endTime : 0,
+    });
+    History_Sort(rows);
     return rows;
 }
 
 void uie_CardAlbum_Main::RecordHistoryNewCard() {
     if (!xEventData || !m_getCards) return;
-    std::optional<CardAlbumHistory> row = History_Parse(GetStringDB(DB_HISTORY_CUR));
-    if (!row || row->cycle != HistoryCycle() || row->theme != GetTheme()) row = CardAlbumHistory{};
-    row->cycle = HistoryCycle();
-    row->theme = GetTheme();
-    row->totalCardCount = static_cast<int>(m_listCardIDs.size());
-    row->ownedCardCount = 0;
-    for (const std::string& card : m_listCardIDs) row->ownedCardCount += IsCardOwned(card) ? 1 : 0;
-    row->endTime = std::clamp<int64_t>(GetTimer(), 0, HISTORY_TIME_MAX);
-    SetStringDB(DB_HISTORY_CUR, History_Format(*row));
+    int64_t endTime = GetTimer();
+    if (endTime < 1) {
+        const std::optional<CardAlbumHistory> running = History_Parse(GetStringDB(DB_HISTORY_CUR));
+        endTime = running ? running->endTime : 0;
+    }
+    SetStringDB(DB_HISTORY_CUR, History_Format(CardAlbumHistory{
+                                    .cycle = HistoryCycle(),
+                                    .theme = GetTheme(),
+                                    .ownedCardCount = m_getCards->Count(),
+                                    .totalCardCount = static_cast<int>(m_listCardIDs.size()),
+                                    .endTime = endTime,
+                                }));
 }
 
 void uie_CardAlbum_Main::RecordHistoryComplete() {
     RecordHistoryNewCard();
-    std::optional<CardAlbumHistory> row = History_Parse(GetStringDB(DB_HISTORY_CUR));
-    if (!row) return;
-    row->completeCount = std::max(row->completeCount, GetIntDB(EventKey::RunPlays) + 1);
-    SetStringDB(DB_HISTORY_CUR, History_Format(*row));
+    History_Flush();
+    const int64_t endTime = GetTimer();
+    std::vector<CardAlbumHistory> rows = GetHistoryList();
+    CardAlbumHistory& row = *History_GetCurrentRow(rows, GetTheme(), endTime, HistoryCycle());
+    row.theme = GetTheme();
+    row.cycle = HistoryCycle();
+    if (endTime > 0) row.endTime = endTime;
+    row.completeCount = std::max(row.completeCount, GetIntDB(EventKey::RunPlays) + 1);
+    History_Save(rows);
 }
 
 void uie_CardAlbum_Main::History_Flush() {
@@ -149,7 +185,7 @@ void uie_CardAlbum_Main::History_Flush() {
     std::vector<CardAlbumHistory> rows = GetHistoryList();
     History_ApplyCurrent(rows, *current);
     History_Save(rows);
-    // The running cycle's row stays the running row until the cycle ends; folding it twice changes nothing.
+    SetStringDB(DB_HISTORY_CUR, "");
 }
 
 // ---- Completion: every payment is a saved mark, the batch handed over, and the mark confirmed after its ceremony

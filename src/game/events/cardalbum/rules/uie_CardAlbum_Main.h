@@ -212,12 +212,13 @@ public:
     static bool History_IsCurrentRow(const CardAlbumHistory& row, const std::string& theme, int64_t endTime, int cycle);
     static std::string History_UnionClaimed(const std::string& a, const std::string& b);
     static bool History_IsComplete(const CardAlbumHistory& row) { return row.IsComplete(); }
-    /// The row of that cycle and theme in the list, or null.
+    /// The first row of the list that stands for that theme's cycle or event run; an empty row is added when none does.
     static CardAlbumHistory* History_GetCurrentRow(std::vector<CardAlbumHistory>& list, const std::string& theme,
                                                    int64_t endTime, int cycle);
-    /// Puts the running cycle's row in place of the list's row of the same cycle and theme, or adds it.
+    /// Writes the running cycle's counts into its row of the list (adding one); a complete row keeps its counts.
     static void History_ApplyCurrent(std::vector<CardAlbumHistory>& list, const CardAlbumHistory& current);
-    /// Folds a second row of the same cycle and theme into the first: the larger counts, the later end, both claims.
+    /// Folds a second row of the same event run into the first: the later cycle and end, the larger completion count,
+    /// both claims, and the counts of the fuller row unless the first is complete.
     static void History_MergeInto(CardAlbumHistory& target, const CardAlbumHistory& source);
     void History_Save(const std::vector<CardAlbumHistory>& list);
 
