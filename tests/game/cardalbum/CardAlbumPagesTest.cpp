@@ -3,6 +3,7 @@
 #include "engine/core/Json.h"
 #include "engine/scene/Screens.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -212,6 +213,71 @@ TEST_F(CardAlbumPages, ATutorialSwipeIsMeasuredInTheUnitsThatThePagesMoveIn) {
     tutorial->OnEndDrag(event);
     RunSeconds(0.5f);
     EXPECT_EQ(tutorial->CurrentPage(), 0);
+    tutorial->Close();
+}
+
+TEST_F(CardAlbumPages, ReadFromTheRightPagesTurnLeftwardsAndTheirArrowsPointTheWayTheyGo) {
+    LayoutGroup::SetRightToLeft(true);
+    struct LeftToRightAgain {
+        ~LeftToRightAgain() { LayoutGroup::SetRightToLeft(false); }
+    } again;
+    Own({"T_1_02"});
+    OpenPage("1");
+    Node* screen = page->GetNode();
+    const auto x = [](Node* node) { return node->Position().x; };
+    Node* previous = screen->FindDeep("prev").Get();
+    Node* next = screen->FindDeep("next").Get();
+    Node* number = screen->FindDeep("pageno").Get();
+    ASSERT_TRUE(previous && next && number);
+    EXPECT_LT(x(next), x(number)) << "the next page lies to the left";
+    EXPECT_LT(next->Scale().x, 0) << "the next arrow points left";
+    Node* dots = screen->FindDeep("Dots").Get();
+    EXPECT_GT(dots->Child(0)->AnchoredPosition().x, dots->Child(1)->AnchoredPosition().x)
+        << "the first dot on the right";
+
+    Node* grid = screen->FindDeep("CardPanels").Get();
+    const float rest = grid->AnchoredPosition().x;
+    page->OnClick_NextPage();
+    RunSeconds(0.05f);
+    EXPECT_GT(grid->AnchoredPosition().x, rest) << "the page in hand leaves to the right";
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "2");
+    EXPECT_GT(x(previous), x(number)) << "the previous page lies to the right";
+    EXPECT_LT(previous->Scale().x, 0) << "the previous arrow points right";
+
+    // Swipes run the same way: to the left goes back.
+    PointerEvent event;
+    event.position = {200, 640};
+    page->OnBeginDrag(event);
+    event.position = {600, 640};
+    page->OnDrag(event);
+    page->OnEndDrag(event);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "2") << "the last page does not turn on";
+    event.position = {600, 640};
+    page->OnBeginDrag(event);
+    event.position = {200, 640};
+    page->OnDrag(event);
+    page->OnEndDrag(event);
+    RunSeconds(0.5f);
+    EXPECT_EQ(page->MiniAlbumID(), "1") << "a swipe to the left turns back";
+
+    const Ref<Node> node = Screens::InstantiateInactive("CardAlbumTutorial", stage.Root());
+    const Ref<uie_CardAlbum_Tutorial> tutorial = node->GetComponent<uie_CardAlbum_Tutorial>();
+    tutorial->Open(main.Get());
+    RunFrames(2);
+    Node* cards = node->FindDeep("Cards").Get();
+    Node* packs = node->FindDeep("Packs").Get();
+    EXPECT_LT(packs->AnchoredPosition().x, cards->AnchoredPosition().x)
+        << "the tutorial's second page waits on the left";
+    event.position = {200, 640};
+    tutorial->OnBeginDrag(event);
+    event.position = {600, 640};
+    tutorial->OnDrag(event);
+    tutorial->OnEndDrag(event);
+    RunSeconds(0.5f);
+    EXPECT_EQ(tutorial->CurrentPage(), 1);
+    EXPECT_NEAR(packs->AnchoredPosition().x, 0, 0.5f);
     tutorial->Close();
 }
 

@@ -555,7 +555,9 @@ void uie_CardAlbum_Tutorial::Open(uie_CardAlbum_Main* emain) {
     m_fPageWidth =
         !_pages.empty() && _pages[0] && _pages[0]->Size().x > 0 ? _pages[0]->Size().x : Stage::Current().CanvasSize().x;
     for (int i = 0; i < PageCount(); ++i)
-        if (_pages[i]) _pages[i]->SetAnchoredPosition({m_fPageWidth * i, _pages[i]->AnchoredPosition().y});
+        if (_pages[i])
+            _pages[i]->SetAnchoredPosition(
+                {CardAlbumReadingSign() * m_fPageWidth * i, _pages[i]->AnchoredPosition().y});
     if (_pageIndicator) {
         _pageIndicator->Init(PageCount(), [this](int page) { OnPageIndicatorClicked(page); });
         _pageIndicator->SetPageIndicator(0);
@@ -667,7 +669,8 @@ void uie_CardAlbum_Tutorial::SnapToPage(int page) {
     for (int j = 0; j < PageCount(); ++j) {
         if (!_pages[j]) continue;
         ++running;
-        Tween::AnchoredMoveX(_pages[j].Get(), m_fPageWidth * (j - m_nCurrentPage), _snapDuration)
+        Tween::AnchoredMoveX(_pages[j].Get(), CardAlbumReadingSign() * m_fPageWidth * (j - m_nCurrentPage),
+                             _snapDuration)
             .SetEase(Ease::OutCubic)
             .OnComplete(this, [this, j] {
                 if (j != PageCount() - 1) return;
@@ -697,15 +700,18 @@ void uie_CardAlbum_Tutorial::OnBeginDrag(const PointerEvent& event) {
 
 void uie_CardAlbum_Tutorial::OnDrag(const PointerEvent& event) {
     if (!m_bIsDragging || m_bIsAnimating) return;
-    const float x = Maths::PagerDragX(m_fPageStartX, PointerX(event) - m_dragStartX, m_fPageWidth, PageCount());
+    // Measured in the reading order, then mirrored back onto the screen.
+    const float sign = CardAlbumReadingSign();
+    const float x =
+        Maths::PagerDragX(sign * m_fPageStartX, sign * (PointerX(event) - m_dragStartX), m_fPageWidth, PageCount());
     for (int j = 0; j < PageCount(); ++j)
-        if (_pages[j]) _pages[j]->SetAnchoredPosition({x + m_fPageWidth * j, _pages[j]->AnchoredPosition().y});
+        if (_pages[j]) _pages[j]->SetAnchoredPosition({sign * (x + m_fPageWidth * j), _pages[j]->AnchoredPosition().y});
 }
 
 void uie_CardAlbum_Tutorial::OnEndDrag(const PointerEvent& event) {
     if (!m_bIsDragging || m_bIsAnimating) return;
     m_bIsDragging = false;
-    const float dx = PointerX(event) - m_dragStartX;
+    const float dx = CardAlbumReadingSign() * (PointerX(event) - m_dragStartX);
     const float seconds = static_cast<float>(Time::Now()) - m_fDragStartTime;
     SnapToPage(Maths::PagerRelease(m_nCurrentPage, PageCount(), dx, seconds, m_fPageWidth, _swipeVelocityThreshold));
 }

@@ -30,6 +30,10 @@ REGISTER_COMPONENT(uie_CardAlbum_MiniAlbumPage, zViewBehaviour);
 
 namespace Maths = CardAlbumScreenMath;
 
+float CardAlbumReadingSign() {
+    return LayoutGroup::IsRightToLeft() ? -1.0f : 1.0f;
+}
+
 // ---- Card bonuses
 
 std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(uie_CardAlbum_Main* main, const nvItemPtr& reward,
@@ -105,7 +109,7 @@ void Panel_CardAlbum_PageIndicator::Init(int pageCount, std::function<void(int)>
         image->SetColor(Color::White());
         image->SetNativeSize();
         dot->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        dot->SetAnchoredPosition({Maths::DotX(n, pageCount, width), 0});
+        dot->SetAnchoredPosition({CardAlbumReadingSign() * Maths::DotX(n, pageCount, width), 0});
         const Ref<Button> button = dot->GetOrAddComponent<Button>();
         button->OnClick.Clear();
         button->OnClick.Subscribe(this, [this, n] {
@@ -445,10 +449,10 @@ float uie_CardAlbum_MiniAlbumPage::SwipeWidth() {
     return swipeWidth;
 }
 
-void uie_CardAlbum_MiniAlbumPage::AnimateToPage(int target, bool slideLeft) {
+void uie_CardAlbum_MiniAlbumPage::AnimateToPage(int target, bool forward) {
     if (IsCardViewOpen() || IsClaimAllPlaying() || isAnimating || !swipeContent) return;
     if (target < 0 || target >= static_cast<int>(Pages().size())) return;
-    SlideTo(target, slideLeft, true);
+    SlideTo(target, forward, true);
 }
 
 void uie_CardAlbum_MiniAlbumPage::LoadSecondary(int page) {
@@ -459,8 +463,10 @@ void uie_CardAlbum_MiniAlbumPage::LoadSecondary(int page) {
     loadedSecondaryPage = page;
 }
 
-void uie_CardAlbum_MiniAlbumPage::SlideTo(int target, bool slideLeft, bool placeSecond) {
+void uie_CardAlbum_MiniAlbumPage::SlideTo(int target, bool forward, bool placeSecond) {
     isAnimating = true;
+    // Forward, the page in hand leaves against the reading: to the left, or to the right when read from the right.
+    const bool slideLeft = forward == (CardAlbumReadingSign() > 0);
     if (uie_CardAlbum_Main* main = Main()) main->PlaySound("page_flip");
     const float width = SwipeWidth();
     if (!isOriginalPositionSaved) {
@@ -567,11 +573,13 @@ void uie_CardAlbum_MiniAlbumPage::OnBeginDrag(const PointerEvent& event) {
 void uie_CardAlbum_MiniAlbumPage::OnDrag(const PointerEvent& event) {
     if (!isDragging || isAnimating) return;
     const int pages = static_cast<int>(Pages().size());
-    const float dx = Maths::MiniPageDragDx(currentPage, pages, DragUnits(event) - dragStartX);
+    const float sign = CardAlbumReadingSign();
+    const float read = sign * (DragUnits(event) - dragStartX);
+    const float dx = sign * Maths::MiniPageDragDx(currentPage, pages, read);
     const float y = swipeContent->AnchoredPosition().y;
     swipeContent->SetAnchoredPosition({contentStartX + dx, y});
     if (!swipeContent_Secondary) return;
-    const int neighbour = Maths::MiniPageNeighbour(currentPage, pages, dx);
+    const int neighbour = Maths::MiniPageNeighbour(currentPage, pages, read);
     const float width = SwipeWidth();
     if (neighbour == currentPage) {
         swipeContent_Secondary->SetActive(false);
@@ -601,7 +609,7 @@ void uie_CardAlbum_MiniAlbumPage::OnDrag(const PointerEvent& event) {
 void uie_CardAlbum_MiniAlbumPage::OnEndDrag(const PointerEvent& event) {
     if (!isDragging || isAnimating) return;
     isDragging = false;
-    const float dx = DragUnits(event) - dragStartX;
+    const float dx = CardAlbumReadingSign() * (DragUnits(event) - dragStartX);
     const float seconds = static_cast<float>(Time::Now()) - dragStartTime;
     const int pages = static_cast<int>(Pages().size());
     switch (Maths::MiniPageRelease(currentPage, pages, dx, seconds, SwipeWidth(), swipeVelocityThreshold)) {

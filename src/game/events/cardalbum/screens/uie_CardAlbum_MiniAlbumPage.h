@@ -26,6 +26,9 @@ struct Sprite;
 std::shared_ptr<RewardCeremonyOptions> CardAlbumGrantBonus(uie_CardAlbum_Main* main, const nvItemPtr& reward,
                                                            Vec2 worldPosition);
 void CardAlbumShowBonus(const std::shared_ptr<RewardCeremonyOptions>& held);
+/// 1, or -1 in a language read from the right: album pages run the way the reader reads, so the next page lies to the
+/// left and every horizontal distance of the reading order is the mirror of the screen's.
+float CardAlbumReadingSign();
 
 /// One reward of a mini album or of the whole album, with its count, its info button and a received mark.
 class uie_CardAlbum_reward_slot : public Component {
@@ -153,8 +156,9 @@ private:
     void RefreshMarks();
     void UpdatePageInfoPreview(int page);
     void MarkSeen();
-    void AnimateToPage(int target, bool slideLeft);
-    void SlideTo(int target, bool slideLeft, bool placeSecond);
+    /// Forward is towards the later pages, which lie to the right, or to the left when pages are read from the right.
+    void AnimateToPage(int target, bool forward);
+    void SlideTo(int target, bool forward, bool placeSecond);
     void SwapSecondaryToMain(int target);
     void SnapBack();
     void ResetSwipePosition();
