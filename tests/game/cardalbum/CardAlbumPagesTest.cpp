@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
@@ -279,6 +280,23 @@ TEST_F(CardAlbumPages, ReadFromTheRightPagesTurnLeftwardsAndTheirArrowsPointTheW
     EXPECT_EQ(tutorial->CurrentPage(), 1);
     EXPECT_NEAR(packs->AnchoredPosition().x, 0, 0.5f);
     tutorial->Close();
+}
+
+TEST_F(CardAlbumPages, TheHistoryShowsARowForTheRunningCycleInsideItsList) {
+    Own({"T_1_01", "T_1_02"});
+    const Ref<Node> node = Screens::InstantiateInactive("CardAlbumHistory", stage.Root());
+    node->GetComponent<uie_CardAlbum_History>()->Open(main.Get());
+    RunSeconds(0.5f);
+    std::vector<Node*> rows;
+    for (const Ref<uie_CardAlbum_History_AlbumSlide>& row :
+         node->GetComponentsInChildren<uie_CardAlbum_History_AlbumSlide>())
+        if (row->GetNode()->ActiveInHierarchy()) rows.push_back(row->GetNode());
+    ASSERT_EQ(rows.size(), 1u);
+    const Rect row = rows[0]->CanvasBounds();
+    const Rect list = node->FindDeep("list")->CanvasBounds();
+    EXPECT_GT(list.height, row.height) << "the list has room for more than one row";
+    EXPECT_TRUE(list.Contains({row.x + row.width / 2, row.y + row.height / 2})) << "the row shows within the list";
+    node->Destroy();
 }
 
 TEST_F(CardAlbumPages, TheStarShopTurnsPacksIntoTheirOpenFormOnlyWhileTheCycleGoesOn) {

@@ -83,6 +83,27 @@ TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
     EXPECT_TRUE(Shows("CardAlbumEvent"));
 }
 
+TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    for (const char* button : {"CardAlbumEvent/History", "MiniAlbumPanels/MiniAlbum"}) {
+        driver.Run(std::string("tap ") + button + "\nwait 1");
+        for (int round = 0; round < 2; ++round) {
+            const bool child = Shows("CardAlbumHistory") || Shows("CardAlbumMiniAlbumPage");
+            EXPECT_TRUE(child) << button << ": opened, round " << round;
+            driver.Run("back\nwait 1");
+            EXPECT_FALSE(Shows("CardAlbumHistory") || Shows("CardAlbumMiniAlbumPage")) << button << ": closed";
+            EXPECT_TRUE(Shows("CardAlbumEvent")) << button << ": the album stays";
+            if (round == 0) driver.Run(std::string("tap ") + button + "\nwait 1");
+        }
+    }
+}
+
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {
     Visit("level 8\nwait 1");
     driver.Run("wait-for-notice CardAlbumStart 120\ntap CardAlbumStart/Start\nwait 2");

@@ -265,7 +265,10 @@ void uie_CardAlbumEvent::OnClick_History() {
     if (!emain_CardAlbum) return;
     emain_CardAlbum->PlayClickSound();
     const auto history = emain->InstantiateUI<uie_CardAlbum_History>(_uieHistory, emain->GetNode());
-    if (history) history->Open(emain_CardAlbum.Get());
+    if (!history) return;
+    // Made hidden, so that opening it shows it and puts it on the back-key stack above the album.
+    history->GetNode()->SetActive(false);
+    history->Open(emain_CardAlbum.Get());
 }
 
 void uie_CardAlbumEvent::OnClick_PackageShop() {
@@ -275,8 +278,12 @@ void uie_CardAlbumEvent::OnClick_PackageShop() {
 void uie_CardAlbumEvent::OpenMiniAlbumPage(const std::string& code) {
     if (!emain_CardAlbum) return;
     emain_CardAlbum->PlayClickSound();
-    if (!m_cachedMiniAlbumPage) m_cachedMiniAlbumPage = emain->InstantiateUI(_uieMiniAlbumPage, emain->GetNode());
-    if (!m_cachedMiniAlbumPage) return;
+    if (!m_cachedMiniAlbumPage) {
+        m_cachedMiniAlbumPage = emain->InstantiateUI(_uieMiniAlbumPage, emain->GetNode());
+        if (!m_cachedMiniAlbumPage) return;
+        // Hidden until it opens: showing it then puts it on the back-key stack, so that the key closes the page.
+        m_cachedMiniAlbumPage->SetActive(false);
+    }
     if (const auto page = m_cachedMiniAlbumPage->GetComponent<uie_CardAlbum_MiniAlbumPage>())
         page->Open(emain_CardAlbum.Get(), code);
 }
