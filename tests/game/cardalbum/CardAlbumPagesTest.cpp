@@ -280,6 +280,18 @@ TEST_F(CardAlbumPages, ReadFromTheRightPagesTurnLeftwardsAndTheirArrowsPointTheW
     EXPECT_EQ(tutorial->CurrentPage(), 1);
     EXPECT_NEAR(packs->AnchoredPosition().x, 0, 0.5f);
     tutorial->Close();
+
+    // The joker's exchange points from the joker to the card, whichever side each stands on.
+    const Ref<Node> exchange = Screens::InstantiateInactive("CardAlbumJokerExchange", stage.Root());
+    exchange->SetActive(true);
+    RunFrames(2);
+    Node* joker = exchange->FindDeep("joker").Get();
+    Node* card = exchange->FindDeep("card").Get();
+    ASSERT_TRUE(joker && card);
+    Node* arrow = joker->Parent()->Child(1).Get();
+    EXPECT_GT(x(joker), x(card)) << "the joker stands on the right";
+    EXPECT_LT(arrow->Scale().x, 0) << "the arrow points left, to the card";
+    exchange->Destroy();
 }
 
 TEST_F(CardAlbumPages, TheHistoryShowsARowForTheRunningCycleInsideItsList) {
