@@ -120,6 +120,24 @@ TEST_F(CardAlbumPages, APageShowsItsCardsAndTurnsByButtonDotAndWrap) {
     EXPECT_EQ(page->MiniAlbumID(), "2");
 }
 
+TEST_F(CardAlbumPages, ACardsNewMarkLeavesEveryOneOfItsStarsInSight) {
+    Own({"T_1_01"});
+    OpenPage("1");
+    uie_CardAlbum_CardPanel& card = *Shown()[0];
+    Node* mark = card.GetNode()->FindDeep("new").Get();
+    Node* stars = card.GetNode()->FindDeep("stars").Get();
+    ASSERT_TRUE(mark && stars);
+    for (int count = 1; count <= 5; ++count) {
+        card.Refresh("T_1_01", true, true, -1);
+        card.SetCardStars(count, true);
+        RunFrames(1);
+        ASSERT_TRUE(mark->ActiveInHierarchy());
+        for (Node* star : stars->Children())
+            if (star->ActiveSelf())
+                EXPECT_FALSE(star->CanvasBounds().Overlaps(mark->CanvasBounds())) << count << " stars";
+    }
+}
+
 TEST_F(CardAlbumPages, ClaimAllPaysEveryBonusAsItIsClaimedSoThatAKillInTheAnimationLosesNone) {
     Own({"T_1_01", "T_1_03"});
     OpenPage("1");
