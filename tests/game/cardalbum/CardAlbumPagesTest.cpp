@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -326,6 +327,13 @@ TEST_F(CardAlbumPages, TheHistoryShowsARowForTheRunningCycleInsideItsList) {
     const Rect list = node->FindDeep("list")->CanvasBounds();
     EXPECT_GT(list.height, row.height) << "the list has room for more than one row";
     EXPECT_TRUE(list.Contains({row.x + row.width / 2, row.y + row.height / 2})) << "the row shows within the list";
+
+    // A stored row without a card total reads 0 % with an empty gauge and no tick, whatever it says it owned.
+    uie_CardAlbum_History_AlbumSlide& slide = *rows[0]->GetComponent<uie_CardAlbum_History_AlbumSlide>();
+    slide.Refresh(CardAlbumHistory{.theme = "T", .ownedCardCount = 3, .totalCardCount = 0}, main.Get());
+    EXPECT_EQ(slide.nvg_Progress->Gauge(), 0);
+    EXPECT_EQ(std::string(slide.nvg_Progress_Text->Text()), uie_CardAlbum_History_AlbumSlide::PercentText(0, 0));
+    EXPECT_FALSE(slide.go_CompleteIcon->ActiveSelf());
     node->Destroy();
 }
 

@@ -44,8 +44,9 @@ void uie_CardAlbum_History_AlbumSlide::Refresh(const CardAlbumHistory& history, 
     txt_AlbumName->SetText(nvLangMng::GetText("ca_" + history.theme, ""));
     img_Album->SetEnabled(main != nullptr);
     if (main) img_Album->SetSprite(main->GetSprite(history.theme, true));
+    // A row without a card total shows an empty gauge, as its text shows 0 %.
     nvg_Progress->GaugeMax = static_cast<float>(std::max(history.totalCardCount, 1));
-    nvg_Progress->SetGauge(static_cast<float>(history.ownedCardCount), true);
+    nvg_Progress->SetGauge(history.totalCardCount < 1 ? 0.f : static_cast<float>(history.ownedCardCount), true);
     nvg_Progress_Text->SetText(PercentText(history.ownedCardCount, history.totalCardCount));
     go_CompleteIcon->SetActive(history.IsComplete());
 }
