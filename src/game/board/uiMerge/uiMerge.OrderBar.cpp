@@ -25,8 +25,10 @@
 namespace {
 
 constexpr float kSpaceBefore = 20, kSpaceAfter = 60, kSpaceBeforeEvents = 6;
-/// Between the tiles in the column beside the board: room for a tile's badge, or the name over it.
-constexpr float kSpaceBetweenSideTiles = 36;
+/// Between the tiles in the column beside the board: room for a tile's badge, or the timer over it.
+constexpr float kSpaceBetweenSideTiles = 48;
+/// Where the bar starts while its tiles stand beside the board: the first guest clear of the level badge.
+constexpr float kSpaceBeforeBesideTiles = 100;
 constexpr double DeliveryLobbyBlockSec = 3;
 /// In the player's list of top-level rewards: its badge is on the bar.
 constexpr int kBadgeShown = 3;
@@ -54,7 +56,9 @@ void uiMerge::State::CreateOrderBar() {
         m_prefabMaxLevel.init(&bar, {}, badge);
     }
     for (Node* widget : bar.ChildrenSnapshot()) {
-        if (widget != View().MaxLevelPrefab.Get() && !widget->GetComponent<mgQuest>()) m_barTiles.emplace_back(widget);
+        // The orders, also an event's, keep to the bar.
+        const bool order = widget->GetComponent<mgQuest>() || widget->GetComponent<mgQuestEvent>();
+        if (widget != View().MaxLevelPrefab.Get() && !order) m_barTiles.emplace_back(widget);
     }
     board.m_mgQuest = bar.GetComponentsInChildren<mgQuest>(Inactive::Include);
     std::erase_if(board.m_mgQuest,
@@ -203,12 +207,12 @@ void uiMerge::State::PlaceTilesBesideBoard() {
             tile->SetParent(side, true);
             tile->SetScale(scale);
         }
-        tile->GetOrAddComponent<QuestSmoothMove>()->SetMove({area.Center().x, top - height / 2});
+        tile->GetOrAddComponent<QuestSmoothMove>()->Jump({area.Center().x, top - height / 2});
         top -= height + kSpaceBetweenSideTiles;
         anyBeside = anyBeside || tile->ActiveSelf();
     }
-    // With every tile beside the board, the first guest stands over the board's left edge, clear of the level badge.
-    m_fBarStart = anyBeside && !full ? area.width : kSpaceBefore;
+    m_bTilesBeside = anyBeside && !full;
+    m_fBarStart = m_bTilesBeside ? kSpaceBeforeBesideTiles : kSpaceBefore;
     if (!movedBack) return;
     // Back on the bar, the tiles stand at its left end in their first order; the banks go to its right end after.
     for (const Ref<Node>& tile : std::views::reverse(m_barTiles)) {
@@ -241,8 +245,10 @@ void uiMerge::AutoAlignQuest(bool force) {
         widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
         x += widget->Size().x;
     }
-    bar.SetSize({x + kSpaceAfter, bar.Size().y});
     KeepOrdersClearOfEventButtons();
+    // A row that fits its window beside the board's tiles stays still.
+    const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
+    bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
 }
 
 void uiMerge::KeepOrdersClearOfEventButtons() {

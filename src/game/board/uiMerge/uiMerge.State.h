@@ -203,6 +203,8 @@ struct uiMerge::State : Object {
     std::vector<Ref<Node>> m_barTiles;
     /// Where the bar's first widget starts.
     float m_fBarStart = 20;
+    /// Whether every tile that shows stands beside the board.
+    bool m_bTilesBeside = false;
     zPrefabPool m_prefabMaxLevel;
     int m_nMaxlevelSiblingIndex = 0, m_nQuestMakeNo = 0, m_nQuestOKNo = 0;
     double m_fDeliveryAt = -10;
