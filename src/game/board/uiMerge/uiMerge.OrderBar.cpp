@@ -25,8 +25,8 @@
 namespace {
 
 constexpr float kSpaceBefore = 20, kSpaceAfter = 60, kSpaceBeforeEvents = 6;
-/// Between the tiles in the column beside the board: room for a tile's badge, or the timer over it.
-constexpr float kSpaceBetweenSideTiles = 48;
+/// Between the tiles in the column beside the board: room for what stands over a tile, its badge, timer or icon.
+constexpr float kSpaceBetweenSideTiles = 60;
 /// Where the bar starts while its tiles stand beside the board: the first guest clear of the level badge.
 constexpr float kSpaceBeforeBesideTiles = 100;
 constexpr double DeliveryLobbyBlockSec = 3;
