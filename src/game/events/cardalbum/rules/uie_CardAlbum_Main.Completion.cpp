@@ -241,13 +241,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
         if (self && self->OnRewardQueueIdle(resume)) return;
         if (resume) resume();
     };
-    // A batch handed over before a restart is in the reward queue's save already: confirm its mark, pay nothing.
-    for (const std::string& album : PendingMiniAlbumRewards()) MarkMiniAlbumAsRewarded(album);
-    if (GetIntDB(FinalRewardPendingKey()) > 0) {
-        SetIntDB(FinalRewardedKey(), 1);
-        SetIntDB(FinalRewardPendingKey(), 0);
-        SaveDB();
-    }
+    ConfirmHandedOver();
     if (CompletionStart(next)) return true;
     RecycleShop_FlushPendingAutoOpen();
     return false;
@@ -257,7 +251,25 @@ void uie_CardAlbum_Main::CycleComplete_TryResume() {
     if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return;
     const Ref<RewardQueueManager> queue = RewardQueueManager::instance;
     if (queue && queue->IsProcessing()) return;
+    ConfirmHandedOver();
     CompletionStart({});
+}
+
+void uie_CardAlbum_Main::ConfirmHandedOver() {
+    // A batch handed over before a restart was granted as it entered the reward queue: its mark is confirmed, and
+    // nothing is paid again. The final reward's confirmation finishes the cycle as its ceremony's end would have.
+    for (const std::string& album : PendingMiniAlbumRewards()) MarkMiniAlbumAsRewarded(album);
+    if (GetIntDB(FinalRewardPendingKey()) > 0) CycleComplete_Finish();
+}
+
+void uie_CardAlbum_Main::CycleComplete_Finish() {
+    // The paid mark and the event's finished flag reach the disk in one save, so that no kill leaves a cycle paid
+    // and not finished: the run moves on to its next cycle when the album next closes.
+    SetIntDB(FinalRewardedKey(), 1);
+    SetIntDB(FinalRewardPendingKey(), 0);
+    SetFinish();
+    SaveDB();
+    m_bCycleCompleteRunning = false;
 }
 
 bool uie_CardAlbum_Main::RecycleShop_IsBusy() {
@@ -310,11 +322,7 @@ bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
             self->SetIntDB(self->FinalRewardPendingKey(), 1);
             HandOver(*self, rewards, "finalreward", [self, next] {
                 if (!self) return;
-                self->SetIntDB(self->FinalRewardedKey(), 1);
-                self->SetIntDB(self->FinalRewardPendingKey(), 0);
-                self->SetFinish();
-                self->SaveDB();
-                self->m_bCycleCompleteRunning = false;
+                self->CycleComplete_Finish();
                 if (next) next();
             });
             self->SaveDB();
