@@ -333,11 +333,45 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         kill();
         EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is due";
         EXPECT_TRUE(main->IsFinish());
+        EXPECT_TRUE(main->IsCycleClosing()) << "a pack's tap opens the album, whose close hands the event on";
         nvItemPtr again;
         EXPECT_FALSE(main->TryClaimCardBonus("T_1_02", again)) << "the bonus is claimed once";
         EXPECT_FALSE(main->FinishSettle_Claim(main->FinishSettle_Build())) << "a second settlement finds nothing";
     }
     EXPECT_EQ(replays, 2);
+}
+
+// The run may repeat while a prize's ceremony still shows: when it ends, it marks nothing of the new cycle paid, whose
+// mini albums and album then pay in their own turn.
+TEST_F(CardAlbumRules, APrizeWhoseCeremonyEndsInTheNextCycleMarksNothingOfThatCyclePaid) {
+    const auto ownAll = [&] { Own({"T_1_01", "T_1_02", "T_1_03", "T_2_01", "T_2_02"}); };
+    const auto count = [&](const char* prize) { return std::ranges::count(paid, prize); };
+    const auto showNext = [&] {
+        const auto done = ceremonies.front();
+        ceremonies.erase(ceremonies.begin());
+        done();
+    };
+    for (const int shownBeforeTheRepeat : {0, 2}) {
+        SCOPED_TRACE(shownBeforeTheRepeat);
+        cell = nvEncrypt(std::string());
+        paid.clear();
+        ceremonies.clear();
+        Start();
+        ownAll();
+        ASSERT_TRUE(main->OnRewardQueueIdle({}));
+        // None shown: the first mini album's prize shows. Two: the album's own.
+        for (int shown = 0; shown < shownBeforeTheRepeat; ++shown) showNext();
+        ASSERT_EQ(ceremonies.size(), 1u);
+        main->UIEvent_Reset(true);
+        ownAll();
+        while (!ceremonies.empty()) showNext();
+        const int cycles = shownBeforeTheRepeat == 0 ? 1 : 2;
+        EXPECT_EQ(count("minireward:goldx100"), 2) << "paid in the first cycle as it became due, and in the second";
+        EXPECT_EQ(count("minireward:goldx200"), cycles);
+        EXPECT_EQ(count("finalreward:diamondx5"), cycles) << "once a cycle";
+        EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+        EXPECT_TRUE(main->IsFinalRewarded() && main->IsFinish());
+    }
 }
 
 TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {

@@ -210,7 +210,9 @@ bool uie_CardAlbum_Main::HasPendingAlbumCompletion() {
 }
 
 bool uie_CardAlbum_Main::IsCycleClosing() {
-    return m_bCycleCompleteRunning || (xEventData && m_getCards && AreAllAlbumsComplete() && !IsFinalRewarded());
+    // A finished cycle is closing too, until the album's screen closes and hands the event on.
+    return m_bCycleCompleteRunning ||
+           (xEventData && (IsFinish() || (m_getCards && AreAllAlbumsComplete() && !IsFinalRewarded())));
 }
 
 namespace {
@@ -313,16 +315,30 @@ bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
         }
         SaveDB();
         CycleComplete_LogPoint();
-        const auto pay = [self, next] {
+        const int cycle = HistoryCycle();
+        // A completion that outlived a new cycle's start pays nothing into it, nor marks anything of it paid.
+        const auto stale = [self, cycle] {
+            return !self->m_bCycleCompleteRunning || self->GetTheme() != self->m_sCycleCompleteTheme ||
+                   self->HistoryCycle() != cycle;
+        };
+        const auto pay = [self, next, stale] {
             if (!self) return;
+            if (stale()) {
+                self->m_bCycleCompleteRunning = false;
+                if (next) next();
+                return;
+            }
             CardAlbumItems rewards;
             if (const CardAlbumItems* final = self->EventItems() ? self->EventItems()->GetFinalRewardItems() : nullptr)
                 rewards = self->MultiplyFinalRewards(*final);
             for (const nvItemPtr& item : self->CycleDraw_GetMerged()) rewards.push_back(item);
             self->SetIntDB(self->FinalRewardPendingKey(), 1);
-            HandOver(*self, rewards, "finalreward", [self, next] {
+            HandOver(*self, rewards, "finalreward", [self, next, stale] {
                 if (!self) return;
-                self->CycleComplete_Finish();
+                if (stale())
+                    self->m_bCycleCompleteRunning = false;
+                else
+                    self->CycleComplete_Finish();
                 if (next) next();
             });
             self->SaveDB();
@@ -339,8 +355,17 @@ bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
 void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::function<void()> next) {
     const Ref<uie_CardAlbum_Main> self = this;
     m_sMiniCompleteRunning = album;
-    const auto pay = [self, album, next] {
+    // A completion that outlived a new cycle's start pays nothing into it, nor marks its mini album of that name paid.
+    const auto stale = [self, theme = GetTheme(), cycle = HistoryCycle()] {
+        return self->GetTheme() != theme || self->HistoryCycle() != cycle;
+    };
+    const auto pay = [self, album, next, stale] {
         if (!self) return;
+        if (stale()) {
+            self->m_sMiniCompleteRunning.reset();
+            if (next) next();
+            return;
+        }
         const CCardAlbumEventItem* item =
             self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album) : nullptr;
         const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
@@ -348,9 +373,9 @@ void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::
         pending.push_back(album);
         // The mark and the batch change memory in this frame and reach the disk in one save.
         self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
-        HandOver(*self, rewards, "minireward", [self, album, next] {
+        HandOver(*self, rewards, "minireward", [self, album, next, stale] {
             if (!self) return;
-            self->MarkMiniAlbumAsRewarded(album);
+            if (!stale()) self->MarkMiniAlbumAsRewarded(album);
             self->m_sMiniCompleteRunning.reset();
             if (next) next();
         });
