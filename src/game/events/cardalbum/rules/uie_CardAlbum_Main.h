@@ -377,6 +377,10 @@ private:
     bool m_bCycleCompleteRunning = false;
     bool m_bRecycleShopAutoOpenPending = false;
     bool CompletionStart(std::function<void()> next);
+    /// Confirms the marks of batches that a run before this one handed to the reward queue.
+    void ConfirmHandedOver();
+    /// The final reward paid: marks it and finishes the event, in one save.
+    void CycleComplete_Finish();
     std::string m_sCycleCompleteTheme;
     std::vector<std::string> m_registeredCalls;
 };
