@@ -12,6 +12,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "support/StageTest.h"
+#include "support/TestSprites.h"
 
 namespace {
 
@@ -629,6 +630,24 @@ TEST_F(CardAlbumRules, DeveloperOperationsActOnlyInTestModeWhileTheAlbumPlays) {
     Kill();
     EXPECT_FALSE(main->OnRewardQueueIdle({}));
     EXPECT_EQ(paid.size(), 1u) << "after a restart nothing is due: the mini albums were never paid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, AThemeBringsItsOwnCardBackAndTheGenericPicturesStandInForTheRest) {
+    RegisterTestAtlas("album-backs-test", {"card_back", "card_mask", "T_card_back"});
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back");
+    EXPECT_EQ(main->GetCardMask()->name, "card_mask") << "the theme brings no mask of its own";
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back") << "kept for the theme";
+    main->FallbackTheme = "T10";
+    main->UIEvent_Reset(false);
+    ASSERT_EQ(main->GetTheme(), "T10");
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a new theme looks again";
+    theme = "../T";
+    Kill();
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a theme id that reads as a path brings nothing";
 }
 
 }  // namespace
