@@ -542,6 +542,8 @@ void uie_CardAlbum_Main::ResetCollectionData() {
 }
 
 uie_CardAlbum_Main::SpritePtr uie_CardAlbum_Main::GetThemedSprite(const std::string& name, CThemedSprite& cache) const {
+    // Asked for every card that a pack shows: the loaded theme is compared in place, without a copy.
+    if (cache.Sprite && !m_sLoadedTheme.empty() && cache.Theme == m_sLoadedTheme) return cache.Sprite;
     const std::string theme = GetTheme();
     if (cache.Sprite && cache.Theme == theme) return cache.Sprite;
     cache.Theme = theme;
