@@ -10,7 +10,9 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "support/StageTest.h"
+#include "support/TestSprites.h"
 
 namespace {
 
@@ -626,6 +628,78 @@ TEST_F(CardAlbumRules, OpeningTheAlbumResumesAWaitingCompletionAndTheShopWaitsFo
     EXPECT_EQ(shopsOpened, 2) << "with nothing busy it opens at once";
     main->CycleComplete_TryResume();
     EXPECT_EQ(ceremoniesPlayed.size(), 1u) << "nothing left to resume";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, DeveloperOperationsActOnlyInTestModeWhileTheAlbumPlays) {
+    tables.Set("uie_cardAlbum_CardGrade", Json::Parse(R"({
+        "g1": {"star": 1, "rpoint": 3}, "g2": {"star": 2, "rpoint": 0}})"));
+    Kill();
+    Own({"T_1_01"});
+    const auto untouched = [&](const char* why) {
+        main->Test_CompleteAll();
+        main->Test_AddBonusCards();
+        main->Test_FinishEvent();
+        EXPECT_EQ(main->GetCards()->Count(), 1) << why;
+        EXPECT_EQ(main->BonusCardCount(), 0) << why;
+        EXPECT_TRUE(paid.empty()) << why;
+    };
+    main->SetState(nvUIEventState::Play);
+    untouched("without the event centre");
+    const Ref<nvUIEventCenter> centre = Make<nvUIEventCenter>();
+    ASSERT_EQ(nvUIEventCenter::inst(), centre);
+    untouched("outside test mode");
+    centre->SetDeviceTestMode(true);
+    main->SetState(nvUIEventState::Start);
+    untouched("before the album plays");
+    main->SetState(nvUIEventState::Play);
+
+    // Ten bonus cards of a grade each press; a grade whose draw gives nothing gives none.
+    main->Test_AddBonusCards();
+    EXPECT_EQ(data->GetString("BonusCards"), "bonus_x1_lv1=10");
+    EXPECT_EQ(main->BonusCardPoint(), 30);
+
+    // Every card, every mini album counted as paid without its prize, and the album's own prize once.
+    main->Test_CompleteAll();
+    EXPECT_EQ(main->GetCards()->Count(), 5);
+    EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+    EXPECT_EQ(paid, std::vector<std::string>{"finalreward:diamondx5"});
+    main->Test_CompleteAll();
+    EXPECT_EQ(paid.size(), 1u) << "a second press while the prize shows pays nothing more";
+    ASSERT_EQ(ceremonies.size(), 1u);
+    ceremonies.front()();
+    EXPECT_TRUE(main->IsFinalRewarded());
+    EXPECT_EQ(main->GetIntDB(EventKey::FinishReward), 1);
+    main->Test_CompleteAll();
+    EXPECT_EQ(paid.size(), 1u) << "once paid, the album's prize is not paid again";
+    centre->SetEnabled(false);
+    centre->GetNode()->Destroy();
+    RunFrames();
+    ASSERT_FALSE(nvUIEventCenter::inst());
+    Kill();
+    EXPECT_FALSE(main->OnRewardQueueIdle({}));
+    EXPECT_EQ(paid.size(), 1u) << "after a restart nothing is due: the mini albums were never paid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, AThemeBringsItsOwnCardBackAndTheGenericPicturesStandInForTheRest) {
+    RegisterTestAtlas("album-backs-test", {"card_back", "card_mask", "T_card_back"});
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back");
+    EXPECT_EQ(main->GetCardMask()->name, "card_mask") << "the theme brings no mask of its own";
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back") << "kept for the theme";
+    main->FallbackTheme = "T10";
+    main->UIEvent_Reset(false);
+    ASSERT_EQ(main->GetTheme(), "T10");
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a new theme looks again";
+    theme = "../T";
+    Kill();
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a theme id that reads as a path brings nothing";
 }
 
 }  // namespace
