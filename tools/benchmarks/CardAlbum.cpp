@@ -7,8 +7,6 @@
 #include "driver/Driver.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
-#include "game/events/common/buttons/nvUIEventButton.h"
-#include "game/events/common/nvUIEventCenter.h"
 
 namespace {
 
@@ -17,12 +15,8 @@ namespace {
 void album_draw_and_grant(benchmark::State& state) {
     for (auto _ : state) {
         Driver driver;
-        driver.Run("skip-intro\nwait 1");
-        nvUIEventCenter& centre = *nvUIEventCenter::inst();
-        const Ref<Node> buttons = Node::Create("Buttons", centre.GetNode());
-        Node::Create("CardAlbum", buttons)->AddComponent<nvUIEventButton>()->EventName = "CardAlbum";
-        centre.CheckButtonList(buttons, true);
-        driver.Wait(1);
+        // The album opens from level 8.
+        driver.Run("skip-intro\nlevel 8\nwait 1\nstart-event CardAlbum\nwait 1");
         const Ref<uie_CardAlbum_Main> album = uie_CardAlbum_Main::inst;
         if (!album) return state.SkipWithError("the card album did not start");
         CardAlbumDraw& draw = album->Draw();

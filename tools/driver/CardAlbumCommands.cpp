@@ -4,6 +4,7 @@
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_CeremonyHost.h"
 #include "game/events/cardalbum/opening/uie_CardAlbum_OpenCardPack.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/rewards/RewardQueueManager.h"
 
 namespace {
 
@@ -40,4 +41,17 @@ DRIVER_COMMAND(AlbumCeremony, "album-ceremony [MINI]") {
     else
         host->PlayMiniAlbum(arguments[0], {}, true);
     driver.Step();
+}
+
+// After a restart: the reward ceremony shows the pack whose opening the last run had begun, and the album shows the
+// cards of that opening again, from its record, rather than drawing or granting them anew.
+DRIVER_COMMAND(AlbumReplayed, "album-replayed") {
+    if (RewardQueueManager::instance) RewardQueueManager::instance->CheckAndProcessAllRewards();
+    const auto shown = [] {
+        const auto& opening = uie_CardAlbum_OpenCardPack::inst;
+        return opening && !opening->LastResult().CardIds.empty();
+    };
+    if (!driver.WaitUntil(shown, 10)) throw DriverError("no pack shows its opening again");
+    if (!uie_CardAlbum_OpenCardPack::inst->LastResult().Replayed)
+        throw DriverError("the pack on show was drawn anew, not shown again");
 }

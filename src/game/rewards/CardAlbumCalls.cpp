@@ -60,6 +60,10 @@ Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect,
     return Answer<Step>(Call("OpenCardPackRoutine", {tile, touchToCollect, centre, pack, count, source, opening}));
 }
 
+bool HasPendingOpen(const std::string& pack, const std::string& opening) {
+    return Ask("HasPendingOpen", {pack, opening});
+}
+
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed) {
     return Ask("CollectCardsAsync", {touchToCollect, speed});
 }

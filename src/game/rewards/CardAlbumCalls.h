@@ -37,6 +37,9 @@ bool IsMorphCardPack(const std::string& pack);
 Step OpenCardPackRoutine(const Ref<Node>& tile, const Ref<Node>& touchToCollect, const Ref<Node>& centre,
                          const std::string& pack, int count, const std::string& source,
                          const std::string& opening = {});
+/// True when the album has granted that pack's cards and waits to show its opening again: the pack was being opened
+/// when the last run ended, and its cards were not collected.
+bool HasPendingOpen(const std::string& pack, const std::string& opening);
 /// True when the album collects the cards on its own, at that speed.
 bool CollectCardsAsync(const Ref<Node>& touchToCollect, float speed);
 Step CollectCardsRoutine(const Ref<Node>& touchToCollect);

@@ -81,10 +81,14 @@ void RewardQueueManager::ProcessNextReward() {
 }
 
 void RewardQueueManager::FilterInvalidRewardsFromQueue() {
-    // A paid card pack was opened just before the last run ended: its cards are in the album. An unpaid one stays
-    // for its ceremony, which keeps it closed in the reward box when the album cannot open it.
+    // A paid card pack was opened before the last run ended: its cards are in the album. While the album still
+    // holds the record of that opening (the player had not collected the cards), the pack stays, and its ceremony
+    // shows the same cards again without granting them; otherwise it goes. An unpaid one stays for its ceremony,
+    // which keeps it closed in the reward box when the album cannot open it.
     const auto unshowable = [](const RewardPtr& reward) {
-        return reward->IsCardPack() ? reward->paid : !reward->IsValidReward();
+        if (!reward->IsCardPack()) return !reward->IsValidReward();
+        return reward->paid &&
+               (reward->opening.empty() || !CardAlbumCalls::HasPendingOpen(reward->assetType(), reward->opening));
     };
     size_t removed = 0;
     for (const RewardQueueItemPtr& batch : m_listReward) removed += std::erase_if(batch->rewards, unshowable);

@@ -10,7 +10,9 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
+#include "game/events/common/nvUIEventCenter.h"
 #include "support/StageTest.h"
+#include "support/TestSprites.h"
 
 namespace {
 
@@ -241,27 +243,31 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         }
         return main->OnRewardQueueIdle({});
     };
-    bool replayed = false;
+    // What each opening drew, to be shown again after a kill.
+    std::map<std::string, CardPackResult> drawn;
+    const auto open = [&](const char* pack, const char* source, const char* opening) {
+        return [&, pack, source, opening] { drawn[opening] = main->Draw().Open(pack, 1, source, opening); };
+    };
+    const auto claimBonus = [&] {
+        nvItemPtr bonus;
+        if (main->TryClaimCardBonus("T_1_02", bonus)) CardAlbumGrantBonus(main.Get(), bonus, {});
+    };
+    // Mini album 2 is completed first, and mini album 1 while the prize of 2 is still in the queue, unconfirmed.
     const std::vector<std::pair<std::string, std::function<void()>>> road = {
-        {"pack drawn and granted", [&] { main->Draw().Open("capack1", 1, "test", "p1"); }},
+        {"pack drawn and granted", open("capack1", "test", "p1")},
         {"pack collected", [&] { main->Draw().Collected(); }},
         {"joker card chosen", [&] { main->ReserveJokerCard("capack_one", "T_2_02"); }},
-        {"joker pack granted", [&] { main->Draw().Open("capack_one", 1, "quest", "j1"); }},
+        {"joker pack granted", open("capack_one", "quest", "j1")},
         {"joker pack collected", [&] { main->Draw().Collected(); }},
-        {"the rest held", [&] { Own({"T_1_02", "T_1_03", "T_2_01"}); }},
-        {"card bonus claimed",
-         [&] {
-             nvItemPtr bonus;
-             if (main->TryClaimCardBonus("T_1_02", bonus)) CardAlbumGrantBonus(main.Get(), bonus, {});
-         }},
-        {"card bonus collected", next},
-        {"mini ceremony 1 playing", next},
-        {"mini prize 1 queued", next},
-        {"mini prize 1 collected", next},
+        {"mini album 2 held", [&] { Own({"T_2_01"}); }},
         {"mini ceremony 2 playing", next},
         {"mini prize 2 queued", next},
-        {"mini prize 2 collected", next},
-        {"album ceremony playing", next},
+        {"mini album 1 held while prize 2 waits", [&] { Own({"T_1_02", "T_1_03"}); }},
+        {"card bonus claimed", claimBonus},
+        {"mini prize 2 collected and ceremony 1 playing", next},
+        {"mini prize 1 queued", next},
+        {"card bonus collected", next},
+        {"mini prize 1 collected and album ceremony playing", next},
         {"final reward queued", next},
         {"final reward collected", next},
         {"event ended and the box's packs settled", [&] { main->FinishSettle_Claim(main->FinishSettle_Build()); }},
@@ -271,6 +277,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
     const std::map<std::string, std::pair<std::string, std::string>> shownAgain = {
         {"pack drawn and granted", {"capack1", "p1"}}, {"joker pack granted", {"capack_one", "j1"}}};
 
+    int replays = 0;
     for (size_t killAt = 0; killAt <= road.size(); ++killAt) {
         const std::string stage = killAt < road.size() ? road[killAt].first : "no kill";
         SCOPED_TRACE(stage);
@@ -279,6 +286,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         shows.clear();
         batches.clear();
         boxOnDisk.clear();
+        drawn.clear();
         Start();
         watch();
         // Two packs left unopened in the reward box.
@@ -292,9 +300,14 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
             if (step != killAt) continue;
             kill();
             if (const auto again = shownAgain.find(stage); again != shownAgain.end()) {
-                const CardPackResult shown = main->Draw().Open(again->second.first, 1, "test", again->second.second);
-                EXPECT_TRUE(shown.Replayed) << "the same cards again";
-                replayed = true;
+                const auto& [pack, opening] = again->second;
+                const int draws = main->GetIntDB("StatDraws");
+                const CardPackResult shown = main->Draw().Open(pack, 1, "test", opening);
+                EXPECT_TRUE(shown.Replayed) << "the same opening again";
+                EXPECT_EQ(shown.CardIds, drawn[opening].CardIds) << "the same cards, from the saved record";
+                EXPECT_EQ(shown.NewMap, drawn[opening].NewMap);
+                EXPECT_EQ(main->GetIntDB("StatDraws"), draws) << "no second draw";
+                ++replays;
             }
         }
         for (int guard = 0; guard < 20 && next(); ++guard) {
@@ -303,23 +316,64 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         EXPECT_EQ(main->GetCardCount("T_2_02"), 1) << "the joker's card";
         for (const char* card : {"T_1_02", "T_1_03", "T_2_01"}) EXPECT_EQ(main->GetCardCount(card), 1) << card;
         EXPECT_EQ(data->GetString("ForcedCards"), "") << "the joker's card is given once";
+        // The card bonus may be claimed before or after the prize of mini album 2 is paid, as the kill fell; the
+        // rest comes in the order in which it became due.
         std::vector<std::string> prizes;
-        std::ranges::copy_if(paid, std::back_inserter(prizes),
-                             [](const std::string& p) { return !p.starts_with("ceremony:"); });
+        std::ranges::copy_if(paid, std::back_inserter(prizes), [](const std::string& p) {
+            return !p.starts_with("ceremony:") && !p.starts_with("cardbonus:");
+        });
+        EXPECT_EQ(std::ranges::count(paid, "cardbonus:goldx1"), 1);
         EXPECT_EQ(prizes,
-                  (std::vector<std::string>{"cardbonus:goldx1", "minireward:goldx100", "minireward:goldx200",
-                                            "finalreward:diamondx5", "finalreward:goldx5", "cardpack_end:goldx14"}))
+                  (std::vector<std::string>{"minireward:goldx200", "minireward:goldx100", "finalreward:diamondx5",
+                                            "finalreward:goldx5", "cardpack_end:goldx14"}))
             << "the cycle's draw is one gold a card; two packs settle at 7 gold each";
         EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+        EXPECT_TRUE(main->PendingMiniAlbumRewards().empty());
         EXPECT_TRUE(main->IsFinalRewarded());
+        EXPECT_TRUE(main->IsFinish()) << "the cycle is finished, so that the run moves on";
         EXPECT_EQ(box->Count(), 0) << "the settled packs have left the box";
         kill();
         EXPECT_FALSE(main->OnRewardQueueIdle({})) << "after a restart nothing is due";
+        EXPECT_TRUE(main->IsFinish());
+        EXPECT_TRUE(main->IsCycleClosing()) << "a pack's tap opens the album, whose close hands the event on";
         nvItemPtr again;
         EXPECT_FALSE(main->TryClaimCardBonus("T_1_02", again)) << "the bonus is claimed once";
         EXPECT_FALSE(main->FinishSettle_Claim(main->FinishSettle_Build())) << "a second settlement finds nothing";
     }
-    EXPECT_TRUE(replayed);
+    EXPECT_EQ(replays, 2);
+}
+
+// The run may repeat while a prize's ceremony still shows: when it ends, it marks nothing of the new cycle paid, whose
+// mini albums and album then pay in their own turn.
+TEST_F(CardAlbumRules, APrizeWhoseCeremonyEndsInTheNextCycleMarksNothingOfThatCyclePaid) {
+    const auto ownAll = [&] { Own({"T_1_01", "T_1_02", "T_1_03", "T_2_01", "T_2_02"}); };
+    const auto count = [&](const char* prize) { return std::ranges::count(paid, prize); };
+    const auto showNext = [&] {
+        const auto done = ceremonies.front();
+        ceremonies.erase(ceremonies.begin());
+        done();
+    };
+    for (const int shownBeforeTheRepeat : {0, 2}) {
+        SCOPED_TRACE(shownBeforeTheRepeat);
+        cell = nvEncrypt(std::string());
+        paid.clear();
+        ceremonies.clear();
+        Start();
+        ownAll();
+        ASSERT_TRUE(main->OnRewardQueueIdle({}));
+        // None shown: the first mini album's prize shows. Two: the album's own.
+        for (int shown = 0; shown < shownBeforeTheRepeat; ++shown) showNext();
+        ASSERT_EQ(ceremonies.size(), 1u);
+        main->UIEvent_Reset(true);
+        ownAll();
+        while (!ceremonies.empty()) showNext();
+        const int cycles = shownBeforeTheRepeat == 0 ? 1 : 2;
+        EXPECT_EQ(count("minireward:goldx100"), 2) << "paid in the first cycle as it became due, and in the second";
+        EXPECT_EQ(count("minireward:goldx200"), cycles);
+        EXPECT_EQ(count("finalreward:diamondx5"), cycles) << "once a cycle";
+        EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+        EXPECT_TRUE(main->IsFinalRewarded() && main->IsFinish());
+    }
 }
 
 TEST_F(CardAlbumRules, TheLogCountsTheCycleInItsOrderAndNoNameBreaksItsForm) {
@@ -574,6 +628,78 @@ TEST_F(CardAlbumRules, OpeningTheAlbumResumesAWaitingCompletionAndTheShopWaitsFo
     EXPECT_EQ(shopsOpened, 2) << "with nothing busy it opens at once";
     main->CycleComplete_TryResume();
     EXPECT_EQ(ceremoniesPlayed.size(), 1u) << "nothing left to resume";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, DeveloperOperationsActOnlyInTestModeWhileTheAlbumPlays) {
+    tables.Set("uie_cardAlbum_CardGrade", Json::Parse(R"({
+        "g1": {"star": 1, "rpoint": 3}, "g2": {"star": 2, "rpoint": 0}})"));
+    Kill();
+    Own({"T_1_01"});
+    const auto untouched = [&](const char* why) {
+        main->Test_CompleteAll();
+        main->Test_AddBonusCards();
+        main->Test_FinishEvent();
+        EXPECT_EQ(main->GetCards()->Count(), 1) << why;
+        EXPECT_EQ(main->BonusCardCount(), 0) << why;
+        EXPECT_TRUE(paid.empty()) << why;
+    };
+    main->SetState(nvUIEventState::Play);
+    untouched("without the event centre");
+    const Ref<nvUIEventCenter> centre = Make<nvUIEventCenter>();
+    ASSERT_EQ(nvUIEventCenter::inst(), centre);
+    untouched("outside test mode");
+    centre->SetDeviceTestMode(true);
+    main->SetState(nvUIEventState::Start);
+    untouched("before the album plays");
+    main->SetState(nvUIEventState::Play);
+
+    // Ten bonus cards of a grade each press; a grade whose draw gives nothing gives none.
+    main->Test_AddBonusCards();
+    EXPECT_EQ(data->GetString("BonusCards"), "bonus_x1_lv1=10");
+    EXPECT_EQ(main->BonusCardPoint(), 30);
+
+    // Every card, every mini album counted as paid without its prize, and the album's own prize once.
+    main->Test_CompleteAll();
+    EXPECT_EQ(main->GetCards()->Count(), 5);
+    EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+    EXPECT_EQ(paid, std::vector<std::string>{"finalreward:diamondx5"});
+    main->Test_CompleteAll();
+    EXPECT_EQ(paid.size(), 1u) << "a second press while the prize shows pays nothing more";
+    ASSERT_EQ(ceremonies.size(), 1u);
+    ceremonies.front()();
+    EXPECT_TRUE(main->IsFinalRewarded());
+    EXPECT_EQ(main->GetIntDB(EventKey::FinishReward), 1);
+    main->Test_CompleteAll();
+    EXPECT_EQ(paid.size(), 1u) << "once paid, the album's prize is not paid again";
+    centre->SetEnabled(false);
+    centre->GetNode()->Destroy();
+    RunFrames();
+    ASSERT_FALSE(nvUIEventCenter::inst());
+    Kill();
+    EXPECT_FALSE(main->OnRewardQueueIdle({}));
+    EXPECT_EQ(paid.size(), 1u) << "after a restart nothing is due: the mini albums were never paid";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, AThemeBringsItsOwnCardBackAndTheGenericPicturesStandInForTheRest) {
+    RegisterTestAtlas("album-backs-test", {"card_back", "card_mask", "T_card_back"});
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back");
+    EXPECT_EQ(main->GetCardMask()->name, "card_mask") << "the theme brings no mask of its own";
+    EXPECT_EQ(main->GetCardBack()->name, "T_card_back") << "kept for the theme";
+    main->FallbackTheme = "T10";
+    main->UIEvent_Reset(false);
+    ASSERT_EQ(main->GetTheme(), "T10");
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a new theme looks again";
+    theme = "../T";
+    Kill();
+    EXPECT_EQ(main->GetCardBack()->name, "card_back") << "a theme id that reads as a path brings nothing";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Wealth.h"
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
@@ -150,6 +152,30 @@ TEST_F(RewardQueue, AChainOfCardPacksKeepsTheScreenOpenAndGivesUpWhenNoneFollows
     driver.Run("tap NextCardPack\nwait 2.5");
     EXPECT_TRUE(IsShowing());
     driver.Wait(1);
+    EXPECT_FALSE(IsShowing());
+}
+
+// A pack that was being opened when the last run ended shows again while the album holds the record of that opening,
+// whose cards it has granted and the player has not collected; a paid pack without one was collected, and goes.
+TEST_F(RewardQueue, APackCutShortByAKillShowsItsOpeningAgainWhileTheAlbumHoldsIt) {
+    driver.Run("album-double");
+    nvUIEventCenter& centre = *nvUIEventCenter::inst();
+    std::vector<std::string> asked;
+    centre.AddCall("CardAlbum.HasPendingOpen", [&](const std::vector<std::any>& arguments) -> std::any {
+        const std::string opening = std::any_cast<std::string>(arguments.at(1));
+        asked.push_back(std::any_cast<std::string>(arguments.at(0)) + "#" + opening);
+        return opening == "cut";
+    });
+    queue->Clear();
+    Player::DB2->SetString("RewardQueueItems", R"([{"rewards":[
+        {"id":"ocapack_1","amount":1,"paid":true,"opening":"collected"},
+        {"id":"ocapack_1","amount":1,"paid":true},
+        {"id":"ocapack_1","amount":1,"paid":true,"opening":"cut"}],"type":0,"aniType":1}])");
+    queue->LoadFromDB();
+    driver.Run("collect-rewards");
+    centre.RemoveCall("CardAlbum.HasPendingOpen");
+    EXPECT_EQ(GainSince(before), (Wealth{{"packs", 1}})) << "the one cut short opens again, and nothing is granted";
+    EXPECT_NE(std::ranges::find(asked, "capack_1#cut"), asked.end()) << "the album is asked by the pack's own id";
     EXPECT_FALSE(IsShowing());
 }
 

@@ -43,6 +43,8 @@ void uie_CardAlbumEvent::Describe(Schema<uie_CardAlbumEvent>& schema) {
         .Handler("OnClickOpenRecycleShop", &uie_CardAlbumEvent::OnClickOpenRecycleShop)
         .Handler("OnClick_History", &uie_CardAlbumEvent::OnClick_History)
         .Handler("OnClick_PackageShop", &uie_CardAlbumEvent::OnClick_PackageShop)
+        .Handler("OnClick_TestCompleteAll", &uie_CardAlbumEvent::OnClick_TestCompleteAll)
+        .Handler("OnClick_TestFinish", &uie_CardAlbumEvent::OnClick_TestFinish)
         .Handler("OnClose", &uie_CardAlbumEvent::OnClose)
         .Handler("OnBackKeyClicked", &uie_CardAlbumEvent::OnBackKeyClicked);
 }
@@ -273,6 +275,19 @@ void uie_CardAlbumEvent::OnClick_History() {
 
 void uie_CardAlbumEvent::OnClick_PackageShop() {
     if (emain) emain->OnClickOpenPackage();
+}
+
+void uie_CardAlbumEvent::OnClick_TestCompleteAll() {
+    if (!emain_CardAlbum || !uie_CardAlbum_Main::IsTestModeOn()) return;
+    emain_CardAlbum->PlayClickSound();
+    emain_CardAlbum->Test_CompleteAll();
+}
+
+void uie_CardAlbumEvent::OnClick_TestFinish() {
+    if (!emain_CardAlbum || !uie_CardAlbum_Main::IsTestModeOn() || !emain_CardAlbum->IsPlay()) return;
+    const Ref<uie_CardAlbum_Main> main = emain_CardAlbum;
+    Close();
+    if (main) main->Test_FinishEvent();
 }
 
 void uie_CardAlbumEvent::OpenMiniAlbumPage(const std::string& code) {

@@ -60,6 +60,9 @@ public:
     void OnClickOpenRecycleShop();
     void OnClick_History();
     void OnClick_PackageShop();
+    /// Developer buttons, shown only in the events' device test mode.
+    void OnClick_TestCompleteAll();
+    void OnClick_TestFinish();
     void OpenMiniAlbumPage(const std::string& code);
 
 protected:

@@ -149,7 +149,7 @@ Routine uie_CardAlbum_AlbumCeremony::Stage_Setup() {
     Stage_Build();
     const int generation = ++m_nGen;
     m_grid = AlbumCeremonyStage::Layout(lengths, m_arrSeed);
-    const SpritePtr back = m_emain ? m_emain->GetSprite("card_back", true) : nullptr;
+    const SpritePtr back = m_emain ? m_emain->GetCardBack() : nullptr;
     for (int i = 0; i < m_nCards; ++i) {
         const Ref<Image> image = Stage_GetCard(i);
         image->SetSprite(back);

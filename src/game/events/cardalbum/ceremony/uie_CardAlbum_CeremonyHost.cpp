@@ -40,8 +40,16 @@ Routine uie_CardAlbum_CeremonyHost::CloseWhenPaid(Ref<Node> ceremony, std::funct
     if (ceremony) close();
 }
 
+void uie_CardAlbum_CeremonyHost::CloseShownMiniAlbum() {
+    // A ceremony starts only after the one before it has handed its prizes over, so this one's show is over: it
+    // stood only under its prizes, which the reward queue has shown.
+    if (const Ref<uie_CardAlbum_MiniAlbumCeremony> shown = std::exchange(m_shownMiniAlbum, nullptr))
+        shown->CloseCeremony();
+}
+
 void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std::function<void()> done,
                                                bool forceTest) {
+    CloseShownMiniAlbum();
     const Ref<Node> node = m_main ? m_main->InstantiateUI(prf_MiniAlbumCeremony, m_main->GetNode()) : nullptr;
     const Ref<uie_CardAlbum_MiniAlbumCeremony> ceremony =
         node ? node->GetComponent<uie_CardAlbum_MiniAlbumCeremony>() : nullptr;
@@ -49,6 +57,7 @@ void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std
         if (done) done();
         return;
     }
+    m_shownMiniAlbum = ceremony;
     const Ref<uie_CardAlbum_CeremonyHost> self = this;
     ceremony->Open(
         m_main.Get(), miniAlbum,
@@ -63,6 +72,7 @@ void uie_CardAlbum_CeremonyHost::PlayMiniAlbum(const std::string& miniAlbum, std
 }
 
 void uie_CardAlbum_CeremonyHost::PlayAlbum(const std::string& theme, std::function<void()> done) {
+    CloseShownMiniAlbum();
     if (!m_albumCeremony && m_main)
         if (const Ref<Node> node = m_main->InstantiateUI(prf_AlbumCeremony, m_main->GetNode()))
             m_albumCeremony = node->GetComponent<uie_CardAlbum_AlbumCeremony>();

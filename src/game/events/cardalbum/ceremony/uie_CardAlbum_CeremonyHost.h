@@ -8,6 +8,7 @@
 
 class uie_CardAlbum_AlbumCeremony;
 class uie_CardAlbum_Main;
+class uie_CardAlbum_MiniAlbumCeremony;
 
 /// Plays the album's ceremonies for its rules: a completed mini album's, frozen under its prizes until they have been
 /// shown, and the whole album's, kept for the next cycle.
@@ -30,7 +31,10 @@ protected:
 private:
     /// Waits until the reward queue has shown what the ceremony handed it, then closes it.
     Routine CloseWhenPaid(Ref<Node> ceremony, std::function<void()> close);
+    /// Closes the mini album's ceremony that still stands under its shown prizes: the next ceremony takes its place.
+    void CloseShownMiniAlbum();
 
     Ref<uie_CardAlbum_Main> m_main;
     Ref<uie_CardAlbum_AlbumCeremony> m_albumCeremony;
+    Ref<uie_CardAlbum_MiniAlbumCeremony> m_shownMiniAlbum;
 };

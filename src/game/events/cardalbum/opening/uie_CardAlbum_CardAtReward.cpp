@@ -112,9 +112,10 @@ void uie_CardAlbum_CardAtReward::Refresh() {
         image_CardBack->SetActive(true);
         ResetPlacement(image_CardBack->GetNode());
         const int kind = BackKind();
-        image_CardBack->SetSprite(kind == 1   ? sprite_CardBack_Gold
-                                  : kind == 2 ? sprite_CardBack_Royal
-                                              : sprite_CardBack_Normal);
+        // The plain back is the theme's own when it brings one; the gold and royal backs are the album's.
+        SpritePtr normal = emain_CardAlbum ? emain_CardAlbum->GetCardBack() : nullptr;
+        if (!normal) normal = sprite_CardBack_Normal;
+        image_CardBack->SetSprite(kind == 1 ? sprite_CardBack_Gold : kind == 2 ? sprite_CardBack_Royal : normal);
     }
     if (card) {
         card->SetActive(false);

@@ -316,6 +316,12 @@ std::optional<CardPackResult> CardAlbumDraw::PendingOpen_Load(const std::string&
     return result;
 }
 
+bool CardAlbumDraw::HasPendingOpen(const std::string& rewardId, const std::string& opening) const {
+    return PendingOpen_Decode(m_main.GetStringDB(PENDING_OPEN_KEY), nvUIEventCenterCommon::ToActualCardPackId(rewardId),
+                              opening)
+        .has_value();
+}
+
 void CardAlbumDraw::PendingOpen_Clear() {
     if (m_main.GetStringDB(PENDING_OPEN_KEY).empty()) return;
     m_main.SetStringDB(PENDING_OPEN_KEY, "");

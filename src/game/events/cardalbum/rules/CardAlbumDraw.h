@@ -79,6 +79,8 @@ public:
     void PendingOpen_Save(const CardPackResult& result);
     std::optional<CardPackResult> PendingOpen_Load(const std::string& packId, const std::string& opening = {});
     void PendingOpen_Clear();
+    /// Whether the record of that pack's opening waits to be shown again (its cards are granted, not collected).
+    bool HasPendingOpen(const std::string& rewardId, const std::string& opening) const;
     static std::string PendingOpen_Encode(const CardPackResult& result);
     static std::optional<CardPackResult> PendingOpen_Decode(const std::string& text, const std::string& packId,
                                                             const std::string& opening = {});

@@ -31,12 +31,12 @@ std::string Text(const std::vector<std::any>& arguments, size_t index) {
 
 const std::vector<std::string>& uie_CardAlbum_Main::EXTERNAL_CALLS() {
     static const std::vector<std::string> names = {
-        "GetOpenCardPackInstance",   "RecordPackGain",        "GetNewCardCount",        "CreateEnterButton",
-        "RefreshEnterButton",        "GetCoverSprite",        "SetOnCloseCallback",     "OnRewardQueueIdle",
-        "HasPendingAlbumCompletion", "OpenMiniAlbumCeremony", "MarkMiniAlbumRewarded",  "HideRecyclePointUI",
-        "OpenCardPackRoutine",       "CollectCardsRoutine",   "CollectCardsAsync",      "IsJokerCardPack",
-        "GetCardPackType",           "IsMorphCardPack",       "OpenJokerFlow",          "GetJokerExpireTime",
-        "CheckJokerExpired",         "IsCycleClosing",        "OpenAlbumIfCycleClosing"};
+        "GetOpenCardPackInstance",   "RecordPackGain",        "GetNewCardCount",         "CreateEnterButton",
+        "RefreshEnterButton",        "GetCoverSprite",        "SetOnCloseCallback",      "OnRewardQueueIdle",
+        "HasPendingAlbumCompletion", "OpenMiniAlbumCeremony", "MarkMiniAlbumRewarded",   "HideRecyclePointUI",
+        "OpenCardPackRoutine",       "CollectCardsRoutine",   "CollectCardsAsync",       "IsJokerCardPack",
+        "GetCardPackType",           "IsMorphCardPack",       "OpenJokerFlow",           "GetJokerExpireTime",
+        "CheckJokerExpired",         "IsCycleClosing",        "OpenAlbumIfCycleClosing", "HasPendingOpen"};
     return names;
 }
 
@@ -103,6 +103,11 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
         self->Draw().Open(pack, count ? *count : 1, source.empty() ? "etc" : source, Text(a, 6));
         self->Draw().Collected();
         return {};
+    });
+    // (pack, opening): the pack's cards are granted and its opening waits to be shown again, with them.
+    add("HasPendingOpen", [self](const std::vector<std::any>& a) -> std::any {
+        const std::string pack = Text(a, 0), opening = Text(a, 1);
+        return !pack.empty() && !opening.empty() && self->Draw().HasPendingOpen(pack, opening);
     });
     add("CollectCardsRoutine", none);
     add("CollectCardsAsync", no);

@@ -246,7 +246,9 @@ bool uie_CardAlbum_Main::HasPendingAlbumCompletion() {
 }
 
 bool uie_CardAlbum_Main::IsCycleClosing() {
-    return m_bCycleCompleteRunning || (xEventData && m_getCards && AreAllAlbumsComplete() && !IsFinalRewarded());
+    // A finished cycle is closing too, until the album's screen closes and hands the event on.
+    return m_bCycleCompleteRunning ||
+           (xEventData && (IsFinish() || (m_getCards && AreAllAlbumsComplete() && !IsFinalRewarded())));
 }
 
 namespace {
@@ -277,13 +279,7 @@ bool uie_CardAlbum_Main::OnRewardQueueIdle(std::function<void()> resume) {
         if (self && self->OnRewardQueueIdle(resume)) return;
         if (resume) resume();
     };
-    // A batch handed over before a restart is in the reward queue's save already: confirm its mark, pay nothing.
-    for (const std::string& album : PendingMiniAlbumRewards()) MarkMiniAlbumAsRewarded(album);
-    if (GetIntDB(FinalRewardPendingKey()) > 0) {
-        SetIntDB(FinalRewardedKey(), 1);
-        SetIntDB(FinalRewardPendingKey(), 0);
-        SaveDB();
-    }
+    ConfirmHandedOver();
     if (CompletionStart(next)) return true;
     RecycleShop_FlushPendingAutoOpen();
     return false;
@@ -293,7 +289,25 @@ void uie_CardAlbum_Main::CycleComplete_TryResume() {
     if (!xEventData || !m_getCards || m_sMiniCompleteRunning || m_bCycleCompleteRunning) return;
     const Ref<RewardQueueManager> queue = RewardQueueManager::instance;
     if (queue && queue->IsProcessing()) return;
+    ConfirmHandedOver();
     CompletionStart({});
+}
+
+void uie_CardAlbum_Main::ConfirmHandedOver() {
+    // A batch handed over before a restart was granted as it entered the reward queue: its mark is confirmed, and
+    // nothing is paid again. The final reward's confirmation finishes the cycle as its ceremony's end would have.
+    for (const std::string& album : PendingMiniAlbumRewards()) MarkMiniAlbumAsRewarded(album);
+    if (GetIntDB(FinalRewardPendingKey()) > 0) CycleComplete_Finish();
+}
+
+void uie_CardAlbum_Main::CycleComplete_Finish() {
+    // The paid mark and the event's finished flag reach the disk in one save, so that no kill leaves a cycle paid
+    // and not finished: the run moves on to its next cycle when the album next closes.
+    SetIntDB(FinalRewardedKey(), 1);
+    SetIntDB(FinalRewardPendingKey(), 0);
+    SetFinish();
+    SaveDB();
+    m_bCycleCompleteRunning = false;
 }
 
 bool uie_CardAlbum_Main::RecycleShop_IsBusy() {
@@ -337,20 +351,30 @@ bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
         }
         SaveDB();
         CycleComplete_LogPoint();
-        const auto pay = [self, next] {
+        const int cycle = HistoryCycle();
+        // A completion that outlived a new cycle's start pays nothing into it, nor marks anything of it paid.
+        const auto stale = [self, cycle] {
+            return !self->m_bCycleCompleteRunning || self->GetTheme() != self->m_sCycleCompleteTheme ||
+                   self->HistoryCycle() != cycle;
+        };
+        const auto pay = [self, next, stale] {
             if (!self) return;
+            if (stale()) {
+                self->m_bCycleCompleteRunning = false;
+                if (next) next();
+                return;
+            }
             CardAlbumItems rewards;
             if (const CardAlbumItems* final = self->EventItems() ? self->EventItems()->GetFinalRewardItems() : nullptr)
                 rewards = self->MultiplyFinalRewards(*final);
             for (const nvItemPtr& item : self->CycleDraw_GetMerged()) rewards.push_back(item);
             self->SetIntDB(self->FinalRewardPendingKey(), 1);
-            HandOver(*self, rewards, "finalreward", [self, next] {
+            HandOver(*self, rewards, "finalreward", [self, next, stale] {
                 if (!self) return;
-                self->SetIntDB(self->FinalRewardedKey(), 1);
-                self->SetIntDB(self->FinalRewardPendingKey(), 0);
-                self->SetFinish();
-                self->SaveDB();
-                self->m_bCycleCompleteRunning = false;
+                if (stale())
+                    self->m_bCycleCompleteRunning = false;
+                else
+                    self->CycleComplete_Finish();
                 if (next) next();
             });
             self->SaveDB();
@@ -367,8 +391,17 @@ bool uie_CardAlbum_Main::CompletionStart(std::function<void()> next) {
 void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::function<void()> next) {
     const Ref<uie_CardAlbum_Main> self = this;
     m_sMiniCompleteRunning = album;
-    const auto pay = [self, album, next] {
+    // A completion that outlived a new cycle's start pays nothing into it, nor marks its mini album of that name paid.
+    const auto stale = [self, theme = GetTheme(), cycle = HistoryCycle()] {
+        return self->GetTheme() != theme || self->HistoryCycle() != cycle;
+    };
+    const auto pay = [self, album, next, stale] {
         if (!self) return;
+        if (stale()) {
+            self->m_sMiniCompleteRunning.reset();
+            if (next) next();
+            return;
+        }
         const CCardAlbumEventItem* item =
             self->EventItems() ? self->EventItems()->GetItem(self->ThemePrefix() + album) : nullptr;
         const CardAlbumItems rewards = item ? item->xRewardItem : CardAlbumItems{};
@@ -376,9 +409,9 @@ void uie_CardAlbum_Main::MiniAlbumComplete_Start(const std::string& album, std::
         pending.push_back(album);
         // The mark and the batch change memory in this frame and reach the disk in one save.
         self->SetStringDB(DB_MINIALBUM_PENDING, Join(",", pending));
-        HandOver(*self, rewards, "minireward", [self, album, next] {
+        HandOver(*self, rewards, "minireward", [self, album, next, stale] {
             if (!self) return;
-            self->MarkMiniAlbumAsRewarded(album);
+            if (!stale()) self->MarkMiniAlbumAsRewarded(album);
             self->m_sMiniCompleteRunning.reset();
             if (next) next();
         });

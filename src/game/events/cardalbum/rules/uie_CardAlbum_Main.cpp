@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "framework/services/assets/nvAddressableSpriteAtlas.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/common/nvUIEvent.h"
@@ -540,6 +541,20 @@ void uie_CardAlbum_Main::ResetCollectionData() {
     if (RefreshNewButton) RefreshNewButton();
 }
 
+uie_CardAlbum_Main::SpritePtr uie_CardAlbum_Main::GetThemedSprite(const std::string& name, CThemedSprite& cache) const {
+    // Asked for every card that a pack shows: the loaded theme is compared in place, without a copy.
+    if (cache.Sprite && !m_sLoadedTheme.empty() && cache.Theme == m_sLoadedTheme) return cache.Sprite;
+    const std::string theme = GetTheme();
+    if (cache.Sprite && cache.Theme == theme) return cache.Sprite;
+    cache.Theme = theme;
+    cache.Sprite = nullptr;
+    if (!theme.empty() && IsSafeThemeId(theme))
+        if (SpritePtr own = GetSprite(theme + "_" + name, true); own && !nvAddressableSpriteAtlas::IsNoSprite(own))
+            cache.Sprite = std::move(own);
+    if (!cache.Sprite) cache.Sprite = GetSprite(name, true);
+    return cache.Sprite;
+}
+
 void uie_CardAlbum_Main::PrepareCardArt() const {
     std::set<Texture*> pages;
     // Cards are drawn small in the album's pages and as they fly there: their pages come with their smaller copies at
@@ -549,6 +564,6 @@ void uie_CardAlbum_Main::PrepareCardArt() const {
         sprite->texture->WillBeShrunk();
         sprite->texture->Prepare();
     };
-    prepare(GetSprite("card_back", true));
+    prepare(GetCardBack());
     for (const std::string& card : m_listCardIDs) prepare(GetSprite(card, true));
 }

@@ -101,6 +101,19 @@ public:
     bool OpenEventItemCustomInfo(const std::string& item) override;
 
     // ---- Theme data
+    /// A picture that a theme may bring its own of, with the generic one in its stead: the theme it was looked up
+    /// for, and what was found.
+    struct CThemedSprite {
+        SpritePtr Sprite;
+        std::string Theme;
+    };
+    static constexpr const char* CARD_BACK_NAME = "card_back";
+    static constexpr const char* CARD_MASK_NAME = "card_mask";
+    /// The theme's own picture of that name (theme + "_" + name), else the generic one; kept in `cache` until the
+    /// theme changes. A theme id that reads as a path brings nothing of its own.
+    SpritePtr GetThemedSprite(const std::string& name, CThemedSprite& cache) const;
+    SpritePtr GetCardBack() const { return GetThemedSprite(CARD_BACK_NAME, m_cCardBack); }
+    SpritePtr GetCardMask() const { return GetThemedSprite(CARD_MASK_NAME, m_cCardMask); }
     /// The album's theme: that of the cards and tables loaded, or, before any are, the scheduled one. Cards, sprites
     /// and rewards are named by it, so it changes only when the theme's data is loaded again (at a new cycle).
     std::string GetTheme() const;
@@ -251,6 +264,16 @@ public:
     /// The mini albums whose reward is handed over and not yet confirmed, oldest first.
     std::vector<std::string> PendingMiniAlbumRewards() const;
 
+    // ---- Developer operations: each does nothing unless the events run in device test mode
+    static bool IsTestModeOn();
+    /// Gives every card still missing and marks every mini album paid without paying it; the album's ceremony and
+    /// its prize follow. A cycle already closing only has its completion resumed.
+    void Test_CompleteAll();
+    /// Up to `TEST_BONUS_PER_STAR` bonus cards of each grade; a grade stops at its first draw that gives none.
+    void Test_AddBonusCards();
+    /// Opens the event's finish, as its end would.
+    void Test_FinishEvent();
+
     // ---- Logs: progress snapshots of the cycle, sent to the album's log
     static constexpr int64_t PROG_SNAPSHOT_INTERVAL_SEC = 3600;
     void SendAlbumSnapshot(const std::string& trigger);
@@ -377,6 +400,11 @@ private:
     bool m_bCycleCompleteRunning = false;
     bool m_bRecycleShopAutoOpenPending = false;
     bool CompletionStart(std::function<void()> next);
+    /// Confirms the marks of batches that a run before this one handed to the reward queue.
+    void ConfirmHandedOver();
+    /// The final reward paid: marks it and finishes the event, in one save.
+    void CycleComplete_Finish();
     std::string m_sCycleCompleteTheme;
     std::vector<std::string> m_registeredCalls;
+    mutable CThemedSprite m_cCardBack, m_cCardMask;
 };

@@ -451,6 +451,10 @@ void uie_CardAlbum_Info_prefabCardPack::Set(uie_CardAlbum_Main* main, const std:
     _starText->SetText(PackTitle(packId, total));
     SetSprite(_cardPackImage.Get(), packId);
     ArrangeCardsInFan(total);
+    // The fan shows the theme's own card back when it brings one.
+    if (const auto back = main->GetCardBack(); back && _cardList)
+        for (Node* card : _cardList->Children())
+            if (Image* image = card->GetComponent<Image>()) image->SetSprite(back);
     nvTransform::AllHideChilds(_rateCardList.Get());
     for (int n = 0; n < static_cast<int>(segments.size()); ++n)
         if (const Ref<uie_CardAlbum_Info_prefabRateCardList> list =

@@ -227,6 +227,7 @@ void uie_CardAlbum_RecycleStarShop::OnClickBonusCards() {
 void uie_CardAlbum_RecycleStarShop::OnClickTestAddBonusCards() {
     if (IsBusy() || !m_emain) return;
     m_emain->PlayClickSound();
+    m_emain->Test_AddBonusCards();
     RefreshData();
 }
 

@@ -46,9 +46,14 @@ Routine UI_Panel_RecieveReward::OpenCardPack(Tile tile) {
         pack->opening = NewOpeningName();
         SaveQueue(false);
     }
-    const AlbumStep open = CardAlbumCalls::OpenCardPackRoutine(
-        Ref(tile->GetNode()), go_TouchToCollect, rect_Center, nvUIEventCenter::ToActualCardPackId(pack->assetType()),
-        pack->amount(), pack->source.empty() ? std::string("etc") : pack->source, pack->opening);
+    // A pack that is paid already was being opened when the last run ended, and shows its opening again: the album
+    // replays its record. Should the record be gone, its cards were granted and the pack opens nothing more.
+    const std::string packId = nvUIEventCenter::ToActualCardPackId(pack->assetType());
+    const bool spent = pack->paid && !CardAlbumCalls::HasPendingOpen(packId, pack->opening);
+    const AlbumStep open = spent ? AlbumStep()
+                                 : CardAlbumCalls::OpenCardPackRoutine(
+                                       Ref(tile->GetNode()), go_TouchToCollect, rect_Center, packId, pack->amount(),
+                                       pack->source.empty() ? std::string("etc") : pack->source, pack->opening);
     if (open) {
         // The album grants and saves the cards before it shows them: that save must know that the pack is spent.
         pack->paid = true;
