@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <tuple>
@@ -770,6 +771,39 @@ TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
     EXPECT_EQ(picture.At(5, 2), Color32(255, 0, 0, 128));
     EXPECT_EQ(picture.At(5, 7).a, 0);
     EXPECT_FALSE(Renderer::Capture(*screen, {}, 0, 10));
+}
+
+TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) {
+    // A round coin on a square sprite, with the eight sides round it that the content compiler finds.
+    Picture coin(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 26) coin.At(x, y) = {240, 180, 40, 255};
+        }
+    }
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(Texture::FromPicture(coin), {0.5f, 0.5f}, "coin"));
+    sprite->hull = {0.05f, 0.05f, 0.95f, 0.95f, 0.36f, 1.64f, -0.64f, 0.64f};
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("coins", std::vector<SpritePtr>{sprite}));
+    // Turned and grown as a flying one is, over a ground that it blends with.
+    const auto draw = [&](bool trim) {
+        const Ref<Node> screen = Screens::InstantiateText(fmt::format(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+               <Image sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+            trim));
+        const float blended = Renderer::Prepare().blended;
+        Node& root = *stage.Root();
+        const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+        screen->DestroyNow();
+        return std::pair{blended, pixels};
+    };
+    const auto [whole, shown] = draw(false);
+    const auto [trimmed, same] = draw(true);
+    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square.
+    EXPECT_NEAR(trimmed / whole, 0.675f, 0.01f) << "the corners of its square are left out";
+    EXPECT_LE(MostApart(shown, same), 1);
+    // A sprite without a shape of its own is drawn whole.
+    const Ref<Node> plain = Screens::InstantiateText(R"(<Image sprite="white1" size="100" trim="true"/>)");
+    EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
 }
 
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
