@@ -13,24 +13,31 @@ namespace {
 // Below this the dim is as good as clear, as one that only catches taps is.
 constexpr float kLeastAlpha = 0.01f;
 
-/// The node and its ancestors, the root first.
-std::vector<const Node*> PathTo(const Node& node) {
-    std::vector<const Node*> path;
-    for (const Node* at = &node; at; at = at->Parent()) path.push_back(at);
-    std::ranges::reverse(path);
-    return path;
+int Depth(const Node* node) {
+    int depth = 0;
+    for (; node->Parent(); node = node->Parent()) ++depth;
+    return depth;
 }
 
-/// Whether `dim` is drawn after `node`, and after all of its subtree, without being one of its ancestors.
+/// Whether `dim` is drawn after `node`, and after all of its subtree, without being one of its ancestors. Asked each
+/// frame by whatever may rest, so it walks the tree without making anything.
 bool DrawnAfter(const Node& dim, const Node& node) {
     const int dimOrder = SortingOverride::OrderOf(dim), nodeOrder = SortingOverride::OrderOf(node);
     if (dimOrder != nodeOrder) return dimOrder > nodeOrder;
-    const std::vector<const Node*> dimPath = PathTo(dim), nodePath = PathTo(node);
-    std::size_t shared = 0;
-    while (shared < dimPath.size() && shared < nodePath.size() && dimPath[shared] == nodePath[shared]) ++shared;
-    // One holds the other, or they lie on different stages.
-    if (shared == 0 || shared == dimPath.size() || shared == nodePath.size()) return false;
-    return dimPath[shared]->SiblingIndex() > nodePath[shared]->SiblingIndex();
+    const Node* a = &dim;
+    const Node* b = &node;
+    int aDepth = Depth(a), bDepth = Depth(b);
+    for (; aDepth > bDepth; --aDepth) a = a->Parent();
+    for (; bDepth > aDepth; --bDepth) b = b->Parent();
+    // One holds the other.
+    if (a == b) return false;
+    while (a->Parent() != b->Parent()) {
+        a = a->Parent();
+        b = b->Parent();
+    }
+    // They lie on different stages.
+    if (!a->Parent()) return false;
+    return a->SiblingIndex() > b->SiblingIndex();
 }
 
 }  // namespace
