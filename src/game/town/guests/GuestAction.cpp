@@ -74,10 +74,8 @@ void GuestAction::Update() {
 void GuestAction::Rest() {
     m_bResting = true;
     m_held.clear();
-    for (const Object* moving : {static_cast<const Object*>(GetNode()), static_cast<const Object*>(GuestRig.Get()),
-                                 static_cast<const Object*>(RewardGroup.Get()),
-                                 static_cast<const Object*>(DialogBox ? DialogBox->GetNode() : nullptr)}) {
-        if (!moving) continue;
+    // A speech bubble or a reward mark that is opening finishes: held half open, its text would be too small to read.
+    for (const Object* moving : {static_cast<const Object*>(GetNode()), static_cast<const Object*>(GuestRig.Get())}) {
         const std::vector<Tween> paused = Tween::PauseAll(moving);
         m_held.insert(m_held.end(), paused.begin(), paused.end());
     }
