@@ -188,10 +188,14 @@ TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStay
     Put("art/a/panel.svg",
         R"(<svg width="8" height="8" data-border="2"><rect width="8" height="8" fill="#0f0"/></svg>)");
     Put("art/b/blue.svg", Square("#00f"));
+    // One that is only sliced to leave its middle out, never stretched, says so and stays in blocks.
+    Put("art/b/room.svg",
+        R"(<svg width="8" height="8" data-border="2" data-blocks="true"><rect width="8" height="8" fill="#0f0"/></svg>)");
     ASSERT_THAT(Run(), testing::IsEmpty());
     EXPECT_EQ(Index("a")["pages"].dump(), R"(["a-0.page","a-1.page"])");
     EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("a", "panel")["page"].dump(), "01");
-    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "an atlas without sliced sprites is as it was";
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "an atlas without stretched sprites is as it was";
+    EXPECT_EQ(Entry("b", "room")["border"].dump(), "[2,2,2,2]");
     for (const auto& [file, blocks] : {std::pair{"a-0.page", true},
                                        {"a-0.light.page", true},
                                        {"a-1.page", false},

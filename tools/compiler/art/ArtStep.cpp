@@ -154,10 +154,11 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const
 /// four bytes a pixel do. So they have pages of their own in four bytes a pixel, which costs little memory, as they
 /// are small; all else stays in blocks, but for the atlases that art/pages.xml names `plain`: the marks, buttons and
 /// icons drawn over the frames of windows and bars, which on another page would take a draw call of their own between
-/// each frame and the next.
+/// each frame and the next. A sliced sprite that is never stretched, such as a room whose middle its walls hide, says
+/// so with `data-blocks="true"` and stays in blocks.
 bool Stretched(const SpriteSource& sprite, const std::set<std::string>& plainAtlases) {
     return plainAtlases.contains(sprite.atlas) ||
-           std::ranges::any_of(sprite.border, [](double side) { return side > 0; });
+           (!sprite.inBlocks && std::ranges::any_of(sprite.border, [](double side) { return side > 0; }));
 }
 
 /// Packs the sprites on pages: first those held in blocks, then those stretched (see Stretched), so that an atlas
