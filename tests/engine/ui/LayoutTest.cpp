@@ -148,7 +148,8 @@ TEST_F(Layouts, AScaleFitterFollowsItsParent) {
     EXPECT_NEAR(At("x")->CanvasBounds().height, 1280, 0.01f);
 }
 
-// A window that spans a phone's width keeps a phone's side margins on a wider screen, also where it is shrunk to fit.
+// A window that spans a phone's width keeps a phone's side margins on a wider screen, also where it is shrunk to fit,
+// as far as a tablet's width.
 TEST_F(Layouts, AWideWindowKeepsAPhonesMarginsOnAWiderScreen) {
     struct Case {
         Vec2 screen;
@@ -159,8 +160,9 @@ TEST_F(Layouts, AWideWindowKeepsAPhonesMarginsOnAWiderScreen) {
     for (const auto [size, widen, width] : {Case{{720, 1280}, true, 660},
                                             {{960, 1280}, true, 900},
                                             {{960, 1280}, false, 660},
-                                            {{960, 1100}, true, 960 - 60 * shrunk},
-                                            {{720, 1100}, true, 720 - 60 * shrunk}}) {
+                                            {{960, 1100}, true, 900 * shrunk},
+                                            {{720, 1100}, true, 720 - 60 * shrunk},
+                                            {{2276, 1280}, true, 900}}) {
         Build(fmt::format(R"(<Node anchor="fill"><Node><ScaleFitter contents="720 1280" frame="@x" widen="{}"/>)"
                           R"(<Node id="x" size="660 1000"/></Node></Node>)",
                           widen));

@@ -89,7 +89,9 @@ void ScaleFitter::Fit() {
     node.SetSizeDelta(room / scale - room);
     if (m_widen && m_frame && m_contents.x > 0) {
         if (m_baseWidth < 0) m_baseWidth = m_frame->Size().x;
-        const float width = m_baseWidth + std::max(0.0f, room.x / scale - m_contents.x);
+        // As far as a tablet's width: on a screen wider still, such as a window on its side, it stands in the middle.
+        const float spare = std::clamp(room.x / scale - m_contents.x, 0.0f, m_contents.x * kMostWidening);
+        const float width = m_baseWidth + spare;
         if (width != m_frame->Size().x) m_frame->SetSize({width, m_frame->Size().y});
     }
 }
