@@ -303,6 +303,23 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     Paint(list, width, height, background, false, &area, clear);
+    // A texture that is deleted while a framebuffer holds it keeps its memory until it is let go: the target is let
+    // go at once, so that a picture of the screen made while the last one is given up does not live beside it.
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+unsigned Painter::HeldTarget() {
+    const Resources& resources = CurrentResources();
+    if (resources.targetFramebuffer == 0) return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+    GLint name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &name);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return static_cast<unsigned>(name);
 }
 
 Picture Painter::ReadOffscreen() {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -544,6 +545,48 @@ TEST_F(Drawing, AScreenThatKeepsMovingOverMuchOfItIsDrawnAsItIsUntilItStandsStil
     EXPECT_GT(slide(1, 0), 0);
     EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
     EXPECT_EQ(shown(), afresh());
+}
+
+TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndItsPictureIsMadeAgain) {
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const int before = Texture::TargetsOnDevice();
+    Texture::MostTargetsOnDevice();
+    int most = 0;
+    bool givenUp = false, made = false;
+    const auto frames = [&](int count, Vec2 by = {}) {
+        for (int frame = 0; frame < count; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + by);
+            Renderer::DrawOffscreen();
+            // A picture given up leaves the device at once, and a new one is made only once the last has gone.
+            if (Renderer::LastCost().keptGivenUp) EXPECT_EQ(Texture::TargetsOnDevice(), before) << frame;
+            givenUp |= Renderer::LastCost().keptGivenUp;
+            made |= Renderer::LastCost().keptMade;
+            most = std::max(most, Texture::MostTargetsOnDevice() - before);
+            // Nor does drawing into targets hold one between frames, which would keep a deleted one's memory.
+            EXPECT_EQ(Painter::HeldTarget(), 0u) << frame;
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frames(3);
+        // A window whose dim shades, drawn once into a copy of the picture under it, that moves and closes.
+        const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill">
+            <Image anchor="fill" color="#fffa"><GradientEffect from="#2a1a12" to="#000"/></Image>
+            <Image name="face" color="#f7dbb5" size="600 800"/></Node>)");
+        frames(3);
+        window->Find("face")->SetLocalPosition({40, -200});
+        frames(3);
+        window->DestroyNow();
+        frames(2);
+        // The screen keeps moving until its picture is given up, then stands still and is kept again.
+        frames(30, {0, 12});
+        frames(30, {0, -12});
+        frames(3);
+    }
+    EXPECT_TRUE(givenUp);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(most, 2);
 }
 
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
