@@ -44,9 +44,10 @@ namespace Maths = CardAlbumScreenMath;
 
 namespace {
 
+/// The events' common picture of that name, else the album's own art of it (its grades' stars and frames, its packs).
 SpritePtr CommonSprite(const std::string& name) {
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    return centre ? centre->GetCommonSprite(name, true) : nullptr;
+    return centre ? centre->GetSprite(name, true) : nullptr;
 }
 
 void SetSprite(Image* image, const std::string& name) {
