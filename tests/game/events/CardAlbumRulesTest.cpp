@@ -837,3 +837,18 @@ TEST_F(CardAlbumRules, HistoryRowsReadMergeAndJoinTheirClaimedLists) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, ACardDrawnTwiceInOnePackIsNewOnceAndThenACopy) {
+    const CardPackResult result = main->Draw().Open("capack1", 1, "test");
+    ASSERT_EQ(result.CardIds.size(), 2u);
+    ASSERT_EQ(result.CardIds[0], result.CardIds[1]) << "the first eligible card, twice";
+    EXPECT_EQ(data->GetString("PendingOpen"), "capack1|T_1_01,1,0/T_1_01,0,1");
+    Kill();
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 2) << "the record and the grant were saved together";
+    EXPECT_TRUE(main->Draw().Open("capack1", 1, "test").Replayed);
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 2);
+}
+
+}  // namespace
