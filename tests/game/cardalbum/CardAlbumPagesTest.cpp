@@ -450,4 +450,25 @@ TEST_F(CardAlbumPages, TheOddsScreenScrollsToTheStarPackOrSectionAskedFor) {
     RunFrames(1);
 }
 
+
+// The tutorial's page of packs shows each tutorial pack with a card back for every card that it gives.
+TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
+    tables.Set("uie_cardPack",
+               Json::Parse(R"({"capack1": {"starRate": [["star1", 2], ["star1", 1]], "isTutorial": true}})"));
+    Start();
+    const Ref<uie_CardAlbum_Tutorial> tutorial = uie_CardAlbum_Tutorial::Show(main.Get(), [] {});
+    ASSERT_TRUE(tutorial);
+    RunFrames(1);
+    const auto rows = tutorial->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_page2_prefabCardPack>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Ref<Node> cards = rows[0]->GetNode()->FindDeep("PackCards");
+    ASSERT_TRUE(cards);
+    int shown = 0;
+    for (Node* card : cards->Children()) shown += card->ActiveSelf();
+    EXPECT_TRUE(cards->ActiveInHierarchy());
+    EXPECT_EQ(shown, 3);
+    tutorial->Close();
+    RunFrames(1);
+}
+
 }  // namespace
