@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/scene/Screens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -16,6 +17,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "support/StageTest.h"
+#include "support/TestSprites.h"
 
 namespace {
 
@@ -469,6 +471,18 @@ TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
     EXPECT_EQ(shown, 3);
     tutorial->Close();
     RunFrames(1);
+}
+
+
+// A mini album's header shows the mini album's own picture, named after the theme and the mini album.
+TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {
+    RegisterTestAtlas("album-minis-test", {"T_1", "T_2"});
+    OpenPage("2");
+    const Ref<Node> icon = page->GetNode()->FindDeep("Header")->FindDeep("albumicon");
+    ASSERT_TRUE(icon);
+    const Ref<Image> image = icon->GetComponent<Image>();
+    ASSERT_TRUE(image && image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->name, "T_2");
 }
 
 }  // namespace
