@@ -411,7 +411,6 @@ TEST_F(CardAlbumPages, APacksInfoTakesAnyFormOfItsIdAndHidesItsRowForAPackTheAlb
     }
 }
 
-
 // The odds screen opens on the star or pack that it was asked for, and its section buttons take it to their
 // sections: the rows end up inside the scroll view's window.
 TEST_F(CardAlbumPages, TheOddsScreenScrollsToTheStarPackOrSectionAskedFor) {
@@ -452,7 +451,6 @@ TEST_F(CardAlbumPages, TheOddsScreenScrollsToTheStarPackOrSectionAskedFor) {
     RunFrames(1);
 }
 
-
 // The tutorial's page of packs shows each tutorial pack with a card back for every card that it gives.
 TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
     tables.Set("uie_cardPack",
@@ -472,7 +470,6 @@ TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
     tutorial->Close();
     RunFrames(1);
 }
-
 
 // A mini album's header shows the mini album's own picture, named after the theme and the mini album.
 TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {

@@ -708,8 +708,8 @@ namespace {
 
 // The small readings of the tables, each as the album's rules take it.
 TEST_F(CardAlbumRules, ReadsTheThemeRowsOddValuesByTheirDefaults) {
-    for (const auto& [xbonus, multiplier] : std::vector<std::pair<const char*, int>>{
-             {"1", 1}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {" 3 ", 3}}) {
+    for (const auto& [xbonus, multiplier] :
+         std::vector<std::pair<const char*, int>>{{"1", 1}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {" 3 ", 3}}) {
         tables.Set("uie_cardAlbum", Json::Parse(fmt::format(R"({{"T": {{"xbonus": "{}"}}}})", xbonus)));
         data->Update(EventKey::RunPlays, 9);
         data->Save();
@@ -812,8 +812,8 @@ TEST_F(CardAlbumRules, TheCycleDrawReadsBackAndFinalRewardsMultiply) {
     EXPECT_TRUE(main->CycleDraw_GetItems().empty());
 
     data->Update(EventKey::RunPlays, 2);
-    const CardAlbumItems tripled = main->MultiplyFinalRewards(CardAlbumRead::Items(
-        Json::Parse(R"({"r": [["gold", 1], ["gem", 5]]})"), "r"));
+    const CardAlbumItems tripled =
+        main->MultiplyFinalRewards(CardAlbumRead::Items(Json::Parse(R"({"r": [["gold", 1], ["gem", 5]]})"), "r"));
     ASSERT_EQ(tripled.size(), 2u);
     EXPECT_EQ(tripled[0]->xNum.AsInt(), 3);
     EXPECT_EQ(tripled[1]->xNum.AsInt(), 15);
