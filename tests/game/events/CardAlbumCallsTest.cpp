@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <set>
 #include <typeinfo>
 
 #include "driver/Driver.h"
@@ -81,25 +80,6 @@ TEST(CardAlbumCalls, SendTheirValuesTypedAndReadOnlyTheAnswersOfTheirKind) {
     for (const char* call : {"OpenCardPackRoutine", "CollectCardsAsync", "GetJokerExpireTime", "OpenMiniAlbumCeremony",
                              "OnRewardQueueIdle"})
         centre.RemoveCall(std::string("CardAlbum.") + call);
-}
-
-}  // namespace
-
-namespace {
-
-// The odds show each grade by the album's own pictures of it, named as the tables name the grades: the stars of the
-// star rows ("normal_star" and the star), the frames of the grade rows (the grade row's id) and the draw rows' stars
-// (the draw row's id, "star" and the star).
-TEST(CardAlbumOdds, ShowEachGradeByItsOwnPicture) {
-    Driver driver;
-    driver.Run("skip-intro\nlevel 8\nwait 1\nstart-event CardAlbum\nalbum-show odds");
-    const Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Current;
-    ASSERT_TRUE(odds);
-    std::set<std::string> shown;
-    for (const Ref<Image>& image : odds->GetNode()->GetComponentsInChildren<Image>())
-        if (image->ActiveInHierarchy() && image->GetSprite()) shown.insert(image->GetSprite()->name);
-    for (const char* name : {"normal_star1", "normal_star5", "grade_1", "grade_5", "star1", "star3"})
-        EXPECT_TRUE(shown.contains(name)) << name;
 }
 
 }  // namespace

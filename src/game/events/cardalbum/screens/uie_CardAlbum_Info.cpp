@@ -44,10 +44,9 @@ namespace Maths = CardAlbumScreenMath;
 
 namespace {
 
-/// The events' common picture of that name, else the album's own art of it (its grades' stars and frames, its packs).
 SpritePtr CommonSprite(const std::string& name) {
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-    return centre ? centre->GetSprite(name, true) : nullptr;
+    return centre ? centre->GetCommonSprite(name, true) : nullptr;
 }
 
 void SetSprite(Image* image, const std::string& name) {
