@@ -179,12 +179,15 @@ TEST_F(Layouts, AWidenedWindowCentresWhatItHolds) {
                  widen="true"/><Column id="f" size="660 0" padding="28 44 28 72"><Node id="x" size="100 50"/>
                  <Node id="y" size="500 600"/></Column></Node></Node>)");
     // Grown around its height, as far as 1.2 times, it is wider by the room beyond a phone's at that scale.
-    for (const auto& [width, height, framed] :
-         {std::tuple{960.f, 600.f, 888.f}, {960.f, 700.f, 1.098f * 740}, {720.f, 600.f, 660.f}, {960.f, 600.f, 888.f}}) {
+    for (const auto& [width, height, framed] : {std::tuple{960.f, 600.f, 888.f},
+                                                {960.f, 700.f, 1.098f * 740},
+                                                {720.f, 600.f, 660.f},
+                                                {960.f, 600.f, 888.f}}) {
         screen->SetSize({width, 1280});
         At("y")->SetSize({500, height});
         RunFrames();
-        EXPECT_NEAR(At("x")->CanvasBounds().Center().x, At("f")->CanvasBounds().Center().x, 0.01f) << width << " " << height;
+        EXPECT_NEAR(At("x")->CanvasBounds().Center().x, At("f")->CanvasBounds().Center().x, 0.01f)
+            << width << " " << height;
         EXPECT_GT(At("f")->CanvasBounds().width, framed - 4) << width << " " << height;
     }
 }
@@ -221,10 +224,11 @@ TEST_F(Layouts, LinesTurnWhereTheRoomIsWide) {
 // The room asked for contents that a scale fitter enlarges grows with the width of the parent, up to the most.
 TEST_F(Layouts, RoomForEnlargedContentsFollowsTheWidth) {
     for (const auto& [width, scale] : {std::pair{600.f, 1.f}, {840.f, 1.4f}, {1200.f, 1.4f}, {300.f, 0.5f}}) {
-        Build(fmt::format(R"(<Column size="{} 0"><Node id="head"><RoomFor contents="600 250" grow="1.4"/>)"
-                          R"(<Node anchor="fill"><ScaleFitter contents="600 250" grow="1.4"/><Node id="x" size="600 250"/>)"
-                          R"(</Node></Node><Node id="below" size="10"/></Column>)",
-                          width));
+        Build(fmt::format(
+            R"(<Column size="{} 0"><Node id="head"><RoomFor contents="600 250" grow="1.4"/>)"
+            R"(<Node anchor="fill"><ScaleFitter contents="600 250" grow="1.4"/><Node id="x" size="600 250"/>)"
+            R"(</Node></Node><Node id="below" size="10"/></Column>)",
+            width));
         EXPECT_NEAR(At("head")->CanvasBounds().height, 250 * scale, 0.01f) << width;
         EXPECT_NEAR(At("x")->CanvasBounds().width, 600 * scale, 0.01f) << width;
         EXPECT_NEAR(At("below")->CanvasBounds().Max().y, At("head")->CanvasBounds().y, 0.01f) << width;
