@@ -852,3 +852,25 @@ TEST_F(CardAlbumRules, ACardDrawnTwiceInOnePackIsNewOnceAndThenACopy) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start bonus is paid once an event: a repeat of the event keeps its mark, a new event clears it.
+TEST_F(CardAlbumRules, ARepeatOfTheEventDoesNotPayTheStartBonusAgain) {
+    data->Update("@StartBonusDone", 1);
+    main->UIEvent_Reset(true);
+    EXPECT_EQ(data->GetInt("@StartBonusDone"), 1) << "a repeat";
+    main->UIEvent_Reset(false);
+    EXPECT_EQ(data->GetInt("@StartBonusDone"), 0) << "a new event";
+}
+
+// An event that ends with its cycle unfinished reports how far the cycle came, once, when it finishes.
+TEST_F(CardAlbumRules, TheEndOfAnUnfinishedCycleIsLoggedOnceAsTheEventFinishes) {
+    Own({"T_1_01"});
+    main->HandleAction(nvUIEventAction::Finish, {});
+    EXPECT_EQ(data->GetInt("EndLogSent"), 1);
+    Kill();
+    EXPECT_EQ(data->GetInt("EndLogSent"), 1) << "saved";
+}
+
+}  // namespace

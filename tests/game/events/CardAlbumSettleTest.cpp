@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/scene/Stage.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Jokers.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
@@ -51,7 +53,16 @@ TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
     const int now = uie_CardAlbum_Main::NowUnixMinute();
     box.Push("capack9_01", now - 25 * 60);
     box.Push("capack9_01", now - 60);
-    // The order reward box checks as its queue changes, through the album's named call.
+    // The order reward box checks as its queue changes, through the album's named call: the first check of the run
+    // shows the notice of the expired joker, and the notice's confirm settles it.
+    driver.Wait(1);
+    const auto notices =
+        Stage::Current().Root()->GetComponentsInChildren<uie_CardAlbum_JokerExpired>(Inactive::Include);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(CountInBox("capack9_01"), 2) << "kept until the notice is confirmed";
+    EXPECT_EQ(album->Joker_CheckExpired(album->GetNode()), uie_CardAlbum_Main::JOKER_CHECK_RETRY)
+        << "no second notice over the first";
+    notices[0]->OnClickOK();
     driver.Wait(1);
     EXPECT_EQ(CountInBox("capack9_01"), 1);
     EXPECT_EQ(album->GetIntDB("StatJokerExp"), 1);

@@ -1,4 +1,8 @@
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+
+#include <algorithm>
+
+#include "engine/scene/Stage.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
@@ -120,7 +124,12 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
     // (pack, owner, sprite, use later, use now, closed, forced): the joker's confirm screen; false when it cannot open.
     add("OpenJokerFlow", [self](const std::vector<std::any>& a) -> std::any {
         const std::string pack = Text(a, 0);
-        if (pack.empty()) return false;
+        Node* const* anchor = Arg<Node*>(a, 1);
+        const Ref<Node>* held = Arg<Ref<Node>>(a, 1);
+        // The pack, the anchor, the joker's picture and the two answers at least; no anchor, no offer.
+        if (a.size() < 5 || pack.empty() || !((anchor && *anchor) || (held && *held))) return false;
+        // An offer, a pick or an expiry notice already shows: no second one is stacked on it.
+        if (self->IsJokerPopupOpen && self->IsJokerPopupOpen()) return true;
         const auto action = [&a](size_t index) {
             const std::function<void()>* held = Arg<std::function<void()>>(a, index);
             return held ? *held : std::function<void()>{};
@@ -142,4 +151,20 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
         self->SendUIAction(nvUIEventAction::Open);
         return true;
     });
+
+    // The joker screens that the rules open and ask after: the notice of expired jokers, whose confirm settles them,
+    // and whether any joker screen shows.
+    OpenJokerExpiredPopup = [self](const std::vector<JokerEntry>& expired, Node*) {
+        return self && uie_CardAlbum_JokerExpired::Show(self.Get(), expired) != nullptr;
+    };
+    IsJokerPopupOpen = [] {
+        if (!Stage::Exists()) return false;
+        const auto showing = [](const auto& popups) {
+            return std::any_of(popups.begin(), popups.end(), [](const auto& popup) { return popup->isVisible(); });
+        };
+        const Node* root = Stage::Current().Root();
+        return showing(root->GetComponentsInChildren<uie_CardAlbum_JokerConfirm>(Inactive::Include)) ||
+               showing(root->GetComponentsInChildren<uie_CardAlbum_JokerSelect>(Inactive::Include)) ||
+               showing(root->GetComponentsInChildren<uie_CardAlbum_JokerExpired>(Inactive::Include));
+    };
 }

@@ -549,14 +549,21 @@ void uie_CardAlbum_Main::UIEvent_Reset(bool bRepeat) {
         m_bonusCards->Set();
     }
     AddIntDB(DB_HISTORY_CYCLE, 1);
-    SetIntDB(DB_START_BONUS, 0);
+    // The start bonus is the event's, not the cycle's: a repeat of the event keeps it paid.
+    if (!bRepeat) SetIntDB(DB_START_BONUS, 0);
     SetStringDB(DB_CARDS_PREFIX, m_sThemePrefix);
     if (m_stats) m_stats->ResetCycle();
     SyncProgressWithRewarded();
     if (RefreshNewButton) RefreshNewButton();
 }
 
-void uie_CardAlbum_Main::UIEvent_Action(nvUIEventAction action, const std::any& obj) {}
+void uie_CardAlbum_Main::UIEvent_Action(nvUIEventAction action, const std::any& obj) {
+    if (action == nvUIEventAction::Finish) return TrySendEndLog();
+    // The lobby button asks for its new-card mark as it checks itself.
+    if (const auto* text = std::any_cast<std::string>(&obj);
+        action == nvUIEventAction::Action && text && *text == "ReqNewCard" && RefreshNewButton)
+        RefreshNewButton();
+}
 
 void uie_CardAlbum_Main::UIEvent_Destroy() {
     if (const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst())
@@ -791,10 +798,12 @@ void uie_CardAlbum_Main::TrySendProgressSnapshot(bool final) {
 
 void uie_CardAlbum_Main::TrySendEndLog() {
     // A cycle that ends without completing says once how far it came.
-    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() || !m_stats->HasActivity())
+    if (!m_stats || !m_getCards || m_stats->EndLogSent() || m_stats->CycleCompleted() ||
+        m_stats->CycleStartUnix() < 1 || !m_stats->HasActivity())
         return;
     SendAlbumSnapshot("end");
     m_stats->SetEndLogSent(true);
+    SaveDB();
 }
 
 void uie_CardAlbum_Main::CycleComplete_LogPoint() {
