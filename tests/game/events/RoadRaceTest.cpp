@@ -300,4 +300,29 @@ TEST(RoadRace, TheFinalBoxOpensOneSecondAfterTheCelebration) {
     driver.Run("collect-rewards\nwait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
 }
 
+/// A road whose final box never opened plays its ending again when the window opens, but only after the road has
+/// shown for a moment: half a second with the walker on the end, then the ending's own beats, and no spin meanwhile.
+TEST(RoadRace, AResumedEndingWaitsHalfASecondBeforeItPlaysAgain) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const int total = road.Rules()->TotalMoveToCount();
+    driver.Run("back\nwait-gone RoadRace/item 5");
+    // As a kill leaves it: the progress at the end, the final box not yet opened.
+    nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
+    main->SetIntDB("Progress", total);
+    main->SetIntDB("EndingComplete", 0);
+    driver.Run("tap RoadRaceButton\nwait-for RoadRace/item");
+    const double opened = driver.PlayedSeconds();
+    EXPECT_TRUE(road.IsBusy()) << "a spin is refused while the ending waits";
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.Walker()->CurrentAnimationKey() == "jump_up2"; }, 10));
+    // 0.5 s, then the 0.7 s before the crouch of the final jump.
+    EXPECT_NEAR(driver.PlayedSeconds() - opened, 0.5 + 0.7, 0.1);
+    const auto data = nvUIEventCenter::inst()->GetEventData("RoadRace");
+    ASSERT_TRUE(driver.WaitUntil([&] { return data->GetInt("EndingComplete") == 1; }, 20));
+    driver.Run("collect-rewards\nwait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
 }  // namespace

@@ -200,7 +200,7 @@ void uie_RoadEvent::UIEvent_Open() {
     PrepareGlyphs(*GetNode());
     RewardQueueManager::PrepareCeremony();
     if (resumeEnding) {
-        StartRoutine([this]() -> Routine { co_await Ending(); });
+        StartRoutine([this]() -> Routine { co_await ResumeEnding(); });
     } else if (totalMoveToCount > 0 && curPlayerProgress >= totalMoveToCount) {
         OnAllClearEvent();
     }
@@ -978,6 +978,16 @@ Routine uie_RoadEvent::Ending() {
     m_walker->OnSeremEnd();
     onSerem = onMovingAnim = false;
     OnAllClearEvent();
+}
+
+Routine uie_RoadEvent::ResumeEnding() {
+    // The window shows the road whole for a moment before the ending plays again; no spin is taken meanwhile.
+    onMovingAnim = true;
+    co_await NextFrame();
+    PlaceWalkerAt(totalMoveToCount);
+    m_walker->SetPlayerFlip(totalMoveToCount % 2 != 0);
+    co_await Seconds(0.5f);
+    co_await Ending();
 }
 
 Routine uie_RoadEvent::PlayEndingSequence() {

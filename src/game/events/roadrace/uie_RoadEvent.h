@@ -139,6 +139,8 @@ private:
     Block* FindBlockByIndex(int index);
     float BlockHomeX(int index) const;
     Routine Ending();
+    /// The ending of a road whose final box never opened, played again when the window opens.
+    Routine ResumeEnding();
     Routine PlayEndingSequence();
     void OnAllClearEvent();
     void OpenCeremony(const nvItemPtr& item);
