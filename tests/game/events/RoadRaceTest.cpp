@@ -216,7 +216,8 @@ TEST(RoadRace, AnEmptyMultiplierTableLeavesOneStepOfOne) {
     nvUIEventCenter::inst()->SetDeviceTestMode(true);
     driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
     driver.Run(
-        "event-item RoadRace 20\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X</size>1");
+        "event-item RoadRace 20\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple "
+        "X</size>1");
     uie_RoadEvent& road = *uie_RoadEvent::inst;
     EXPECT_EQ(road.MultipleRatio(), 1);
     nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
