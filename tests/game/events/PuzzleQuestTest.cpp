@@ -207,6 +207,25 @@ TEST(PuzzleQuest, BackOnTheListReturnsToTheCurrentPicture) {
     EXPECT_FALSE(window.isVisible());
 }
 
+/// The list's progress names the picture being built, out of the six rows it has; an all-clear theme reads six of
+/// six.
+TEST(PuzzleQuest, TheListsProgressNamesThePictureBeingBuiltOutOfSix) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\ntap PuzzleQuest/ListButton\nwait 1");
+    ASSERT_EQ(main.PuzzleCount(), 6);
+    for (const auto& [slot, text] : std::vector<std::pair<int, std::string>>{{0, "1/6"}, {2, "3/6"}, {5, "6/6"}}) {
+        main.SetIntDB(uie_PuzzleQuest_Main::kSlot, slot);
+        uie_PuzzleQuest::inst->ShowList();
+        driver.Run("wait 0.1\nexpect-text PuzzleQuest/gauge " + text);
+    }
+    // All clear, and paid so that no effect plays over the list.
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 6);
+    main.SetFinish();
+    uie_PuzzleQuest::inst->ShowList();
+    driver.Run("wait 0.1\nexpect-text PuzzleQuest/gauge 6/6");
+}
+
 /// The list: the current picture under the pieces still to buy, and each item of the theme's final reward with a prize
 /// of its own, marked once it is paid.
 TEST(PuzzleQuest, TheListShowsTheCurrentPicturesPiecesAndEachItemOfTheFinalReward) {

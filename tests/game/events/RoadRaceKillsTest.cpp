@@ -37,7 +37,7 @@ void Killed(const std::filesystem::path& folder, Move move, float seconds) {
     Prepare(driver);
     driver.Run("tap Town\nwait 2\ndismiss-popups\nevent-item RoadRace 200");
     OpenRoad(driver);
-    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X5");
+    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X</size>5");
     uie_RoadEvent& road = *uie_RoadEvent::inst;
     if (move == Move::Ending) {
         road.OnClickTestBlockMoveDown(10);

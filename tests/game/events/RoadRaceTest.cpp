@@ -109,7 +109,7 @@ TEST(RoadRace, AReachedBoxFliesToTheStripWithAPopupOfWhatItPays) {
     driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
     nvUIEventCenter::inst()->SetDeviceTestMode(true);
     driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
-    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X5");
+    driver.Run("tap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X</size>5");
     uie_RoadEvent& road = *uie_RoadEvent::inst;
     const Node& blocks = *road.Track()->Find("road");
     struct Case {
@@ -216,7 +216,8 @@ TEST(RoadRace, AnEmptyMultiplierTableLeavesOneStepOfOne) {
     nvUIEventCenter::inst()->SetDeviceTestMode(true);
     driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
     driver.Run(
-        "event-item RoadRace 20\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple X1");
+        "event-item RoadRace 20\ntap RoadRace/Multiple\ntap RoadRace/Multiple\nexpect-text RoadRace/Multiple "
+        "X</size>1");
     uie_RoadEvent& road = *uie_RoadEvent::inst;
     EXPECT_EQ(road.MultipleRatio(), 1);
     nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
@@ -298,6 +299,75 @@ TEST(RoadRace, TheFinalBoxOpensOneSecondAfterTheCelebration) {
     ASSERT_TRUE(driver.WaitUntil([&] { return data->GetInt("EndingComplete") == 1; }, 20));
     EXPECT_NEAR(driver.PlayedSeconds() - celebrating, 3.0 + 1.0, 0.05);
     driver.Run("collect-rewards\nwait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
+/// A road whose final box never opened plays its ending again when the window opens, but only after the road has
+/// shown for a moment: half a second with the walker on the end, then the ending's own beats, and no spin meanwhile.
+TEST(RoadRace, AResumedEndingWaitsHalfASecondBeforeItPlaysAgain) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    const int total = road.Rules()->TotalMoveToCount();
+    driver.Run("back\nwait-gone RoadRace/item 5");
+    // As a kill leaves it: the progress at the end, the final box not yet opened.
+    nvUIEventMain* main = nvUIEventCenter::inst()->GetEventMain("RoadRace");
+    main->SetIntDB("Progress", total);
+    main->SetIntDB("EndingComplete", 0);
+    driver.Run("tap RoadRaceButton\nwait-for RoadRace/item");
+    const double opened = driver.PlayedSeconds();
+    EXPECT_TRUE(road.IsBusy()) << "a spin is refused while the ending waits";
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.Walker()->CurrentAnimationKey() == "jump_up2"; }, 10));
+    // 0.5 s, then the 0.7 s before the crouch of the final jump.
+    EXPECT_NEAR(driver.PlayedSeconds() - opened, 0.5 + 0.7, 0.1);
+    const auto data = nvUIEventCenter::inst()->GetEventData("RoadRace");
+    ASSERT_TRUE(driver.WaitUntil([&] { return data->GetInt("EndingComplete") == 1; }, 20));
+    driver.Run("collect-rewards\nwait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
+}  // namespace
+
+namespace {
+
+/// A new multiplier grows every count of the wheel from nothing back to its size over a second, fast at first; the
+/// same multiplier again, or the window opened anew, shows the counts at their size at once. The button reads its
+/// multiplier with a small "X" before the number.
+TEST(RoadRace, ANewMultiplierGrowsTheWheelsCountsFromNothing) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    std::vector<Ref<Label>> counts;
+    for (const Ref<Node>& node : driver.FindAll("RoadRace/segment")) counts.push_back(node->GetComponent<Label>());
+    ASSERT_EQ(counts.size(), 12u);
+    const float size = counts[0]->FontSize();
+    ASSERT_GT(size, 0);
+    const auto sizes = [&] {
+        std::vector<float> all;
+        for (const Ref<Label>& count : counts) all.push_back(count->FontSize());
+        return all;
+    };
+    const std::vector<float> whole(counts.size(), size);
+    EXPECT_EQ(sizes(), whole) << "at rest on opening";
+    driver.Run("tap RoadRace/Multiple");
+    EXPECT_LT(counts[0]->FontSize(), size * 0.5f) << "the pop starts from nothing";
+    EXPECT_EQ(counts[1]->Text(), "6");
+    driver.Wait(0.5);
+    for (const float now : sizes()) {
+        EXPECT_GT(now, size * 0.9f) << "most of the way at half time";
+        EXPECT_LT(now, size);
+    }
+    driver.Wait(0.6);
+    EXPECT_EQ(sizes(), whole);
+    // The button's "X" is drawn smaller than its number.
+    const Ref<Label> button = driver.FindAll("RoadRace/Multiple")[0]->GetComponentInChildren<Label>();
+    ASSERT_TRUE(button);
+    EXPECT_LT(button->DrawnSize(), button->FontSize() * 0.8f) << button->Text();
+    // Opening again starts at one time, at rest.
+    driver.Run("back\nwait-gone RoadRace/item 5\ntap RoadRaceButton\nwait-for RoadRace/item");
+    EXPECT_EQ(sizes(), whole);
+    EXPECT_EQ(counts[1]->Text(), "2");
 }
 
 }  // namespace

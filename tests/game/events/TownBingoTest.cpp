@@ -176,17 +176,28 @@ TEST(TownBingo, TheEndPaysWhatIsStillHeldOnceAndARepeatKeepsIt) {
     EXPECT_EQ(main.GetIntDB(Main::kBallPaidUsed), 0) << "a fresh start drops the counters";
 }
 
+/// A saved board that does not parse, or that no longer fits its stage (a board of 3 x 3 saved before the stage grew to
+/// 4 x 4, which could never reach the stage's lines), is made anew for the same stage; the balls already spent, paid
+/// ones among them, stay counted.
 TEST(TownBingo, ABrokenSavedBoardIsReplacedByANewBoardOfTheSameStage) {
     Driver driver;
     Main& main = StartRun(driver);
     main.SetIntDB(Main::kStage, 2);
+    main.SetIntDB(Main::kBallPaidUsed, 3);
+    main.SetIntDB(Main::kBallUsed, 5);
     for (const char* text :
          {"4|8|1|1,2",
           "7|1|1|1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1",
           "3|1|1|1,1,1,1,1,1,1,1,1"}) {
         ExpectedErrors errors;
         main.SetStringDB(Main::kBoard, text);
+        main.SetIntDB(Main::kMark, 0b10011);
+        main.SetIntDB(Main::kStageBall, 3);
         main.UIEvent_Init();
+        EXPECT_EQ(main.GetIntDB(Main::kMark), 0) << text;
+        EXPECT_EQ(main.GetIntDB(Main::kStageBall), 0) << text;
+        EXPECT_EQ(main.GetIntDB(Main::kBallPaidUsed), 3) << text;
+        EXPECT_EQ(main.GetIntDB(Main::kBallUsed), 5) << text;
         EXPECT_TRUE(errors.Mention("the saved board could not be read (stage=2)")) << text;
         ASSERT_TRUE(main.Board());
         EXPECT_EQ(main.Board()->Size(), 4) << text;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Effects.h"
 #include "engine/ui/CanvasGroup.h"
@@ -323,6 +324,30 @@ TEST(TreasureHunt, TheLastGateEndsTheThemeAndTheNextRunPlaysTheNextOne) {
     EXPECT_EQ(main.CurrentEvent()->xID, "hunt_event_2");
     main.UIEvent_Reset(false);
     EXPECT_EQ(main.CurrentEvent()->xID, "hunt_event_1") << "after the last theme the first comes round again";
+}
+
+/// The boxes of the gauge grow toward the end: the last 1.25 times, the one before it 1.1 times, whatever the number
+/// of rewards the theme has.
+TEST(TreasureHunt, TheLastTwoRewardBoxesStandOutWhateverTheirNumber) {
+    Driver driver;
+    Main& main = StartRun(driver);
+    auto& rewards = const_cast<CTreasureHuntEvent*>(main.CurrentEvent())->xReward;
+    const std::vector<nvItemPtr> shipped = rewards;
+    ASSERT_FALSE(shipped.empty());
+    const std::vector<std::pair<int, std::vector<float>>> cases{
+        {1, {1.25f}}, {2, {1.1f, 1.25f}}, {3, {1.f, 1.1f, 1.25f}}, {5, {1.f, 1.f, 1.f, 1.1f, 1.25f}}};
+    for (const auto& [count, scales] : cases) {
+        rewards.clear();
+        for (int n = 0; n < count; ++n) rewards.push_back(shipped[n % shipped.size()]);
+        driver.Run("tap TreasureHuntButton\nwait-for TreasureHunt/Blocks\nwait 0.5");
+        for (int n = 0; n < count; ++n) {
+            const Ref<Node> box = UITreasureHunt::inst->GetNode()->FindDeep(Format("reward_{0}", n));
+            ASSERT_TRUE(box) << count << " rewards, box " << n;
+            EXPECT_FLOAT_EQ(box->Scale().x, scales[n]) << count << " rewards, box " << n;
+        }
+        driver.Run("back\nwait-gone TreasureHunt/Blocks 5");
+    }
+    rewards = shipped;
 }
 
 TEST(TreasureHunt, EveryShippedGateHasItsCatAndTheLargestIsPlacedWithinItsBudget) {

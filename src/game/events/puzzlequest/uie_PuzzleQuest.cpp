@@ -80,6 +80,8 @@ void uie_PuzzleQuest::UIEvent_Create() {
     AllClearGroup->SetActive(false);
     if (PieceArriveEffect) PieceArriveEffect->SetActive(false);
     if (PiecesFlyPerfab) m_prefabPieces.init(FlyEffectGroup.Get(), {}, PiecesFlyPerfab.Get());
+    // The gauge's label names the picture being built rather than the pictures cleared, which the bar shows.
+    Gauge->GaugeText = nullptr;
 }
 
 void uie_PuzzleQuest::UIEvent_Open() {
@@ -120,7 +122,8 @@ void uie_PuzzleQuest::Refresh() {
     const int count = main->PuzzleCount();
     const int slot = main->Slot();
     ThemeText->SetText(nvLangMng::GetText("UIE_PQ_" + theme));
-    ProgressText->SetText(Format("{0}/{1}", std::min(slot, count), count));
+    // The picture being built, of the six that a theme shows; an all-clear theme reads six of six.
+    ProgressText->SetText(Format("{0}/{1}", std::min(slot + 1, kShownPuzzles), kShownPuzzles));
     Gauge->GaugeMax = static_cast<float>(std::max(1, count));
     Gauge->SetGauge(static_cast<float>(slot), true);
     ItemText->SetText(nvInteger::ToComma(main->GetItem()));

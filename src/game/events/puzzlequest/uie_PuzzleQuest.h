@@ -26,6 +26,8 @@ public:
     static constexpr float kArriveEffectSeconds = 2;
     /// From the end of the reveal to the reward.
     static constexpr float kRewardDelay = 0.5f;
+    /// The list counts its progress in the six rows it has, whatever the theme's number of pictures.
+    static constexpr int kShownPuzzles = 6;
 
     void UIEvent_Create() override;
     void UIEvent_Open() override;

@@ -186,6 +186,7 @@ void uie_RoadEvent::UIEvent_Open() {
     const bool resumeEnding = m_rules->RecoverAtOpening();
     m_save->Persist();
     curSelectedIndex = 0;
+    InitSegments();
     SetMultipleButton();
     m_standIndex = curPlayerProgress;
     if (!isBlockSpawn) SpawnBlocks();
@@ -200,7 +201,7 @@ void uie_RoadEvent::UIEvent_Open() {
     PrepareGlyphs(*GetNode());
     RewardQueueManager::PrepareCeremony();
     if (resumeEnding) {
-        StartRoutine([this]() -> Routine { co_await Ending(); });
+        StartRoutine([this]() -> Routine { co_await ResumeEnding(); });
     } else if (totalMoveToCount > 0 && curPlayerProgress >= totalMoveToCount) {
         OnAllClearEvent();
     }
@@ -222,7 +223,8 @@ int uie_RoadEvent::MultipleRatio() const {
 }
 
 void uie_RoadEvent::SetMultipleButton() {
-    _multipleText->SetText(Format("X{0}", MultipleRatio()));
+    // A small "X" before the number.
+    _multipleText->SetText(Format("<size=70%>X</size>{0}", MultipleRatio()));
     SetSegments();
     // The button wears its step's two colours, top and bottom, over its face.
     const size_t step = static_cast<size_t>(curSelectedIndex) % listMultipleRatio.size();
@@ -235,15 +237,34 @@ void uie_RoadEvent::SetMultipleButton() {
     if (_backGroundColor) _backGroundColor->SetColors(*upper, *lower);
 }
 
-void uie_RoadEvent::SetSegments() {
+void uie_RoadEvent::InitSegments() {
+    // Each opening shows the counts at one time, at their own size, without a pop.
+    if (m_segmentFontSize.empty())
+        for (const Ref<Label>& text : _segmentTexts) m_segmentFontSize.push_back(text->FontSize());
+    m_segmentRatio = 1;
     for (int i = 0; i < kSegments && i < static_cast<int>(_segmentTexts.size()); ++i) {
         const Ref<Label>& text = _segmentTexts[i];
-        const std::string count = std::to_string(kSegmentBase[i] * MultipleRatio());
-        if (text->Text() == count) continue;
-        text->SetText(count);
         Tween::KillAll(text->GetNode());
-        text->GetNode()->SetScale(Vec2(0.2f, 0.2f));
-        Tween::Scale(text->GetNode(), 1.0f, 0.5f).SetEase(Ease::OutBack);
+        text->SetFontSize(m_segmentFontSize[i]);
+        text->SetAutoSize(true);
+        text->SetText(std::to_string(kSegmentBase[i]));
+    }
+}
+
+void uie_RoadEvent::SetSegments() {
+    const int ratio = MultipleRatio();
+    if (ratio == m_segmentRatio) return;
+    m_segmentRatio = ratio;
+    // A new multiplier grows every count from nothing back to its size.
+    for (int i = 0; i < kSegments && i < static_cast<int>(m_segmentFontSize.size()); ++i) {
+        const Ref<Label> text = _segmentTexts[i];
+        Tween::KillAll(text->GetNode());
+        text->SetAutoSize(false);
+        text->SetFontSize(0);
+        text->SetText(std::to_string(kSegmentBase[i] * ratio));
+        Tween::Value(text->GetNode(), 0, m_segmentFontSize[i], 1.0f, [text](float size) { text->SetFontSize(size); })
+            .SetEase(Ease::OutExpo)
+            .OnComplete(text->GetNode(), [text] { text->SetAutoSize(true); });
     }
 }
 
@@ -978,6 +999,16 @@ Routine uie_RoadEvent::Ending() {
     m_walker->OnSeremEnd();
     onSerem = onMovingAnim = false;
     OnAllClearEvent();
+}
+
+Routine uie_RoadEvent::ResumeEnding() {
+    // The window shows the road whole for a moment before the ending plays again; no spin is taken meanwhile.
+    onMovingAnim = true;
+    co_await NextFrame();
+    PlaceWalkerAt(totalMoveToCount);
+    m_walker->SetPlayerFlip(totalMoveToCount % 2 != 0);
+    co_await Seconds(0.5f);
+    co_await Ending();
 }
 
 Routine uie_RoadEvent::PlayEndingSequence() {

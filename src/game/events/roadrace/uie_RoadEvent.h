@@ -105,6 +105,7 @@ private:
     /// While the window shows: every five seconds the boxes still ahead shine, or hop one after another.
     Routine RewardBoxEffectRoutine();
     void SetMultipleButton();
+    void InitSegments();
     void SetSegments();
     void MovePlayerUp(int moveCount, bool fly);
     static int MaxSegment();
@@ -139,6 +140,8 @@ private:
     Block* FindBlockByIndex(int index);
     float BlockHomeX(int index) const;
     Routine Ending();
+    /// The ending of a road whose final box never opened, played again when the window opens.
+    Routine ResumeEnding();
     Routine PlayEndingSequence();
     void OnAllClearEvent();
     void OpenCeremony(const nvItemPtr& item);
@@ -166,6 +169,9 @@ private:
     RoutineHandle rewardBoxEffectCoroutine;
     int refRewardItem = 0;
     std::vector<Ref<Label>> _segmentTexts;
+    /// The segments' font sizes as the screen sets them, and the multiplier their counts show.
+    std::vector<float> m_segmentFontSize;
+    int m_segmentRatio = 1;
     std::vector<int> _segmentBase;
     std::vector<int> _segmentFly;
     float _blockAddYPos = 120;

@@ -231,7 +231,7 @@ void UITreasureHunt::InitRewardBox() {
         if (const Ref<Node> label = box->FindDeep("label"))
             label->GetComponent<Label>()->SetText(Format("x{0:n0}", reward->xNum.AsInt()));
         // The last boxes stand out: the final gate's most of all.
-        box->SetScale(n == count - 1 ? 1.25f : n == count - 2 && count > 2 ? 1.1f : 1.f);
+        box->SetScale(n == count - 1 ? 1.25f : n == count - 2 ? 1.1f : 1.f);
     }
 }
 
