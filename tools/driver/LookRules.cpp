@@ -534,9 +534,13 @@ void CheckWords(const Element& element, std::vector<Fault>& faults) {
 
     const Languages& languages = WordSets();
     if (languages.current.empty() || languages.current == "English") return;
+    // A short word counts when it is all that the text says, as on a badge ("NEW"): within a sentence, three
+    // letters may well be the language's own.
+    static const std::regex kOneShortWord(R"(^\s*[A-Za-z]{3}[!.?]?\s*$)");
+    const bool alone = std::regex_match(text, kOneShortWord);
     std::vector<std::string> english;
     for (const std::string& word : LatinWords(text)) {
-        if (word.size() >= 4 && languages.english.contains(word) && !languages.own.contains(word))
+        if ((word.size() >= 4 || alone) && languages.english.contains(word) && !languages.own.contains(word))
             english.push_back(word);
     }
     if (!english.empty())

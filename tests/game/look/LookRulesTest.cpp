@@ -158,6 +158,13 @@ TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
         "english left");
 }
 
+TEST(LookRules, FindAShortEnglishWordThatStandsAlone) {
+    const Driver driver({.launch = {.language = "Korean", .firstScene = ""}});
+    EXPECT_EQ(FaultsOf(R"(<Column><Label name="badge" text="NEW"/><Label name="own" text="신규"/>)"
+                       R"(<Label name="level" text="Lv 5"/></Column>)"),
+              "english badge");
+}
+
 TEST(LookRules, FindLevelZeroInTheLanguagesOwnForm) {
     const Driver driver({.launch = {.language = "Russian", .firstScene = ""}});
     const std::string zero = nvLangMng::LevelText(0), ten = nvLangMng::LevelText(10);
