@@ -5,6 +5,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/text/FontAsset.h"
 
@@ -18,6 +19,10 @@ constexpr int kShrinkSteps = 7;
 
 bool Hiragana(char32_t code) {
     return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HIRAGANA;
+}
+
+bool Han(char32_t code) {
+    return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HAN;
 }
 
 bool IsBlank(char32_t character) {
@@ -93,13 +98,22 @@ int TextLayout::TailLetters(int first, int end, bool* hiragana) const {
 int TextLayout::StartOfHiraganaRun(int first, int end, int last, float width) const {
     if (end <= first || end >= m_text.Length() || !Hiragana(m_text.Code(end - 1)) || !Hiragana(m_text.Code(end)))
         return -1;
+    const auto fits = [&](int start) {
+        // A small kana ("っ", "ゃ") sounds with the letter before it and begins no line.
+        static constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖ";
+        if (start <= first || !m_text.CanBreakBefore(start) || kSmall.find(m_text.Code(start)) != kSmall.npos)
+            return false;
+        const Line tail{.first = start, .end = last};
+        float used = 0;
+        for (int i = start, stop = VisibleEnd(tail); i < stop; ++i) used += m_text[i].advance;
+        return used <= width + kSlack;
+    };
     int start = end;
     while (start > first && Hiragana(m_text.Code(start - 1))) --start;
-    if (start <= first || !m_text.CanBreakBefore(start)) return -1;
-    const Line tail{.first = start, .end = last};
-    float used = 0;
-    for (int i = start, stop = VisibleEnd(tail); i < stop; ++i) used += m_text[i].advance;
-    return used <= width + kSlack ? start : -1;
+    if (fits(start)) return start;
+    // The run may be the ending of a word whose stem is in kanji ("歌ってる"), which goes down with it.
+    while (start > first && Han(m_text.Code(start - 1))) --start;
+    return fits(start) ? start : -1;
 }
 
 TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
