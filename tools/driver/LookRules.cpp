@@ -155,6 +155,11 @@ bool Spaceless(char32_t code) {
            script == USCRIPT_THAI || script == USCRIPT_KATAKANA_OR_HIRAGANA;
 }
 
+/// A letter of hiragana. (A word in katakana is never broken: two of them alone are a whole word.)
+bool Hiragana(char32_t code) {
+    return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HIRAGANA;
+}
+
 /// The last line of a paragraph that took several lines holds no more than one letter, of a script that breaks
 /// between letters, and perhaps a mark: "おしゃべりす" over "る". Such a word is broken, and its last letter stands
 /// alone. Within the text, a line after the writer's own break is a paragraph of its own.
@@ -168,7 +173,7 @@ bool LoneLastLetter(const TextLayout& layout) {
         const bool last = k + 1 == lines.size();
         if (!last && (!endsInBreak(lines[k]) || endsInBreak(lines[k - 1]))) continue;
         int letters = 0, shown = 0;
-        bool spaceless = false, other = false;
+        bool spaceless = false, other = false, hiragana = true;
         for (int i = lines[k].first; i < lines[k].end && i < shaped.Length(); ++i) {
             const auto code = UChar32(shaped.Code(i));
             if (shaped.Span(i).sprite || u_isUWhiteSpace(code) || u_iscntrl(code)) continue;
@@ -176,11 +181,18 @@ bool LoneLastLetter(const TextLayout& layout) {
             if (u_isalpha(code)) {
                 ++letters;
                 spaceless = Spaceless(char32_t(code));
+                hiragana = hiragana && Hiragana(char32_t(code));
             } else if (!u_ispunct(code)) {
                 other = true;
             }
         }
-        if (!other && shown > 0 && letters == 1 && spaceless) return true;
+        // Two hiragana alone are the tail of a word or of its ending, torn off: "ごほ" over "うび", "でき" over "ます".
+        // Two hiragana torn off a run that begins within the line before, where the run could have gone down whole;
+        // a line all of hiragana has nowhere better to break.
+        int start = lines[k].first;
+        while (start > lines[k - 1].first && start <= shaped.Length() && Hiragana(shaped.Code(start - 1))) --start;
+        const bool torn = start < lines[k].first && start > lines[k - 1].first;
+        if (!other && shown > 0 && spaceless && (letters == 1 || (letters == 2 && hiragana && torn))) return true;
     }
     return false;
 }
@@ -534,9 +546,13 @@ void CheckWords(const Element& element, std::vector<Fault>& faults) {
 
     const Languages& languages = WordSets();
     if (languages.current.empty() || languages.current == "English") return;
+    // A short word counts when it is all that the text says, as on a badge ("NEW"): within a sentence, three
+    // letters may well be the language's own.
+    static const std::regex kOneShortWord(R"(^\s*[A-Za-z]{3}[!.?]?\s*$)");
+    const bool alone = std::regex_match(text, kOneShortWord);
     std::vector<std::string> english;
     for (const std::string& word : LatinWords(text)) {
-        if (word.size() >= 4 && languages.english.contains(word) && !languages.own.contains(word))
+        if ((word.size() >= 4 || alone) && languages.english.contains(word) && !languages.own.contains(word))
             english.push_back(word);
     }
     if (!english.empty())

@@ -5,6 +5,7 @@
 #include <unicode/uscript.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/text/FontAsset.h"
 
@@ -15,6 +16,14 @@ constexpr float kSlack = 0.05f;
 /// The blank above and below the letters, in ems, which may hang out of a box.
 constexpr float kOverhang = 0.3f;
 constexpr int kShrinkSteps = 7;
+
+bool Hiragana(char32_t code) {
+    return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HIRAGANA;
+}
+
+bool Han(char32_t code) {
+    return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HAN;
+}
 
 bool IsBlank(char32_t character) {
     return character == ' ' || character == '\n' || character == 0x3000;
@@ -71,17 +80,40 @@ int TextLayout::VisibleEnd(const Line& line) const {
     return end;
 }
 
-bool TextLayout::LoneLetter(int first, int end) const {
+int TextLayout::TailLetters(int first, int end, bool* hiragana) const {
     int letters = 0;
     bool spaceless = false;
+    if (hiragana) *hiragana = true;
     for (int i = first; i < end; ++i) {
         const auto code = UChar32(m_text.Code(i));
         if (m_text.Span(i).sprite || IsBlank(char32_t(code)) || u_iscntrl(code) || u_ispunct(code)) continue;
-        if (!u_isalpha(code)) return false;
+        if (!u_isalpha(code)) return 0;
         ++letters;
         spaceless = Spaceless(char32_t(code));
+        if (hiragana) *hiragana = *hiragana && Hiragana(char32_t(code));
     }
-    return letters == 1 && spaceless;
+    return spaceless ? letters : 0;
+}
+
+int TextLayout::StartOfHiraganaRun(int first, int end, int last, float width) const {
+    if (end <= first || end >= m_text.Length() || !Hiragana(m_text.Code(end - 1)) || !Hiragana(m_text.Code(end)))
+        return -1;
+    const auto fits = [&](int start) {
+        // A small kana ("っ", "ゃ") sounds with the letter before it and begins no line.
+        static constexpr std::u32string_view kSmall = U"ぁぃぅぇぉっゃゅょゎゕゖ";
+        if (start <= first || !m_text.CanBreakBefore(start) || kSmall.find(m_text.Code(start)) != kSmall.npos)
+            return false;
+        const Line tail{.first = start, .end = last};
+        float used = 0;
+        for (int i = start, stop = VisibleEnd(tail); i < stop; ++i) used += m_text[i].advance;
+        return used <= width + kSlack;
+    };
+    int start = end;
+    while (start > first && Hiragana(m_text.Code(start - 1))) --start;
+    if (fits(start)) return start;
+    // The run may be the ending of a word whose stem is in kanji ("歌ってる"), which goes down with it.
+    while (start > first && Han(m_text.Code(start - 1))) --start;
+    return fits(start) ? start : -1;
 }
 
 TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
@@ -95,11 +127,20 @@ TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
         if (first >= m_text.Length()) break;
     }
     // A word of a script that breaks between letters does not leave its last letter alone on the last line of a
-    // paragraph: the line before gives up a letter at its last break but one.
+    // paragraph, nor, in Japanese, its last two kana: the word in hiragana that was torn goes down whole where it
+    // fits ("交換|できます", not "交換でき|ます"), or else the line before gives up a letter at its last break but one.
     for (size_t k = 1; wrap && k < ends.size(); ++k) {
         const bool endsParagraph = k + 1 == ends.size() || m_text.Code(ends[k] - 1) == '\n';
-        if (!endsParagraph || !LoneLetter(ends[k - 1], ends[k]) || m_text.Code(ends[k - 1] - 1) == '\n') continue;
+        if (!endsParagraph || m_text.Code(ends[k - 1] - 1) == '\n') continue;
+        bool hiragana = false;
+        const int tail = TailLetters(ends[k - 1], ends[k], &hiragana);
+        if (tail != 1 && !(tail == 2 && hiragana)) continue;
         const int before = k >= 2 ? ends[k - 2] : 0;
+        if (const int start = StartOfHiraganaRun(before, ends[k - 1], ends[k], width); start >= 0) {
+            ends[k - 1] = start;
+            continue;
+        }
+        if (tail != 1) continue;
         for (int end = ends[k - 1] - 1; end > before + 1; --end) {
             if (m_text.CanBreakBefore(end)) {
                 ends[k - 1] = end;

@@ -57,8 +57,12 @@ private:
     Fit Break(float width, std::vector<Line>& lines) const;
     int EndOfLine(int first, float width, bool& brokeWord) const;
     int VisibleEnd(const Line& line) const;
-    /// Whether the characters hold one letter, of a script that breaks between letters, and nothing else but marks.
-    bool LoneLetter(int first, int end) const;
+    /// How many letters the characters hold, of a script that breaks between letters, with nothing else but marks;
+    /// 0 if they hold anything else. `hiragana` tells whether all of them are hiragana.
+    int TailLetters(int first, int end, bool* hiragana = nullptr) const;
+    /// Where the run of hiragana that a break at `end` tears begins, within the line from `first`, if the run from
+    /// there to `last` fits in `width`; -1 if it does not, or the break tears none.
+    int StartOfHiraganaRun(int first, int end, int last, float width) const;
     bool Fits(Vec2 box, float scale);
     float ShrinkToFit(Vec2 box);
     void PlaceCharacters(int lineIndex);

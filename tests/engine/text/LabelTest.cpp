@@ -60,6 +60,9 @@ TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
         {"ありがとうね", "ありがと|うね"},
         {"ありがとう<br>ね", "ありがとう|ね"},
         {"ありがとうね<br>またね", "ありがと|うね|またね"},
+        // Nor two letters of a word in hiragana: the word goes down whole where it fits.
+        {"交換できます", "交換|できます"},
+        {"ああ歌ってる", "ああ|歌ってる"},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(Show(text, {140, 0})), lines);
 }

@@ -88,6 +88,12 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
         {"a lone letter ending the first of two paragraphs",
          R"(<Label name="broken" fontSize="32" minSize="32" size="70 160" text="あいう&lt;br&gt;かき"/>)",
          "lone-letter broken"},
+        {"two kana torn off the end of a Japanese word",
+         R"(<Label name="broken" fontSize="32" minSize="32" size="140 110" text="目のごほうび"/>)",
+         "lone-letter broken"},
+        {"two letters of Chinese, or a whole word in hiragana after katakana, that end a paragraph",
+         R"(<Column><Label name="kept" fontSize="32" minSize="32" size="75 110" text="合成升级"/><Label name="word" fontSize="32" minSize="32" size="140 110" text="カプセルです"/></Column>)",
+         ""},
         {"Japanese lines that end well, and a lone Latin letter",
          R"(<Column><Label name="kept" fontSize="32" minSize="32" size="200 90" text="おしゃべりしよう"/><Label name="latin" fontSize="32" minSize="32" size="80 90" text="Take a"/></Column>)",
          ""},
@@ -156,6 +162,13 @@ TEST(LookRules, FindEnglishLeftInAnotherLanguage) {
         FaultsOf(
             R"(<Column><Label name="left" text="Sell this piece?"/><Label name="own" text="Einsammeln"/></Column>)"),
         "english left");
+}
+
+TEST(LookRules, FindAShortEnglishWordThatStandsAlone) {
+    const Driver driver({.launch = {.language = "Korean", .firstScene = ""}});
+    EXPECT_EQ(FaultsOf(R"(<Column><Label name="badge" text="NEW"/><Label name="own" text="신규"/>)"
+                       R"(<Label name="level" text="Lv 5"/></Column>)"),
+              "english badge");
 }
 
 TEST(LookRules, FindLevelZeroInTheLanguagesOwnForm) {

@@ -26,6 +26,24 @@ TEST(NumberForms, SharesAreWrittenAsThePlayersLanguageWritesThem) {
     }
 }
 
+TEST(NumberForms, TheSharesOfShopBadgesKeepTheirSignInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* bonus;  // a bonus on a pack of diamonds, "+7%" in the table
+        const char* sale;   // a sale, "-50%"
+        const char* plain;  // "30%"
+    };
+    for (const Case& want : {Case{"English", "+7%", "-50%", "30%"}, Case{"Turkish", "+%7", "-%50", "%30"},
+                             Case{"French", "+7\u00a0%", "-50\u00a0%", "30\u00a0%"}}) {
+        const Driver driver({.launch = {.language = want.language, .firstScene = ""}});
+        EXPECT_EQ(nvInteger::ToShare("+7%"), want.bonus) << want.language;
+        EXPECT_EQ(nvInteger::ToShare("-50%"), want.sale) << want.language;
+        EXPECT_EQ(nvInteger::ToShare("30%"), want.plain) << want.language;
+        // What is not a share is left as it is.
+        for (const char* other : {"x2", "", "%", "Best value"}) EXPECT_EQ(nvInteger::ToShare(other), other);
+    }
+}
+
 TEST(NumberForms, ACheckInsDatesPutTheDayWhereThePlayersLanguagePutsIt) {
     CPass pass;
     pass.xEventDate = nvEncrypt(std::string("2026-12-31 ~ 2027-01-03"));

@@ -1,5 +1,8 @@
 #include "framework/services/text/nvInteger.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/core/Format.h"
 #include "engine/core/Numbers.h"
 #include "engine/core/Strings.h"
@@ -35,4 +38,17 @@ std::string nvInteger::ToPercent(std::string_view digits) {
     if (const size_t point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, CurrentNumberSeparators().decimal);
     return Format(nvLangMng::GetText("NUMBER_PERCENT", "{0}%"), text);
+}
+
+std::string nvInteger::ToShare(std::string_view text) {
+    const std::string kept = Strings::Trim(text);
+    const std::string_view trimmed = kept;
+    if (trimmed.size() < 2 || trimmed.back() != '%') return std::string(text);
+    const size_t start = trimmed.front() == '+' || trimmed.front() == '-' ? 1 : 0;
+    const std::string_view digits = trimmed.substr(start, trimmed.size() - 1 - start);
+    const bool number =
+        !digits.empty() && std::isdigit(static_cast<unsigned char>(digits.front())) &&
+        std::ranges::all_of(digits, [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '.'; });
+    if (!number) return std::string(text);
+    return std::string(trimmed.substr(0, start)) + ToPercent(digits);
 }

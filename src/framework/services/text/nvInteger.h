@@ -15,4 +15,7 @@ public:
     /// A share, written with a point ("6.25"), as the player's language writes it: with its decimal mark, and its
     /// percent sign where it stands ("6.25%", "6,25 %", "%6,25").
     static std::string ToPercent(std::string_view digits);
+    /// A share as the tables and the screens write it, with its sign ("+7%", "-50%", "30%"), as `ToPercent` writes
+    /// it ("+%7" in Turkish). Any other text comes back as it is.
+    static std::string ToShare(std::string_view text);
 };

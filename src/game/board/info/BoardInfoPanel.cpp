@@ -1,6 +1,7 @@
 #include "game/board/info/BoardInfoPanel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/Format.h"
 #include "engine/core/Strings.h"
@@ -34,11 +35,20 @@ std::string InRed(const std::string& text) {
     return "<color=#ff0000>" + text + "</color>";
 }
 
+/// Whether the text ends in a stop of the scripts that set no space after a sentence ("。", "！", "？"): the
+/// next sentence follows at once.
+bool EndsInWideStop(std::string_view text) {
+    for (const std::string_view stop : {"\u3002", "\uff01", "\uff1f", "\uff09", "\u300d"}) {
+        if (text.ends_with(stop)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct BoardInfoPanel::Filling {
     void Add(const std::string& sentence) {
-        if (!text.empty() && text.back() != '\n') text += ' ';
+        if (!text.empty() && text.back() != '\n' && !EndsInWideStop(text)) text += ' ';
         text += sentence;
     }
     void AddTitle() { Add(Text("MG_ITEM", name, level)); }

@@ -82,9 +82,9 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
     }
     if (BonusText) {
         SetActiveIfAny(BonusGroup ? BonusGroup.Get() : BonusText->GetNode(), m_shop->Bonus.size() > 1);
-        BonusText->SetText(m_shop->Bonus);
+        BonusText->SetText(nvInteger::ToShare(m_shop->Bonus));
     }
-    if (PriceText) PriceText->SetText(m_shop->xDiamond.AsString());
+    if (PriceText) PriceText->SetText(nvInteger::ToComma(m_shop->xDiamond.AsString()));
     BuyText->SetText(Main::IAPGetPrice(m_shop->xInApp.AsString()));
     onChangeBuyNum();
     if (m_nBuyNum < 1) {

@@ -113,7 +113,7 @@ void ShopLimitedItem::Set(uiDiamondShop* shop, int slot) {
         if (!std::exchange(m_bSaleFmt, true)) m_sSaleFmt = MakeSaleFormat(SaleText->Text());
         SaleGroup->SetActive(m_cItem->SaleRate >= 1);
         if (m_cItem->SaleRate >= 1) {
-            SaleText->SetText(Format(m_sSaleFmt, m_cItem->SaleRate));
+            SaleText->SetText(nvInteger::ToShare(Format(m_sSaleFmt, m_cItem->SaleRate)));
             if (SalePriceText) SalePriceText->SetText(m_cItem->xSale.AsString());
         }
     }

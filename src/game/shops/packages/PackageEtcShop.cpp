@@ -12,6 +12,7 @@
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
@@ -125,7 +126,7 @@ void PackageEtcShop::SetShop(uiPackage* popup, int64_t endTime, uiPackage::Resul
         std::erase(bonus, '%');
         BonusText->SetText(Format(*m_sBonusFormat, bonus));
     }
-    if (PriceText) PriceText->SetText(m_cShop->xDiamond.AsString());
+    if (PriceText) PriceText->SetText(nvInteger::ToComma(m_cShop->xDiamond.AsString()));
     if (BuyText) BuyText->SetText(Main::IAPGetPrice(m_cShop->xInApp.AsString()));
     onChangeBuyNum();
     if (EndTimer) {

@@ -10,6 +10,7 @@
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/player/Player/Player.h"
@@ -94,7 +95,7 @@ void uiPackageShop::Open(const std::string& packageId) {
     m_cItems.Rebuild();
     checkBuyNum();
     BuyText->SetText(Main::IAPGetPrice(m_cPackageShop->xInApp.AsString()));
-    if (SaleTagText) SaleTagText->SetText(m_cPackageShop->Bonus);
+    if (SaleTagText) SaleTagText->SetText(nvInteger::ToShare(m_cPackageShop->Bonus));
     nvIAPMng::inst()->OnIAPPurchase.Subscribe(this, &uiPackageShop::OnIAPPurchase);
 }
 
