@@ -40,6 +40,9 @@ constexpr float kMostRedrawnUnder = 0.5f;
 constexpr float kMostPatchedUnder = 0.25f;
 // After so many frames in a row of drawing what changed over the kept picture, the picture is brought up to date.
 constexpr int kMostFramesPatched = 8;
+// Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
+// the pass paints all that changed, also what keeps moving and will be drawn over it again the next frame.
+constexpr float kLeastRestingShare = 0.5f;
 // A window over the kept picture that changes in no more than this share of it each frame joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
@@ -693,8 +696,8 @@ private:
             // stays, is painted into the picture then, so that the frame draws again only what keeps moving. While
             // all that changed keeps moving, as a town's people and clouds do under a reward's flight, it would be
             // drawn again the next frame all the same: painting it would only cost a pass of its own.
-            const bool patchedLong =
-                paint && m_patchedFrames >= kMostFramesPatched && SomethingRests(marks.first(count));
+            const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched &&
+                                     RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
             if (changed > 0 && (moving || !paint) && !patchedLong &&
                 changed <= m_view.width * m_view.height * kMostPatchedUnder) {
                 m_patches = m_changed;
@@ -838,9 +841,9 @@ private:
         return shown;
     }
 
-    /// Whether something that the kept picture shows otherwise than `marks` has stood as it is since the frame before:
-    /// one that changed or came, or one that went.
-    bool SomethingRests(std::span<const Mark> marks) {
+    /// The area of what the kept picture shows otherwise than `marks` and has stood as it is since the frame before:
+    /// what changed or came, where it was and is, and what went, where it was.
+    float RestingArea(std::span<const Mark> marks) {
         m_places.clear();
         for (std::size_t i = 0; i < m_kept.size(); ++i) m_places.insert_or_assign(m_kept[i].id, i);
         m_lastPlaces.clear();
@@ -850,13 +853,22 @@ private:
             const auto found = places.find(mark.id);
             return found != places.end() && list[found->second] == mark;
         };
+        const auto size = [&](const Rect& area) {
+            const Rect shown = Intersection(area, m_view);
+            return shown.width > 0 && shown.height > 0 ? shown.width * shown.height : 0.f;
+        };
+        float resting = 0;
         for (const Mark& mark : marks) {
-            if (!in(m_places, m_kept, mark) && in(m_lastPlaces, m_last, mark)) return true;
+            if (in(m_places, m_kept, mark) || !in(m_lastPlaces, m_last, mark)) continue;
+            const auto kept = m_places.find(mark.id);
+            resting += size(mark.area) + (kept == m_places.end() ? 0 : size(m_kept[kept->second].area));
         }
         m_places.clear();
         for (std::size_t i = 0; i < marks.size(); ++i) m_places.insert_or_assign(marks[i].id, i);
-        return std::ranges::any_of(
-            m_kept, [&](const Mark& mark) { return !m_places.contains(mark.id) && !m_lastPlaces.contains(mark.id); });
+        for (const Mark& mark : m_kept) {
+            if (!m_places.contains(mark.id) && !m_lastPlaces.contains(mark.id)) resting += size(mark.area);
+        }
+        return resting;
     }
 
     /// Whether each of `marks` is new since the frame before, or as it was then.
