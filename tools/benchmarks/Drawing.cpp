@@ -115,9 +115,11 @@ FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, con
     // BENCH_FRAMES=1 tells each frame on the standard error.
     if (std::getenv("BENCH_FRAMES")) {
         fmt::print(stderr,
-                   "frame {:.2f} paint {:.2f} bare {:.2f} filled {:.2f} repainted {:.3f} patched {:.3f} calls {}\n",
-                   frame.ratio, frame.cost.paintMs, frame.bareMs, frame.cost.filled, frame.cost.repainted,
-                   frame.cost.patched, frame.drawCalls);
+                   "frame {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} filled {:.2f} "
+                   "blended {:.2f} repainted {:.3f} patched {:.3f} made {} calls {}\n",
+                   frame.ratio, frame.stepMs, frame.cost.batchMs, frame.cost.repaintMs, frame.cost.paintMs,
+                   frame.bareMs, frame.cost.filled, frame.cost.blended, frame.cost.repainted, frame.cost.patched,
+                   frame.cost.keptMade, frame.drawCalls);
     }
     return frame;
 }

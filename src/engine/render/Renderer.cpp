@@ -40,6 +40,9 @@ constexpr float kMostRedrawnUnder = 0.5f;
 constexpr float kMostPatchedUnder = 0.25f;
 // After so many frames in a row of drawing what changed over the kept picture, the picture is brought up to date.
 constexpr int kMostFramesPatched = 8;
+// Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
+// the pass paints all that changed, also what keeps moving and will be drawn over it again the next frame.
+constexpr float kLeastRestingShare = 0.5f;
 // A window over the kept picture that changes in no more than this share of it each frame joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
@@ -237,6 +240,13 @@ public:
             m_keptPieces.assign(1, view);
             Carve(view, std::span<const std::size_t>(std::ranges::lower_bound(m_solids, over), m_solids.end()),
                   m_keptPieces, 0);
+            // Nor where what changed under the window is drawn over it from an opaque ground up.
+            for (const Rect& area : m_patches) {
+                if (!PatchedWhole(first, area)) continue;
+                m_split.clear();
+                for (const Rect& piece : m_keptPieces) Subtract(piece, area, m_split);
+                m_keptPieces.swap(m_split);
+            }
             for (const Rect& piece : m_keptPieces) {
                 m_list.Add(m_keptMesh, {.localBounds = view,
                                         .color = Color::White(),
@@ -456,6 +466,17 @@ private:
         return false;
     }
 
+    /// Whether what changed in `area` is drawn there from `first` on over a ground that lets nothing through: a blank
+    /// under one that is not opaque, or that one itself, a plain quad over the view, where no solid one is said to
+    /// hide it, so that nothing drawn before shows in the area. One that is only said to be opaque may leave holes
+    /// where what is drawn over it hides it.
+    bool PatchedWhole(std::size_t first, const Rect& area) const {
+        const Drawn& ground = m_drawn[first];
+        if (!ground.opaque) return true;
+        return ground.material == nullptr && CoversView(*ground.mesh, ground.transform, m_view, ground.clip) &&
+               !ground.hidden && !HiddenIn(Intersection(ground.box, area), first + 1);
+    }
+
     /// The first that shows: the last opaque one, or the first of all.
     std::size_t FirstShown() const {
         for (std::size_t i = m_drawn.size(); i-- > 0;) {
@@ -672,8 +693,11 @@ private:
             const bool moving = m_last.size() < count ||
                                 !std::ranges::equal(marks.first(count), std::span<const Mark>(m_last).first(count));
             // What has changed for some frames while something else keeps moving, such as a banner that came and
-            // stays, is painted into the picture then, so that the frame draws again only what keeps moving.
-            const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched;
+            // stays, is painted into the picture then, so that the frame draws again only what keeps moving. While
+            // all that changed keeps moving, as a town's people and clouds do under a reward's flight, it would be
+            // drawn again the next frame all the same: painting it would only cost a pass of its own.
+            const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched &&
+                                     RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
             if (changed > 0 && (moving || !paint) && !patchedLong &&
                 changed <= m_view.width * m_view.height * kMostPatchedUnder) {
                 m_patches = m_changed;
@@ -815,6 +839,36 @@ private:
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
+    }
+
+    /// The area of what the kept picture shows otherwise than `marks` and has stood as it is since the frame before:
+    /// what changed or came, where it was and is, and what went, where it was.
+    float RestingArea(std::span<const Mark> marks) {
+        m_places.clear();
+        for (std::size_t i = 0; i < m_kept.size(); ++i) m_places.insert_or_assign(m_kept[i].id, i);
+        m_lastPlaces.clear();
+        for (std::size_t i = 0; i < m_last.size(); ++i) m_lastPlaces.insert_or_assign(m_last[i].id, i);
+        const auto in = [](const std::unordered_map<std::uint64_t, std::size_t>& places, std::span<const Mark> list,
+                           const Mark& mark) {
+            const auto found = places.find(mark.id);
+            return found != places.end() && list[found->second] == mark;
+        };
+        const auto size = [&](const Rect& area) {
+            const Rect shown = Intersection(area, m_view);
+            return shown.width > 0 && shown.height > 0 ? shown.width * shown.height : 0.f;
+        };
+        float resting = 0;
+        for (const Mark& mark : marks) {
+            if (in(m_places, m_kept, mark) || !in(m_lastPlaces, m_last, mark)) continue;
+            const auto kept = m_places.find(mark.id);
+            resting += size(mark.area) + (kept == m_places.end() ? 0 : size(m_kept[kept->second].area));
+        }
+        m_places.clear();
+        for (std::size_t i = 0; i < marks.size(); ++i) m_places.insert_or_assign(marks[i].id, i);
+        for (const Mark& mark : m_kept) {
+            if (!m_places.contains(mark.id) && !m_lastPlaces.contains(mark.id)) resting += size(mark.area);
+        }
+        return resting;
     }
 
     /// Whether each of `marks` is new since the frame before, or as it was then.
@@ -1078,7 +1132,7 @@ private:
     std::vector<Rect> m_grown;
     std::size_t m_grownFirst = 0, m_grownLast = 0;
     /// For pairing marks by graphic: where each graphic's mark was, and the pairs found.
-    std::unordered_map<std::uint64_t, std::size_t> m_places;
+    std::unordered_map<std::uint64_t, std::size_t> m_places, m_lastPlaces;
     std::vector<std::size_t> m_pairs, m_ends, m_before;
     std::vector<bool> m_inOrder, m_fromPaired;
     /// Frames in a row drawn without the picture, and with what changed under it drawn over it.

@@ -676,6 +676,42 @@ TEST_F(Drawing, AWindowThatGrowsOverAKeptPictureAndWhatComesAndStaysUnderItLeave
     }
 }
 
+TEST_F(Drawing, WhereWhatMovesIsDrawnOverTheKeptPictureThePictureIsNotDrawn) {
+    // A ground that lets nothing through, drawn again where things move; or one that does, over a blank drawn there.
+    const std::pair<std::string, int> grounds[] = {
+        {R"(<Image anchor="fill" color="#345"/>)", 0},
+        {R"(<Image anchor="fill" sprite="white1" color="#345"/>)", 1},
+    };
+    for (const auto& [ground, layers] : grounds) {
+        SCOPED_TRACE(ground);
+        const Ref<Node> scene =
+            Screens::InstantiateText(R"(<Node anchor="fill">)" + ground +
+                                     R"(<Image sprite="white2" color="#8f8c" size="100" pos="-200 -300"/>
+            <Image name="walker" sprite="white3" color="#f80c" size="300 500" pos="-200 -300"/>
+            <Image name="badge" sprite="white1" color="#0ffc" size="40" pos="300 500" active="false"/></Node>)");
+        Node& walker = *scene->Find("walker");
+        for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+        // Past the frames after which what has come to rest joins the picture: only a badge far smaller than what
+        // keeps moving rests, and nothing is painted.
+        for (int frame = 1; frame <= 12; ++frame) {
+            SCOPED_TRACE(frame);
+            walker.SetLocalPosition({-200 + 8.f * frame, -300});
+            if (frame == 3) scene->Find("badge")->SetActive(true);
+            EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0.f);
+            const Renderer::Cost cost = Renderer::LastCost();
+            EXPECT_EQ(Painter::ReadOffscreen().pixels,
+                      Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+            // The picture round where the walker was and is, the ground (and a blank) there, what lies there and the
+            // walker: once over the screen and no more but what is drawn in the walker's place.
+            const float walkerArea = 300.f * 500 / (720 * 1280),
+                        under = (100.f * 100 + (frame >= 3 ? 40.f * 40 : 0)) / (720 * 1280);
+            EXPECT_GT(cost.patched, walkerArea);
+            EXPECT_NEAR(cost.filled, 1 + walkerArea + under + static_cast<float>(layers) * cost.patched, 0.005f);
+        }
+        scene->DestroyNow();
+    }
+}
+
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     std::mt19937 chance(3);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
