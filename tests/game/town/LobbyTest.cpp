@@ -3,6 +3,7 @@
 
 #include "TownTest.h"
 #include "engine/audio/Audio.h"
+#include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
@@ -146,6 +147,35 @@ TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
     EXPECT_FALSE(Shows("Tower/f1") || Shows("Quay") || Shows("Tower/f11"));
     driver.Run("tap Lift\nwait 2");
     EXPECT_EQ(Town().GetShopGroup()->AnchoredPosition().y, 0);
+}
+
+// A tablet's town uses its width: the tower grows, as far as a fifth, and keeps nearly the share of the width that it
+// has on a phone, where it is as it was; the lift brings the current floor wholly into view on every shape.
+TEST(LobbyShapes, TheTowerGrowsWithATabletsWidthAndTheLiftShowsTheWholeFloor) {
+    struct Case {
+        Vec2 screen;
+        float scale;
+    };
+    for (const Case& shape : {Case{{720, 1280}, 1}, Case{{1080, 2400}, 1}, Case{{1536, 2048}, 1.2f}}) {
+        SCOPED_TRACE(Format("{0}x{1}", shape.screen.x, shape.screen.y));
+        // A save of its own, so that each shape starts as a new player.
+        const TemporaryFolder save;
+        DriverOptions options;
+        options.launch.dataFolder = save.Path();
+        options.launch.screenSize = shape.screen;
+        Driver driver(options);
+        driver.Run("skip-intro\nlevel 27\ntown\nwait 2\ndismiss-events\ndismiss-popups");
+        // The canvas has its origin in the middle.
+        const Vec2 half = Stage::Current().CanvasSize() / 2;
+        const Rect street = driver.FindAll("Tower/f1").at(0)->CanvasBounds();
+        EXPECT_NEAR(street.width, 600 * shape.scale, 1);
+        EXPECT_GE(street.x, -half.x);
+        EXPECT_LE(street.Max().x, half.x);
+        driver.Run("tap Lift\nwait 2");
+        const Rect current = driver.FindAll("Tower/f10").at(0)->CanvasBounds();
+        EXPECT_GE(current.y, -half.y);
+        EXPECT_LE(current.Max().y, half.y);
+    }
 }
 
 /// The floors whose atlas pages are read now.

@@ -9,7 +9,6 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
-#include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
@@ -89,7 +88,8 @@ void uiLobby::PlaceRoof(const Node& floor) {
 // Leaves sky enough to bring the highest open floor to the middle of the window.
 void uiLobby::FitTower() {
     const Ref<Node> top = GetShopNo(Floors::Id(std::min(m_nFloor, m_nMaxFloor + 1)));
-    if (top) ShopGroup->SetSize({ShopGroup->Size().x, std::max(G::RH, TopOf(*top) + G::RH * 0.4f)});
+    const float window = WindowHeight();
+    if (top) ShopGroup->SetSize({ShopGroup->Size().x, std::max(window, TopOf(*top) + window * 0.4f)});
 }
 
 void uiLobby::CheckShopVisible(int margin) {
@@ -170,8 +170,13 @@ float uiLobby::WindowY(float share) const {
     return ShopGroup->Parent()->WorldToLocal(window->LocalToWorld({0, rect.y + rect.height * share})).y;
 }
 
+// On a phone the screen's height; on a wider screen, where the tower is larger, less.
+float uiLobby::WindowHeight() const {
+    return WindowY(1) - WindowY(0);
+}
+
 float uiLobby::ScrollToShow(const Node& floor) const {
-    return std::min(0.f, G::RH * 0.8f - TopOf(floor));
+    return std::min(0.f, WindowHeight() * 0.8f - TopOf(floor));
 }
 
 void uiLobby::MoveToManager(const std::string& floor, Action onArrival) {

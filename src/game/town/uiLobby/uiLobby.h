@@ -267,6 +267,8 @@ private:
     }
     /// A height in the window, from 0 at its bottom to 1 at its top, in the space of the tower's parent.
     float WindowY(float share) const;
+    /// The window's height in the tower's units.
+    float WindowHeight() const;
     float ScrollToShow(const Node& floor) const;
     Routine OnBuildMode();
 
