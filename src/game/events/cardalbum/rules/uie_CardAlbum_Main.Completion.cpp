@@ -637,6 +637,11 @@ int uie_CardAlbum_Main::GetJokerPackTotalCount() {
 }
 
 void uie_CardAlbum_Main::ReserveJokerCard(const std::string& pack, const std::string& cardId) {
+    // A joker leaves the box in the frame in which its card is picked, and its pack opens before another joker can
+    // be picked. A pick of this pack still waiting is one whose joker never left the box (the game ended between the
+    // pick and the use, or the joker expired since): the new pick takes its place, in the same save, so that the
+    // card given is the one picked last.
+    m_draw->ForcedCard_Drop(pack);
     m_draw->ReserveForcedCard(pack, cardId);
 }
 
