@@ -64,6 +64,11 @@ void uie_CardAlbumEvent::UIEvent_Create() {
         emain_CardAlbum->OnCardsChanged = [self] {
             if (self && self->isVisible()) self->RefreshAfterCardsChanged();
         };
+        emain_CardAlbum->OnCycleCompleted = [self] {
+            if (!self || !self->isVisible()) return false;
+            self->RefreshAfterCycleComplete();
+            return true;
+        };
     }
     m_listMiniAlbumPanels.clear();
     m_sCurrentTheme.clear();

@@ -308,6 +308,9 @@ void uie_CardAlbum_Main::CycleComplete_Finish() {
     SetFinish();
     SaveDB();
     m_bCycleCompleteRunning = false;
+    // The album shows the cycle cleared: the screen showing marks its prize as received, and one that is not showing
+    // is opened, so that closing it hands the finished cycle on.
+    if (!OnCycleCompleted || !OnCycleCompleted()) SendUIAction(nvUIEventAction::Open);
 }
 
 bool uie_CardAlbum_Main::RecycleShop_IsBusy() {

@@ -343,6 +343,8 @@ public:
     // ---- Hooks for the screens: each may be left empty
     /// The album screen's refresh after the collection changed.
     std::function<void()> OnCardsChanged;
+    /// The album screen's refresh after its cycle was completed and paid; false when the screen is not showing.
+    std::function<bool()> OnCycleCompleted;
     /// The new-card badge of the enter button.
     std::function<void()> RefreshNewButton;
     /// Plays the mini-album ceremony and calls `done` when it ends; empty plays none.
