@@ -10,6 +10,7 @@
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueManager.h"
@@ -520,10 +521,22 @@ bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
     return true;
 }
 
+bool uie_CardAlbum_Main::IsSettledByFinishWindow(const nvUIEventHookContext& context) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!centre || !dynamic_cast<uie_CardAlbum_Main*>(centre->GetEventMain(context.EventName))) return false;
+    // The centre shows the finish window on the same condition.
+    if (!context.xEventData) return true;
+    const int finishUse = context.Event ? context.Event->FinishUseItem : 0;
+    return context.xEventData->GetInt(EventKey::UsedItems) >= finishUse;
+}
+
 namespace {
 /// Pays the unopened packs at the event's end, whether or not the main is live. The centre grants and shows what it
-/// returns; the packs leave the reward box in the same frame, so a second settlement finds nothing.
+/// returns; the packs leave the reward box in the same frame, so a second settlement finds nothing. When the album's
+/// finish window is to show, it lists the packs and pays them as it closes, so the centre's own settlement leaves
+/// them; one that the player asks for pays at once.
 std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
+    if (!context.IsUserRequest && uie_CardAlbum_Main::IsSettledByFinishWindow(context)) return {};
     const CCardAlbumCardPackManager packs;
     const std::vector<uie_CardAlbum_Main::FinishSettleSource> consumed =
         uie_CardAlbum_Main::FinishSettle_Consume(uie_CardAlbum_Main::FinishSettle_CollectSources());
