@@ -42,34 +42,41 @@ constexpr std::string_view kPlainList = R"(
 <Node anchor="fill"><ScrollList id="list"><Repeat count="{rows}"><CardRow><RewardSlot/><Label text="Row {n}"/><Spacer/>
 <SmallButton text="Go"/></CardRow></Repeat></ScrollList></Node>)";
 
-/// Seconds to build a list of `rows` from `text` and fling through it, each frame's draw calls made: the quickest of a
-/// few runs.
+/// Seconds to build a list of `rows` from `text` and fling through it, each frame's draw calls made.
 double BuildAndScroll(std::string_view source, int rows) {
     constexpr int kFrames = 120;
     std::string text(source);
     if (const size_t at = text.find("{rows}"); at != std::string::npos) text.replace(at, 6, std::to_string(rows));
-    std::chrono::duration<double> best{60};
-    for (int run = 0; run < 5; ++run) {
-        Stage stage;
-        const auto start = std::chrono::steady_clock::now();
-        const Ref<Node> screen = Screens::InstantiateText(text, stage.Root());
-        Node* node = screen->Find("list");
-        if (const Ref<nvRecycleScrollView> recycled = node->GetComponent<nvRecycleScrollView>()) {
-            const Vec2 size = recycled->cellPrefab->GetNode()->Size();
-            for (int row = 0; row < rows; ++row) recycled->Add({size.x, size.y});
-            recycled->Refresh();
-        }
-        auto* list = node->GetComponent<ScrollView>().Get();
+    Stage stage;
+    const auto start = std::chrono::steady_clock::now();
+    const Ref<Node> screen = Screens::InstantiateText(text, stage.Root());
+    Node* node = screen->Find("list");
+    if (const Ref<nvRecycleScrollView> recycled = node->GetComponent<nvRecycleScrollView>()) {
+        const Vec2 size = recycled->cellPrefab->GetNode()->Size();
+        for (int row = 0; row < rows; ++row) recycled->Add({size.x, size.y});
+        recycled->Refresh();
+    }
+    auto* list = node->GetComponent<ScrollView>().Get();
+    stage.Step(1.f / 60);
+    Renderer::Prepare();
+    list->SetVelocity({0, 6000});
+    for (int frame = 0; frame < kFrames; ++frame) {
         stage.Step(1.f / 60);
         Renderer::Prepare();
-        list->SetVelocity({0, 6000});
-        for (int frame = 0; frame < kFrames; ++frame) {
-            stage.Step(1.f / 60);
-            Renderer::Prepare();
-        }
-        best = std::min<std::chrono::duration<double>>(best, std::chrono::steady_clock::now() - start);
     }
-    return best.count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The quickest of some runs of a list of `few` rows and of `many`, one after the other, so that other work on the
+/// machine weighs on both alike: seconds for each.
+std::pair<double, double> BuildAndScrollBoth(std::string_view source, int few, int many) {
+    constexpr int kRounds = 15;
+    double fewest = 60, most = 60;
+    for (int round = 0; round < kRounds; ++round) {
+        fewest = std::min(fewest, BuildAndScroll(source, few));
+        most = std::min(most, BuildAndScroll(source, many));
+    }
+    return {fewest, most};
 }
 
 /// The quickest of many runs, which other work on the machine cannot spoil.
@@ -130,14 +137,14 @@ void list_growth(benchmark::State& state) {
         double worst = 0;
         for (const auto& [name, text] :
              {std::pair{"recycle_list", kRecycledList}, std::pair{"recycle_grid", kRecycledGrid}}) {
-            const double few = BuildAndScroll(text, 100), many = BuildAndScroll(text, 1000);
+            const auto [few, many] = BuildAndScrollBoth(text, 100, 1000);
             state.counters[fmt::format("{}_100_rows ms", name)] = few * 1e3;
             state.counters[fmt::format("{}_1000_rows ms", name)] = many * 1e3;
             state.counters[fmt::format("{}_growth_ratio x", name)] = many / few;
             worst = std::max(worst, many / few);
         }
         state.counters["list_growth_ratio x"] = worst;
-        const double few = BuildAndScroll(kPlainList, 100), many = BuildAndScroll(kPlainList, 1000);
+        const auto [few, many] = BuildAndScrollBoth(kPlainList, 100, 1000);
         state.counters["plain_list_1000_rows ms"] = many * 1e3;
         state.counters["plain_list_growth_ratio x"] = many / few;
     }

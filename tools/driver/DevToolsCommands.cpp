@@ -52,6 +52,8 @@ DRIVER_COMMAND(ScrollTo, "scroll-to NODE") {
     const Ref<Node> node = found.front();
     ScrollView* list = nullptr;
     for (Node* at = node->Parent(); at && !list; at = at->Parent()) list = at->GetComponent<ScrollView>().Get();
+    // Where the screen has room, a node that is listed on a phone may stand outside any list.
+    if (!list && driver.TapPoint(*node)) return;
     if (!list) throw DriverError(arguments[0] + " is in no list");
     for (int step = 0; step <= kSteps; ++step) {
         if (driver.TapPoint(*node)) return;

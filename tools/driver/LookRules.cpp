@@ -46,7 +46,8 @@ constexpr float kSmallestPicture = 24;
 /// A control larger than this share of the screen is a backdrop that takes taps (a board, a list, a dim).
 constexpr float kBackdrop = 0.3f;
 
-/// A picture (an `Image`) counts only where it hides a text or a control, or shows twice.
+/// A picture (an `Image`) counts only where it hides a text or a control, or shows twice, or is the plate of a timer
+/// chip that lies over another chip's plate.
 enum class Kind { Text, Tap, Picture };
 
 struct Element {
@@ -67,6 +68,8 @@ struct Element {
     bool settling = false;
     /// What a picture shows: two layers of one scene laid over each other are not the same picture twice.
     const void* sprite = nullptr;
+    /// The plate of a timer chip: chips side by side (on a row of tiles) must not run into each other.
+    bool chip = false;
 };
 
 struct Context {
@@ -193,6 +196,17 @@ bool OnTimerChip(const Node& node, const std::string& text) {
     return false;
 }
 
+/// The picture that a timer chip's text sits on: the chip itself holds the timer, or its text does.
+bool IsChipPlate(const Node& node) {
+    const auto times = [](const Node& at) {
+        return at.GetComponent<nvHourTimer>() || at.GetComponent<nvDayTimer>() || at.GetComponent<nvTodayTimer>();
+    };
+    if (times(node)) return true;
+    return std::ranges::any_of(node.Children(), [&](const Node* child) {
+        return child->ActiveInHierarchy() && child->GetComponent<Label>() && times(*child);
+    });
+}
+
 bool Handles(const Node& node) {
     for (const Component* component : node.Components()) {
         if (component->IsActiveAndEnabled() && dynamic_cast<const PointerHandler*>(component)) return true;
@@ -303,7 +317,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
         const Rect shown = Intersection(node.CanvasBounds(), clip);
         if (shown.width >= kSmallestPicture && shown.height >= kSmallestPicture)
             walk.elements.push_back({Kind::Picture, &node, shown, "", order, 0, marked, context.screen, context.plane,
-                                     context.settling, picture->GetSprite().get()});
+                                     context.settling, picture->GetSprite().get(), IsChipPlate(node)});
     }
 
     if (const Ref<RectMask> mask = node.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled())
@@ -394,6 +408,7 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
     };
     // A picture hides a text drawn before it, even one wholly inside it; a control may lie under its own picture.
     const auto hides = [&](const Element& over, const Element& under) {
+        if (over.chip && under.chip) return !Nested(over, under);
         if (over.kind != Kind::Picture) return under.kind != Kind::Picture && !Nested(over, under);
         return under.kind == Kind::Text ||
                (under.kind == Kind::Tap && !Nested(over, under) && !over.node->IsUnder(under.node->Parent()));

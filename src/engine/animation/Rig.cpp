@@ -152,6 +152,7 @@ void Rig::Seek(float seconds) {
 }
 
 void Rig::Update() {
+    if (Held) return;
     Advance((UnscaledTime ? Time::UnscaledDelta() : Time::Delta()) * TimeScale);
 }
 

@@ -64,6 +64,8 @@ public:
 
     float TimeScale = 1;
     bool UnscaledTime = false;
+    /// Holds the pose where it stands: no time passes for it until this is cleared, and it goes on from there.
+    bool Held = false;
     /// Seconds over which one animation blends into the next.
     float MixTime = 0.1f;
 

@@ -204,6 +204,17 @@ int Tween::CompleteAll(const Object* target) {
     return static_cast<int>(tweens.size());
 }
 
+std::vector<Tween> Tween::PauseAll(const Object* target) {
+    std::vector<Tween> paused;
+    if (!Stage::Exists()) return paused;
+    for (const Tween tween : TweenSystem::Get().TweensOf(target)) {
+        if (!tween.IsPlaying()) continue;
+        tween.Pause();
+        paused.push_back(tween);
+    }
+    return paused;
+}
+
 bool Tween::IsTweening(const Object* target) {
     return std::ranges::any_of(TweenSystem::Get().TweensOf(target), &Tween::IsPlaying);
 }

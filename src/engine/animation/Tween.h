@@ -158,6 +158,8 @@ public:
     /// Kills every tween of a target or tag, and tells how many there were.
     static int KillAll(const Object* target, bool complete = false);
     static int CompleteAll(const Object* target);
+    /// Pauses every tween of a target or tag that is playing, and gives them, to be played again where they stood.
+    static std::vector<Tween> PauseAll(const Object* target);
     static bool IsTweening(const Object* target);
 
     /// Not yet killed.

@@ -18,6 +18,10 @@ constexpr float kMostTexelsAPixel = 2.0f;
 constexpr float kMostNearInShrunk = 0.125f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
+// An opaque one at least this share of the view, such as a window's face, blends in no batch that blends; nor does
+// one that blends join a batch of opaque ones so large: blending that much costs a software renderer more than a draw
+// call of its own.
+constexpr float kLeastOpaqueApart = 0.1f;
 
 struct Extent {
     void Include(Vec2 point) {
@@ -237,8 +241,16 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     // does: opaque ones take no call of their own.
     const auto alike = [&](std::uint32_t batch) { return fits(batch) && m_batches[batch].opaque == wanted.opaque; };
     auto found = alone ? m_drawOrder.end() : std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), alike);
-    if (found == m_drawOrder.end() && !alone)
-        found = std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(), fits);
+    const float apart = m_view.width * m_view.height * kLeastOpaqueApart;
+    const auto mixes = [&](std::uint32_t batch) {
+        const Batch& candidate = m_batches[batch];
+        if (candidate.opaque == wanted.opaque) return false;
+        return wanted.opaque ? bounds.width * bounds.height >= apart : candidate.area >= apart;
+    };
+    if (found == m_drawOrder.end() && !alone) {
+        found = std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(),
+                             [&](std::uint32_t batch) { return fits(batch) && !mixes(batch); });
+    }
     std::uint32_t chosen;
     if (found != m_drawOrder.end()) {
         chosen = *found;

@@ -34,9 +34,11 @@ GLuint Compile(GLenum stage, const std::string& text) {
 
 class Program {
 public:
-    Program(Shader shader, Shaders::Source source, bool cutOut, bool blurs) : m_name(glCreateProgram()) {
-        for (const GLuint stage : {Compile(GL_VERTEX_SHADER, Shaders::VertexText()),
-                                   Compile(GL_FRAGMENT_SHADER, Shaders::FragmentText(shader, source, cutOut, blurs))}) {
+    Program(Shader shader, Shaders::Source source, bool cutOut, bool blurs, bool onlyWashes)
+        : m_name(glCreateProgram()) {
+        for (const GLuint stage :
+             {Compile(GL_VERTEX_SHADER, Shaders::VertexText()),
+              Compile(GL_FRAGMENT_SHADER, Shaders::FragmentText(shader, source, cutOut, blurs, onlyWashes))}) {
             glAttachShader(m_name, stage);
             glDeleteShader(stage);
         }
@@ -109,13 +111,16 @@ struct Resources {
         const bool cutOut = batch.stencil.written != 0;
         // A software renderer pays for a blur's taps wherever the program has them, blurred or not.
         const bool blurs = batch.material && Shaders::IsPerGraphic(*batch.material);
-        return programs.try_emplace({shader, source, cutOut, blurs}, shader, source, cutOut, blurs).first->second;
+        const bool onlyWashes = batch.material && Shaders::OnlyWashes(*batch.material);
+        return programs
+            .try_emplace({shader, source, cutOut, blurs, onlyWashes}, shader, source, cutOut, blurs, onlyWashes)
+            .first->second;
     }
 
     unsigned context = 0;
     /// Reads the nearest texel, for batches that lay texels on pixels one for one.
     GLuint nearest = 0;
-    std::map<std::tuple<Shader, Shaders::Source, bool, bool>, Program> programs;
+    std::map<std::tuple<Shader, Shaders::Source, bool, bool, bool>, Program> programs;
     GLuint framebuffer = 0;
     std::array<GLuint, 2> colorAndStencil{};
     int width = 0;
@@ -298,6 +303,23 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     Paint(list, width, height, background, false, &area, clear);
+    // A texture that is deleted while a framebuffer holds it keeps its memory until it is let go: the target is let
+    // go at once, so that a picture of the screen made while the last one is given up does not live beside it.
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+}
+
+unsigned Painter::HeldTarget() {
+    const Resources& resources = CurrentResources();
+    if (resources.targetFramebuffer == 0) return 0;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+    GLint name = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME,
+                                          &name);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    return static_cast<unsigned>(name);
 }
 
 Picture Painter::ReadOffscreen() {

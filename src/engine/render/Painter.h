@@ -22,6 +22,8 @@ struct PixelArea {
 /// Without `clear`, what the list does not cover within the area keeps its colours too.
 void PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area,
                bool clear = true);
+/// The device's name of the texture that drawing into targets still holds, or 0: between paints, none.
+unsigned HeldTarget();
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

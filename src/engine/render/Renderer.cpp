@@ -204,6 +204,8 @@ public:
             m_keptSprite.reset();
             m_dimmedSprite.reset();
         }
+        // The mesh that drew a picture holds its texture: one no longer drawn, given up or replaced, goes with it.
+        if (!kept) m_keptMesh.Clear();
 
         m_shownFrom = first;
         m_keptShown = kept;
@@ -745,7 +747,12 @@ private:
                                 StartsAtTheTop(first + count) &&
                                 Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
             if (!stayed) return;
-            if (!keptFits) m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+            if (!keptFits) {
+                // The last picture goes before the new one takes its room on the device.
+                m_keptMesh.Clear();
+                m_keptSprite.reset();
+                m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+            }
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = IdOf(m_drawn[first]);
             m_changed.assign(1, m_view);

@@ -87,6 +87,14 @@ vec4 shade() {
     return c;
 })";
 
+// The last step of the tone alone, which is what the tone gives when the others are 0.
+constexpr std::string_view kWash = R"(
+vec4 shade() {
+    vec4 c = toned();
+    c.rgb = mix(c.rgb, _Color.rgb * c.a, _ColorFactor);
+    return c;
+})";
+
 constexpr std::string_view kShine = R"(
 uniform float _Location, _Width, _Rotation, _Softness, _Brightness, _Gloss;
 vec4 shade() {
@@ -149,14 +157,14 @@ std::string Shaders::VertexText() {
     return std::string(kVertex);
 }
 
-std::string Shaders::FragmentText(Shader shader, Source source, bool cutOut, bool blurs) {
+std::string Shaders::FragmentText(Shader shader, Source source, bool cutOut, bool blurs, bool onlyWashes) {
     std::string text(kPreamble);
     text += source == Source::Plain ? kPlain : source == Source::Texture ? kTexture : kDistance;
     if (shader == Shader::Tone) {
         text += kToneValues;
         text += blurs ? kToneBlurred : kToneSharp;
     }
-    text += ShadeOf(shader);
+    text += shader == Shader::Tone && onlyWashes && !blurs ? kWash : ShadeOf(shader);
     text += cutOut ? "\nvoid main() { result = shade(); if (result.a < 0.5) discard; }"
                    : "\nvoid main() { result = shade() * color; }";
     return text;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Texture.h"
@@ -20,6 +21,10 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};
     Insets border;        ///< The edges that keep their size when the sprite is sliced.
     bool opaque = false;  ///< No pixel of it lets anything through.
+    /// Where the pixels that show lie, when that leaves out much of its rect: the least and most of x, y, x + y and
+    /// x - y over them, with x and y from 0 at its bottom left to 1 at its top right. Empty for one that shows nearly
+    /// all over.
+    std::vector<float> hull;
 
     /// The packaged sprite of that name, whichever atlas holds it, or null.
     static SpritePtr Find(std::string_view name);

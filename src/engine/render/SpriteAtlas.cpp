@@ -16,6 +16,10 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
     const Vec2 topLeft = ReadPair(entry["rect"]) * perPixel;
     const Vec2 bottomRight = topLeft + ReadPair(entry["rect"], 2) * perPixel;
     const Json& border = entry["border"];
+    std::vector<float> hull;
+    if (const Json& sides = entry["hull"]; sides.Count() == 8) {
+        for (int side = 0; side < 8; ++side) hull.push_back(sides[side].AsFloat());
+    }
     return std::make_shared<Sprite>(Sprite{
         .name = name,
         .texture = page,
@@ -25,6 +29,7 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
         .pivot = {entry["pivot"][0].AsFloat(0.5f), entry["pivot"][1].AsFloat(0.5f)},
         .border = {border[0].AsFloat(), border[1].AsFloat(), border[2].AsFloat(), border[3].AsFloat()},
         .opaque = entry["opaque"].AsBool(),
+        .hull = std::move(hull),
     });
 }
 

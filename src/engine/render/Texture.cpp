@@ -28,6 +28,8 @@ constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
 std::uint64_t g_filesRead = 0;
+int g_targetsOnDevice = 0;
+int g_mostTargetsOnDevice = 0;
 std::uint64_t g_rowsUploaded = 0;
 // Whether packaged pages are read from their light copies; the design's own size shows one pixel a unit.
 bool g_light = true;
@@ -154,6 +156,7 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
 }
 
 void Texture::Unload() {
+    if (m_name != 0 && m_target) --g_targetsOnDevice;
     if (m_name != 0 && m_context == GraphicsDevice::Context()) glDeleteTextures(1, &m_name);
     if (std::exchange(m_name, 0) != 0) std::erase(LoadedFiles(), this);
 }
@@ -185,6 +188,14 @@ void Texture::Prepare() {
     // Whatever size it is about to be drawn at, the moment it is made ready for should not wait for a read.
     WillBeDrawnAt(std::numeric_limits<float>::infinity());
     Bind(m_shrunk);
+}
+
+int Texture::TargetsOnDevice() {
+    return g_targetsOnDevice;
+}
+
+int Texture::MostTargetsOnDevice() {
+    return std::exchange(g_mostTargetsOnDevice, g_targetsOnDevice);
 }
 
 std::uint64_t Texture::FilesRead() {
@@ -278,6 +289,7 @@ void Texture::Allocate() {
         }
     }
     if (m_target) {
+        g_mostTargetsOnDevice = std::max(g_mostTargetsOnDevice, ++g_targetsOnDevice);
         ++m_writes;
         return;
     }

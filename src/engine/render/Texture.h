@@ -79,6 +79,10 @@ public:
     /// How many times so far a file's pixels have been read onto the device, a page read again for its smaller copies
     /// included: what a moment of play should not wait for.
     static std::uint64_t FilesRead();
+    /// How many targets have their device copies now.
+    static int TargetsOnDevice();
+    /// The most that have had them at once since the last call.
+    static int MostTargetsOnDevice();
     /// How many bytes written with Write have gone to the device so far.
     static std::uint64_t BytesWritten();
 

@@ -1,7 +1,9 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
+#include <vector>
 
 #include "engine/ui/ImageMesh.h"
 
@@ -40,6 +42,7 @@ void Image::Describe(Schema<Image>& schema) {
         .Field("type", &Image::m_type, {"simple", "sliced", "tiled", "filled"})
         .Field("preserveAspect", &Image::m_preserveAspect)
         .Field("fillCenter", &Image::m_fillCenter)
+        .Field("trim", &Image::m_trim)
         .Field("borderScale", &Image::m_borderScale)
         .Field("fillMethod", &Image::m_fillMethod, {"horizontal", "vertical", "radial"})
         .Field("fillOrigin", &Image::m_fillOrigin, {"left", "bottom", "right", "top"})
@@ -112,6 +115,42 @@ Rect Image::DrawnRect() const {
     return Rect::FromCorners(min, min + size);
 }
 
+void Image::SetTrim(bool trim) {
+    if (std::exchange(m_trim, trim) != trim) MarkMeshDirty();
+}
+
+namespace {
+
+/// The sprite drawn over `rect` within its hull alone: the box of the hull cut by its four diagonals, a fan of up to
+/// eight corners, each with the texture coordinates of its place on the sprite.
+void AddHull(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
+    const std::vector<float>& sides = sprite.hull;
+    std::vector<Vec2> corners{{sides[0], sides[1]}, {sides[2], sides[1]}, {sides[2], sides[3]}, {sides[0], sides[3]}};
+    // Each diagonal keeps what lies where `a * x + b * y` is at least `least`.
+    const std::array<std::array<float, 3>, 4> cuts{
+        {{1, 1, sides[4]}, {-1, -1, -sides[5]}, {1, -1, sides[6]}, {-1, 1, -sides[7]}}};
+    std::vector<Vec2> kept;
+    for (const auto& [a, b, least] : cuts) {
+        kept.clear();
+        const auto over = [&](Vec2 at) { return a * at.x + b * at.y - least; };
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
+            const float start = over(from), end = over(to);
+            if (start >= 0) kept.push_back(from);
+            if ((start >= 0) != (end >= 0)) kept.push_back(from + (to - from) * (start / (start - end)));
+        }
+        std::swap(corners, kept);
+        if (corners.size() < 3) return;
+    }
+    const int first = mesh.VertexCount();
+    for (const Vec2 at : corners) {
+        mesh.AddVertex({rect.Min() + Vec2{at.x * rect.width, at.y * rect.height}, sprite.Uv(at), {}});
+    }
+    for (int i = 2; i < static_cast<int>(corners.size()); ++i) mesh.AddTriangle(first, first + i - 1, first + i);
+}
+
+}  // namespace
+
 void Image::BuildMesh(Mesh& mesh) {
     static const Sprite kPlain{.size = {100, 100}};
     const Sprite& sprite = m_sprite ? *m_sprite : kPlain;
@@ -128,6 +167,8 @@ void Image::BuildMesh(Mesh& mesh) {
     } else {
         if (IsSliced()) {
             ImageMesh::AddSliced(mesh, sprite, rect, m_borderScale, m_fillCenter);
+        } else if (m_trim && !filled && sprite.hull.size() == 8) {
+            AddHull(mesh, sprite, rect);
         } else {
             mesh.AddSprite(sprite, rect.Min(), rect.Max());
         }

@@ -40,6 +40,11 @@ public:
     bool FillsCenter() const { return m_fillCenter; }
     void SetFillCenter(bool fill);
 
+    /// Whether a simple image is drawn only over the shape round what its sprite shows, where the sprite has one,
+    /// rather than over all of its rect: fewer pixels blended for an icon that is round or pointed.
+    bool Trims() const { return m_trim; }
+    void SetTrim(bool trim);
+
     LayoutSize Measure(Axis axis) override;
     bool IsSolid() const override;
 
@@ -60,6 +65,7 @@ private:
     ImageType m_type = ImageType::Simple;
     bool m_preserveAspect = false;
     bool m_fillCenter = true;
+    bool m_trim = false;
     float m_borderScale = 1;  // Also the scale of tiles.
     FillMethod m_fillMethod = FillMethod::Horizontal;
     FillOrigin m_fillOrigin = FillOrigin::Left;

@@ -81,3 +81,40 @@ TEST(TexelsOnPixels, APictureOnWholePixelsShowsEachTexelAndOneBetweenThemMixesTh
 }
 
 }  // namespace
+
+TEST(Batching, ALargeOpaqueFaceBlendsInNoCallOfItsPageWhileSmallOnesShareTheCall) {
+    const SpritePtr page = Sprite::Create(Texture::FromPicture(Picture(16, 16, {200, 100, 50})));
+    const Rect view{0, 0, 100, 100};
+    struct Part {
+        Vec2 bottomLeft, topRight;
+        bool opaque;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Part> parts;
+        std::vector<bool> opaqueCalls;
+        float blended;
+    };
+    // A window's rim round its face, the face, and an icon over the face: all from one page.
+    const Part rim{{10, 10}, {90, 90}, false}, face{{20, 20}, {80, 80}, true}, icon{{40, 40}, {50, 50}, false};
+    const std::vector<Case> cases = {
+        {"a face over a third of the view, and an icon over it", {rim, face, icon}, {false, true, false}, 0.65f},
+        {"the face alone over the rim", {rim, face}, {false, true}, 0.64f},
+        {"a small opaque chip, which blends with the rim", {rim, {{12, 12}, {16, 16}, true}}, {false}, 0.6416f},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        std::vector<Mesh> meshes(test.parts.size());
+        DrawList list;
+        list.Begin(view);
+        for (std::size_t i = 0; i < test.parts.size(); ++i) {
+            meshes[i].AddSprite(*page, test.parts[i].bottomLeft, test.parts[i].topRight);
+            list.Add(meshes[i], {.color = Color::White(), .clip = view, .opaque = test.parts[i].opaque});
+        }
+        list.Finish();
+        std::vector<bool> opaqueCalls;
+        for (const DrawList::Batch& batch : list.Batches()) opaqueCalls.push_back(batch.opaque);
+        EXPECT_EQ(opaqueCalls, test.opaqueCalls);
+        EXPECT_NEAR(list.Filled(true), test.blended, 0.001f);
+    }
+}

@@ -1,10 +1,12 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
 #include <functional>
 #include <random>
 #include <tuple>
 
 #include "engine/render/Painter.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -545,6 +547,48 @@ TEST_F(Drawing, AScreenThatKeepsMovingOverMuchOfItIsDrawnAsItIsUntilItStandsStil
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndItsPictureIsMadeAgain) {
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const int before = Texture::TargetsOnDevice();
+    Texture::MostTargetsOnDevice();
+    int most = 0;
+    bool givenUp = false, made = false;
+    const auto frames = [&](int count, Vec2 by = {}) {
+        for (int frame = 0; frame < count; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + by);
+            Renderer::DrawOffscreen();
+            // A picture given up leaves the device at once, and a new one is made only once the last has gone.
+            if (Renderer::LastCost().keptGivenUp) EXPECT_EQ(Texture::TargetsOnDevice(), before) << frame;
+            givenUp |= Renderer::LastCost().keptGivenUp;
+            made |= Renderer::LastCost().keptMade;
+            most = std::max(most, Texture::MostTargetsOnDevice() - before);
+            // Nor does drawing into targets hold one between frames, which would keep a deleted one's memory.
+            EXPECT_EQ(Painter::HeldTarget(), 0u) << frame;
+        }
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frames(3);
+        // A window whose dim shades, drawn once into a copy of the picture under it, that moves and closes.
+        const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill">
+            <Image anchor="fill" color="#fffa"><GradientEffect from="#2a1a12" to="#000"/></Image>
+            <Image name="face" color="#f7dbb5" size="600 800"/></Node>)");
+        frames(3);
+        window->Find("face")->SetLocalPosition({40, -200});
+        frames(3);
+        window->DestroyNow();
+        frames(2);
+        // The screen keeps moving until its picture is given up, then stands still and is kept again.
+        frames(30, {0, 12});
+        frames(30, {0, -12});
+        frames(3);
+    }
+    EXPECT_TRUE(givenUp);
+    EXPECT_TRUE(made);
+    EXPECT_EQ(most, 2);
+}
+
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
     std::mt19937 chance(7);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
@@ -770,6 +814,39 @@ TEST_F(Drawing, ACaptureShowsOneSubtreeUprightOnATransparentGround) {
     EXPECT_EQ(picture.At(5, 2), Color32(255, 0, 0, 128));
     EXPECT_EQ(picture.At(5, 7).a, 0);
     EXPECT_FALSE(Renderer::Capture(*screen, {}, 0, 10));
+}
+
+TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) {
+    // A round coin on a square sprite, with the eight sides round it that the content compiler finds.
+    Picture coin(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 26) coin.At(x, y) = {240, 180, 40, 255};
+        }
+    }
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(Texture::FromPicture(coin), {0.5f, 0.5f}, "coin"));
+    sprite->hull = {0.05f, 0.05f, 0.95f, 0.95f, 0.36f, 1.64f, -0.64f, 0.64f};
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("coins", std::vector<SpritePtr>{sprite}));
+    // Turned and grown as a flying one is, over a ground that it blends with.
+    const auto draw = [&](bool trim) {
+        const Ref<Node> screen = Screens::InstantiateText(fmt::format(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+               <Image sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+            trim));
+        const float blended = Renderer::Prepare().blended;
+        Node& root = *stage.Root();
+        const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+        screen->DestroyNow();
+        return std::pair{blended, pixels};
+    };
+    const auto [whole, shown] = draw(false);
+    const auto [trimmed, same] = draw(true);
+    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square.
+    EXPECT_NEAR(trimmed / whole, 0.675f, 0.01f) << "the corners of its square are left out";
+    EXPECT_LE(MostApart(shown, same), 1);
+    // A sprite without a shape of its own is drawn whole.
+    const Ref<Node> plain = Screens::InstantiateText(R"(<Image sprite="white1" size="100" trim="true"/>)");
+    EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
 }
 
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <utility>
 
 #include "engine/scene/Schema.h"
@@ -144,6 +146,30 @@ TEST_F(Layouts, AScaleFitterFollowsItsParent) {
     EXPECT_NEAR(At("x")->CanvasBounds().height, 1180, 0.01f);
     screen->SetSize({720, 1600});
     EXPECT_NEAR(At("x")->CanvasBounds().height, 1280, 0.01f);
+}
+
+// A window that spans a phone's width keeps a phone's side margins on a wider screen, also where it is shrunk to fit,
+// as far as a tablet's width.
+TEST_F(Layouts, AWideWindowKeepsAPhonesMarginsOnAWiderScreen) {
+    struct Case {
+        Vec2 screen;
+        bool widen;
+        float width;  // Of the window, on the screen.
+    };
+    const float shrunk = 1100.f / 1280;
+    for (const auto [size, widen, width] : {Case{{720, 1280}, true, 660},
+                                            {{960, 1280}, true, 900},
+                                            {{960, 1280}, false, 660},
+                                            {{960, 1100}, true, 900 * shrunk},
+                                            {{720, 1100}, true, 720 - 60 * shrunk},
+                                            {{2276, 1280}, true, 900}}) {
+        Build(fmt::format(R"(<Node anchor="fill"><Node><ScaleFitter contents="720 1280" frame="@x" widen="{}"/>)"
+                          R"(<Node id="x" size="660 1000"/></Node></Node>)",
+                          widen));
+        screen->SetSize(size);
+        RunFrames();
+        EXPECT_NEAR(At("x")->CanvasBounds().width, width, 0.01f) << size.x << "x" << size.y << " " << widen;
+    }
 }
 
 // What is for a wider screen's spare room shows, and is drawn, only where the node that holds it has that room.

@@ -1,6 +1,9 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "backend/Database.h"
 #include "backend/Services.h"
 #include "driver/Driver.h"
@@ -8,7 +11,10 @@
 #include "engine/io/Clipboard.h"
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/online/server/nvRivetMng.h"
@@ -138,12 +144,57 @@ TEST_F(Account, TheMovingListDrawsLittleUnderItsRows) {
     ASSERT_FALSE(found.empty());
     found.front()->GetComponent<nvRecycleScrollView>()->SetAnchoredPosition({0, 1'000});
     driver.Run("wait 0.1");
-    // The background is one opaque graphic, and the well's, the top card's and each row card's solid faces hide what
-    // lies under them, so that of the rows only their rims blend: some 2 screens filled and 0.6 blended, where row
-    // cards drawn whole made 2.1 and 1.1, and a hazed background and the well drawn whole 3.7 and 2.7.
+    // The background is one opaque graphic, and the well's, the rim's flat band, the top card's and each row card's
+    // solid faces hide what lies under them, each pixel once, so that of the cards and the well only their edges
+    // blend: some 1.65 screens filled and 0.6 blended, where faces of two bands across each other and the well's rim
+    // drawn whole made 1.93 and 0.73, row cards drawn whole 2.1 and 1.1, and a hazed background and the well drawn
+    // whole 3.7 and 2.7.
     const Renderer::Stats stats = Renderer::Prepare();
-    EXPECT_LT(stats.filled, 2.1f);
-    EXPECT_LT(stats.blended, 0.9f);
+    EXPECT_LT(stats.filled, 1.8f);
+    EXPECT_LT(stats.blended, 0.68f);
+}
+
+/// The pixels of two pictures of one size that differ by more than `by` in a channel.
+int Differing(const Picture& a, const Picture& b, int by) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        const Color32 p = a.pixels[i], q = b.pixels[i];
+        const auto far = [by](int x, int y) { return std::abs(x - y) > by; };
+        if (far(p.r, q.r) || far(p.g, q.g) || far(p.b, q.b)) ++count;
+    }
+    return count;
+}
+
+// The plain faces of the ranking's cards and the plain band of its well's rim look as the cards and the well drawn
+// whole, with the list moved so that a row lies under the player's own row.
+TEST_F(Account, TheRankingsPlainFacesLookAsItsCardsDrawnWhole) {
+    Player::inst()->UpdateNickName("Scroller", nullptr);
+    driver.Run("wait 1\nopen Ranking\nwait-for Ranking 3\ntap Ranking/world\nwait 2");
+    const std::vector<Ref<Node>> found = driver.FindAll("Ranking/WorldList");
+    ASSERT_FALSE(found.empty());
+    found.front()->GetComponent<nvRecycleScrollView>()->SetAnchoredPosition({0, 1'000});
+    driver.Run("wait 0.1");
+    const std::optional<Picture> faced = Renderer::Screenshot();
+    if (!faced) GTEST_SKIP() << "no graphics device";
+    // Each plain part lies in a node of its own (no graphic of its own) inside the frame that it stands in for.
+    int parts = 0;
+    for (const Ref<Node>& screen : driver.FindAll("Ranking")) {
+        for (const Ref<Image>& frame : screen->GetComponentsInChildren<Image>()) {
+            for (const char* name : {"face", "panelRim"}) {
+                const Ref<Node> part = frame->GetNode()->Find(name);
+                if (!part || part->GetComponent<Graphic>() || !part->ActiveSelf()) continue;
+                part->SetActive(false);
+                frame->SetFillCenter(true);
+                ++parts;
+            }
+        }
+    }
+    // The top card, the well's rim, and the cards of the rows in sight and of the player's own row.
+    EXPECT_GE(parts, 8);
+    const Picture whole = Renderer::Screenshot().value();
+    ASSERT_EQ(whole.pixels.size(), faced->pixels.size());
+    // Off by one at most, where a gradient drawn in other pieces rounds otherwise.
+    EXPECT_EQ(Differing(*faced, whole, 1), 0);
 }
 
 TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {

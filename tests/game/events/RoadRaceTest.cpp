@@ -43,7 +43,9 @@ TEST(RoadRace, EachRunPlaysItsOwnWeeksRoadInTheSameWindow) {
     driver.Run(
         "tap Town\nwait 2\nback\nwait 1\nexpect-event RoadRace Theme == 1\ntap RoadRaceButton\nwait-for RoadRace/item");
     EXPECT_EQ(WindowRoad(), "road_pier");
-    driver.Run("event-item RoadRace 20\ntap RoadRace/Spin\nwait 8\ntap-at 360 1140\nwait 2");
+    // Whatever the wheel gives, a box that the climb reaches is collected.
+    driver.Run(
+        "event-item RoadRace 20\ntap RoadRace/Spin\nwait 8\ntap-at 360 1140\nwait 2\nroad-idle 60\ncollect-rewards");
     EXPECT_GT(uie_RoadEvent::inst->Progress(), 0);
     const int made = uie_RoadEvent::inst->BlocksMade();
     driver.Run("back\nwait-gone RoadRace/item 5");

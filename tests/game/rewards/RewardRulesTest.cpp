@@ -51,6 +51,10 @@ TEST(RewardLayout, TilesStandInEvenRowsWithBoxesAndPacksLast) {
     for (const auto& [total, rows] : cases) EXPECT_EQ(RewardLayout::CalculateSmartLayout(total), rows);
     EXPECT_EQ(RewardLayout::PreCalculatePositions(7).front(), (Vec2{-216, 72}));
     EXPECT_EQ(RewardLayout::PreCalculatePositions(7).back(), (Vec2{144, -72}));
+    // A row of five keeps clear of a phone's sides, and has its full pitch on a wider screen.
+    EXPECT_EQ(RewardLayout::PreCalculatePositions(5, 720).front().x, -2 * (720 - 2 * RewardLayout::kSideRoom) / 5);
+    EXPECT_EQ(RewardLayout::PreCalculatePositions(5, 960).front().x, -288);
+    EXPECT_EQ(RewardLayout::PreCalculatePositions(7, 720).front(), (Vec2{-216, 72}));
     EXPECT_EQ(RewardLayout::kWaitingRow.At(0, 1).position, (Vec2{0, -154}));
     EXPECT_EQ(RewardLayout::kWaitingRow.At(0, 2).position, (Vec2{-11, -160}));
 

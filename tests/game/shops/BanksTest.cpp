@@ -1,7 +1,11 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "game/board/uiMerge/uiMerge.h"
+#include "game/orders/tiles/mgCopyBank.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/shops/banks/BankRules.h"
@@ -95,5 +99,43 @@ TEST(BoardOffers, OneOpensAtATime) {
     driver.Run("back\nwait 3");
     EXPECT_FALSE(Main::IsUIVisible("BoardExpand") || Main::IsUIVisible("PigBank"));
 }
+
+// The copy bank's gauge reads from where its language starts a line: the fill grows from that end, the first mark
+// stands at its share from there, and the last mark's count stands past the other end.
+class BankGaugeDirection : public testing::TestWithParam<const char*> {};
+
+TEST_P(BankGaugeDirection, FillsAndCountsFromTheStartOfALine) {
+    Driver driver({.launch = {.language = GetParam()}});
+    driver.Run("skip-intro\nlevel 7");
+    nvEncryptDictionary& bank = *Player::inst()->xCopyBank;
+    const int64_t now = nvDateTime::GetUnixTimeStamp();
+    bank.Update("Timer", now + 3600);
+    bank.Update("ETimer", now + 3 * 24 * 3600);
+    bank.Update("PStep", 1);
+    bank.Update("Copy", 2);
+    Main::MergeUI()->CopyBank->Check();
+    driver.Run("open CopyBank\nwait 1");
+
+    const auto bounds = [&](std::string_view name) {
+        const auto found = driver.FindAll(fmt::format("CopyBank/{}", name));
+        EXPECT_EQ(found.size(), 1u) << name;
+        return found.empty() ? Rect{} : found[0]->CanvasBounds();
+    };
+    const Rect track = bounds("track"), fill = bounds("track/fill"), mark = bounds("track/mark"), end = bounds("end");
+    const bool fromRight = std::string_view(GetParam()) == "Arabic";
+    // Distances along the gauge from its start.
+    const auto along = [&](float x) { return fromRight ? track.Max().x - x : x - track.x; };
+    const float fillStart = along(fromRight ? fill.Max().x : fill.x),
+                fillEnd = along(fromRight ? fill.x : fill.Max().x);
+    EXPECT_NEAR(fillStart, 6, 1);
+    EXPECT_GT(fillEnd, fillStart + 20) << "two copies of eight fill a quarter";
+    EXPECT_LT(fillEnd, along(mark.Center().x)) << "two copies stay short of the first mark, at three";
+    EXPECT_GT(along(mark.Center().x), 0);
+    EXPECT_LT(along(mark.Center().x), track.width / 2);
+    EXPECT_GT(along(end.Center().x), track.width) << "the last mark's count stands past the gauge's end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Banks, BankGaugeDirection, testing::Values("English", "Arabic"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

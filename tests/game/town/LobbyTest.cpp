@@ -195,16 +195,24 @@ struct ScrollFill {
 
 ScrollFill MostOfAScroll(int floors) {
     Driver driver;
-    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 10",
+    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown",
                       floors + 1, floors));
+    // The higher player's event notice, which comes as the town opens or while the tower scrolls, is not the tower's
+    // cost; nor do its people rest under its dim meanwhile, as they would under a window.
+    const auto hideNotice = [&] {
+        for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) notice->SetActive(false);
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        driver.Step();
+        hideNotice();
+    }
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
     ScrollFill most;
     for (float way = 0; way <= 2 * reach; way += 40) {
         tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
         driver.Step();
-        // The higher player's event notice, which comes while the tower scrolls, is not the tower's cost.
-        for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) notice->SetActive(false);
+        hideNotice();
         const Renderer::Stats stats = Renderer::Prepare();
         most.filled = std::max(most.filled, stats.filled);
         most.drawCalls = std::max(most.drawCalls, stats.drawCalls);

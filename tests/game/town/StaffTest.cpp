@@ -6,6 +6,7 @@
 #include "engine/scene/Stage.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/town/Floors.h"
+#include "game/town/backdrop/CloudMove.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/story/dialogueAutoResize.h"
@@ -98,6 +99,44 @@ TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark)
         }
     }
     EXPECT_GT(spoken, 30);
+}
+
+TEST_F(Staff, UnderAWindowsDimTheTownRestsAndGoesOnFromWhereItStood) {
+    Visit("staff 3\nwait 3");
+    // Where each thing that moves by itself stands, in design units: the guests, their figures' poses and fades (in
+    // hundredths), the clouds and the boat.
+    const auto pose = [&] {
+        std::vector<Vec2> at;
+        for (const Ref<GuestAction>& guest : Town().GetNode()->GetComponentsInChildren<GuestAction>()) {
+            const Ref<Rig> rig = guest->GetNode()->GetComponentInChildren<Rig>(Inactive::Include);
+            at.push_back(guest->GetNode()->LocalPosition());
+            at.push_back(Vec2{rig->Alpha(), rig->Time()} * 100);
+        }
+        for (const Ref<CloudMove>& cloud : Town().GetNode()->GetComponentsInChildren<CloudMove>())
+            at.push_back(cloud->GetNode()->AnchoredPosition());
+        for (const Ref<Node>& boat : driver.FindAll("street/boat")) at.push_back(boat->LocalPosition());
+        return at;
+    };
+    const auto farthest = [](const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
+        float most = a.size() == b.size() ? 0 : 1e9f;
+        for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) most = std::max(most, Distance(a[i], b[i]));
+        return most;
+    };
+    const std::vector<Vec2> open = pose();
+    ASSERT_GE(open.size(), 8u);
+    driver.Run("tap Options\nwait-for Option\nwait 0.5");
+    const std::vector<Vec2> resting = pose();
+    driver.Run("wait 4");
+    EXPECT_EQ(farthest(pose(), resting), 0);
+
+    // Nothing jumps as the window closes: a frame after its dim has gone, all stand a step from where they rested.
+    driver.Run("back");
+    for (int frame = 0; frame < 120 && Shows("Option"); ++frame) driver.Step();
+    ASSERT_FALSE(Shows("Option"));
+    driver.Step();
+    EXPECT_LT(farthest(pose(), resting), 4);
+    driver.Run("wait 4");
+    EXPECT_GT(farthest(pose(), resting), 40);
 }
 
 TEST_F(Staff, TheListPromotesToFiveAndSellsNothingForClosedFloors) {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <array>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -186,10 +188,14 @@ TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStay
     Put("art/a/panel.svg",
         R"(<svg width="8" height="8" data-border="2"><rect width="8" height="8" fill="#0f0"/></svg>)");
     Put("art/b/blue.svg", Square("#00f"));
+    // One that is only sliced to leave its middle out, never stretched, says so and stays in blocks.
+    Put("art/b/room.svg",
+        R"(<svg width="8" height="8" data-border="2" data-blocks="true"><rect width="8" height="8" fill="#0f0"/></svg>)");
     ASSERT_THAT(Run(), testing::IsEmpty());
     EXPECT_EQ(Index("a")["pages"].dump(), R"(["a-0.page","a-1.page"])");
     EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("a", "panel")["page"].dump(), "01");
-    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "an atlas without sliced sprites is as it was";
+    EXPECT_EQ(Index("b")["pages"].dump(), R"(["b-0.page"])") << "an atlas without stretched sprites is as it was";
+    EXPECT_EQ(Entry("b", "room")["border"].dump(), "[2,2,2,2]");
     for (const auto& [file, blocks] : {std::pair{"a-0.page", true},
                                        {"a-0.light.page", true},
                                        {"a-1.page", false},
@@ -202,6 +208,45 @@ TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStay
     }
     // Not rounded to 5 or 6 bits a colour.
     EXPECT_EQ(Pixel("a", "panel", 3, 3), 0xff00ff00u);
+}
+
+TEST_F(Compiler, ASpriteThatShowsInPartOnlyTellsTheShapeRoundWhatShows) {
+    Put("art/a/coin.svg", R"(<svg width="48" height="48"><circle cx="24" cy="24" r="20" fill="#fc0"/></svg>)");
+    Put("art/a/gem.svg", R"(<svg width="48" height="48"><path d="M24 2l22 22l-22 22l-22-22z" fill="#0cf"/></svg>)");
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/a/framed.svg",
+        R"(<svg width="48" height="48"><rect x="1" y="1" width="46" height="46" fill="#0f0"/></svg>)");
+    Put("art/a/panel.svg",
+        R"(<svg width="48" height="48" data-border="8"><circle cx="24" cy="24" r="20" fill="#0f0"/></svg>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    // Whole, nearly whole, or stretched: drawn over all of its rect.
+    for (const char* sprite : {"red", "framed", "panel"}) EXPECT_FALSE(Entry("a", sprite).contains("hull")) << sprite;
+    // Each shape's rim, and a pixel more, lies inside its own: points of the coin's circle and the gem's corners, in
+    // shares of the sprite from its bottom left.
+    const auto inside = [](const nlohmann::json& hull, double u, double v) {
+        const std::array<double, 4> along{u, v, u + v, u - v};
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (along[i] < hull[i < 2 ? i : 2 * i].get<double>() ||
+                along[i] > hull[i < 2 ? i + 2 : 2 * i + 1].get<double>())
+                return false;
+        }
+        return true;
+    };
+    const nlohmann::json coin = Entry("a", "coin")["hull"];
+    ASSERT_EQ(coin.size(), 8u);
+    for (int step = 0; step < 64; ++step) {
+        const double angle = step * 2 * 3.14159265 / 64, reach = (20 + 1) / 48.0;
+        EXPECT_TRUE(inside(coin, 0.5 + reach * std::cos(angle), 0.5 + reach * std::sin(angle))) << step;
+    }
+    const nlohmann::json gem = Entry("a", "gem")["hull"];
+    ASSERT_EQ(gem.size(), 8u);
+    for (const auto& [u, v] : {std::pair{1 / 48.0, 0.5}, {0.5, 1 / 48.0}, {47 / 48.0, 0.5}, {0.5, 47 / 48.0}})
+        EXPECT_TRUE(inside(gem, u, v)) << u << " " << v;
+    // And the corners of their squares, which show nothing, are left out.
+    for (const auto& [u, v] : {std::pair{0.1, 0.1}, {0.9, 0.1}, {0.1, 0.9}, {0.9, 0.9}}) {
+        EXPECT_FALSE(inside(coin, u, v)) << u << " " << v;
+        EXPECT_FALSE(inside(gem, u + (u < 0.5 ? 0.1 : -0.1), v + (v < 0.5 ? 0.1 : -0.1))) << u << " " << v;
+    }
 }
 
 TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet) {

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 
@@ -95,13 +96,57 @@ int RoundedUp(int side, int step) {
     return (side + step - 1) / step * step;
 }
 
+/// The eight-sided shape round the pixels of a sprite that show, as `",\"hull\":[...]"`, when it leaves out enough of
+/// its rect to be worth drawing in its place: the least and most of x, y, x + y and x - y over those pixels, as
+/// shares of the sprite's width and height from its bottom left, a few pixels wider all round, so that what its
+/// smaller copies mix in at the edge stays inside. Empty for a sprite that is sliced, or shows nearly all over.
+std::string Hull(const SpriteSource& sprite, const Bitmap& bitmap) {
+    constexpr int kMargin = 4;
+    constexpr double kLeastSpared = 0.15;
+    if (std::ranges::any_of(sprite.border, [](double side) { return side > 0; })) return {};
+    const double width = bitmap.width, height = bitmap.height;
+    // In shares of the rect, y up; each pixel is a square from its corner to the next.
+    std::array<double, 8> least{1e9, 1e9, 1e9, 1e9}, most{-1e9, -1e9, -1e9, -1e9};
+    bool any = false;
+    for (int row = 0; row < bitmap.height; ++row) {
+        for (int column = 0; column < bitmap.width; ++column) {
+            if (bitmap.At(column, row) >> 24 == 0) continue;
+            any = true;
+            for (const int dx : {0, 1}) {
+                for (const int dy : {0, 1}) {
+                    const double x = (column + dx) / width, y = (bitmap.height - row - dy) / height;
+                    const std::array<double, 4> along{x, y, x + y, x - y};
+                    for (std::size_t i = 0; i < 4; ++i) {
+                        least[i] = std::min(least[i], along[i]);
+                        most[i] = std::max(most[i], along[i]);
+                    }
+                }
+            }
+        }
+    }
+    if (!any) return {};
+    const double mx = kMargin / width, my = kMargin / height;
+    const std::array<double, 8> sides{std::max(0.0, least[0] - mx), std::max(0.0, least[1] - my),
+                                      std::min(1.0, most[0] + mx),  std::min(1.0, most[1] + my),
+                                      least[2] - mx - my,           most[2] + mx + my,
+                                      least[3] - mx - my,           most[3] + mx + my};
+    // The area of the shape: the box less the four corners that the diagonals cut off it.
+    const double left = sides[0], bottom = sides[1], right = sides[2], top = sides[3];
+    const auto corner = [](double cut) { return cut > 0 ? cut * cut / 2 : 0; };
+    const double area = (right - left) * (top - bottom) - corner(sides[4] - (left + bottom)) -
+                        corner(right + top - sides[5]) - corner(sides[6] - (left - top)) -
+                        corner(right - bottom - sides[7]);
+    if (area > 1 - kLeastSpared) return {};
+    return fmt::format(R"(,"hull":[{:.4f}])", fmt::join(sides, ","));
+}
+
 /// A sprite with no pixel that lets anything through hides whatever it is drawn over, which then need not be drawn.
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const Bitmap& bitmap) {
     const bool opaque = std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
-    return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]{}}})",
+    return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]{}{}}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
                        sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","),
-                       opaque ? R"(,"opaque":true)" : "");
+                       opaque ? R"(,"opaque":true)" : "", opaque ? "" : Hull(sprite, bitmap));
 }
 
 /// Sliced sprites are stretched over panels, windows and bars: each of their pixels is drawn over many of the
@@ -109,10 +154,11 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const
 /// four bytes a pixel do. So they have pages of their own in four bytes a pixel, which costs little memory, as they
 /// are small; all else stays in blocks, but for the atlases that art/pages.xml names `plain`: the marks, buttons and
 /// icons drawn over the frames of windows and bars, which on another page would take a draw call of their own between
-/// each frame and the next.
+/// each frame and the next. A sliced sprite that is never stretched, such as a room whose middle its walls hide, says
+/// so with `data-blocks="true"` and stays in blocks.
 bool Stretched(const SpriteSource& sprite, const std::set<std::string>& plainAtlases) {
     return plainAtlases.contains(sprite.atlas) ||
-           std::ranges::any_of(sprite.border, [](double side) { return side > 0; });
+           (!sprite.inBlocks && std::ranges::any_of(sprite.border, [](double side) { return side > 0; }));
 }
 
 /// Packs the sprites on pages: first those held in blocks, then those stretched (see Stretched), so that an atlas

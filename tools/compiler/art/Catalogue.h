@@ -23,6 +23,8 @@ struct SpriteSource {
 
     double width = 0, height = 0;
     std::array<double, 4> border{};
+    /// A sliced one drawn at its own size, its border only to leave its middle out, stays in blocks.
+    bool inBlocks = false;
     std::array<double, 2> pivot{0.5, 0.5};
     double pixelsPerUnit = 1.5;
 

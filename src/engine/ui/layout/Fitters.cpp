@@ -64,7 +64,9 @@ void ScaleFitter::Describe(Schema<ScaleFitter>& schema) {
     schema.Field("contents", &ScaleFitter::m_contents)
         .Field("grow", &ScaleFitter::m_grow)
         .Optional("around", &ScaleFitter::m_around)
-        .Field("reserve", &ScaleFitter::m_reserve);
+        .Field("reserve", &ScaleFitter::m_reserve)
+        .Optional("frame", &ScaleFitter::m_frame)
+        .Field("widen", &ScaleFitter::m_widen);
 }
 
 void ScaleFitter::Fit() {
@@ -85,6 +87,13 @@ void ScaleFitter::Fit() {
     node.SetAnchoredPosition({});
     node.SetScale({scale, scale});
     node.SetSizeDelta(room / scale - room);
+    if (m_widen && m_frame && m_contents.x > 0) {
+        if (m_baseWidth < 0) m_baseWidth = m_frame->Size().x;
+        // As far as a tablet's width: on a screen wider still, such as a window on its side, it stands in the middle.
+        const float spare = std::clamp(room.x / scale - m_contents.x, 0.0f, m_contents.x * kMostWidening);
+        const float width = m_baseWidth + spare;
+        if (width != m_frame->Size().x) m_frame->SetSize({width, m_frame->Size().y});
+    }
 }
 
 void ShowsInRoom::Describe(Schema<ShowsInRoom>& schema) {

@@ -49,6 +49,9 @@ private:
 /// enlarges. A screen laid out for one size keeps all of itself in view where there is less room.
 /// Given a child `around`, the height of the room is that child's own height and `reserve`, followed as the child
 /// grows or shrinks; the fitter then only grows what it holds, up to `grow`, and never shrinks it.
+/// Told to `widen` a `frame`, a window that spans a phone's width: where the room is wider than `contents` at the
+/// scale chosen, the frame grows by the difference, so that it keeps a phone's side margins and fills the screen, up to
+/// the width of a tablet held upright (a third wider than a phone).
 class ScaleFitter : public Component {
 public:
     static void Describe(Schema<ScaleFitter>& schema);
@@ -68,6 +71,10 @@ private:
     float m_grow = 1;  // The largest scale: above 1, room to spare makes the contents larger.
     Ref<Node> m_around;
     float m_reserve = 0;
+    Ref<Node> m_frame;
+    static constexpr float kMostWidening = 1.0f / 3;
+    bool m_widen = false;
+    float m_baseWidth = -1;  // The frame's own width, before any widening.
 };
 
 /// Shows its node's children only while the node is at least `width` wide and `height` tall (0 is no need): things

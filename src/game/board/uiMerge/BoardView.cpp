@@ -35,6 +35,7 @@ void BoardView::Describe(Schema<BoardView>& schema) {
         .Field("QuestScroll", &BoardView::QuestScroll)
         .Field("SubEventList", &BoardView::SubEventList)
         .Field("SubEventScroll", &BoardView::SubEventScroll)
+        .Field("SideTiles", &BoardView::SideTiles)
         .Field("BuildDecoButton", &BoardView::BuildDecoButton)
         .Field("BuildHandGuide", &BoardView::BuildHandGuide)
         .Field("InfoPanel", &BoardView::InfoPanel)

@@ -32,6 +32,8 @@ public:
 
     // Above it
     Ref<Node> MgLevel, TopQuestGroup, QuestList, SubEventList, SubEventScroll, SubQuestPrefab, MaxLevelPrefab;
+    /// Where a wide screen has room beside the board for the bar's tiles; shown only there. Optional.
+    Ref<Node> SideTiles;
     Ref<ScrollView> QuestScroll;
     Ref<Node> BuildDecoButton, BuildHandGuide;
     Ref<Node> ShareButton, Share2Button, Share2New, ShareRewardButton, ShareRewardNew, InviteRewardableGroup;

@@ -240,7 +240,9 @@ void uiMerge::State::CheckEventTiles() {
         RefreshBonusStrips();
     };
     if (const auto events = nvUIEventCenter::inst()) {
-        events->CheckButtonList({View().QuestList, View().SubEventList}, true, Owned(this, checkAllQuestEventItems));
+        std::vector<Ref<Node>> lists{View().QuestList, View().SubEventList};
+        if (View().SideTiles) lists.push_back(View().SideTiles);
+        events->CheckButtonList(std::move(lists), true, Owned(this, checkAllQuestEventItems));
     } else {
         checkAllQuestEventItems();
     }

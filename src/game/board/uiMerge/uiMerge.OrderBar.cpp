@@ -25,6 +25,10 @@
 namespace {
 
 constexpr float kSpaceBefore = 20, kSpaceAfter = 60, kSpaceBeforeEvents = 6;
+/// Between the tiles in the column beside the board: room for what stands over a tile, its badge, timer or icon.
+constexpr float kSpaceBetweenSideTiles = 60;
+/// Where the bar starts while its tiles stand beside the board: the first guest clear of the level badge.
+constexpr float kSpaceBeforeBesideTiles = 100;
 constexpr double DeliveryLobbyBlockSec = 3;
 /// In the player's list of top-level rewards: its badge is on the bar.
 constexpr int kBadgeShown = 3;
@@ -50,6 +54,11 @@ void uiMerge::State::CreateOrderBar() {
     if (Node* badge = View().MaxLevelPrefab) {
         m_nMaxlevelSiblingIndex = badge->SiblingIndex();
         m_prefabMaxLevel.init(&bar, {}, badge);
+    }
+    for (Node* widget : bar.ChildrenSnapshot()) {
+        // The orders, also an event's, keep to the bar.
+        const bool order = widget->GetComponent<mgQuest>() || widget->GetComponent<mgQuestEvent>();
+        if (widget != View().MaxLevelPrefab.Get() && !order) m_barTiles.emplace_back(widget);
     }
     board.m_mgQuest = bar.GetComponentsInChildren<mgQuest>(Inactive::Include);
     std::erase_if(board.m_mgQuest,
@@ -169,6 +178,49 @@ void uiMerge::State::PlaceOnBar(Node& widget) const {
     widget.SetLocalPosition({std::isnan(x) ? widget.LocalPosition().x : x, QUEST_Y});
 }
 
+void uiMerge::State::PlaceTilesBesideBoard() {
+    Node* side = View().SideTiles;
+    if (!side) return;
+    Node& bar = *View().QuestList;
+    const bool room = side->ActiveInHierarchy();
+    const Rect area = side->LocalRect();
+    float top = area.Max().y;
+    bool full = !room, movedBack = false, anyBeside = false;
+    for (const Ref<Node>& tile : m_barTiles) {
+        if (!tile) continue;
+        const bool beside = tile->Parent() == side;
+        // A hidden tile keeps its place until it shows again.
+        if (!tile->ActiveSelf() && (beside ? room : true)) continue;
+        const float height = tile->Size().y;
+        full = full || top - height < area.y;
+        if (full) {
+            if (beside) {
+                const Vec2 scale = tile->Scale();
+                tile->SetParent(&bar, true);
+                tile->SetScale(scale);
+                movedBack = true;
+            }
+            continue;
+        }
+        if (!beside) {
+            const Vec2 scale = tile->Scale();
+            tile->SetParent(side, true);
+            tile->SetScale(scale);
+        }
+        tile->GetOrAddComponent<QuestSmoothMove>()->Jump({area.Center().x, top - height / 2});
+        top -= height + kSpaceBetweenSideTiles;
+        anyBeside = anyBeside || tile->ActiveSelf();
+    }
+    m_bTilesBeside = anyBeside && !full;
+    m_fBarStart = m_bTilesBeside ? kSpaceBeforeBesideTiles : kSpaceBefore;
+    if (!movedBack) return;
+    // Back on the bar, the tiles stand at its left end in their first order; the banks go to its right end after.
+    for (const Ref<Node>& tile : std::views::reverse(m_barTiles)) {
+        if (tile && tile->Parent() == &bar) tile->SetAsFirstSibling();
+    }
+    if (View().MaxLevelPrefab) m_nMaxlevelSiblingIndex = View().MaxLevelPrefab->SiblingIndex();
+}
+
 // Left to right: the tiles, side orders, ready orders from the latest, the other orders from the oldest, the banks.
 void uiMerge::State::SortOrderRows() {
     std::ranges::stable_sort(m_listSortQuest, {}, [](const mgQuest* row) {
@@ -184,16 +236,19 @@ void uiMerge::State::SortOrderRows() {
 
 void uiMerge::AutoAlignQuest(bool force) {
     if (!isVisible() || !View->TopQuestGroup->ActiveSelf() || (LockAutoAlignQuest && !force)) return;
+    m_state->PlaceTilesBesideBoard();
     m_state->SortOrderRows();
     Node& bar = *View->QuestList;
-    float x = kSpaceBefore;
+    float x = m_state->m_fBarStart;
     for (Node* widget : bar.Children()) {
         if (!widget->ActiveSelf()) continue;
         widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
         x += widget->Size().x;
     }
-    bar.SetSize({x + kSpaceAfter, bar.Size().y});
     KeepOrdersClearOfEventButtons();
+    // A row that fits its window beside the board's tiles stays still.
+    const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
+    bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
 }
 
 void uiMerge::KeepOrdersClearOfEventButtons() {
@@ -255,7 +310,7 @@ mgQuest* uiMerge::FirstReadyOrder() const {
 }
 
 float uiMerge::GetQuestSlotCenterX(const Node* target) const {
-    float x = kSpaceBefore;
+    float x = m_state->m_fBarStart;
     for (const Node* widget : View->QuestList->Children()) {
         if (!widget->ActiveSelf()) continue;
         if (widget == target) return x + widget->Size().x / 2;

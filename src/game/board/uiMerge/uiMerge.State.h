@@ -192,10 +192,19 @@ struct uiMerge::State : Object {
     void CreateOrderBar();
     void SortOrderRows();
     void PlaceOnBar(Node& widget) const;
+    /// On a screen with room beside the board, moves the bar's tiles into a column there, as many as fit, and back.
+    void PlaceTilesBesideBoard();
     void RefreshBonusStrips() const;
     std::vector<Ref<mgQuest>> m_listSortQuest;
     std::vector<Ref<mgQuestEvent>> m_mgQuestEvent;
     std::unordered_map<std::string, int> m_dicBoardItemCnt, m_dicQuestItemCnt;
+    /// What the bar holds besides the orders and the level badges, in its order: the widgets that may stand beside the
+    /// board.
+    std::vector<Ref<Node>> m_barTiles;
+    /// Where the bar's first widget starts.
+    float m_fBarStart = 20;
+    /// Whether every tile that shows stands beside the board.
+    bool m_bTilesBeside = false;
     zPrefabPool m_prefabMaxLevel;
     int m_nMaxlevelSiblingIndex = 0, m_nQuestMakeNo = 0, m_nQuestOKNo = 0;
     double m_fDeliveryAt = -10;

@@ -40,6 +40,14 @@ void QuestSmoothMove::SetMove(Vec2 position, bool fixed) {
     }
 }
 
+void QuestSmoothMove::Jump(Vec2 position) {
+    m_corMove.Stop();
+    m_bFirstMove = false;
+    m_bFixed = false;
+    m_vec3Target = position;
+    GetNode()->SetLocalPosition(position);
+}
+
 Routine QuestSmoothMove::Glide() {
     Node& node = *GetNode();
     while (m_bFixed || Distance(node.LocalPosition(), m_vec3Target) > 1) {

@@ -9,6 +9,8 @@ public:
     void Init();
     /// The position is local. A fixed glide waits in place.
     void SetMove(Vec2 position, bool fixed = false);
+    /// Stands at once where it is to be, as the widgets in a column do.
+    void Jump(Vec2 position);
     void SetFixed(bool fixed) { m_bFixed = fixed; }
 
 private:

@@ -28,13 +28,15 @@ std::vector<int> CalculateSmartLayout(int total, int maxPerRow) {
     return sizes;
 }
 
-std::vector<Vec2> PreCalculatePositions(int count) {
+std::vector<Vec2> PreCalculatePositions(int count, float width) {
     const std::vector<int> rows = CalculateSmartLayout(count);
     std::vector<Vec2> slots;
+    const int widest = rows.empty() ? 0 : *std::max_element(rows.begin(), rows.end());
+    float pitch = ICON_SIZE;
+    if (width > 0 && widest > 0) pitch = std::min(pitch, (width - 2 * kSideRoom) / static_cast<float>(widest));
     float y = ICON_SIZE * (static_cast<float>(rows.size()) - 1) / 2;
     for (const int columns : rows) {
-        for (int column = 0; column < columns; ++column)
-            slots.push_back({ICON_SIZE * (column - (columns - 1) / 2.f), y});
+        for (int column = 0; column < columns; ++column) slots.push_back({pitch * (column - (columns - 1) / 2.f), y});
         y -= ICON_SIZE;
     }
     return slots;

@@ -15,8 +15,11 @@ RewardList SortInsideRewards(RewardList rewards);
 
 /// The sizes of rows that are as even as can be, the longer ones first.
 std::vector<int> CalculateSmartLayout(int total, int maxPerRow = kMostPerRow);
-/// A grid that is centred on the origin.
-std::vector<Vec2> PreCalculatePositions(int count);
+/// Room kept clear on either side of a row, within the width that the grid is given.
+inline constexpr float kSideRoom = 36;
+/// A grid that is centred on the origin. Given the width of the screen, a row that would reach its sides draws its
+/// tiles closer together, so that they keep `kSideRoom` clear of them.
+std::vector<Vec2> PreCalculatePositions(int count, float width = 0);
 
 /// The arc in which boxes and packs wait under the stage.
 struct Fan {

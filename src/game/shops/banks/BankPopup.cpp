@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/online/purchases/nvIAPMng.h"
 #include "framework/services/language/nvLangMng.h"
@@ -89,7 +90,9 @@ bool BankPopup::refresh() {
     Step1Text->SetText(nvInteger::ToComma(MarkValue(m_cRow->xStep1.AsInt())));
     Step2Text->SetText(nvInteger::ToComma(MarkValue(m_cRow->xStep2.AsInt())));
     const float mark = m_cRow->xStep1.AsFloat() / m_cRow->xStep2.AsFloat();
-    Step1Pos->SetAnchoredPosition({kGaugeWidth * mark, Step1Pos->AnchoredPosition().y});
+    // The mark stands at its share of the gauge from the end where the gauge starts: the right, in a language read so.
+    const float along = kGaugeWidth * mark;
+    Step1Pos->SetAnchoredPosition({LayoutGroup::IsRightToLeft() ? -along : along, Step1Pos->AnchoredPosition().y});
     updateLanguage();
     return true;
 }

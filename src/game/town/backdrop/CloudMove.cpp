@@ -1,6 +1,7 @@
 #include "game/town/backdrop/CloudMove.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/ScreenDim.h"
 #include "framework/services/G.h"
 
 REGISTER_COMPONENT(CloudMove, Component);
@@ -15,6 +16,8 @@ void CloudMove::DrawSpeed() {
 
 void CloudMove::Update() {
     Node* cloud = GetNode();
+    // Under a window's dim the sky stands still.
+    if (ScreenDim::Over(*cloud)) return;
     Vec2 position = cloud->AnchoredPosition() + Vec2{m_speed * Time::Delta(), 0};
     const float outOfSight = G::RCX + cloud->Size().x * cloud->Scale().x * cloud->Pivot().x;
     if (position.x > outOfSight) {

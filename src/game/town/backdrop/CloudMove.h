@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Schema.h"
 
-/// Drifts its node across the screen from left to right, each time at another speed.
+/// Drifts its node across the screen from left to right, each time at another speed; it rests under a window's dim.
 class CloudMove : public Component {
 public:
     static void Describe(Schema<CloudMove>& schema);

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScreenDim.h"
 #include "framework/services/G.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
@@ -59,7 +60,33 @@ void GuestAction::Set(const std::string& id, Strip strip, bool bringsRewards) {
 
 void GuestAction::After(float seconds, Step step) {
     CancelInvoke();
-    Invoke(seconds, [this, step] { ActiveInHierarchy() ? (this->*step)() : After(1, step); });
+    Invoke(seconds, [this, step] { ActiveInHierarchy() && !m_bResting ? (this->*step)() : After(1, step); });
+}
+
+// ---- Resting under a window
+
+void GuestAction::Update() {
+    const bool rest = !m_bDancing && !m_bSittingOut && ScreenDim::Over(*GetNode());
+    if (rest == m_bResting) return;
+    rest ? Rest() : Wake();
+}
+
+void GuestAction::Rest() {
+    m_bResting = true;
+    m_held.clear();
+    // A speech bubble or a reward mark that is opening finishes: held half open, its text would be too small to read.
+    for (const Object* moving : {static_cast<const Object*>(GetNode()), static_cast<const Object*>(GuestRig.Get())}) {
+        const std::vector<Tween> paused = Tween::PauseAll(moving);
+        m_held.insert(m_held.end(), paused.begin(), paused.end());
+    }
+    GuestRig->Held = true;
+}
+
+void GuestAction::Wake() {
+    m_bResting = false;
+    GuestRig->Held = false;
+    for (const Tween& tween : m_held) tween.Play();
+    m_held.clear();
 }
 
 // ---- A visit

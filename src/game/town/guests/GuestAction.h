@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Tween.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Schema.h"
 #include "game/events/dance/CDancePartyAction.h"
@@ -46,7 +47,13 @@ public:
 private:
     using Step = void (GuestAction::*)();
 
-    /// Makes `step` the next one. It waits for as long as the guest is out of sight.
+    /// Under a window's dim a guest rests where it stands, in mid-stride or mid-fade, and goes on from there when the
+    /// dim has gone. Dancers and those who sit a party out keep to the party's time.
+    void Update() override;
+    void Rest();
+    void Wake();
+
+    /// Makes `step` the next one. It waits for as long as the guest is out of sight or rests.
     void After(float seconds, Step step);
     void BeginVisit();
     const std::string& DrawSkin() const;
@@ -78,4 +85,7 @@ private:
     const CDialogue* m_line = nullptr;
     bool m_bFromLeft = false, m_bLeaving = false;
     bool m_bReward = false, m_bDanceOnly = false, m_bDancing = false, m_bSittingOut = false;
+    bool m_bResting = false;
+    /// What was moving when the guest came to rest.
+    std::vector<Tween> m_held;
 };

@@ -1,5 +1,6 @@
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
+#include "engine/scene/Stage.h"
 #include "engine/scene/Time.h"
 #include "game/rewards/RewardItems.h"
 #include "game/rewards/ceremony/RewardLayout.h"
@@ -154,7 +155,8 @@ Routine UI_Panel_RecieveReward::DistributeItemsFromBox(Tile box) {
     box->PlayBoxOpenAnimation();
     co_await Seconds(0.2f);
 
-    const std::vector<Vec2> slots = RewardLayout::PreCalculatePositions(static_cast<int>(contents.size()));
+    const std::vector<Vec2> slots =
+        RewardLayout::PreCalculatePositions(static_cast<int>(contents.size()), Stage::Current().CanvasSize().x);
     for (size_t i = 0; i < contents.size(); ++i) {
         SpillOut(GetRewardPanel(contents[i]), box->Position(), slots[i], i * ITEM_APPEAR_INTERVAL);
     }

@@ -1,6 +1,7 @@
 #include "game/rewards/ceremony/UI_Panel_RecieveReward/UI_Panel_RecieveReward.h"
 
 #include "engine/core/Random.h"
+#include "engine/scene/Stage.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/RewardItems.h"
 #include "game/rewards/ceremony/BubblePop.h"
@@ -101,7 +102,8 @@ void UI_Panel_RecieveReward::PlaceAtStart(const Tile& tile) const {
 Routine UI_Panel_RecieveReward::CreateRewardPanelsWithDelay() {
     HideAllTiles();
     const RewardList batch = rewards();
-    const std::vector<Vec2> slots = RewardLayout::PreCalculatePositions(static_cast<int>(batch.size()));
+    const std::vector<Vec2> slots =
+        RewardLayout::PreCalculatePositions(static_cast<int>(batch.size()), Stage::Current().CanvasSize().x);
     const bool gathers = m_ceremonyOptions->gatherToCenter && !SkipsTouch();
     RewardItems::PlaySound("rb_get");
 
