@@ -93,12 +93,16 @@ TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
     ASSERT_TRUE(album);
     nvEncryptItemList& box = *Player::inst()->xQInven;
     const int now = uie_CardAlbum_Main::NowUnixMinute();
+    // The oldest joker's card was picked, and the game ended before the joker left the box.
+    album->ReserveJokerCard("capack9_01", "Harbour_1_01");
+    album->SaveDB();
     box.Push("capack9_01", now - 25 * 60);
     box.Push("capack9_01", now - 60);
     // The order reward box checks as its queue changes, through the album's named call.
     driver.Wait(1);
     EXPECT_EQ(CountInBox("capack9_01"), 1);
     EXPECT_EQ(album->GetIntDB("StatJokerExp"), 1);
+    EXPECT_EQ(album->GetStringDB("ForcedCards"), "") << "the expired joker's pick is gone with it";
     EXPECT_EQ(album->GetJokerShortestExpire("capack9_01"), static_cast<int64_t>(now - 60) * 60 + 86400);
     EXPECT_EQ(album->Joker_CheckExpired(album->GetNode()), std::nullopt);
     EXPECT_EQ(CountInBox("capack9_01"), 1);

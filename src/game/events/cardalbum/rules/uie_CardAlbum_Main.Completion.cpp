@@ -743,6 +743,8 @@ bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expire
         gone.push_back(entry);
     }
     if (gone.empty()) return false;
+    // A card picked for a joker that never left the box goes with it: it must not come out of a later opening.
+    for (const JokerEntry& entry : gone) m_draw->ForcedCard_Drop(entry.PackId);
     // The jokers leave the box and their end rewards enter the queue in one frame, and one save holds both.
     const FinishSettleResult result = JokerExpire_Build(gone);
     if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));
