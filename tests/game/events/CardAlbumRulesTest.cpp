@@ -274,6 +274,13 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         box->Save();
         boxOnDisk = box->AsString();
     };
+    // The centre marks the run settled before its finish window shows; the album's settlement leaves the packs to the
+    // window, which lists them, takes nothing yet, and pays them as it closes: after a kill, as it shows again.
+    const auto finishOpens = [&] {
+        data->Update(EventKey::Settled, 1);
+        EXPECT_EQ(main->FinishSettle_Build().Rewards.size(), 1u);
+        main->SaveDB();
+    };
     // Mini album 2 is completed first, and mini album 1 while the prize of 2 is still in the queue, unconfirmed.
     const std::vector<std::pair<std::string, std::function<void()>>> road = {
         {"pack drawn and granted", open("capack1", "test", "p1")},
@@ -293,6 +300,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         {"mini prize 1 collected and album ceremony playing", next},
         {"final reward queued", next},
         {"final reward collected", next},
+        {"event ended and its finish window open: the centre's mark saved, the packs left to the window", finishOpens},
         {"event ended and the box's packs settled", [&] { main->FinishSettle_Claim(main->FinishSettle_Build()); }},
         {"settlement collected", next},
     };
