@@ -17,6 +17,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/uiEventTestMode.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/Reward_SQ.h"
 
@@ -92,6 +93,8 @@ bool uie_CardAlbumEvent::Check() const {
 void uie_CardAlbumEvent::UIEvent_Open() {
     if (!Check()) return hide();
     show();
+    // The screen is made once: its developer buttons follow test mode as it is at each opening.
+    uiEventTestMode::DecideAgain(*GetNode());
     m_nRefreshPoint = {-1, -1, -1};
     uie_CardAlbum_Main& main = *emain_CardAlbum;
     if (_themeDesign) _themeDesign->Apply(&main);
