@@ -294,6 +294,12 @@ void uie_CardAlbumEvent::OnClick_TestCompleteAll() {
 void uie_CardAlbumEvent::OnClick_TestFinish() {
     if (!emain_CardAlbum || !uie_CardAlbum_Main::IsTestModeOn() || !emain_CardAlbum->IsPlay()) return;
     const Ref<uie_CardAlbum_Main> main = emain_CardAlbum;
+    // A finished cycle is handed on as the screen closes, and a repeat of the event starts the next one afresh: the
+    // finish opens first, so that it tells what this cycle collected rather than the empty next one.
+    if (main->IsFinish()) {
+        main->Test_FinishEvent();
+        return Close();
+    }
     Close();
     if (main) main->Test_FinishEvent();
 }
