@@ -7,6 +7,7 @@
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/nvUIEventMain.h"
 #include "game/passes/uiCardPackWait.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/CardAlbumCalls.h"
@@ -74,6 +75,10 @@ bool mgQuestReward::CardPack_OnBlocked(const std::string& pack) {
         const std::vector<nvItemPtr> rewards = centre.SettleEndedEvent(CARDALBUM_EVENT);
         const bool changed = CountCardPacks() != before;
         CardPack_Log(changed ? "settle" : "ended_wait", pack, before, true, rewards);
+        // Packs that the settlement leaves wait for the album's finish window, which lists and pays them: the tap
+        // opens it, rather than hold them, and everything queued behind them, until the board next slides in.
+        if (nvUIEventMain* album = changed ? nullptr : centre.GetEventMain(CARDALBUM_EVENT))
+            album->OpenFinishIfExpired();
         return changed;
     }
     if (centre.IsPlayEvent(CARDALBUM_EVENT, true)) {

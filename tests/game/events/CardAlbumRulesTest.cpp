@@ -169,6 +169,17 @@ TEST_F(CardAlbumRules, AReservedCardIsTheNextOpeningOfItsPackAlone) {
     EXPECT_EQ(data->GetString("ForcedCards"), "capack_one,T_1_03");
 }
 
+TEST_F(CardAlbumRules, AJokerPickedAgainAfterAKillGivesTheCardPickedLast) {
+    main->ReserveJokerCard("capack1", "T_2_01");
+    main->ReserveJokerCard("capack_one", "T_1_03");
+    Kill();
+    // The joker of capack_one was still in the box: the player picks again, another card.
+    main->ReserveJokerCard("ocapack_one", "T_2_02");
+    EXPECT_EQ(main->Draw().Open("capack_one", 1, "test").CardIds, (std::vector<std::string>{"T_2_02"}));
+    main->Draw().Collected();
+    EXPECT_EQ(data->GetString("ForcedCards"), "capack1,T_2_01") << "another pack's pick stays";
+}
+
 TEST_F(CardAlbumRules, PlansPricesWithSparePiecesExactlyWhenItCan) {
     // Bonus cards worth 6 (two held) and spare copies worth 3 (three).
     Own({"T_1_01", "T_1_01", "T_1_01", "T_1_02", "T_1_02"});
@@ -252,11 +263,30 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         nvItemPtr bonus;
         if (main->TryClaimCardBonus("T_1_02", bonus)) CardAlbumGrantBonus(main.Get(), bonus, {});
     };
+    // The joker screen saves the card picked, then the reward box hands the joker to the reward queue.
+    const auto pickJoker = [&] { main->ReserveJokerCard("capack_one", "T_2_02"); };
+    const auto useJoker = [&] {
+        for (int i = 0; i < box->Count(); ++i)
+            if ((*box)[i]->xID.AsString() == "capack_one") {
+                box->Remove(i);
+                break;
+            }
+        box->Save();
+        boxOnDisk = box->AsString();
+    };
+    // The centre marks the run settled before its finish window shows; the album's settlement leaves the packs to the
+    // window, which lists them, takes nothing yet, and pays them as it closes: after a kill, as it shows again.
+    const auto finishOpens = [&] {
+        data->Update(EventKey::Settled, 1);
+        EXPECT_EQ(main->FinishSettle_Build().Rewards.size(), 1u);
+        main->SaveDB();
+    };
     // Mini album 2 is completed first, and mini album 1 while the prize of 2 is still in the queue, unconfirmed.
     const std::vector<std::pair<std::string, std::function<void()>>> road = {
         {"pack drawn and granted", open("capack1", "test", "p1")},
         {"pack collected", [&] { main->Draw().Collected(); }},
-        {"joker card chosen", [&] { main->ReserveJokerCard("capack_one", "T_2_02"); }},
+        {"joker card chosen", pickJoker},
+        {"joker used: its pack left the box for the reward queue", useJoker},
         {"joker pack granted", open("capack_one", "quest", "j1")},
         {"joker pack collected", [&] { main->Draw().Collected(); }},
         {"mini album 2 held", [&] { Own({"T_2_01"}); }},
@@ -270,6 +300,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         {"mini prize 1 collected and album ceremony playing", next},
         {"final reward queued", next},
         {"final reward collected", next},
+        {"event ended and its finish window open: the centre's mark saved, the packs left to the window", finishOpens},
         {"event ended and the box's packs settled", [&] { main->FinishSettle_Claim(main->FinishSettle_Build()); }},
         {"settlement collected", next},
     };
@@ -292,6 +323,7 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
         // Two packs left unopened in the reward box.
         box->Push("capack1");
         box->Push("capack1");
+        box->Push("capack_one", uie_CardAlbum_Main::NowUnixMinute());
         box->Save();
         boxOnDisk = box->AsString();
         Own({"T_1_01"});
@@ -299,6 +331,8 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
             road[step].second();
             if (step != killAt) continue;
             kill();
+            // A joker still in the box is picked again as the player taps it.
+            if (stage == "joker card chosen") pickJoker();
             if (const auto again = shownAgain.find(stage); again != shownAgain.end()) {
                 const auto& [pack, opening] = again->second;
                 const int draws = main->GetIntDB("StatDraws");

@@ -6,6 +6,7 @@
 #include "framework/foundation/time/nvDateTime.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Jokers.h"
+#include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
@@ -34,15 +35,58 @@ TEST(CardAlbumSettle, UnopenedPacksArePaidOnceAtTheEndAndOneBeingOpenedIsLeftToI
     box.Push("capack4_01");
     const nvUIEventHook* hook = nvUIEventHooks::TryGet("CardAlbum");
     ASSERT_TRUE(hook && hook->Settle);
-    const std::vector<nvItemPtr> paid = hook->Settle({.EventName = "CardAlbum"});
+    // Asked for by the player: paid whether or not a finish window is to list them.
+    const std::vector<nvItemPtr> paid = hook->Settle({.EventName = "CardAlbum", .IsUserRequest = true});
     ASSERT_EQ(paid.size(), 2u);
     EXPECT_EQ(paid[0]->ToString(), "gold");
     EXPECT_EQ(paid[0]->xNum.AsInt(), 200);
     EXPECT_EQ(paid[1]->ToString(), "diamond");
     EXPECT_EQ(paid[1]->xNum.AsInt(), 20);
-    EXPECT_TRUE(hook->Settle({.EventName = "CardAlbum"}).empty()) << "a second settlement finds nothing";
+    EXPECT_TRUE(hook->Settle({.EventName = "CardAlbum", .IsUserRequest = true}).empty())
+        << "a second settlement finds nothing";
     EXPECT_EQ(CountInBox("capack2_01"), 0);
     EXPECT_EQ(CountInBox("ocapack1_01"), 1);
+}
+
+/// The end of the run settles the packs left in the box on one road: the finish window lists them and pays them as
+/// it closes, or, when too little of the event's currency was spent for a window, the centre's settlement pays them.
+void SettleLeftPacksAtTheEnd(bool window) {
+    Driver driver;
+    const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
+    ASSERT_TRUE(album && album->Event());
+    const int finishUse = std::exchange(album->Event()->FinishUseItem, window ? 0 : 1'000'000);
+    nvEncryptItemList& box = *Player::inst()->xQInven;
+    box.Push("capack2_01");
+    box.Push("capack2_01");
+    box.Push("capack4_01");
+    const int gold = Player::inst()->Gold();
+    album->OnClickOpenFinish();
+    driver.Wait(2);
+    if (window) {
+        ASSERT_TRUE(driver.WaitUntil([&] { return !driver.FindAll("CardAlbumFinish").empty(); }, 5));
+        EXPECT_EQ(driver.FindAll("CardAlbumFinish/rewards/slot").size(), 2u) << "gold and diamonds listed";
+        EXPECT_EQ(CountInBox("capack2_01"), 2) << "nothing is taken while the window shows";
+        EXPECT_EQ(Player::inst()->Gold(), gold);
+        driver.Back();
+        driver.Wait(2);
+    }
+    EXPECT_EQ(CountInBox("capack2_01") + CountInBox("capack4_01"), 0);
+    EXPECT_EQ(Player::inst()->Gold(), gold + 200) << "paid once";
+    // A later settlement of the ended run finds nothing.
+    nvUIEventHooks::TryGet("CardAlbum")->Settle({.EventName = "CardAlbum"});
+    driver.Wait(2);
+    EXPECT_EQ(Player::inst()->Gold(), gold + 200);
+    if (album) album->Event()->FinishUseItem = finishUse;
+    // As a new process would find it.
+    uie_CardAlbum_Main::m_bJokerSessionChecked = false;
+}
+
+TEST(CardAlbumSettle, LeftPacksAreListedByTheFinishWindowAndPaidOnceAsItCloses) {
+    SettleLeftPacksAtTheEnd(true);
+}
+
+TEST(CardAlbumSettle, LeftPacksArePaidOnceByTheCentresSettlementWhenNoFinishWindowShows) {
+    SettleLeftPacksAtTheEnd(false);
 }
 
 TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
@@ -51,6 +95,9 @@ TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
     ASSERT_TRUE(album);
     nvEncryptItemList& box = *Player::inst()->xQInven;
     const int now = uie_CardAlbum_Main::NowUnixMinute();
+    // The oldest joker's card was picked, and the game ended before the joker left the box.
+    album->ReserveJokerCard("capack9_01", "Harbour_1_01");
+    album->SaveDB();
     box.Push("capack9_01", now - 25 * 60);
     box.Push("capack9_01", now - 60);
     // The order reward box checks as its queue changes, through the album's named call: the first check of the run
@@ -66,6 +113,7 @@ TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
     driver.Wait(1);
     EXPECT_EQ(CountInBox("capack9_01"), 1);
     EXPECT_EQ(album->GetIntDB("StatJokerExp"), 1);
+    EXPECT_EQ(album->GetStringDB("ForcedCards"), "") << "the expired joker's pick is gone with it";
     EXPECT_EQ(album->GetJokerShortestExpire("capack9_01"), static_cast<int64_t>(now - 60) * 60 + 86400);
     EXPECT_EQ(album->Joker_CheckExpired(album->GetNode()), std::nullopt);
     EXPECT_EQ(CountInBox("capack9_01"), 1);

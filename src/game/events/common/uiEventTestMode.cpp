@@ -13,17 +13,30 @@ void uiEventTestMode::OnEnable() {
     StartRoutine(Decide());
 }
 
-Routine uiEventTestMode::Decide() {
-    while (!nvUIEventCenter::inst()) co_await NextFrame();
+Node* uiEventTestMode::Controlled() const {
     Node* parent = GetNode()->Parent();
-    if (!parent) co_return;
     // Inside a button it sits in the button's face: the whole button goes, or its bare hit area would still take taps.
     for (Node* node = parent; node; node = node->Parent()) {
-        if (node->GetComponent<Button>()) {
-            parent = node;
-            break;
-        }
+        if (node->GetComponent<Button>()) return node;
     }
+    return parent;
+}
+
+void uiEventTestMode::DecideAgain(Node& root) {
+    for (const Ref<uiEventTestMode>& marker : root.GetComponentsInChildren<uiEventTestMode>(Inactive::Include)) {
+        Node* controlled = marker->Controlled();
+        if (!controlled) continue;
+        // Hidden and shown again, the switch is enabled again and decides on the centre's flag as it is now.
+        controlled->SetActive(false);
+        marker->GetNode()->SetActive(true);
+        controlled->SetActive(true);
+    }
+}
+
+Routine uiEventTestMode::Decide() {
+    while (!nvUIEventCenter::inst()) co_await NextFrame();
+    Node* parent = Controlled();
+    if (!parent) co_return;
     if (nvUIEventCenter::inst()->IsDeviceTestMode) {
         if (IsInverse) parent->SetActive(false);
         co_return;

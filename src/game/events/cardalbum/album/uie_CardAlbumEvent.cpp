@@ -17,6 +17,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "game/events/common/nvUIEventCenter.h"
+#include "game/events/common/uiEventTestMode.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/Reward_SQ.h"
 
@@ -64,6 +65,11 @@ void uie_CardAlbumEvent::UIEvent_Create() {
         emain_CardAlbum->OnCardsChanged = [self] {
             if (self && self->isVisible()) self->RefreshAfterCardsChanged();
         };
+        emain_CardAlbum->OnCycleCompleted = [self] {
+            if (!self || !self->isVisible()) return false;
+            self->RefreshAfterCycleComplete();
+            return true;
+        };
     }
     m_listMiniAlbumPanels.clear();
     m_sCurrentTheme.clear();
@@ -87,6 +93,8 @@ bool uie_CardAlbumEvent::Check() const {
 void uie_CardAlbumEvent::UIEvent_Open() {
     if (!Check()) return hide();
     show();
+    // The screen is made once: its developer buttons follow test mode as it is at each opening.
+    uiEventTestMode::DecideAgain(*GetNode());
     m_nRefreshPoint = {-1, -1, -1};
     uie_CardAlbum_Main& main = *emain_CardAlbum;
     if (_themeDesign) _themeDesign->Apply(&main);
@@ -286,6 +294,12 @@ void uie_CardAlbumEvent::OnClick_TestCompleteAll() {
 void uie_CardAlbumEvent::OnClick_TestFinish() {
     if (!emain_CardAlbum || !uie_CardAlbum_Main::IsTestModeOn() || !emain_CardAlbum->IsPlay()) return;
     const Ref<uie_CardAlbum_Main> main = emain_CardAlbum;
+    // A finished cycle is handed on as the screen closes, and a repeat of the event starts the next one afresh: the
+    // finish opens first, so that it tells what this cycle collected rather than the empty next one.
+    if (main->IsFinish()) {
+        main->Test_FinishEvent();
+        return Close();
+    }
     Close();
     if (main) main->Test_FinishEvent();
 }

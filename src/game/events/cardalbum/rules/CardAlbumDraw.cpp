@@ -338,6 +338,16 @@ void CardAlbumDraw::ReserveForcedCard(const std::string& packId, const std::stri
     m_main.SaveDB();
 }
 
+void CardAlbumDraw::ForcedCard_Drop(const std::string& packId) {
+    const std::string text = m_main.GetStringDB(FORCED_CARD_KEY);
+    if (packId.empty() || text.empty()) return;
+    const std::string head = nvUIEventCenterCommon::ToActualCardPackId(packId) + FORCED_FIELD_SEP;
+    std::vector<std::string> kept;
+    for (std::string& entry : Split(text, FORCED_ENTRY_SEP))
+        if (!entry.starts_with(head)) kept.push_back(std::move(entry));
+    m_main.SetStringDB(FORCED_CARD_KEY, Join(FORCED_ENTRY_SEP, kept));
+}
+
 std::optional<std::string> CardAlbumDraw::ForcedCard_Take(const std::string& packId) {
     const std::string text = m_main.GetStringDB(FORCED_CARD_KEY);
     if (packId.empty() || text.empty()) return std::nullopt;

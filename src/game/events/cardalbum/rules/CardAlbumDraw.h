@@ -89,6 +89,8 @@ public:
 
     // ---- Reserved cards: the next opening of the pack gives that card
     void ReserveForcedCard(const std::string& packId, const std::string& cardId);
+    /// Forgets the cards reserved for the pack, without saving.
+    void ForcedCard_Drop(const std::string& packId);
     std::optional<std::string> ForcedCard_Take(const std::string& packId);
 
     bool TryDrawBonusCard(int star, std::string& sprite);

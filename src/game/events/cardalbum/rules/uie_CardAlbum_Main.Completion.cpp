@@ -9,6 +9,7 @@
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
@@ -308,6 +309,9 @@ void uie_CardAlbum_Main::CycleComplete_Finish() {
     SetFinish();
     SaveDB();
     m_bCycleCompleteRunning = false;
+    // The album shows the cycle cleared: the screen showing marks its prize as received, and one that is not showing
+    // is opened, so that closing it hands the finished cycle on.
+    if (!OnCycleCompleted || !OnCycleCompleted()) SendUIAction(nvUIEventAction::Open);
 }
 
 bool uie_CardAlbum_Main::RecycleShop_IsBusy() {
@@ -517,10 +521,22 @@ bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
     return true;
 }
 
+bool uie_CardAlbum_Main::IsSettledByFinishWindow(const nvUIEventHookContext& context) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    if (!centre || !dynamic_cast<uie_CardAlbum_Main*>(centre->GetEventMain(context.EventName))) return false;
+    // The centre shows the finish window on the same condition.
+    if (!context.xEventData) return true;
+    const int finishUse = context.Event ? context.Event->FinishUseItem : 0;
+    return context.xEventData->GetInt(EventKey::UsedItems) >= finishUse;
+}
+
 namespace {
 /// Pays the unopened packs at the event's end, whether or not the main is live. The centre grants and shows what it
-/// returns; the packs leave the reward box in the same frame, so a second settlement finds nothing.
+/// returns; the packs leave the reward box in the same frame, so a second settlement finds nothing. When the album's
+/// finish window is to show, it lists the packs and pays them as it closes, so the centre's own settlement leaves
+/// them; one that the player asks for pays at once.
 std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
+    if (!context.IsUserRequest && uie_CardAlbum_Main::IsSettledByFinishWindow(context)) return {};
     const CCardAlbumCardPackManager packs;
     const std::vector<uie_CardAlbum_Main::FinishSettleSource> consumed =
         uie_CardAlbum_Main::FinishSettle_Consume(uie_CardAlbum_Main::FinishSettle_CollectSources());
@@ -644,6 +660,11 @@ int uie_CardAlbum_Main::GetJokerPackTotalCount() {
 }
 
 void uie_CardAlbum_Main::ReserveJokerCard(const std::string& pack, const std::string& cardId) {
+    // A joker leaves the box in the frame in which its card is picked, and its pack opens before another joker can
+    // be picked. A pick of this pack still waiting is one whose joker never left the box (the game ended between the
+    // pick and the use, or the joker expired since): the new pick takes its place, in the same save, so that the
+    // card given is the one picked last.
+    m_draw->ForcedCard_Drop(pack);
     m_draw->ReserveForcedCard(pack, cardId);
 }
 
@@ -729,6 +750,8 @@ bool uie_CardAlbum_Main::JokerExpire_Claim(const std::vector<JokerEntry>& expire
         gone.push_back(entry);
     }
     if (gone.empty()) return false;
+    // A card picked for a joker that never left the box goes with it: it must not come out of a later opening.
+    for (const JokerEntry& entry : gone) m_draw->ForcedCard_Drop(entry.PackId);
     // The jokers leave the box and their end rewards enter the queue in one frame, and one save holds both.
     const FinishSettleResult result = JokerExpire_Build(gone);
     if (m_stats) m_stats->OnJokerExpired(static_cast<int>(gone.size()));

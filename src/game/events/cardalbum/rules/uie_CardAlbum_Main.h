@@ -19,6 +19,7 @@ class CCardAlbumStatsTracker;
 class CardAlbumDraw;
 class Reward_SQ;
 struct RewardCeremonyOptions;
+struct nvUIEventHookContext;
 
 /// The card album's main: its tables, its collection and every rule of it. Other features reach it only through its
 /// named calls ("CardAlbum." + name); its own screens hold a pointer to it (`inst`).
@@ -288,6 +289,9 @@ public:
     static std::vector<nvItemPtr> FinishSettle_Sum(
         const std::vector<FinishSettleSource>& sources,
         const std::function<const CardAlbumItems&(const std::string&)>& endReward);
+    /// Whether the event's end is settled by the album's finish window (which shows when enough event items were
+    /// used) rather than by the centre's settlement.
+    static bool IsSettledByFinishWindow(const nvUIEventHookContext& context);
     FinishSettleResult FinishSettle_Build() const;
     bool FinishSettle_Claim(const FinishSettleResult& result);
     void OnPostSave_StripKeys();
@@ -343,6 +347,8 @@ public:
     // ---- Hooks for the screens: each may be left empty
     /// The album screen's refresh after the collection changed.
     std::function<void()> OnCardsChanged;
+    /// The album screen's refresh after its cycle was completed and paid; false when the screen is not showing.
+    std::function<bool()> OnCycleCompleted;
     /// The new-card badge of the enter button.
     std::function<void()> RefreshNewButton;
     /// Plays the mini-album ceremony and calls `done` when it ends; empty plays none.

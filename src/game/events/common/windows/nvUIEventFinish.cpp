@@ -29,6 +29,7 @@ void nvUIEventFinish::Open(const std::string& event, std::function<void()> resul
 
 void nvUIEventFinish::Close() {
     if (!isVisible()) return;
+    OnClosing.Raise();
     hide();
     if (auto result = std::exchange(m_actResult, {})) result();
     GetNode()->Destroy();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "framework/ui/zViewBehaviour.h"
 
 class Label;
@@ -19,6 +20,10 @@ public:
     void OnClose();
     void OnBackKeyClicked() { OnClose(); }
     void OnClickStart() { OnClose(); }
+
+    /// Raised once, as the window that showed closes, before its result runs: an event's part of the window settles
+    /// what it listed.
+    Event<> OnClosing;
 
 private:
     Ref<Label> EventNameText;
