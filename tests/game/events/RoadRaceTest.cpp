@@ -66,6 +66,31 @@ TEST(RoadRace, EachRunPlaysItsOwnWeeksRoadInTheSameWindow) {
 
 namespace {
 
+/// The road takes the height that its window leaves it: on a tablet the wheel stands beside the road, which climbs the
+/// whole window. Its pool of blocks is made for the height laid out, neither for a height before the layout nor short.
+TEST(RoadRace, TheRoadTakesTheWindowsHeightAndItsBlocksFillIt) {
+    for (const auto& [screen, beside] : {std::pair{Vec2{720, 1280}, false}, {Vec2{1536, 2048}, true}}) {
+        Driver driver({.launch = {.screenSize = screen}});
+        driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+        nvUIEventCenter::inst()->SetDeviceTestMode(true);
+        driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+        uie_RoadEvent& race = *uie_RoadEvent::inst;
+        const float height = race.Track()->Size().y;
+        if (beside) {
+            EXPECT_GT(height, 800) << "half as tall again as a phone's";
+        } else {
+            EXPECT_NEAR(height, 548, 0.5f) << "a phone's, as it was";
+        }
+        EXPECT_EQ(race.BlocksMade(), static_cast<int>(height / 86) + uie_RoadEvent::EXTRA_BLOCK_COUNT) << screen.x;
+        const Rect road = race.Track()->CanvasBounds();
+        Node* window = race.Track();
+        while (window->Parent() && !window->FindDeep("Spin")) window = window->Parent();
+        const Rect spin = window->FindDeep("Spin")->CanvasBounds();
+        EXPECT_EQ(spin.x > road.Max().x, beside) << screen.x;
+        EXPECT_EQ(spin.Max().y < road.y, !beside) << screen.x;
+    }
+}
+
 /// A flight takes off on the burst in the walker's crouch, not before; it scrolls the road without making a node, and
 /// when it lands the blocks stand where they stood and the shaken walker is back on its spot.
 TEST(RoadRace, AFlightTakesOffOnTheBurstAndLandsWithEverythingInPlace) {

@@ -16,6 +16,7 @@
 #include "engine/scene/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutSource.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/services/sound/nvSoundMng.h"
 #include "framework/services/text/nvInteger.h"
@@ -447,6 +448,8 @@ void uie_RoadEvent::OnClickTestFlyMove(int n) {
 // ---- The track
 
 void uie_RoadEvent::SpawnBlocks() {
+    // The road takes the height that its window leaves it (more on a tablet): the pool is made for the height laid out.
+    Layout::Flush();
     const int wanted = static_cast<int>(_track->Size().y / std::max(1.0f, _blockAddYPos)) + EXTRA_BLOCK_COUNT;
     // The pool is made once; a new road only renumbers its blocks.
     while (static_cast<int>(m_blocks.size()) < wanted) {
