@@ -104,21 +104,35 @@ void MeasureMemory(const char* data) {
     std::printf("%f\n", PeakMegabytes());
 }
 
-/// A returning player's start with every frame drawn, as the window's loop draws them; prints how long the first frame
-/// that shows the board took, stepped and drawn, in milliseconds.
+/// A returning player's start with every frame drawn, as the window's loop draws them, each frame stepped and drawn.
+/// Prints how long the first frame that shows the board took, in milliseconds; the longest frame before it, from the
+/// very first on, the splash and the title included, where work done ahead of the board could become a stall; the
+/// longest of the half second after it; and the processor time of the first board frame in all of the process's
+/// threads.
 void MeasureFirstFrame(const char* data) {
     DriverOptions options = BenchDriverOptions();
     options.launch.dataFolder = data;
     Driver driver(options);
     if (!GraphicsDevice::Acquire()) return;
-    for (double gameSeconds = 0; gameSeconds < 60; gameSeconds += driver.FrameTime) {
+    const auto frame = [&driver] {
         const Clock::time_point start = Clock::now();
         driver.Step();
         Renderer::DrawOffscreen();
-        if (Main::inst() && Main::IsUIVisible("Merge")) {
-            std::printf("%f\n", std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-            return;
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    };
+    double before = 0;
+    for (double gameSeconds = 0; gameSeconds < 60; gameSeconds += driver.FrameTime) {
+        const double processor = ProcessorSeconds();
+        const double milliseconds = frame();
+        if (!Main::inst() || !Main::IsUIVisible("Merge")) {
+            before = std::max(before, milliseconds);
+            continue;
         }
+        const double firstProcessor = (ProcessorSeconds() - processor) * 1000;
+        double after = 0;
+        for (int next = 0; next < 30; ++next) after = std::max(after, frame());
+        std::printf("%f %f %f %f\n", milliseconds, before, after, firstProcessor);
+        return;
     }
 }
 
@@ -231,15 +245,26 @@ void first_frame(benchmark::State& state) {
         const std::string data = (folder.Path() / "data").string();
         Child("prepare", data, "first_frame");
         // Each start in a process of its own, as the pages are read only once in one.
-        std::vector<double> times;
+        std::vector<double> first, before, after, processor;
         for (int start = 0; start < 5; ++start) {
-            double milliseconds = 0;
-            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf", &milliseconds) == 1)
-                times.push_back(milliseconds);
+            double figures[4] = {};
+            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf %lf %lf %lf", &figures[0],
+                            &figures[1], &figures[2], &figures[3]) != 4)
+                continue;
+            first.push_back(figures[0]);
+            before.push_back(figures[1]);
+            after.push_back(figures[2]);
+            processor.push_back(figures[3]);
         }
-        if (times.empty()) return state.SkipWithError("no board was drawn");
-        std::ranges::sort(times);
-        state.counters["first_frame_ms ms"] = times[times.size() / 2];
+        if (first.empty()) return state.SkipWithError("no board was drawn");
+        const auto median = [](std::vector<double>& values) {
+            std::ranges::sort(values);
+            return values[values.size() / 2];
+        };
+        state.counters["first_frame_ms ms"] = median(first);
+        state.counters["first_frame_cpu_ms ms"] = median(processor);
+        state.counters["start_longest_frame_before_board_ms ms"] = median(before);
+        state.counters["board_longest_frame_after_first_ms ms"] = median(after);
     }
 }
 BENCHMARK(first_frame)->Iterations(1);

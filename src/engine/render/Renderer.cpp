@@ -1155,6 +1155,8 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
     const DrawList& list = batcher.BuildScreen(true);
+    // After the batching, which settles whether pages are drawn from their light copies.
+    Texture::PutUnpackedInPlace();
     const auto start = std::chrono::steady_clock::now();
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
     batcher.Painted(start);

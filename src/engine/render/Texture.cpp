@@ -3,13 +3,17 @@
 #include <GLES3/gl3.h>
 // After gl3.h, which it builds on.
 #include <GLES2/gl2ext.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 #include "engine/core/AtlasPage.h"
@@ -82,10 +86,117 @@ std::pair<int, int> FileSize(const std::filesystem::path& file) {
 
 }  // namespace
 
+/// A file's levels, as the device takes them, unpacked away from the drawing.
+struct Texture::Unpacked {
+    std::uint64_t number = 0;
+    Texture* texture = nullptr;
+    std::filesystem::path file;
+    bool light = false, drawnSmall = false;
+    int skipped = 0, levels = 1;
+    bool deviceTakesBlocks = false;
+    // Filled by the unpacking.
+    bool unpacked = false;
+    AtlasPage::Size size;
+    bool blocks = false;
+    std::vector<std::vector<std::uint8_t>> pixels;  // The kept levels, the first of them `skipped`.
+};
+
+namespace {
+
+/// Reads and unpacks files, in the order asked, on threads of its own that last while there is work.
+class Unpacker {
+public:
+    std::uint64_t Add(Texture::Unpacked job) {
+        const std::scoped_lock lock(m_mutex);
+        job.number = ++m_numbers;
+        const std::uint64_t number = job.number;
+        m_waiting.push_back(std::move(job));
+        if (m_running < kThreads) {
+            ++m_running;
+            std::thread([this] { Work(); }).detach();
+        }
+        return number;
+    }
+
+    /// The texture is gone, or no longer wants what it asked for.
+    void Cancel(std::uint64_t number) {
+        const std::scoped_lock lock(m_mutex);
+        const auto same = [number](const Texture::Unpacked& job) { return job.number == number; };
+        std::erase_if(m_waiting, same);
+        std::erase_if(m_done, same);
+        if (std::ranges::find(m_current, number) != m_current.end()) m_cancelled.push_back(number);
+    }
+
+    std::optional<Texture::Unpacked> TakeDone() {
+        const std::scoped_lock lock(m_mutex);
+        if (m_done.empty()) return std::nullopt;
+        Texture::Unpacked job = std::move(m_done.front());
+        m_done.pop_front();
+        return job;
+    }
+
+    int Count() {
+        const std::scoped_lock lock(m_mutex);
+        return static_cast<int>(m_waiting.size() + m_done.size() + m_current.size());
+    }
+
+private:
+    // Two, so that one large page does not keep the next waiting on a busy machine.
+    static constexpr int kThreads = 2;
+
+    void Work() {
+        std::unique_lock lock(m_mutex);
+        while (!m_waiting.empty()) {
+            Texture::Unpacked job = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_current.push_back(job.number);
+            lock.unlock();
+            Unpack(job);
+            lock.lock();
+            std::erase(m_current, job.number);
+            if (std::erase(m_cancelled, job.number) == 0) m_done.push_back(std::move(job));
+        }
+        --m_running;
+    }
+
+    /// Leaves `unpacked` off for a file that is missing or damaged, which the drawing then reads and reports.
+    static void Unpack(Texture::Unpacked& job) {
+        const std::optional<std::string> bytes = Files::Read(job.file);
+        const std::optional<AtlasPage::Size> size = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
+        if (!size) return;
+        job.size = *size;
+        job.blocks = size->blocks && job.deviceTakesBlocks;
+        job.pixels.resize(static_cast<std::size_t>(job.levels));
+        const auto keep = [&job](int level, int, int rows, const std::uint8_t* pixels) {
+            if (level < job.skipped || level >= job.skipped + job.levels) return;
+            const int width = std::max(job.size.width >> level, 1);
+            const std::size_t bytes =
+                job.blocks ? TextureBlocks::Bytes(width, rows) : static_cast<std::size_t>(width) * rows * 4;
+            std::vector<std::uint8_t>& kept = job.pixels[static_cast<std::size_t>(level - job.skipped)];
+            kept.insert(kept.end(), pixels, pixels + bytes);
+        };
+        job.unpacked = AtlasPage::DecodeRows(*bytes, job.skipped + job.levels, keep, job.blocks);
+    }
+
+    std::mutex m_mutex;
+    std::deque<Texture::Unpacked> m_waiting, m_done;
+    std::vector<std::uint64_t> m_current, m_cancelled;  // Being unpacked, and of those, no longer wanted.
+    std::uint64_t m_numbers = 0;
+    int m_running = 0;
+};
+
+Unpacker& TheUnpacker() {
+    static auto& unpacker = *new Unpacker;  // Its thread may outlive the statics.
+    return unpacker;
+}
+
+}  // namespace
+
 Texture::Texture(int width, int height, TextureFormat format)
     : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_format(format) {}
 
 Texture::~Texture() {
+    if (m_waiting != 0) TheUnpacker().Cancel(m_waiting);
     Unload();
 }
 
@@ -190,6 +301,56 @@ void Texture::Prepare() {
     Bind(m_shrunk);
 }
 
+void Texture::PrepareSoon(bool drawnSmall) {
+    if (GraphicsDevice::Context() == 0) return;
+    WillBeDrawnAt(std::numeric_limits<float>::infinity());
+    if (!m_page) {
+        if (drawnSmall) WillBeShrunk();
+        return Prepare();
+    }
+    // The levels that it will have once it is marked as drawn small, which it is only when they are in place, so
+    // that what is drawn in the meantime is not read again for them.
+    const int levels = drawnSmall && HasSmallerCopies() ? AtlasPage::kLevels - WantedSkip() : Levels();
+    const bool current = m_name != 0 && m_context == GraphicsDevice::Context() && m_levels >= levels &&
+                         m_lightLoaded == Light() && WantedSkip() >= m_skipped;
+    if (current || m_waiting != 0) return;
+    m_waiting = TheUnpacker().Add({.texture = this,
+                                   .file = Light() ? m_lightFile : m_file,
+                                   .light = Light(),
+                                   .drawnSmall = drawnSmall,
+                                   .skipped = WantedSkip(),
+                                   .levels = levels,
+                                   .deviceTakesBlocks = DeviceTakesBlocks()});
+}
+
+void Texture::PutUnpackedInPlace() {
+    if (GraphicsDevice::Context() == 0) return;
+    std::optional<Unpacked> ready = TheUnpacker().TakeDone();
+    if (!ready) return;
+    Texture& texture = *ready->texture;
+    texture.m_waiting = 0;
+    if (ready->drawnSmall && texture.HasSmallerCopies()) texture.WillBeShrunk();
+    // What it is to be drawn from may have changed since, or it may have been drawn, and so read, already.
+    const bool wanted = ready->unpacked && !(ready->blocks && ready->size.levels < ready->skipped + ready->levels) &&
+                        ready->light == texture.Light() && ready->skipped == texture.WantedSkip() &&
+                        ready->levels == texture.Levels() &&
+                        ready->size.width >> ready->skipped == texture.TexelWidth() &&
+                        ready->size.height >> ready->skipped == texture.TexelHeight();
+    const bool current = texture.m_name != 0 && texture.m_context == GraphicsDevice::Context() &&
+                         texture.m_levels >= texture.Levels() && texture.m_lightLoaded == texture.Light() &&
+                         texture.WantedSkip() >= texture.m_skipped;
+    if (!wanted || current) return;
+    texture.Allocate(&*ready);
+    texture.m_lastDrawn = g_picture;
+    ready.reset();
+    // The unpacked pixels came from the unpacking threads' own heaps, which do not give back what is freed unasked.
+    if (TheUnpacker().Count() == 0) malloc_trim(0);
+}
+
+int Texture::FilesWaiting() {
+    return TheUnpacker().Count();
+}
+
 int Texture::TargetsOnDevice() {
     return g_targetsOnDevice;
 }
@@ -256,8 +417,9 @@ int Texture::WantedSkip() const {
     return skip;
 }
 
-void Texture::Allocate() {
+void Texture::Allocate(const Unpacked* ready) {
     Unload();
+    if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();
     m_lightLoaded = Light();
@@ -266,10 +428,12 @@ void Texture::Allocate() {
     std::optional<std::string> bytes;
     if (!m_file.empty()) {
         ++g_filesRead;
-        bytes = Files::Read(file);
+        if (!ready) bytes = Files::Read(file);
     }
-    const std::optional<AtlasPage::Size> pageSize = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
-    m_blocks = pageSize && pageSize->blocks && DeviceTakesBlocks();
+    const std::optional<AtlasPage::Size> pageSize = ready   ? std::optional(ready->size)
+                                                    : bytes ? AtlasPage::ReadSize(*bytes)
+                                                            : std::nullopt;
+    m_blocks = ready ? ready->blocks : pageSize && pageSize->blocks && DeviceTakesBlocks();
     if (!m_file.empty()) MakeRoom();
 
     glGenTextures(1, &m_name);
@@ -299,6 +463,7 @@ void Texture::Allocate() {
         return;
     }
 
+    if (ready) return Upload(*ready);
     if (pageSize && LoadPage(*bytes, levels)) return;
     std::optional<Picture> picture = bytes && !pageSize ? Picture::Decode(*bytes) : std::nullopt;
     if (!picture || picture->width != TexelWidth() || picture->height != TexelHeight()) {
@@ -345,6 +510,27 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
     if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) return false;
     if (size->levels < m_skipped + levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
+}
+
+void Texture::Upload(const Unpacked& ready) const {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool whole = true;
+    for (int level = 0; level < ready.levels; ++level) {
+        const int width = std::max(TexelWidth() >> level, 1), height = std::max(TexelHeight() >> level, 1);
+        const std::vector<std::uint8_t>& pixels = ready.pixels[static_cast<std::size_t>(level)];
+        // The file may hold fewer copies than are drawn: those it lacks are made from the first.
+        const std::size_t bytes =
+            m_blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
+        whole = whole && pixels.size() == bytes;
+        if (!whole) break;
+        if (m_blocks) {
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+                                      static_cast<GLsizei>(pixels.size()), pixels.data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+    }
+    if (!whole) glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {

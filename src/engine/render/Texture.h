@@ -55,6 +55,11 @@ public:
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
     /// a page to be read: the whole page, even one so far drawn only small. Nothing without a context.
     void Prepare();
+    /// The same, without holding up the frame: a packaged file is read and unpacked away from the drawing, and goes to
+    /// the device at the start of a later picture, one file a picture (see PutUnpackedInPlace). With `drawnSmall`, it
+    /// comes with its smaller copies; until then, drawing goes on from the copy already there, or reads the file at
+    /// once, as ever, if there is none. Nothing without a context.
+    void PrepareSoon(bool drawnSmall = false);
 
     // For the renderer.
 
@@ -71,6 +76,11 @@ public:
     void Bind(bool shrunk);
     /// Files that have not been drawn for some pictures give up their room when others need it.
     static void BeginPicture();
+    /// Puts on the device the next file that PrepareSoon has had unpacked, if one is ready. For the start of a frame,
+    /// with a current context.
+    static void PutUnpackedInPlace();
+    /// The files that PrepareSoon has asked for and that are not on the device yet.
+    static int FilesWaiting();
     /// Packaged pages are drawn from their light copies while the screen shows at most one pixel a design unit, and
     /// from the pages themselves once it shows more. Those already on the device are read again when that changes.
     static void ShowAt(float pixelsPerUnit);
@@ -100,6 +110,9 @@ public:
     };
     static std::vector<SampledPage> TakeSampled();
 
+    /// A file that PrepareSoon has had read and unpacked.
+    struct Unpacked;
+
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
@@ -108,7 +121,8 @@ private:
     /// How many of the largest levels of a packaged page the device's copy leaves out, or will once it is next read.
     int Skipped() const { return m_name != 0 ? m_skipped : WantedSkip(); }
     int WantedSkip() const;
-    void Allocate();
+    void Allocate(const Unpacked* ready = nullptr);
+    void Upload(const Unpacked& ready) const;
     void MakeRoom();
     bool LoadPage(std::string_view bytes, int levels);
     void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
@@ -137,6 +151,7 @@ private:
     bool m_target = false;
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
     double m_sampled = 0;
+    std::uint64_t m_waiting = 0;  // The number of the unpacking that PrepareSoon asked for, while it is not in place.
 
     static inline bool s_counting = false;
 };

@@ -1,3 +1,4 @@
+#include "engine/scene/PreparedScene.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 
@@ -21,6 +22,7 @@ public:
     }
 
     std::string current;
+    Node* Prepared() const { return m_prepared.Get(); }
 
 private:
     void Prepare() {
@@ -64,4 +66,8 @@ std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string name) {
 
 const std::string& Scenes::Current() {
     return Stage::System<SceneChanger>().current;
+}
+
+Node* Scenes::Prepared() {
+    return Stage::System<SceneChanger>().Prepared();
 }

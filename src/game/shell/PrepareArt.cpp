@@ -43,11 +43,5 @@ void ExpectArtDrawnSmall(const Node& root) {
 }
 
 void PrepareShownArt(const Node& screen) {
-    ForEachPage(
-        screen,
-        [](Texture& page) {
-            if (page.HasSmallerCopies()) page.WillBeShrunk();
-            page.Prepare();
-        },
-        true);
+    ForEachPage(screen, [](Texture& page) { page.PrepareSoon(true); }, true);
 }

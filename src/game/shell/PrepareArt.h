@@ -9,6 +9,7 @@ void PrepareArt(const Node& root, bool drawnSmall);
 /// Only marks the pages of the pictures under `root` as drawn small: each is read with its smaller copies the next time
 /// that it is drawn, the screen's first frame for one that it shows, rather than read again later.
 void ExpectArtDrawnSmall(const Node& root);
-/// Puts the pages of the pictures that show once `screen` is active, with their smaller copies, on the device now, so
-/// that the screen's first frame does not wait for them: for a screen that is about to open, while another still shows.
+/// Puts the pages of the pictures that show once `screen` is active, with their smaller copies, on the device over the
+/// next frames, a page a frame, read and unpacked away from the drawing, so that neither the screen's first frame nor
+/// those before it wait for them: for a screen that is about to open, while another still shows.
 void PrepareShownArt(const Node& screen);

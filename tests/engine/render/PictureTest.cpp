@@ -1,12 +1,15 @@
 #include "engine/render/Picture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "support/StageTest.h"
 
@@ -165,6 +168,82 @@ TEST_F(Pictures, APageDrawnOnlyFarSmallerTakesOnlyItsSmallerCopiesUntilItIsDrawn
     const Picture shot = Renderer::Screenshot().value();
     EXPECT_EQ(Texture::FilesRead(), prepared);
     EXPECT_EQ(std::abs(shot.At(300, 640).r - shot.At(301, 640).r), 200) << "drawn at its size, the page is read whole";
+}
+
+/// Draws frames until the pages asked for ahead have gone up, or a few seconds have passed.
+void DrawUntilNoFileWaits() {
+    for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+        Renderer::DrawOffscreen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST_F(Pictures, APageAskedForAheadGoesUpInALaterFrameWithItsSmallerCopiesAndIsNotReadAgainToBeDrawn) {
+    // Red and green columns two pixels wide: the page keeps them apart, the quarter-size copy mixes them.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 64 * 64; ++i) {
+        const bool red = i % 4 < 2;
+        pixels.insert(pixels.end(),
+                      {static_cast<std::uint8_t>(red ? 255 : 0), static_cast<std::uint8_t>(red ? 0 : 255), 0, 255});
+    }
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    for (const bool blocks : {false, true}) {
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / "columns.page", AtlasPage::Encode(64, 64, pixels, blocks));
+        const TexturePtr page = Texture::FromFile(folder.Path() / "columns.page");
+        const std::uint64_t read = Texture::FilesRead();
+        page->PrepareSoon(true);
+        EXPECT_EQ(Texture::FilesRead(), read) << "nothing goes up in the frame that asks";
+        DrawUntilNoFileWaits();
+        ASSERT_EQ(Texture::FilesWaiting(), 0) << blocks;
+        EXPECT_EQ(Texture::FilesRead() - read, 1u) << blocks;
+
+        const Ref<RawImage> image = Make<RawImage>();
+        image->SetTexture(page);
+        image->GetNode()->SetSize({16, 16});
+        Picture shot = Renderer::Screenshot().value();
+        EXPECT_NEAR(shot.At(360, 640).r, 128, 8) << blocks << ": drawn from the quarter-size copy";
+        EXPECT_NEAR(shot.At(360, 640).g, 128, 8) << blocks;
+        image->GetNode()->SetSize({256, 256});
+        shot = Renderer::Screenshot().value();
+        EXPECT_EQ(std::pair(shot.At(234, 640), shot.At(242, 640)), std::pair(Color32(255, 0, 0), Color32(0, 255, 0)))
+            << blocks;
+        EXPECT_EQ(Texture::FilesRead() - read, 1u) << blocks;
+        image->GetNode()->Destroy();
+    }
+}
+
+TEST_F(Pictures, APageAskedForAheadThatIsDrawnGoneOrDamagedMeanwhileIsReadAsEverAndReportedOnce) {
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "red.page", RedPage(64, 32));
+    Files::Write(folder.Path() / "short.page", RedPage(64, 32).substr(0, 40));
+
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    // Drawn in the frame that asks, before the unpacking could be done: read then, and not put in place again.
+    const TexturePtr drawn = Texture::FromFile(folder.Path() / "red.page");
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(drawn);
+    image->GetNode()->SetSize({64, 32});
+    const std::uint64_t read = Texture::FilesRead();
+    drawn->PrepareSoon();
+    EXPECT_GT(Renderer::Screenshot().value().At(360, 640).r, 100);
+    DrawUntilNoFileWaits();
+    EXPECT_EQ(Texture::FilesRead() - read, 1u);
+
+    // Gone before its pixels could go up.
+    for (int i = 0; i < 20; ++i) Texture::FromFile(folder.Path() / "red.page")->PrepareSoon();
+    DrawUntilNoFileWaits();
+    EXPECT_EQ(Texture::FilesWaiting(), 0);
+
+    const ExpectedErrors errors;
+    const TexturePtr damaged = Texture::FromFile(folder.Path() / "short.page");
+    damaged->PrepareSoon();
+    DrawUntilNoFileWaits();
+    image->SetTexture(damaged);
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
+    Renderer::Screenshot();
+    EXPECT_EQ(errors.Lines.size(), 1u);
+    EXPECT_TRUE(errors.Mention("short.page"));
 }
 
 TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {

@@ -1,5 +1,6 @@
 #include "framework/services/app/nvScenePreLoad.h"
 
+#include "engine/scene/PreparedScene.h"
 #include "engine/scene/Screens.h"
 
 namespace {
@@ -18,6 +19,10 @@ void nvScenePreLoad::Load(std::string name, std::function<void(float)> onProgres
     m_asyncOperation = Scenes::LoadAsync(m_sName);
     m_asyncOperation->AllowActivation = false;
     m_loading = StartRoutine(Loading(onProgress ? std::move(onProgress) : [](float) {}));
+}
+
+Node* nvScenePreLoad::PreparedScene() const {
+    return m_asyncOperation && !m_asyncOperation->IsDone ? Scenes::Prepared() : nullptr;
 }
 
 void nvScenePreLoad::Show() {

@@ -15,6 +15,8 @@ public:
     void Load(std::string name, std::function<void(float)> onProgress = {});
     void Show();
     const std::string& GetSceneName() const { return m_sName; }
+    /// The scene's root while it waits, built and inactive, to be shown; else null.
+    Node* PreparedScene() const;
 
 private:
     Routine Loading(std::function<void(float)> onProgress);

@@ -140,7 +140,7 @@ void Main::Start() {
         OpenUI("DataMove", false);
         nvBackKey::SetEnable(false);
     }
-    // The board's pages go up while the start still shows, rather than in the board's first frame.
+    // The board's pages go up over the frames before it opens, rather than all in this one or in the board's first.
     if (const Ref<zViewBehaviour> board = GetUI("Merge")) PrepareShownArt(*board->GetNode());
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }

@@ -9,6 +9,7 @@
 #include "framework/services/app/nvScenePreLoad.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 #include "game/shell/startup/StartupScene.h"
 
 /// The title: checks for consent, leads to the opening once, and loads the main scene behind a bar.
@@ -69,6 +70,11 @@ private:
     }
 
     void OnProgress(float progress) {
+        // The main scene's own pages go up, away from the drawing, while the bar still shows.
+        if (Node* scene = progress >= 1 && !m_artPrepared ? Preloader().PreparedScene() : nullptr) {
+            m_artPrepared = true;
+            PrepareShownArt(*scene);
+        }
         const float width = LoadingBarBackgroundRectTransform->Size().x * progress * ProgressRate2;
         LoadingBarRectTransform->SetSize({width, LoadingBarRectTransform->Size().y});
         ProgressText->SetText(fmt::format("{}%", static_cast<int>(progress * 100)));
@@ -77,6 +83,7 @@ private:
     Ref<Image> FadeImage;
     Ref<Node> Loading, LoadingBarBackgroundRectTransform, LoadingBarRectTransform, ThemeGroup;
     Ref<Label> ProgressText;
+    bool m_artPrepared = false;
 };
 
 REGISTER_COMPONENT(cStart, Component);
