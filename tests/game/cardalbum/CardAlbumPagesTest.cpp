@@ -2,7 +2,9 @@
 
 #include "engine/core/Json.h"
 #include "engine/scene/Screens.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/ui/widgets/nvGauge.h"
@@ -15,6 +17,7 @@
 #include "game/events/cardalbum/screens/uie_CardAlbum_MiniAlbumPage.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 #include "support/StageTest.h"
+#include "support/TestSprites.h"
 
 namespace {
 
@@ -406,6 +409,77 @@ TEST_F(CardAlbumPages, APacksInfoTakesAnyFormOfItsIdAndHidesItsRowForAPackTheAlb
         RunFrames(1);
         EXPECT_FALSE(info.Get());
     }
+}
+
+// The odds screen opens on the star or pack that it was asked for, and its section buttons take it to their
+// sections: the rows end up inside the scroll view's window.
+TEST_F(CardAlbumPages, TheOddsScreenScrollsToTheStarPackOrSectionAskedFor) {
+    Json packs = Json::Parse("{}");
+    for (int n = 1; n <= 12; ++n)
+        packs.Set(fmt::format("capack{}", n), Json::Parse(R"({"starRate": [["star1", 2], ["star1", 1]]})"));
+    tables.Set("uie_cardPack", packs);
+    Start();
+    main->GetNode()->SetSize(Stage::Current().CanvasSize());
+    const auto inView = [](const ScrollView& scroll, const Node& row) {
+        const Rect window = scroll.Viewport()->CanvasBounds();
+        const Rect shown = row.CanvasBounds();
+        return shown.y >= window.y - 1 && shown.y + shown.height <= window.y + window.height + 1;
+    };
+    const auto packRow = [](uie_CardAlbum_ProbabilityInfo& odds, size_t n) -> Node* {
+        std::vector<Node*> rows;
+        for (const auto& row : odds.GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_prefabCardPack>())
+            if (row->ActiveInHierarchy()) rows.push_back(row->GetNode());
+        return n < rows.size() ? rows[n] : nullptr;
+    };
+
+    Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Show(main.Get(), -1, "capack12");
+    ASSERT_TRUE(odds);
+    RunFrames(1);
+    Ref<ScrollView> scroll = odds->GetNode()->GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(scroll);
+    Node* last = packRow(*odds, 11);
+    ASSERT_TRUE(last);
+    EXPECT_LT(scroll->NormalizedPosition().y, 0.5f) << "the last pack lies far down";
+    EXPECT_TRUE(inView(*scroll, *last));
+
+    // The section button of the packs goes back up to the first of them.
+    odds->OnClick_GoCardPack();
+    RunSeconds(0.5f);
+    EXPECT_TRUE(inView(*scroll, *packRow(*odds, 0)));
+    EXPECT_FALSE(inView(*scroll, *last));
+    odds->Close();
+    RunFrames(1);
+}
+
+// The tutorial's page of packs shows each tutorial pack with a card back for every card that it gives.
+TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
+    tables.Set("uie_cardPack",
+               Json::Parse(R"({"capack1": {"starRate": [["star1", 2], ["star1", 1]], "isTutorial": true}})"));
+    Start();
+    const Ref<uie_CardAlbum_Tutorial> tutorial = uie_CardAlbum_Tutorial::Show(main.Get(), [] {});
+    ASSERT_TRUE(tutorial);
+    RunFrames(1);
+    const auto rows = tutorial->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_page2_prefabCardPack>();
+    ASSERT_EQ(rows.size(), 1u);
+    const Ref<Node> cards = rows[0]->GetNode()->FindDeep("PackCards");
+    ASSERT_TRUE(cards);
+    int shown = 0;
+    for (Node* card : cards->Children()) shown += card->ActiveSelf();
+    EXPECT_TRUE(cards->ActiveInHierarchy());
+    EXPECT_EQ(shown, 3);
+    tutorial->Close();
+    RunFrames(1);
+}
+
+// A mini album's header shows the mini album's own picture, named after the theme and the mini album.
+TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {
+    RegisterTestAtlas("album-minis-test", {"T_1", "T_2"});
+    OpenPage("2");
+    const Ref<Node> icon = page->GetNode()->FindDeep("Header")->FindDeep("albumicon");
+    ASSERT_TRUE(icon);
+    const Ref<Image> image = icon->GetComponent<Image>();
+    ASSERT_TRUE(image && image->GetSprite());
+    EXPECT_EQ(image->GetSprite()->name, "T_2");
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <typeinfo>
 
 #include "driver/Driver.h"
+#include "engine/ui/Image.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/rewards/CardAlbumCalls.h"
 

@@ -703,3 +703,152 @@ TEST_F(CardAlbumRules, AThemeBringsItsOwnCardBackAndTheGenericPicturesStandInFor
 }
 
 }  // namespace
+
+namespace {
+
+// The small readings of the tables, each as the album's rules take it.
+TEST_F(CardAlbumRules, ReadsTheThemeRowsOddValuesByTheirDefaults) {
+    for (const auto& [xbonus, multiplier] :
+         std::vector<std::pair<const char*, int>>{{"1", 1}, {"0", 1}, {"-3", 1}, {"abc", 1}, {"", 1}, {" 3 ", 3}}) {
+        tables.Set("uie_cardAlbum", Json::Parse(fmt::format(R"({{"T": {{"xbonus": "{}"}}}})", xbonus)));
+        data->Update(EventKey::RunPlays, 9);
+        data->Save();
+        Kill();
+        EXPECT_EQ(main->GetFinalRewardMultiplier(), multiplier) << xbonus;
+    }
+    const CardAlbumItems bonus = uie_CardAlbum_Main::ReadStartBonus(Json::Parse(R"({"start_bonus": []})"));
+    ASSERT_EQ(bonus.size(), 1u);
+    EXPECT_EQ(bonus[0]->ToString(), "capack2_03");
+    EXPECT_EQ(bonus[0]->xNum.AsInt(), 1);
+    EXPECT_EQ(main->Packs()->GetRateTableKey("capack1"), "CardPack_N_1");
+    EXPECT_EQ(main->Packs()->GetRateTableKey("nopack"), "CardPack_N_1");
+
+    Color bare, hashed;
+    EXPECT_TRUE(CardAlbumRead::TryParseHtmlCol(Json("ff8000"), bare));
+    EXPECT_TRUE(CardAlbumRead::TryParseHtmlCol(Json(" #ff8000 "), hashed));
+    EXPECT_EQ(bare, hashed);
+    EXPECT_FALSE(CardAlbumRead::TryParseHtmlCol(Json("f"), bare));
+    EXPECT_FALSE(CardAlbumRead::TryParseHtmlCol(Json(), bare));
+}
+
+TEST_F(CardAlbumRules, AGradeCodeNoRowCarriesTakesEveryRow) {
+    tables.Set("uie_cardAlbum", Json::Parse(R"({"T": {"cardGrade": "nosuch"}})"));
+    tables.Set("uie_cardAlbum_CardGrade", Json::Parse(R"({"g1": {"code": "a", "star": 1, "rpoint": 3},
+        "g2": {"code": "b", "star": 2, "rpoint": 4}})"));
+    Kill();
+    EXPECT_EQ(main->Grades()->GetRecyclePointByStar(2), 4);
+    EXPECT_EQ(main->Grades()->GetFrameByStar(5), "frame_normal");
+    EXPECT_EQ(main->Grades()->GetPityByStar(5), 0);
+}
+
+TEST_F(CardAlbumRules, StarListEntriesWithoutAGradeNumberGiveOneStar) {
+    tables.Set("uie_cardAlbum_StarRate",
+               Json::Parse(R"({"s1": {"starRate": [["star0", 1], ["star1", 1], ["star", 1], ["star5", 9]]}})"));
+    Kill();
+    EXPECT_EQ(main->GetCardStar("T_1_01"), 1);
+    EXPECT_EQ(main->GetCardStar("T_1_02"), 1);
+    EXPECT_EQ(main->GetCardStar("T_1_03"), 1);
+    EXPECT_EQ(main->GetCardStar("T_2_01"), 1) << "another mini album's number has no list";
+}
+
+TEST_F(CardAlbumRules, OlderSavesAreRepairedAtStartUp) {
+    Own({"T_1_01"});
+    data->Update("@2_01", 2);
+    data->Update("@9_99", 4);
+    data->Update("NewCards", "@1_01,@2,T_2");
+    data->Save();
+    Kill();
+    EXPECT_EQ(main->GetCardCount("T_2_01"), 2);
+    EXPECT_FALSE(data->IsExistItem("@2_01"));
+    EXPECT_FALSE(data->IsExistItem("@9_99")) << "a key of a card the theme lacks is only removed";
+    EXPECT_EQ(main->GetCardCount("T_9_99"), 0);
+    EXPECT_TRUE(main->IsCardNew("T_1_01"));
+    EXPECT_FALSE(main->IsCardNew("T_2")) << "a mini-album mark of an older save";
+    EXPECT_EQ(data->GetString("NewCards"), "@1_01");
+}
+
+TEST_F(CardAlbumRules, PlansPayExactChangeFromTheLargestPiecesFirst) {
+    tables.Set("uie_cardAlbum_CardGrade", Json::Parse(R"({"g1": {"star": 1, "rpoint": 1}})"));
+    Kill();
+    // Bonus cards worth 5 (two held, "b5" and "a5" of equal worth) and spare copies worth 1.
+    Own({"T_1_01", "T_1_01", "T_1_01", "T_1_01", "T_1_02", "T_1_02", "T_1_03"});
+    main->AddBonusCard("b5", 1, 1);
+    main->AddBonusCard("a5", 1, 1);
+    ReclaimPlan plan = main->PlanReclaim(7);
+    EXPECT_EQ(plan.Stars, 7);
+    ASSERT_EQ(plan.Bonus.size(), 1u);
+    EXPECT_EQ(plan.Bonus[0].Key, "a5_lv1") << "equal worth goes in the order of the keys";
+    ASSERT_EQ(plan.Cards.size(), 1u);
+    EXPECT_EQ(plan.Cards[0].Key, "T_1_01");
+    EXPECT_EQ(plan.Cards[0].Count, 2);
+    plan = main->PlanReclaim(14);
+    EXPECT_EQ(plan.Stars, 14) << "three spare copies, one of them of the card held twice";
+    EXPECT_EQ(plan.CardCount, 6);
+    EXPECT_EQ(main->ApplyReclaim(&plan), 14);
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 1) << "the last copy is never given up";
+    EXPECT_EQ(main->GetCardCount("T_1_02"), 1);
+    EXPECT_EQ(main->BonusCardCount(), 0);
+    plan = main->PlanReclaim(1);
+    EXPECT_EQ(plan.Stars, 0) << "nothing is left to give";
+
+    std::string sprite;
+    int star = 0;
+    EXPECT_FALSE(uie_CardAlbum_Main::TryParseBonusCardKey("_lv3", sprite, star));
+    EXPECT_FALSE(uie_CardAlbum_Main::TryParseBonusCardKey("b2_lv0", sprite, star));
+    EXPECT_FALSE(uie_CardAlbum_Main::TryParseBonusCardKey("b2_lvx", sprite, star));
+    ASSERT_TRUE(uie_CardAlbum_Main::TryParseBonusCardKey("b_lv2_lv3", sprite, star));
+    EXPECT_EQ(sprite, "b_lv2");
+    EXPECT_EQ(star, 3);
+}
+
+TEST_F(CardAlbumRules, TheCycleDrawReadsBackAndFinalRewardsMultiply) {
+    data->Update(main->CycleDrawKey(), "gold:0,-,bad,:4,gem:2,gold:3");
+    const CardAlbumItems items = main->CycleDraw_GetMerged();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->ToString(), "gold");
+    EXPECT_EQ(items[0]->xNum.AsInt(), 4) << "a count of 0 reads as 1";
+    EXPECT_EQ(items[1]->xNum.AsInt(), 2);
+    data->Update(main->CycleDrawKey(), "-");
+    EXPECT_TRUE(main->CycleDraw_GetItems().empty());
+
+    data->Update(EventKey::RunPlays, 2);
+    const CardAlbumItems tripled =
+        main->MultiplyFinalRewards(CardAlbumRead::Items(Json::Parse(R"({"r": [["gold", 1], ["gem", 5]]})"), "r"));
+    ASSERT_EQ(tripled.size(), 2u);
+    EXPECT_EQ(tripled[0]->xNum.AsInt(), 3);
+    EXPECT_EQ(tripled[1]->xNum.AsInt(), 15);
+}
+
+TEST_F(CardAlbumRules, HistoryRowsReadMergeAndJoinTheirClaimedLists) {
+    const auto five = uie_CardAlbum_Main::History_Parse("3,T,10,40,100");
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->completeCount, 0);
+    EXPECT_EQ(uie_CardAlbum_Main::History_Format(*five), "3,T,10,40,100,0,");
+    for (const char* bad : {"", "3,T,10,40", "x,T,1,2,3", "3,T,1,2,-1", "3,T,1,2,4102444801"})
+        EXPECT_FALSE(uie_CardAlbum_Main::History_Parse(bad)) << bad;
+    EXPECT_EQ(uie_CardAlbum_Main::History_Parse("3,T,1,2,4102444800,-2")->completeCount, 0);
+    EXPECT_EQ(uie_CardAlbum_Main::History_UnionClaimed("3.1", "2.3.x.-4"), "1.2.3");
+
+    data->Update("@Hist", "3,T,40,40,100|4,T,25,40,100|5,U,1,40,0|6,U,2,40,0");
+    const std::vector<CardAlbumHistory> list = main->GetHistoryList();
+    ASSERT_EQ(list.size(), 3u) << "rows without an end time never merge";
+    EXPECT_EQ(list[2].cycle, 4);
+    EXPECT_EQ(list[2].ownedCardCount, 40) << "a complete row stays complete";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardAlbumRules, ACardDrawnTwiceInOnePackIsNewOnceAndThenACopy) {
+    const CardPackResult result = main->Draw().Open("capack1", 1, "test");
+    ASSERT_EQ(result.CardIds.size(), 2u);
+    ASSERT_EQ(result.CardIds[0], result.CardIds[1]) << "the first eligible card, twice";
+    EXPECT_EQ(data->GetString("PendingOpen"), "capack1|T_1_01,1,0/T_1_01,0,1");
+    Kill();
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 2) << "the record and the grant were saved together";
+    EXPECT_TRUE(main->Draw().Open("capack1", 1, "test").Replayed);
+    EXPECT_EQ(main->GetCardCount("T_1_01"), 2);
+}
+
+}  // namespace

@@ -928,9 +928,10 @@ void uie_CardAlbum_ProbabilityInfo::ScrollToTarget(Node* target, bool instant, b
     Node* content = _starScrollRect->Content();
     Layout::Rebuild(*content);
     const Node* viewport = _starScrollRect->Viewport();
+    // Tops and heights are all measured on the canvas, whose units the content's height is given in.
     const float scale = std::max(content->WorldScale().y, 0.0001f);
-    const float contentTop = content->LocalToWorld({0, content->LocalRect().y + content->Size().y}).y;
-    const float targetTop = target->LocalToWorld({0, target->LocalRect().y + target->Size().y}).y;
+    const float contentTop = (content->ToCanvas() * Vec2{0, content->LocalRect().y + content->Size().y}).y;
+    const float targetTop = (target->ToCanvas() * Vec2{0, target->LocalRect().y + target->Size().y}).y;
     const float targetHeight = target->Size().y * target->WorldScale().y / scale;
     const std::optional<float> position = Maths::ScrollPosition(
         content->Size().y, viewport->Size().y, (contentTop - targetTop) / scale, targetHeight, alignCentre);

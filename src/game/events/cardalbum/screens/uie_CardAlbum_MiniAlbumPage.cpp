@@ -175,7 +175,7 @@ void uie_CardAlbum_MiniAlbumPanel::Refresh(const std::string& sID) {
         _gauge->SetGauge(static_cast<float>(main->GetOwnedCardCount(id)));
     }
     if (image_MiniAlbumIcon)
-        if (SpritePtr icon = main->GetSprite("ca_" + CardAlbumTheme(main) + "_" + id, true))
+        if (SpritePtr icon = main->GetSprite(CardAlbumTheme(main) + "_" + id, true))
             image_MiniAlbumIcon->SetSprite(std::move(icon));
     const bool rewarded = main->IsAlbumRewarded(id);
     if (go_ReceivedMark) go_ReceivedMark->SetActive(isSeremonyPlay || rewarded);
