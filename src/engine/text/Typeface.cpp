@@ -22,9 +22,10 @@ constexpr const char* kGeneralFamily = "Noto Sans";
 /// broader than ours, and drawn a little smaller so that its words take about the room that ours do.
 constexpr const char* kRoundedFamily = "Comfortaa";
 constexpr float kRoundedScale = 0.88f;
-/// Its bold stems are 0.100 of its em against 0.120 of ours, and drawn smaller they would read lighter still: each of
-/// its outlines grows by the difference, in its own ems, so that a Cyrillic word is as heavy as a Latin one beside it.
-constexpr float kRoundedEmbolden = 0.120f / kRoundedScale - 0.100f;
+/// Its bold stems are 0.100 of its em against 0.112 of ours (the mean of our l, n, i and T), and drawn smaller they
+/// would read lighter still: each of its outlines grows by the difference, in its own ems, so that a Cyrillic word is
+/// as heavy as a Latin one beside it, and no heavier.
+constexpr float kRoundedEmbolden = 0.112f / kRoundedScale - 0.100f;
 
 template <class T, void (*Release)(T*)>
 using Owned = std::unique_ptr<T, decltype([](T* p) { Release(p); })>;

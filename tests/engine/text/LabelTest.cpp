@@ -121,8 +121,17 @@ TEST_F(LabelTest, CyrillicStrokesAreAsHeavyAsLatinOnes) {
     Typeface* rounded = Typeface::Named("Comfortaa");
     Typeface* own = Typeface::Named("Quicksand");
     ASSERT_TRUE(rounded && own);
-    const float latin = StemWidth(*own, U'l');
-    for (const char32_t character : {U'п', U'l'}) {
+    // A word reads as heavy as its stems are on the whole: compared by the mean of a few letters of each script,
+    // neither lighter nor heavier ("Русский" beside "Türkçe" in the language list).
+    const auto mean = [](Typeface& typeface, std::initializer_list<char32_t> letters) {
+        float sum = 0;
+        for (const char32_t letter : letters) sum += StemWidth(typeface, letter);
+        return sum / float(letters.size());
+    };
+    const float latin = mean(*own, {U'l', U'n', U'i', U'T'});
+    const float cyrillic = mean(*rounded, {U'п', U'и', U'н', U'Т'});
+    EXPECT_NEAR(cyrillic / latin, 1.0f, 0.04f);
+    for (const char32_t character : {U'п', U'и'}) {
         EXPECT_NEAR(StemWidth(*rounded, character) / latin, 1.0f, 0.1f) << uint32_t(character);
     }
 }

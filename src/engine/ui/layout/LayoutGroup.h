@@ -116,6 +116,7 @@ public:
     void SetCellSize(Vec2 size);
     Vec2 Spacing() const { return m_spacing; }
     void SetSpacing(Vec2 spacing);
+    int Columns() const { return m_columns; }
     void SetColumns(int columns);
 
     LayoutSize Measure(Axis axis) override;

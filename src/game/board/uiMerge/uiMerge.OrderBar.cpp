@@ -240,36 +240,54 @@ void uiMerge::AutoAlignQuest(bool force) {
     m_state->SortOrderRows();
     Node& bar = *View->QuestList;
     float x = m_state->m_fBarStart;
+    // Where the first guest ends: the tiles before it and it stay in view beside the event buttons.
+    float firstGuestEnd = 0;
     for (Node* widget : bar.Children()) {
         if (!widget->ActiveSelf()) continue;
         widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
         x += widget->Size().x;
+        const bool guest = widget->GetComponent<mgQuest>() || widget->GetComponent<mgQuestEvent>();
+        if (guest && firstGuestEnd == 0) firstGuestEnd = x;
     }
-    KeepOrdersClearOfEventButtons();
+    KeepOrdersClearOfEventButtons(firstGuestEnd);
     // A row that fits its window beside the board's tiles stays still.
     const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
     bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
 }
 
-void uiMerge::KeepOrdersClearOfEventButtons() {
+void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
     // The event buttons stand over the right end of the row: the guests scroll out of sight before them, rather than
     // queue under them with their faces and gold covered.
     // Measured by the buttons, since the row may not have been laid out since one of them came or went.
     // They stand in two columns of cells as wide as a button's timer; a third button starts a second line, which
-    // scrolls.
+    // scrolls. On a tall phone, whose guests are larger, the buttons keep a phone's size, and where two columns would
+    // leave the row no room for its first guest they stand in one, which scrolls.
     Node& buttons = *View->SubEventList;
     const Ref<Grid> grid = buttons.GetComponent<Grid>();
     if (!grid) return;
     int shown = 0;
     for (const Node* button : buttons.Children())
         if (button->ActiveSelf()) ++shown;
-    const int columns = std::min(shown, 2);
     const Insets& padding = grid->Padding();
-    const float width =
-        columns * grid->CellSize().x + std::max(columns - 1, 0) * grid->Spacing().x + padding.left + padding.right;
-    const float reserve = columns > 0 ? width + kSpaceBeforeEvents - View->SubEventScroll->AnchoredPosition().x : 0;
-    // The list's window is as wide as the columns in use, lest it take the taps meant for the orders beside it.
+    const auto widthOf = [&](int columns) {
+        return columns * grid->CellSize().x + std::max(columns - 1, 0) * grid->Spacing().x + padding.left +
+               padding.right;
+    };
+    // On a tall phone the guests grow into the room above the board; the buttons keep a phone's size beside them.
     Node& window = *View->SubEventScroll;
+    const Node* grown = View->TopQuestGroup->Parent();
+    const float scale = grown && grown->Scale().x > 1 ? grown->Scale().x : 1;
+    if (window.Scale().x != 1 / scale) window.SetScale({1 / scale, 1 / scale});
+    const auto reserveOf = [&](int columns) {
+        return columns > 0 ? widthOf(columns) / scale + kSpaceBeforeEvents - window.AnchoredPosition().x : 0;
+    };
+    const float row = View->QuestScroll->GetNode()->Parent()->Size().x;
+    int columns = std::min(shown, 2);
+    if (columns == 2 && scale > 1 && firstGuestEnd > row - reserveOf(2)) columns = 1;
+    if (grid->Columns() != std::max(columns, 1)) grid->SetColumns(std::max(columns, 1));
+    const float width = widthOf(columns);
+    const float reserve = reserveOf(columns);
+    // The list's window is as wide as the columns in use, lest it take the taps meant for the orders beside it.
     window.SetSize({width, window.Size().y});
     View->QuestScroll->GetNode()->SetOffsets({0, 0}, {-reserve, 0});
 }

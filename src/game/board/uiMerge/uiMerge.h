@@ -268,7 +268,7 @@ public:
     /// The leftmost order on the bar that can be served now; null when there is none.
     mgQuest* FirstReadyOrder() const;
     /// Ends the bar's window before the event buttons while any shows.
-    void KeepOrdersClearOfEventButtons();
+    void KeepOrdersClearOfEventButtons(float firstGuestEnd);
     int GetQuestMakeNo();
     int GetQuestOKNo();
     void MarkDelivery();
