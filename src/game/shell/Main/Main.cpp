@@ -141,7 +141,11 @@ void Main::Start() {
         nvBackKey::SetEnable(false);
     }
     // The board's pages go up over the frames before it opens, rather than all in this one or in the board's first.
-    if (const Ref<zViewBehaviour> board = GetUI("Merge")) PrepareShownArt(*board->GetNode());
+    if (const Ref<zViewBehaviour> board = GetUI("Merge")) {
+        PrepareShownArt(*board->GetNode());
+        // The order bar's rows, and their guests, come in a few frames after the board opens.
+        if (const Ref<Node> orders = board->GetNode()->Find("Playfield/fit/Orders")) PrepareFigures(*orders);
+    }
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 
