@@ -54,11 +54,6 @@ void PrepareShownArt(const Node& screen) {
     ForEachPage(screen, [](Texture& page) { page.PrepareSoon(true); }, true);
 }
 
-void PrepareFigures(const Node& root) {
-    std::set<Texture*> pages;
-    for (const Ref<Rig>& rig : root.GetComponentsInChildren<Rig>(Inactive::Include)) {
-        for (Texture* page : rig->Pages()) {
-            if (pages.insert(page).second) page->PrepareSoon(true);
-        }
-    }
+void PrepareComingArt(const Node& root) {
+    ForEachPage(root, [](Texture& page) { page.PrepareSoon(true); });
 }

@@ -144,7 +144,7 @@ void Main::Start() {
     if (const Ref<zViewBehaviour> board = GetUI("Merge")) {
         PrepareShownArt(*board->GetNode());
         // The order bar's rows, and their guests, come in a few frames after the board opens.
-        if (const Ref<Node> orders = board->GetNode()->Find("Playfield/fit/Orders")) PrepareFigures(*orders);
+        if (const Ref<Node> orders = board->GetNode()->Find("Playfield/fit/Orders")) PrepareComingArt(*orders);
     }
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
