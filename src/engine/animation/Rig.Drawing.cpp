@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "engine/animation/Rig.h"
@@ -92,6 +93,17 @@ const Sprite* Rig::FindSprite(int index) {
         }
     }
     return sprite->texture ? sprite.get() : nullptr;
+}
+
+std::vector<Texture*> Rig::Pages() {
+    std::vector<Texture*> pages;
+    if (!IsValid()) return pages;
+    for (int index = 0; index < static_cast<int>(m_data->Sprites().size()); ++index) {
+        const Sprite* sprite = FindSprite(index);
+        if (sprite && std::ranges::find(pages, sprite->texture.get()) == pages.end())
+            pages.push_back(sprite->texture.get());
+    }
+    return pages;
 }
 
 void Rig::BuildMesh(Mesh& mesh) {

@@ -11,6 +11,7 @@
 #include "engine/render/Graphic.h"
 
 class RigData;
+class Texture;
 struct RigSkin;
 
 /// A cut-out figure from content/rigs: it wears one skin and plays one animation, with more queued behind it. See
@@ -32,6 +33,8 @@ public:
     /// False, and no change, when the rig has no such skin.
     bool SetSkin(std::string_view name);
     const std::string& Skin() const { return m_skinName; }
+    /// The pages that the pictures of its parts lie on, in all its skins, each once.
+    std::vector<Texture*> Pages();
 
     /// Where a bone or slot is now, in world units; the node's position for an unknown name.
     Vec2 BonePosition(std::string_view name);

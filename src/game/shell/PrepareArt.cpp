@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/animation/Rig.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -25,6 +26,13 @@ void ForEachPage(const Node& root, const std::function<void(Texture&)>& use, boo
         const SpritePtr& sprite = image->GetSprite();
         if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second) use(*sprite->texture);
     }
+    // A figure draws from the pages of all the parts that its rig names.
+    for (const Ref<Rig>& rig : root.GetComponentsInChildren<Rig>(Inactive::Include)) {
+        if (shownOnly && !ShownUnder(root, rig->GetNode())) continue;
+        for (Texture* page : rig->Pages()) {
+            if (pages.insert(page).second) use(*page);
+        }
+    }
 }
 
 }  // namespace
@@ -44,4 +52,8 @@ void ExpectArtDrawnSmall(const Node& root) {
 
 void PrepareShownArt(const Node& screen) {
     ForEachPage(screen, [](Texture& page) { page.PrepareSoon(true); }, true);
+}
+
+void PrepareComingArt(const Node& root) {
+    ForEachPage(root, [](Texture& page) { page.PrepareSoon(true); });
 }

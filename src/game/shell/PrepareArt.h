@@ -13,3 +13,6 @@ void ExpectArtDrawnSmall(const Node& root);
 /// next frames, a page a frame, read and unpacked away from the drawing, so that neither the screen's first frame nor
 /// those before it wait for them: for a screen that is about to open, while another still shows.
 void PrepareShownArt(const Node& screen);
+/// Puts the pages of the pictures and figures under `root`, shown or not yet, on the device over the next frames, as
+/// PrepareShownArt does: for rows that come in a moment after their screen opens, such as the order bar's.
+void PrepareComingArt(const Node& root);

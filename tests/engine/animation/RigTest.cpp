@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigData.h"
 #include "engine/io/Files.h"
@@ -117,6 +119,19 @@ TEST_F(RigTest, EveryPackagedRigLoadsAndHasItsSprites) {
         const auto data = RigData::Find(file.stem().string());
         ASSERT_TRUE(data);
         for (const std::string& sprite : data->Sprites()) EXPECT_TRUE(Sprite::Find(sprite)) << file << ": " << sprite;
+    }
+}
+
+// What a figure in any of its skins draws from, so that those pages can go up before it first shows.
+TEST_F(RigTest, ItsPagesAreThoseOfThePartsInAllItsSkinsEachOnce) {
+    for (const char* name : {"guest_man", "guest_girl", "hand"}) {
+        ASSERT_TRUE(rig->SetRig(name)) << name;
+        std::set<Texture*> wanted;
+        for (const std::string& sprite : RigData::Find(name)->Sprites())
+            wanted.insert(Sprite::Find(sprite)->texture.get());
+        const std::vector<Texture*> pages = rig->Pages();
+        EXPECT_EQ(std::set<Texture*>(pages.begin(), pages.end()), wanted) << name;
+        EXPECT_EQ(pages.size(), wanted.size()) << name;
     }
 }
 

@@ -141,7 +141,11 @@ void Main::Start() {
         nvBackKey::SetEnable(false);
     }
     // The board's pages go up over the frames before it opens, rather than all in this one or in the board's first.
-    if (const Ref<zViewBehaviour> board = GetUI("Merge")) PrepareShownArt(*board->GetNode());
+    if (const Ref<zViewBehaviour> board = GetUI("Merge")) {
+        PrepareShownArt(*board->GetNode());
+        // The order bar's rows, and their guests, come in a few frames after the board opens.
+        if (const Ref<Node> orders = board->GetNode()->Find("Playfield/fit/Orders")) PrepareComingArt(*orders);
+    }
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 
@@ -156,8 +160,11 @@ void Main::State::OnStart() {
     if (CollectionUI()) m_sHelpItems = CollectionUI()->GetHelpList();
     SendStartReport();
     GetUI<uiATTAlert>("ATTAlert")->Check([this] { adverts.OnInitAd(); });
-    // Nothing is played on a save that could not be read whole before the player has said what to do with it.
-    uiSaveRescue::Check([] { StartGame(); });
+    // Nothing is played on a save that could not be read whole before the player has said what to do with it. The
+    // check keeps a backup of the save, which takes a frame of its own, so that the board opens in the next one.
+    uiSaveRescue::Check([] {
+        if (Main* root = g_root.Get()) root->Invoke("StartGame", 0, [] { StartGame(); });
+    });
 }
 
 void Main::StartGame() {
