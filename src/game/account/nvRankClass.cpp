@@ -1,5 +1,6 @@
 #include "game/account/nvRankClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Json.h"
@@ -10,6 +11,10 @@
 #include "game/account/nvRankingMng.h"
 
 namespace {
+
+/// A page asked for, or just received, is not asked for again within this many seconds: a row of it that comes into
+/// sight meanwhile would only be told that nothing changed.
+constexpr int64_t kPageAskSeconds = 30;
 
 int64_t Now() {
     return nvDateTime::GetUnixTimestampUtc();
@@ -67,7 +72,7 @@ void nvRankClass::List(bool isWorld, int page, Callback callback) {
     nvRankListCache& cache = Cache(country, page);
     const int64_t now = Now();
     if (now < cache.NextUpdateTime) return;
-    cache.NextUpdateTime = now + 30;
+    cache.NextUpdateTime = now + kPageAskSeconds;
     Parent.SendServer("uList",
                       {{"cc_", country},
                        {"cg", Class},
@@ -145,7 +150,8 @@ void nvRankClass::OnRecvList(const Json& reply, const Callback& callback) {
         user.Etc = entry[7].AsString();
         user.LastUpdateTime = version;
     }
-    cache.NextUpdateTime = cache.LastUpdateTime = version;
+    cache.LastUpdateTime = version;
+    cache.NextUpdateTime = std::max(version, now + kPageAskSeconds);
     NextUpdateTime = version;
     if (callback) callback(*this);
     OnChangeRankList.Raise(isWorld);

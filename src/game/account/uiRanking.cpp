@@ -92,6 +92,19 @@ void Prefab_Rank::OnUpdate() {
     nvRankUser& row = rows[static_cast<size_t>(index)];
     row.Refresh();
     GetNode()->SetActive(true);
+    const Ref<Player> player = Player::inst();
+    const bool own =
+        row.LastUpdateTime != 0 && player && !player->GetNickName().empty() && row.Nickname == player->GetNickName();
+    if (own) {
+        if (m_cRankListEvent->OnEventMyRank) m_cRankListEvent->OnEventMyRank(index, row.Ranking);
+        // The floating own row stands in for this one.
+        GetNode()->SetActive(false);
+    }
+    // A page that arrives redraws the rows in sight; a row already drawn from the same version of its page, as the
+    // same player's row or not, looks the same and is left as it is.
+    const Drawn drawn{index, row.LastUpdateTime, own};
+    if (drawn == m_drawn) return;
+    m_drawn = drawn;
     // Other players' nicknames are shown as they are, never read as markup.
     NickNameText->SetRichText(false);
     if (row.LastUpdateTime == 0) {
@@ -111,15 +124,7 @@ void Prefab_Rank::OnUpdate() {
     GoldTitleText->SetTextKey("UI_RANK_GOLD");
     const std::string medal = row.Ranking >= 1 && row.Ranking <= 3 ? std::to_string(row.Ranking) : "0";
     ShowMedal(medal);
-    const Ref<Player> player = Player::inst();
-    if (player && !player->GetNickName().empty() && row.Nickname == player->GetNickName()) {
-        if (m_cRankListEvent->OnEventMyRank) m_cRankListEvent->OnEventMyRank(index, row.Ranking);
-        // The floating own row stands in for this one.
-        GetNode()->SetActive(false);
-        nvTransform::AllHideChildsMatch(Rank123BGList, "my");
-    } else {
-        nvTransform::AllHideChildsMatch(Rank123BGList, medal);
-    }
+    nvTransform::AllHideChildsMatch(Rank123BGList, own ? "my" : medal);
 }
 
 // ---- The screen

@@ -38,11 +38,20 @@ public:
 private:
     void ShowMedal(const std::string& rank);
 
+    /// What the row shows: which row, from which version of its page, and whether it is the player's own.
+    struct Drawn {
+        int index = -1;
+        int64_t version = -1;
+        bool own = false;
+        bool operator==(const Drawn&) const = default;
+    };
+
     Ref<Label> RankText, NickNameText, LvText, GoldText, GoldTitleText;
     Ref<Image> FlagImage;
     Ref<Prefab_Avatar> Avatar;
     Ref<Node> Rank123List, Rank123BGList;
     std::shared_ptr<CRankListEvent> m_cRankListEvent;
+    Drawn m_drawn;
 };
 
 /// The ranking: the player's country and the world, each a list whose pages load as they come into view, with the

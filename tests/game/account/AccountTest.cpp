@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/server/nvRivetMng.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
 #include "game/account/nvMemberMng.h"
@@ -83,6 +84,11 @@ TEST_F(Account, ARankedListPagesAheadAndRefusesRepliesThatWouldBreakIt) {
     for (const auto& [row, page] : std::vector<std::pair<int, int>>{{79, 0}, {80, 1}, {179, 1}, {180, 2}, {289, 3}}) {
         EXPECT_EQ(rows[row].Group, page) << row;
     }
+    // A page just received is not asked for again as its rows come into sight, however old its version.
+    const int64_t asked = category.RankCache["w__0"].NextUpdateTime;
+    EXPECT_GT(asked, nvDateTime::GetUnixTimestampUtc());
+    category.GetRankList(true).RankList[0].Refresh();
+    EXPECT_EQ(category.RankCache["w__0"].NextUpdateTime, asked);
 
     // A newer version blanks the rows that its page does not bring again, and a shorter list keeps its length.
     category.OnRecvList(Page(100, 100, 6, Json::Array({Json::Array({2, 8, "Ann", "kr", 800})})), nullptr);
