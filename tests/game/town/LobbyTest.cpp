@@ -7,6 +7,8 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
@@ -82,6 +84,36 @@ TEST_F(Lobby, TheCardAlbumsButtonStandsAmongTheEventsAndOpensTheAlbum) {
     EXPECT_FALSE(Shows("Events/CardAlbumButton/count")) << "the album has no currency to count";
     driver.Run("tap CardAlbumButton\nwait 1");
     EXPECT_TRUE(Shows("CardAlbumEvent"));
+}
+
+// The album's cover on its button, and the packs that orders give, come from the interface's pages: the album's own,
+// far larger, are read only once it opens.
+TEST_F(Lobby, TheAlbumsPagesAreReadOnlyOnceItOpens) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const TexturePtr album = Sprite::Find("card_back")->texture;
+    for (const char* icon : {"Harbour", "Market", "capack1_01", "capack9_01"})
+        EXPECT_NE(Sprite::Find(icon)->texture, album) << icon;
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    // The album's start showed its art: from here on, only what the town draws reads pages.
+    SpriteAtlas::Find("cardalbum")->Unload();
+    const auto albumPagesRead = [&] {
+        for (int frame = 0; frame < 3; ++frame) {
+            driver.Step();
+            Renderer::DrawOffscreen();
+        }
+        bool read = false;
+        for (const Texture::SampledPage& page : Texture::TakeSampled())
+            read = read || page.name.starts_with("cardalbum");
+        return read;
+    };
+    ASSERT_TRUE(Shows("Events/CardAlbumButton"));
+    EXPECT_FALSE(albumPagesRead());
+    driver.Run("tap CardAlbumButton\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    EXPECT_TRUE(albumPagesRead());
 }
 
 TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
