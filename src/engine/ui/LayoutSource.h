@@ -43,6 +43,10 @@ namespace Layout {
 /// Has the layout that `node` takes part in rebuilt before the next drawing. Cheap when it takes part in none.
 void MarkDirty(Node& node);
 
+/// As `MarkDirty`, also while the layout that `node` takes part in is being rebuilt: it is rebuilt again once that is
+/// done. For a size changed by something outside the layout after that layout has placed the children across it.
+void MarkDirtyAgain(Node& node);
+
 /// Lays out `node` and everything below it at once.
 void Rebuild(Node& node);
 

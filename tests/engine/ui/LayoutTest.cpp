@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include <tuple>
 #include <utility>
 
 #include "engine/scene/Schema.h"
@@ -169,6 +170,68 @@ TEST_F(Layouts, AWideWindowKeepsAPhonesMarginsOnAWiderScreen) {
         screen->SetSize(size);
         RunFrames();
         EXPECT_NEAR(At("x")->CanvasBounds().width, width, 0.01f) << size.x << "x" << size.y << " " << widen;
+    }
+}
+
+// A window that grows around its contents and is widened as its height settles still places them in its middle.
+TEST_F(Layouts, AWidenedWindowCentresWhatItHolds) {
+    Build(R"(<Node anchor="fill"><Node><ScaleFitter contents="720 0" grow="1.2" around="@f" reserve="300" frame="@f"
+                 widen="true"/><Column id="f" size="660 0" padding="28 44 28 72"><Node id="x" size="100 50"/>
+                 <Node id="y" size="500 600"/></Column></Node></Node>)");
+    // Grown around its height, as far as 1.2 times, it is wider by the room beyond a phone's at that scale.
+    for (const auto& [width, height, framed] : {std::tuple{960.f, 600.f, 888.f},
+                                                {960.f, 700.f, 1.098f * 740},
+                                                {720.f, 600.f, 660.f},
+                                                {960.f, 600.f, 888.f}}) {
+        screen->SetSize({width, 1280});
+        At("y")->SetSize({500, height});
+        RunFrames();
+        EXPECT_NEAR(At("x")->CanvasBounds().Center().x, At("f")->CanvasBounds().Center().x, 0.01f)
+            << width << " " << height;
+        EXPECT_GT(At("f")->CanvasBounds().width, framed - 4) << width << " " << height;
+    }
+}
+
+// Lines that a wider window lays out across: side by side where the children fit so, or past a width of the room.
+TEST_F(Layouts, LinesTurnWhereTheRoomIsWide) {
+    struct Case {
+        const char* what;
+        float room;  // The width of the line's parent.
+        const char* line;
+        Rect expected;  // Of x, the first of two children of 200x50 ten apart.
+    };
+    const Rect across{-205, -25, 200, 50}, stacked{-100, 5, 200, 50};
+    const Case cases[] = {
+        {"a turning column lays them side by side where they fit", 410, R"(Column turns="true")", across},
+        {"and stacks them where they do not", 409, R"(Column turns="true")", stacked},
+        {"a column that turns at a width is a row from that width", 800, R"(Column turnsAt="800")", across},
+        {"and a column below it", 799, R"(Column turnsAt="800")", stacked},
+        {"a row that turns at a width is a column from it", 800, R"(Row turnsAt="800")", stacked},
+        {"and a row below it", 799, R"(Row turnsAt="800")", across},
+        {"a plain column never turns", 2000, R"(Column)", stacked},
+    };
+    for (const Case& c : cases) {
+        Build(fmt::format(R"(<Row size="{} 400" padding="4 0 6 0"><{} spacing="10"><Node id="x" size="200 50"/>)"
+                          R"(<Node size="200 50"/></{}></Row>)",
+                          c.room + 10, c.line, std::string_view(c.line).substr(0, std::string_view(c.line).find(' '))));
+        const Rect bounds = At("x")->CanvasBounds();
+        EXPECT_LT(Distance(bounds.Min(), c.expected.Min() + Vec2{-1, 0}) + Distance(bounds.Size(), c.expected.Size()),
+                  0.01f)
+            << c.what << ": " << bounds.x << " " << bounds.y << " " << bounds.width << " " << bounds.height;
+    }
+}
+
+// The room asked for contents that a scale fitter enlarges grows with the width of the parent, up to the most.
+TEST_F(Layouts, RoomForEnlargedContentsFollowsTheWidth) {
+    for (const auto& [width, scale] : {std::pair{600.f, 1.f}, {840.f, 1.4f}, {1200.f, 1.4f}, {300.f, 0.5f}}) {
+        Build(fmt::format(
+            R"(<Column size="{} 0"><Node id="head"><RoomFor contents="600 250" grow="1.4"/>)"
+            R"(<Node anchor="fill"><ScaleFitter contents="600 250" grow="1.4"/><Node id="x" size="600 250"/>)"
+            R"(</Node></Node><Node id="below" size="10"/></Column>)",
+            width));
+        EXPECT_NEAR(At("head")->CanvasBounds().height, 250 * scale, 0.01f) << width;
+        EXPECT_NEAR(At("x")->CanvasBounds().width, 600 * scale, 0.01f) << width;
+        EXPECT_NEAR(At("below")->CanvasBounds().Max().y, At("head")->CanvasBounds().y, 0.01f) << width;
     }
 }
 

@@ -186,6 +186,27 @@ TEST(PuzzleQuest, AFreePieceGoesAtOnceAndLeavesTheClearInReach) {
     EXPECT_EQ(main.Slot(), 3) << "the picture clears with its last paid piece";
 }
 
+/// The back key on the list of a theme in progress goes back to the picture being built; only on that picture, or on
+/// the list of a theme that is all clear and paid, does it leave the event.
+TEST(PuzzleQuest, BackOnTheListReturnsToTheCurrentPicture) {
+    Driver driver;
+    uie_PuzzleQuest_Main& main = StartRun(driver);
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, 2);
+    driver.Run("dismiss-popups\ntap PuzzleQuestButton\nwait 1\nexpect-text PuzzleQuest/number 3/6");
+    const uie_PuzzleQuest& window = *uie_PuzzleQuest::inst;
+    driver.Run("tap PuzzleQuest/ListButton\nwait 0.5\nwait-for PuzzleQuest/List\nback\nwait 0.5");
+    ASSERT_TRUE(window.isVisible()) << "the list's back key left the event";
+    driver.Run("wait-for PuzzleQuest/number\nexpect-text PuzzleQuest/number 3/6");
+    EXPECT_TRUE(driver.FindAll("PuzzleQuest/List").empty());
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(window.isVisible()) << "the back key on the picture leaves the event";
+    // All clear and paid: the list is all there is, and its back key leaves.
+    main.SetIntDB(uie_PuzzleQuest_Main::kSlot, main.PuzzleCount());
+    main.SetFinish();
+    driver.Run("tap PuzzleQuestButton\nwait 1\nwait-for PuzzleQuest/List\nback\nwait 1");
+    EXPECT_FALSE(window.isVisible());
+}
+
 /// The list: the current picture under the pieces still to buy, and each item of the theme's final reward with a prize
 /// of its own, marked once it is paid.
 TEST(PuzzleQuest, TheListShowsTheCurrentPicturesPiecesAndEachItemOfTheFinalReward) {

@@ -278,3 +278,26 @@ TEST(RoadRace, TheScrollingRoadDrawsLittleUnderItsLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The ending keeps its beats: the walker celebrates on the podium for its three seconds, and the final box's
+/// ceremony opens one second after that, not later.
+TEST(RoadRace, TheFinalBoxOpensOneSecondAfterTheCelebration) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 8\nwait 1\ndismiss-popups");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap Town\nwait 2\ndismiss-popups\ntap RoadRaceButton\nwait-for RoadRace/item\nwait 1");
+    uie_RoadEvent& road = *uie_RoadEvent::inst;
+    road.SetTestPosition(1);
+    road.OnClickTestBlockMoveDown(1);
+    const auto data = nvUIEventCenter::inst()->GetEventData("RoadRace");
+    ASSERT_TRUE(driver.WaitUntil([&] { return road.Walker()->CurrentAnimationKey() == "happy"; }, 20));
+    const double celebrating = driver.PlayedSeconds();
+    EXPECT_EQ(data->GetInt("EndingComplete"), 0);
+    ASSERT_TRUE(driver.WaitUntil([&] { return data->GetInt("EndingComplete") == 1; }, 20));
+    EXPECT_NEAR(driver.PlayedSeconds() - celebrating, 3.0 + 1.0, 0.05);
+    driver.Run("collect-rewards\nwait-gone RoadRace/item 10\nexpect-event RoadRace Theme == 2");
+}
+
+}  // namespace

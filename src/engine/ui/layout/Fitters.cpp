@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/scene/Schema.h"
+#include "engine/ui/layout/LayoutGroup.h"
 
 REGISTER_COMPONENT(SizeFitter, Component);
 REGISTER_COMPONENT(AspectFitter, Component);
 REGISTER_COMPONENT(ScaleFitter, Component);
+REGISTER_COMPONENT(RoomFor, Component);
 REGISTER_COMPONENT(ShowsInRoom, Component);
 
 void SizeFitter::Describe(Schema<SizeFitter>& schema) {
@@ -92,8 +94,27 @@ void ScaleFitter::Fit() {
         // As far as a tablet's width: on a screen wider still, such as a window on its side, it stands in the middle.
         const float spare = std::clamp(room.x / scale - m_contents.x, 0.0f, m_contents.x * kMostWidening);
         const float width = m_baseWidth + spare;
-        if (width != m_frame->Size().x) m_frame->SetSize({width, m_frame->Size().y});
+        if (width != m_frame->Size().x) {
+            m_frame->SetSize({width, m_frame->Size().y});
+            // Widened as its height settles, the frame has already placed its children across the old width.
+            Layout::MarkDirtyAgain(*m_frame);
+        }
     }
+}
+
+void RoomFor::Describe(Schema<RoomFor>& schema) {
+    schema.Field("contents", &RoomFor::m_contents).Field("grow", &RoomFor::m_grow);
+}
+
+LayoutSize RoomFor::Measure(Axis axis) {
+    const Node* parent = GetNode()->Parent();
+    if (!parent || !(m_contents.x > 0)) return {};
+    float room = parent->Size().x;
+    if (const LayoutGroup* outer = parent->GetComponent<LayoutGroup>(); outer && outer->Enabled())
+        room -= outer->Padding().left + outer->Padding().right;
+    const float scale = std::clamp(room / m_contents.x, 0.0f, std::max(m_grow, 1.0f));
+    const float length = m_contents[static_cast<int>(axis)] * scale;
+    return {length, length, 0};
 }
 
 void ShowsInRoom::Describe(Schema<ShowsInRoom>& schema) {

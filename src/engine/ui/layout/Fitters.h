@@ -77,6 +77,27 @@ private:
     float m_baseWidth = -1;  // The frame's own width, before any widening.
 };
 
+/// Asks the layout around its node for room of `contents`, larger as far as the width of the node's parent allows, up
+/// to `grow` times (or smaller where it is narrower): the node that holds a `ScaleFitter` of the same contents and
+/// grow, so that what the fitter enlarges keeps its part of a column (the head of a pass, larger on a tablet).
+class RoomFor : public Component, public LayoutSource {
+public:
+    static constexpr int kPriority = 2;
+
+    static void Describe(Schema<RoomFor>& schema);
+
+    LayoutSize Measure(Axis axis) override;
+    int LayoutPriority() const override { return kPriority; }
+
+protected:
+    void OnEnable() override { Layout::MarkDirty(*GetNode()); }
+    void OnDisable() override { Layout::MarkDirty(*GetNode()); }
+
+private:
+    Vec2 m_contents;
+    float m_grow = 1;
+};
+
 /// Shows its node's children only while the node is at least `width` wide and `height` tall (0 is no need): things
 /// for the room that a wider or taller screen has to spare, which a smaller one neither shows nor draws.
 class ShowsInRoom : public Component {

@@ -37,8 +37,8 @@ public:
         if (phase == Phase::Layout) Flush();
     }
 
-    void Mark(Node& root) {
-        if (m_rebuilding && root.IsUnder(m_rebuilding)) return;
+    void Mark(Node& root, bool evenWhileRebuilding = false) {
+        if (!evenWhileRebuilding && m_rebuilding && root.IsUnder(m_rebuilding)) return;
         if (std::none_of(m_dirty.begin(), m_dirty.end(), [&](const Node* dirty) { return dirty == &root; })) {
             m_dirty.push_back(&root);
         }
@@ -109,6 +109,13 @@ void MarkDirty(Node& node) {
     Node* root = &node;
     while (root->Parent() && HasLive<LayoutGroup>(*root->Parent())) root = root->Parent();
     if (root != &node || HasLive<LayoutController>(node)) Stage::System<LayoutSystem>().Mark(*root);
+}
+
+void MarkDirtyAgain(Node& node) {
+    if (!node.ActiveInHierarchy()) return;
+    Node* root = &node;
+    while (root->Parent() && HasLive<LayoutGroup>(*root->Parent())) root = root->Parent();
+    if (root != &node || HasLive<LayoutController>(node)) Stage::System<LayoutSystem>().Mark(*root, true);
 }
 
 void Rebuild(Node& node) {

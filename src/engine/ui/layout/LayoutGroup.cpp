@@ -113,7 +113,28 @@ void LayoutGroup::Place(Node& child, Axis axis, float start, float length) const
 }
 
 void LineLayout::Describe(Schema<LineLayout>& schema) {
-    schema.Field("spacing", &LineLayout::m_spacing).Field("expand", &LineLayout::m_expand);
+    schema.Field("spacing", &LineLayout::m_spacing)
+        .Field("expand", &LineLayout::m_expand)
+        .Field("turns", &LineLayout::m_turns)
+        .Field("turnsAt", &LineLayout::m_turnsAt);
+}
+
+Axis LineLayout::Direction() const {
+    const bool turnsAt = m_turnsAt > 0;
+    if (!turnsAt && (!m_turns || m_direction != Axis::Vertical)) return m_direction;
+    const Node* parent = GetNode()->Parent();
+    if (!parent || parent->HasAutoSize(0)) return m_direction;
+    float room = parent->Size().x;
+    if (const LayoutGroup* outer = parent->GetComponent<LayoutGroup>(); outer && outer->Enabled())
+        room -= outer->Padding().left + outer->Padding().right;
+    if (turnsAt) {
+        if (room < m_turnsAt) return m_direction;
+        return m_direction == Axis::Vertical ? Axis::Horizontal : Axis::Vertical;
+    }
+    const std::vector<Node*> members = Members();
+    float across = PaddingAlong(Axis::Horizontal) + Gaps(members.size());
+    for (Node* member : members) across += Layout::Measure(*member, Axis::Horizontal).preferred;
+    return across <= room ? Axis::Horizontal : Axis::Vertical;
 }
 
 void LineLayout::SetSpacing(float spacing) {
@@ -123,7 +144,7 @@ void LineLayout::SetSpacing(float spacing) {
 
 LayoutSize LineLayout::Measure(Axis axis) {
     const std::vector<Node*> members = Members();
-    const bool along = axis == m_direction;
+    const bool along = axis == Direction();
     float min = 0, preferred = 0;
     for (Node* member : members) {
         const LayoutSize size = Layout::Measure(*member, axis);
@@ -135,7 +156,7 @@ LayoutSize LineLayout::Measure(Axis axis) {
 }
 
 void LineLayout::ArrangeChildren(Axis axis) {
-    if (axis == m_direction) {
+    if (axis == Direction()) {
         ArrangeAlong(Members());
     } else {
         ArrangeAcross(Members(), axis);
@@ -143,25 +164,26 @@ void LineLayout::ArrangeChildren(Axis axis) {
 }
 
 void LineLayout::ArrangeAlong(const std::vector<Node*>& members) const {
+    const Axis direction = Direction();
     std::vector<LayoutSize> sizes;
     LayoutSize total{0, 0, 0};
     for (Node* member : members) {
-        LayoutSize& size = sizes.emplace_back(Layout::Measure(*member, m_direction));
-        if (Layout::IsStretched(*member, m_direction)) size.preferred = size.min;
+        LayoutSize& size = sizes.emplace_back(Layout::Measure(*member, direction));
+        if (Layout::IsStretched(*member, direction)) size.preferred = size.min;
         if (m_expand) size.flexible = std::max(size.flexible, 1.f);
         total = {total.min + size.min, total.preferred + size.preferred, total.flexible + size.flexible};
     }
 
-    const float room = Room(m_direction) - Gaps(members.size());
+    const float room = Room(direction) - Gaps(members.size());
     const float ease = InverseLerp(total.min, total.preferred, room);
     const float spare = total.flexible > 0 ? std::max(room - total.preferred, 0.f) : 0;
-    float start = AlignedStart(m_direction, Lerp(total.min, total.preferred, ease) + spare + Gaps(members.size()));
+    float start = AlignedStart(direction, Lerp(total.min, total.preferred, ease) + spare + Gaps(members.size()));
     for (size_t i = 0; i < members.size(); ++i) {
         const float length = Lerp(sizes[i].min, sizes[i].preferred, ease);
         const float share = length + (spare > 0 ? spare * sizes[i].flexible / total.flexible : 0);
         // A child that is not flexible itself stands in the middle of an expanded share.
-        const bool grows = !m_expand || Layout::Measure(*members[i], m_direction).flexible > 0;
-        Place(*members[i], m_direction, grows ? start : start + (share - length) / 2, grows ? share : length);
+        const bool grows = !m_expand || Layout::Measure(*members[i], direction).flexible > 0;
+        Place(*members[i], direction, grows ? start : start + (share - length) / 2, grows ? share : length);
         start += share + m_spacing;
     }
 }

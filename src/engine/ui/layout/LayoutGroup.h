@@ -81,8 +81,16 @@ private:
     void ArrangeAlong(const std::vector<Node*>& members) const;
     void ArrangeAcross(const std::vector<Node*>& members, Axis axis) const;
     float Gaps(size_t count) const { return count > 1 ? m_spacing * static_cast<float>(count - 1) : 0; }
+    /// The axis along which it places its children now.
+    Axis Direction() const;
 
     const Axis m_direction;
+    /// A column that `turns` places its children side by side, as a row, while they fit so in its parent's room:
+    /// a wider window (a tablet's) lays out across what a phone's stacks.
+    bool m_turns = false;
+    /// While its parent's room is at least this wide (0 never), a line runs across its other axis: a column becomes
+    /// a row and a row a column, for the parts of a window that a tablet's width sets beside each other.
+    float m_turnsAt = 0;
     float m_spacing = 0;
     bool m_expand = false;  // Every child gets an equal share of the length that is left.
 };

@@ -414,6 +414,11 @@ void uie_PuzzleQuest::OnClickBack() {
     if (IsBusy()) return;
     auto* main = Main(emain);
     if (main && PuzzleGroup->ActiveSelf() && m_nShown != main->Slot() + 1) return ShowList();
+    // The list of a theme in progress is a look aside: back leads to the picture being built, which the player leaves.
+    if (main && ListGroup->ActiveSelf() && !main->IsAllClear() && main->Slot() < main->PuzzleCount()) {
+        main->PlayClickSound();
+        return OpenPuzzle(main->Slot() + 1);
+    }
     if (main) main->SetProgress(main->Slot());
     OnClose();
 }

@@ -110,6 +110,8 @@ void uie_RoadEvent::Describe(Schema<uie_RoadEvent>& schema) {
         .Field("_rewardPopupDelay", &uie_RoadEvent::_rewardPopupDelay)
         .Field("_endingAnimStartDelay", &uie_RoadEvent::_endingAnimStartDelay)
         .Field("_jumpUp2ToUpDuration", &uie_RoadEvent::_jumpUp2ToUpDuration)
+        .Field("_endingDelayAfterOnBox", &uie_RoadEvent::_endingDelayAfterOnBox)
+        .Field("_endingAnimDuration", &uie_RoadEvent::_endingAnimDuration)
         .Field("_endingRigKey", &uie_RoadEvent::_endingRigKey)
         .Handler("OnClickSpin", &uie_RoadEvent::OnClickSpin)
         .Handler("OnClickMultiple", &uie_RoadEvent::OnClickMultiple)
@@ -991,13 +993,11 @@ Routine uie_RoadEvent::PlayEndingSequence() {
         m_walker->SetFly(jump.Get(), true, FlyEffectType::Ending, [landed] { *landed = true; }, 1, 0, 0);
         co_await Until([landed] { return *landed; });
     }
+    co_await Seconds(_endingDelayAfterOnBox);
     if (const Ref<Node> sparkle = last ? last->node->Find("final/sparkle") : Ref<Node>()) sparkle->SetActive(true);
-    co_await Seconds(1.0f);
     m_walker->SetAnimation(_endingRigKey);
     if (emain) emain->PlaySound("RoadEventLastBox", 0.5f, 0);
-    co_await Seconds(3.0f);
-    m_walker->SetAnimation(RoadPlayerState::idle2);
-    co_await Seconds(1.0f);
+    co_await Seconds(_endingAnimDuration);
 }
 
 void uie_RoadEvent::OnAllClearEvent() {

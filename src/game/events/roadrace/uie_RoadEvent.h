@@ -177,8 +177,10 @@ private:
     /// How far a block slides sideways out of the flight's way.
     float _blockHideXAmount = 300;
     float middleBackGroundSlideRatio = 0.5f, farBackGroundSlideRatio = 0.25f;
-    float _rewardPopupDelay = 0.3f;
+    float _rewardPopupDelay = 1;
     float _endingAnimStartDelay = 1, _jumpUp2ToUpDuration = 0.3f;
+    /// Seconds on the podium before the celebration, and of the celebration.
+    float _endingDelayAfterOnBox = 1, _endingAnimDuration = 3;
     std::string _endingRigKey = "happy";
     static constexpr float _playerMoveClampFor15x_ = 0.4f;
 
