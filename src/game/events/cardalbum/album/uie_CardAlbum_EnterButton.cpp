@@ -32,6 +32,8 @@ void uie_CardAlbum_EnterButton::Init(EMode mode) {
         if (NewImage) NewImage->SetActive(false);
         if (TimeRoot) TimeRoot->SetActive(false);
         if (ClickButton) ClickButton->SetInteractable(false);
+        // Where the cards land takes no taps: what lies under it stays reachable.
+        if (CoverImage) CoverImage->SetRaycastTarget(false);
         RefreshCover();
     }
     Hide();
