@@ -40,8 +40,8 @@ TEST_P(CardAlbumTexts, NameEveryCardPackAndBonusCard) {
             }
         EXPECT_EQ(cards, 54) << theme;
     }
-    for (const char* pack : {"capack1_01", "capack2_01", "capack2_03", "capack3_01", "capack4_01", "capack5_01",
-                             "capack9_01"})
+    for (const char* pack :
+         {"capack1_01", "capack2_01", "capack2_03", "capack3_01", "capack4_01", "capack5_01", "capack9_01"})
         EXPECT_FALSE(text(std::string("ca_help_") + pack).empty()) << pack;
     for (int n = 1; n <= 3; ++n) EXPECT_FALSE(text(fmt::format("ca_bonus_x{}", n)).empty()) << n;
 }
