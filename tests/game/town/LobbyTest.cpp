@@ -1,5 +1,6 @@
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TownTest.h"
 #include "engine/audio/Audio.h"
@@ -114,6 +115,51 @@ TEST_F(Lobby, TheAlbumsPagesAreReadOnlyOnceItOpens) {
     driver.Run("tap CardAlbumButton\nwait 1");
     ASSERT_TRUE(Shows("CardAlbumEvent"));
     EXPECT_TRUE(albumPagesRead());
+}
+
+// The town's album slot holds the album's own enter button: hidden until the album plays, then its cover, time and a
+// mark that follows the album's count of new entries, as the side button's mark does; a tap opens the album.
+TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum) {
+    Visit();
+    driver.Run("wait 1");
+    EXPECT_FALSE(Shows("AlbumSlot")) << "no album plays yet";
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    ASSERT_EQ(Count("AlbumSlot/CardAlbumEnterButton"), 1) << "one enter button, made once";
+    EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/time")) << "the time left";
+    EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/cover")) << "the album's cover";
+
+    uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
+    ASSERT_NE(main, nullptr);
+    const auto seeAll = [&] {
+        std::vector<std::string> owned;
+        for (const std::string& card : main->GetLoadedCardIDs())
+            if (main->IsCardOwned(card)) owned.push_back(card);
+        main->ClaimCardBonuses(owned);
+        for (const std::string& album : main->GetAllMiniAlbumIDs()) main->MarkMiniAlbumCardsSeen(album);
+        if (main->RefreshNewButton) main->RefreshNewButton();
+        Town().OnShow();
+    };
+    seeAll();
+    ASSERT_EQ(main->GetNewBadgeCount(), 0);
+    EXPECT_FALSE(Shows("AlbumSlot/CardAlbumEnterButton/new"));
+    EXPECT_FALSE(Shows("Events/CardAlbumButton/new"));
+
+    std::string missing;
+    for (const std::string& card : main->GetLoadedCardIDs())
+        if (missing.empty() && !main->IsCardOwned(card)) missing = card;
+    ASSERT_TRUE(main->AddCard(missing)) << missing;
+    if (main->RefreshNewButton) main->RefreshNewButton();
+    Town().OnShow();
+    ASSERT_GT(main->GetNewBadgeCount(), 0);
+    EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/new")) << "the enter button's mark";
+    EXPECT_TRUE(Shows("Events/CardAlbumButton/new")) << "the side button's mark";
+    EXPECT_EQ(Count("AlbumSlot/CardAlbumEnterButton"), 1) << "checked again, not made again";
+
+    driver.Run("dismiss-popups\nwait 1\ntap AlbumSlot/CardAlbumEnterButton\nwait 1");
+    EXPECT_TRUE(Shows("CardAlbumEvent"));
 }
 
 TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {

@@ -4,7 +4,7 @@
 #include "framework/online/games/PlayGamesStats.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/account/btnRanking.h"
-#include "game/events/cardalbum/album/uie_CardAlbum_EnterButton.h"
+#include "game/events/cardalbum/album/btnCardAlbumHolder.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceParty.h"
 #include "game/events/dance/btnDanceTime.h"
@@ -79,7 +79,7 @@ void uiLobby::DescribeButtons(Schema<uiLobby>& schema) {
         .Optional("BeginnerPassButton", &uiLobby::BeginnerPassButton)
         .Optional("RankingButton", &uiLobby::RankingButton)
         .Optional("AdCrossButton", &uiLobby::AdCrossButton)
-        .Optional("CardAlbumButton", &uiLobby::CardAlbumButton)
+        .Optional("CardAlbumHolder", &uiLobby::CardAlbumHolder)
         .Handler("OnClickPackageShop", &uiLobby::OnClickPackageShop)
         .Handler("OnClickPackageEvent", &uiLobby::OnClickPackageEvent)
         .Handler("OnClickOnePlusOne", &uiLobby::OnClickOnePlusOne)
@@ -138,7 +138,7 @@ void uiLobby::OnShow() {
     CheckCheckInEvent();
 
     StartMode();
-    CheckEach(RankingButton, AdCrossButton, CardAlbumButton);
+    CheckEach(RankingButton, AdCrossButton, CardAlbumHolder);
     if (const Ref<nvUIEventCenter> events = nvUIEventCenter::inst()) events->CheckButtonList(UIEventList, true);
     RestoreRewardQueueOnce();
 }

@@ -26,7 +26,7 @@ class Tween;
 class adFlyingDiamond;
 class btnAdCross;
 class btnBeginnerPass;
-class uie_CardAlbum_EnterButton;
+class btnCardAlbumHolder;
 class btnCardAlbumParade;
 class btnDanceTime;
 class btnEventMerge;
@@ -356,7 +356,7 @@ private:
     Ref<btnBeginnerPass> BeginnerPassButton;
     Ref<btnRanking> RankingButton;
     Ref<btnAdCross> AdCrossButton;
-    Ref<uie_CardAlbum_EnterButton> CardAlbumButton;
+    Ref<btnCardAlbumHolder> CardAlbumHolder;
     int m_nPackShopLevel = 0;
     std::string m_sPackageEventID;
     CCheckIn2* m_cCheckInEvent = nullptr;

@@ -23,15 +23,17 @@ void uie_CardAlbum_EnterButton::Describe(Schema<uie_CardAlbum_EnterButton>& sche
 void uie_CardAlbum_EnterButton::Init(EMode mode) {
     m_mode = mode;
     Node* node = GetNode();
+    // It takes its holder's size, so that its time and mark keep their text size in a small holder.
     node->SetPivot({0.5f, 0.5f});
-    node->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    node->SetAnchoredPosition({});
+    node->Fill();
     node->SetScale(1);
     if (mode == EMode::CardTarget) {
         if (ArtRoot) ArtRoot->SetAnchoredPosition({});
         if (NewImage) NewImage->SetActive(false);
         if (TimeRoot) TimeRoot->SetActive(false);
         if (ClickButton) ClickButton->SetInteractable(false);
+        // Where the cards land takes no taps: what lies under it stays reachable.
+        if (CoverImage) CoverImage->SetRaycastTarget(false);
         RefreshCover();
     }
     Hide();

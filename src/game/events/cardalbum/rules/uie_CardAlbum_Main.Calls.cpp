@@ -5,6 +5,7 @@
 #include "engine/scene/Stage.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/time/nvDateTime.h"
+#include "game/events/cardalbum/album/uie_CardAlbum_EnterButton.h"
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Jokers.h"
@@ -70,6 +71,8 @@ void uie_CardAlbum_Main::RegisterExternalCalls() {
     add("GetNewCardCount", [self](const std::vector<std::any>&) -> std::any { return self->GetNewBadgeCount(); });
     add("CreateEnterButton", none);
     add("RefreshEnterButton", no);
+    // The town's album slot asks for its enter button whether or not a pack was ever opened.
+    uie_CardAlbum_EnterButton::RegisterCalls(*this);
     add("GetCoverSprite",
         [self](const std::vector<std::any>&) -> std::any { return self->GetSprite(self->GetTheme(), true); });
     add("SetOnCloseCallback", [self](const std::vector<std::any>& a) -> std::any {

@@ -94,6 +94,12 @@ void uie_CardAlbum_Main::UIEvent_Init() {
     m_stats = std::make_unique<CCardAlbumStatsTracker>(*this);
     m_stats->InitCycleStart();
     RegisterExternalCalls();
+    // The event's own button in the side list shows a mark while there are new cards (or unclaimed card bonuses).
+    if (!RefreshNewButton) {
+        RefreshNewButton = [this] {
+            SendAction(nvUIEventAction::Action, nvUIEventButtonMessage{"NewCard", GetNewBadgeCount()});
+        };
+    }
     m_sThemePrefix = GetTheme() + "_";
     if (!xEventData) return;
 

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "framework/services/language/nvLangMng.h"
+#include "game/events/cardalbum/rules/CardAlbumDraw.h"
+#include "game/events/cardalbum/rules/CardAlbumTables.h"
+#include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
+
+namespace {
+
+/// The shipped album, started as a player of level 8 meets it.
+uie_CardAlbum_Main* StartAlbum(Driver& driver) {
+    driver.Run("skip-intro\nlevel 8\nwait 1\nstart-event CardAlbum\nwait 1");
+    return uie_CardAlbum_Main::inst.Get();
+}
+
+class CardAlbumTexts : public testing::TestWithParam<const char*> {};
+
+// Each card of each theme has its own name, each pack a line that says what it holds, and each bonus card a name,
+// in every language.
+TEST_P(CardAlbumTexts, NameEveryCardPackAndBonusCard) {
+    Driver driver({.launch = {.language = GetParam(), .firstScene = ""}});
+    uie_CardAlbum_Main* main = StartAlbum(driver);
+    ASSERT_NE(main, nullptr);
+    const auto text = [](const std::string& key) { return nvLangMng::GetText(key, ""); };
+    for (const std::string& theme : {std::string("Harbour"), std::string("Market")}) {
+        std::set<std::string> names;
+        int cards = 0;
+        for (int album = 1; album <= 6; ++album)
+            for (int n = 1; n <= 9; ++n, ++cards) {
+                const std::string card = fmt::format("{}_{}_{:02d}", theme, album, n);
+                const std::string name = text("ca_" + card);
+                EXPECT_FALSE(name.empty()) << card;
+                EXPECT_TRUE(names.insert(name).second) << card << " is named like another card: " << name;
+            }
+        EXPECT_EQ(cards, 54) << theme;
+    }
+    for (const char* pack :
+         {"capack1_01", "capack2_01", "capack2_03", "capack3_01", "capack4_01", "capack5_01", "capack9_01"})
+        EXPECT_FALSE(text(std::string("ca_help_") + pack).empty()) << pack;
+    for (int n = 1; n <= 3; ++n) EXPECT_FALSE(text(fmt::format("ca_bonus_x{}", n)).empty()) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(CardAlbum, CardAlbumTexts,
+                         testing::Values("English", "Arabic", "Chinese_s", "Chinese_t", "French", "German", "Hindi",
+                                         "Indonesian", "Italian", "Japanese", "Korean", "Portuguese", "Russian",
+                                         "Spanish", "Thai", "Turkish", "Vietnam"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// The shipped album has bonus cards: a draw for a new card that finds none left gives a bonus card worth one to three
+// cards, with its picture; each card held carries a one-time bonus; and the odds list the bonus cards of every star.
+TEST(CardAlbumBonus, ShipsBonusCardsCardBonusesAndTheirOdds) {
+    Driver driver({.launch = {.firstScene = ""}});
+    uie_CardAlbum_Main* main = StartAlbum(driver);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->IsCardBonusEnabled());
+    const std::string card = main->GetLoadedCardIDs().front();
+    EXPECT_TRUE(main->DrawCardBonus(card)) << "a card bonus is always some gift";
+
+    for (int star = 1; star <= 5; ++star) {
+        SCOPED_TRACE(star);
+        ASSERT_TRUE(main->Packs()->GetCardPack(fmt::format("bonuscard_0{}", star)));
+        std::set<std::string> seen;
+        for (int draw = 0; draw < 60; ++draw) {
+            std::string sprite;
+            ASSERT_TRUE(main->Draw().TryDrawBonusCard(star, sprite));
+            seen.insert(sprite);
+            EXPECT_TRUE(main->GetSprite(sprite, true)) << sprite << " has a picture";
+        }
+        EXPECT_TRUE(seen.contains("bonus_x1"));
+        for (const std::string& sprite : seen)
+            EXPECT_TRUE(sprite == "bonus_x1" || sprite == "bonus_x2" || sprite == "bonus_x3") << sprite;
+    }
+
+    const Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Show(main, -1, "");
+    ASSERT_TRUE(odds);
+    driver.Run("wait 0.2");
+    int rows = 0;
+    for (const auto& row : odds->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_prefabBonusRow>())
+        rows += row->ActiveInHierarchy();
+    EXPECT_EQ(rows, 3) << "one row for each worth of bonus card";
+    odds->Close();
+}
+
+}  // namespace
