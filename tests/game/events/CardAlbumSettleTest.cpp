@@ -48,13 +48,21 @@ TEST(CardAlbumSettle, UnopenedPacksArePaidOnceAtTheEndAndOneBeingOpenedIsLeftToI
     EXPECT_EQ(CountInBox("ocapack1_01"), 1);
 }
 
+/// How a run's end goes: its finish window shows; too little of the event's currency was spent for one; or one is
+/// due but cannot show (its template is missing, or lacks the album's part).
+enum class EndWindow { Shows, NotDue, CannotShow };
+
 /// The end of the run settles the packs left in the box on one road: the finish window lists them and pays them as
 /// it closes, or, when too little of the event's currency was spent for a window, the centre's settlement pays them.
-void SettleLeftPacksAtTheEnd(bool window) {
+/// A window left to pay them that cannot show does not take them with it: they are paid as the event ends.
+void SettleLeftPacksAtTheEnd(EndWindow end) {
+    const bool window = end == EndWindow::Shows;
     Driver driver;
     const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
     ASSERT_TRUE(album && album->Event());
-    const int finishUse = std::exchange(album->Event()->FinishUseItem, window ? 0 : 1'000'000);
+    const int finishUse = std::exchange(album->Event()->FinishUseItem, end == EndWindow::NotDue ? 1'000'000 : 0);
+    // A screen that is no finish window.
+    if (end == EndWindow::CannotShow) album->FinishUI.name = "CardAlbumStart";
     nvEncryptItemList& box = *Player::inst()->xQInven;
     box.Push("capack2_01");
     box.Push("capack2_01");
@@ -82,11 +90,15 @@ void SettleLeftPacksAtTheEnd(bool window) {
 }
 
 TEST(CardAlbumSettle, LeftPacksAreListedByTheFinishWindowAndPaidOnceAsItCloses) {
-    SettleLeftPacksAtTheEnd(true);
+    SettleLeftPacksAtTheEnd(EndWindow::Shows);
 }
 
 TEST(CardAlbumSettle, LeftPacksArePaidOnceByTheCentresSettlementWhenNoFinishWindowShows) {
-    SettleLeftPacksAtTheEnd(false);
+    SettleLeftPacksAtTheEnd(EndWindow::NotDue);
+}
+
+TEST(CardAlbumSettle, LeftPacksArePaidOnceAsTheEventEndsWhenTheFinishWindowCannotShow) {
+    SettleLeftPacksAtTheEnd(EndWindow::CannotShow);
 }
 
 TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {

@@ -521,6 +521,18 @@ bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
     return true;
 }
 
+void uie_CardAlbum_Main::FinishSettle_AtEnd() {
+    if (m_bFinishWindowShown || !xEventData || !CardPackManager) return;
+    // Packs leave the box only for a queue that pays them.
+    if (!PayRewards && !RewardQueueManager::instance) return;
+    // The centre settled this run and its hook left the packs to the window, on the window's own condition; a window
+    // that could not show (no template, or none with the album's part) closed without them.
+    if (GetLongDB(EventKey::Settled) != GetTimer()) return;
+    const int finishUse = Event() ? Event()->FinishUseItem : 0;
+    if (GetIntDB(EventKey::UsedItems) < finishUse) return;
+    FinishSettle_Claim(FinishSettle_Build());
+}
+
 bool uie_CardAlbum_Main::IsSettledByFinishWindow(const nvUIEventHookContext& context) {
     const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
     if (!centre || !dynamic_cast<uie_CardAlbum_Main*>(centre->GetEventMain(context.EventName))) return false;
@@ -582,6 +594,8 @@ void uie_CardAlbum_Main::UIEvent_Action(nvUIEventAction action, const std::any& 
 }
 
 void uie_CardAlbum_Main::UIEvent_Destroy() {
+    // The centre ends an event by putting its main to rest and destroying it.
+    if (GetState() == nvUIEventState::Wait) FinishSettle_AtEnd();
     if (const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst())
         for (const std::string& name : m_registeredCalls) centre->RemoveCall(name);
     m_registeredCalls.clear();

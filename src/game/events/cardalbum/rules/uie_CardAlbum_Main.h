@@ -294,6 +294,11 @@ public:
     static bool IsSettledByFinishWindow(const nvUIEventHookContext& context);
     FinishSettleResult FinishSettle_Build() const;
     bool FinishSettle_Claim(const FinishSettleResult& result);
+    /// As the event ends (its main put to rest and destroyed): when its packs were left to the finish window and no
+    /// window of the album showed to list them, they are paid now, as that window's close would have paid them.
+    void FinishSettle_AtEnd();
+    /// Set by the album's finish window as it shows: it lists the packs left and pays them as it closes.
+    bool m_bFinishWindowShown = false;
     void OnPostSave_StripKeys();
 
     // ---- Jokers
