@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "driver/Driver.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
@@ -130,6 +133,37 @@ TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
     EXPECT_EQ(album->Joker_CheckExpired(album->GetNode()), std::nullopt);
     EXPECT_EQ(CountInBox("capack9_01"), 1);
     EXPECT_EQ(album->GetIntDB("StatJokerExp"), 1) << "settled once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CardAlbumJokers, AJokerIsSpentOnlyOnAMissingCardAndItsOpenedFormCountsAsItsPack) {
+    Driver driver;
+    const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
+    ASSERT_TRUE(album);
+    const int now = uie_CardAlbum_Main::NowUnixMinute();
+    Player::inst()->xQInven->Push("capack9_01", now - 60);
+    album->AddCard("Harbour_1_01");
+    EXPECT_FALSE(album->ExchangeJokerCard("capack9_01", "Harbour_1_01")) << "a card already held";
+    EXPECT_EQ(CountInBox("capack9_01"), 1) << "the joker stays";
+    EXPECT_EQ(album->GetJokerPackCount("ocapack9_01"), 1);
+    EXPECT_EQ(album->GetJokerShortestExpire("ocapack9_01"), static_cast<int64_t>(now - 60) * 60 + 86400);
+    // The joker's list: the last mini albums first, at most three cards each, the highest grades first.
+    const auto sections = album->BuildJokerUnownedSections(uie_CardAlbum_Main::EJokerFilter::TopPerAlbum);
+    ASSERT_EQ(sections.size(), 6u);
+    EXPECT_EQ(sections.front().MiniAlbumID, "6");
+    EXPECT_EQ(sections.back().MiniAlbumID, "1");
+    EXPECT_EQ(sections.back().Cards, (std::vector<std::string>{"Harbour_1_02", "Harbour_1_03", "Harbour_1_04"}));
+    for (const auto& section : sections) {
+        EXPECT_LE(section.Cards.size(), 3u);
+        EXPECT_TRUE(std::ranges::is_sorted(section.Cards, std::greater<>{},
+                                           [&](const std::string& card) { return album->GetCardStar(card); }));
+    }
+    EXPECT_TRUE(album->ExchangeJokerCard("ocapack9_01", "Harbour_6_01"));
+    EXPECT_EQ(CountInBox("capack9_01"), 0);
+    EXPECT_TRUE(album->IsCardOwned("Harbour_6_01"));
 }
 
 }  // namespace

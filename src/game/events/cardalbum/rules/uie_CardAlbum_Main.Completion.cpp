@@ -615,7 +615,8 @@ std::string uie_CardAlbum_Main::GetCardPackType(const std::string& pack) const {
 }
 
 int uie_CardAlbum_Main::NowUnixMinute() {
-    return static_cast<int>(nvDateTime::GetUnixTimeStamp() / 60);
+    // A started minute counts as a whole one, as the reward box stamps its jokers.
+    return static_cast<int>((nvDateTime::GetUnixTimeStamp() + 59) / 60);
 }
 
 std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries() {
@@ -636,9 +637,10 @@ std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries(
 }
 
 int64_t uie_CardAlbum_Main::GetJokerShortestExpire(const std::string& pack) {
+    const std::string id = nvUIEventCenterCommon::ToActualCardPackId(pack);
     int64_t soonest = 0;
     for (const JokerEntry& entry : GetJokerEntries())
-        if (pack.empty() || entry.PackId == pack)
+        if (id.empty() || entry.PackId == id)
             if (soonest == 0 || entry.ExpireAt < soonest) soonest = entry.ExpireAt;
     return soonest;
 }
@@ -664,8 +666,9 @@ std::vector<std::pair<std::string, int>> uie_CardAlbum_Main::GetJokerPackCounts(
 }
 
 int uie_CardAlbum_Main::GetJokerPackCount(const std::string& pack) {
+    const std::string id = nvUIEventCenterCommon::ToActualCardPackId(pack);
     int count = 0;
-    for (const JokerEntry& entry : GetJokerEntries()) count += entry.PackId == pack ? 1 : 0;
+    for (const JokerEntry& entry : GetJokerEntries()) count += !id.empty() && entry.PackId == id ? 1 : 0;
     return count;
 }
 
@@ -684,15 +687,16 @@ void uie_CardAlbum_Main::ReserveJokerCard(const std::string& pack, const std::st
 
 bool uie_CardAlbum_Main::ExchangeJokerCard(const std::string& pack, const std::string& cardId) {
     const Ref<Player> player = Player::inst();
-    if (!player || !player->xQInven || !cardDataDict.contains(cardId) || !IsJokerCardPack(pack)) return false;
+    // A joker is for a card still missing: one already held takes nothing.
+    if (!player || !player->xQInven || !cardDataDict.contains(cardId) || IsCardOwned(cardId) || !IsJokerCardPack(pack))
+        return false;
+    const std::string id = nvUIEventCenterCommon::ToActualCardPackId(pack);
     for (const JokerEntry& entry : GetJokerEntries()) {
-        if (entry.PackId != pack) continue;
+        if (entry.PackId != id) continue;
         // The joker leaves the box and the card enters the album in one save.
         player->xQInven->Remove(entry.Index);
         AddCard(cardId);
-        if (m_stats)
-            m_stats->OnPackOpened("quest", nvUIEventCenterCommon::ToActualCardPackId(pack), 1,
-                                  GetCardCount(cardId) > 1 ? 1 : 0, 1, 0);
+        if (m_stats) m_stats->OnPackOpened("quest", id, 1, 0, 1, 0);
         SaveDB();
         if (OnCardsChanged) OnCardsChanged();
         return true;
@@ -706,13 +710,17 @@ std::vector<uie_CardAlbum_Main::JokerUnownedSection> uie_CardAlbum_Main::BuildJo
     int topStar = 0;
     for (const std::string& card : m_listCardIDs)
         if (!IsCardOwned(card)) topStar = std::max(topStar, GetCardStar(card));
-    for (const std::string& album : GetAllMiniAlbumIDs()) {
-        JokerUnownedSection section{.MiniAlbumID = album, .Cards = {}};
+    // The last mini albums, whose cards are the rarest, come first; in each, the highest grades.
+    const std::vector<std::string> albums = GetAllMiniAlbumIDs();
+    for (auto album = albums.rbegin(); album != albums.rend(); ++album) {
+        JokerUnownedSection section{.MiniAlbumID = *album, .Cards = {}};
         std::vector<std::string> missing;
-        for (const std::string& card : GetCardsByMiniAlbum(album))
+        for (const std::string& card : GetCardsByMiniAlbum(*album))
             if (!IsCardOwned(card)) missing.push_back(card);
-        std::stable_sort(missing.begin(), missing.end(),
-                         [this](const auto& a, const auto& b) { return GetCardStar(a) > GetCardStar(b); });
+        std::sort(missing.begin(), missing.end(), [this](const auto& a, const auto& b) {
+            const int starA = GetCardStar(a), starB = GetCardStar(b);
+            return starA != starB ? starA > starB : a < b;
+        });
         for (const std::string& card : missing) {
             if (filter == EJokerFilter::TopGrade && GetCardStar(card) != topStar) continue;
             if (filter == EJokerFilter::TopPerAlbum &&
