@@ -379,6 +379,29 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
 
 // The run may repeat while a prize's ceremony still shows: when it ends, it marks nothing of the new cycle paid, whose
 // mini albums and album then pay in their own turn.
+// A mini album's prize is handed to the reward queue, and the game is killed before its ceremony ends. After the
+// restart another mini album is completed from its page (a joker's card) before the queue runs empty: both prizes are
+// waiting to be confirmed, and neither is paid again.
+TEST_F(CardAlbumRules, TwoPrizesWaitingToBeConfirmedAreEachPaidOnce) {
+    Own({"T_2_01", "T_2_02"});
+    ASSERT_TRUE(main->OnRewardQueueIdle({}));
+    Kill();
+    ceremonies.clear();
+    Own({"T_1_01", "T_1_02", "T_1_03"});
+    ASSERT_TRUE(main->StartMiniAlbumComplete("1"));
+    EXPECT_EQ(main->PendingMiniAlbumRewards(), (std::vector<std::string>{"2", "1"}));
+    for (int guard = 0; guard < 10 && (!ceremonies.empty() || main->OnRewardQueueIdle({})); ++guard)
+        if (!ceremonies.empty()) {
+            const auto done = ceremonies.front();
+            ceremonies.erase(ceremonies.begin());
+            done();
+        }
+    EXPECT_EQ(std::ranges::count(paid, "minireward:goldx200"), 1);
+    EXPECT_EQ(std::ranges::count(paid, "minireward:goldx100"), 1);
+    EXPECT_TRUE(main->IsAlbumRewarded("1") && main->IsAlbumRewarded("2"));
+    EXPECT_TRUE(main->PendingMiniAlbumRewards().empty());
+}
+
 TEST_F(CardAlbumRules, APrizeWhoseCeremonyEndsInTheNextCycleMarksNothingOfThatCyclePaid) {
     const auto ownAll = [&] { Own({"T_1_01", "T_1_02", "T_1_03", "T_2_01", "T_2_02"}); };
     const auto count = [&](const char* prize) { return std::ranges::count(paid, prize); };
