@@ -21,10 +21,7 @@ void uie_CardAlbum_Finish::OnEnable() {
     // What the packs are worth as the window shows; nothing is taken from the box until it closes.
     m_emain = uie_CardAlbum_Main::inst;
     m_cSettle.reset();
-    if (m_emain) {
-        m_cSettle = m_emain->FinishSettle_Build();
-        m_emain->m_bFinishWindowShown = true;
-    }
+    if (m_emain) m_cSettle = m_emain->FinishSettle_Build();
     if (!m_bHooked)
         if (const Ref<nvUIEventFinish> window = GetComponentInParent<nvUIEventFinish>()) {
             window->OnClosing.Subscribe(this, &uie_CardAlbum_Finish::OnWindowClosing);
@@ -36,7 +33,7 @@ void uie_CardAlbum_Finish::OnEnable() {
 
 void uie_CardAlbum_Finish::OnWindowClosing() {
     // Packs that came while the window was open stay in the box, for the centre's settlement.
-    if (m_emain && m_cSettle) m_emain->FinishSettle_Claim(*m_cSettle);
+    if (m_emain && m_cSettle) m_emain->FinishSettle_WindowClosed(*m_cSettle);
     m_cSettle.reset();
 }
 

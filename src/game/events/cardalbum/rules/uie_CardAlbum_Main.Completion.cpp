@@ -521,16 +521,18 @@ bool uie_CardAlbum_Main::FinishSettle_Claim(const FinishSettleResult& result) {
     return true;
 }
 
+void uie_CardAlbum_Main::FinishSettle_WindowClosed(const FinishSettleResult& result) {
+    // The mark and what the window pays reach the disk in one save.
+    SetIntDB(DB_FINISH_SETTLE_LEFT, 0);
+    if (!FinishSettle_Claim(result)) SaveDB();
+}
+
 void uie_CardAlbum_Main::FinishSettle_AtEnd() {
-    if (m_bFinishWindowShown || !xEventData || !CardPackManager) return;
+    if (!xEventData || !CardPackManager || GetIntDB(DB_FINISH_SETTLE_LEFT) < 1) return;
     // Packs leave the box only for a queue that pays them.
     if (!PayRewards && !RewardQueueManager::instance) return;
-    // The centre settled this run and its hook left the packs to the window, on the window's own condition; a window
-    // that could not show (no template, or none with the album's part) closed without them.
-    if (GetLongDB(EventKey::Settled) != GetTimer()) return;
-    const int finishUse = Event() ? Event()->FinishUseItem : 0;
-    if (GetIntDB(EventKey::UsedItems) < finishUse) return;
-    FinishSettle_Claim(FinishSettle_Build());
+    SetIntDB(DB_FINISH_SETTLE_LEFT, 0);
+    if (!FinishSettle_Claim(FinishSettle_Build())) SaveDB();
 }
 
 bool uie_CardAlbum_Main::IsSettledByFinishWindow(const nvUIEventHookContext& context) {
@@ -548,7 +550,11 @@ namespace {
 /// finish window is to show, it lists the packs and pays them as it closes, so the centre's own settlement leaves
 /// them; one that the player asks for pays at once.
 std::vector<nvItemPtr> SettleLeftPacks(const nvUIEventHookContext& context) {
-    if (!context.IsUserRequest && uie_CardAlbum_Main::IsSettledByFinishWindow(context)) return {};
+    if (!context.IsUserRequest && uie_CardAlbum_Main::IsSettledByFinishWindow(context)) {
+        // Saved with the centre's mark of the settled run: if no window pays them, the event's end does.
+        if (context.xEventData) context.xEventData->Update(uie_CardAlbum_Main::DB_FINISH_SETTLE_LEFT, 1);
+        return {};
+    }
     const CCardAlbumCardPackManager packs;
     const std::vector<uie_CardAlbum_Main::FinishSettleSource> consumed =
         uie_CardAlbum_Main::FinishSettle_Consume(uie_CardAlbum_Main::FinishSettle_CollectSources());

@@ -294,11 +294,13 @@ public:
     static bool IsSettledByFinishWindow(const nvUIEventHookContext& context);
     FinishSettleResult FinishSettle_Build() const;
     bool FinishSettle_Claim(const FinishSettleResult& result);
-    /// As the event ends (its main put to rest and destroyed): when its packs were left to the finish window and no
-    /// window of the album showed to list them, they are paid now, as that window's close would have paid them.
+    /// The finish window closes: it pays the packs it listed as it opened, and the packs are no longer left to it.
+    void FinishSettle_WindowClosed(const FinishSettleResult& result);
+    /// As the event ends (its main put to rest and destroyed): packs that the centre's settlement left to the finish
+    /// window, and that no window paid (it could not show), are paid now, as its close would have paid them.
     void FinishSettle_AtEnd();
-    /// Set by the album's finish window as it shows: it lists the packs left and pays them as it closes.
-    bool m_bFinishWindowShown = false;
+    /// Set (1) when the centre's settlement leaves the run's packs to the finish window, cleared as the window pays.
+    static constexpr const char* DB_FINISH_SETTLE_LEFT = "FinishSettleLeft";
     void OnPostSave_StripKeys();
 
     // ---- Jokers
