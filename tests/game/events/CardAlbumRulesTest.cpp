@@ -931,3 +931,19 @@ TEST_F(CardAlbumRules, TheEndOfAnUnfinishedCycleIsLoggedOnceAsTheEventFinishes) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardAlbumJokerClock, AJokerDueThisSecondHasExpiredAndJokersDueTogetherKeepTheirBoxOrder) {
+    using Entry = uie_CardAlbum_Main::JokerEntry;
+    std::vector<Entry> expired, alive;
+    uie_CardAlbum_Main::Joker_SplitExpired({{2, "p", 0, 100}, {0, "p", 0, 101}, {1, "p", 0, 100}, {3, "p", 0, 90}}, 100,
+                                           expired, alive);
+    std::vector<int> order;
+    for (const Entry& entry : expired) order.push_back(entry.Index);
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2}));
+    ASSERT_EQ(alive.size(), 1u);
+    EXPECT_EQ(alive[0].Index, 0);
+}
+
+}  // namespace

@@ -637,8 +637,7 @@ std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries(
         const int minute = entry->xNum.AsInt();
         entries.push_back({i, id, minute, static_cast<int64_t>(minute) * 60 + JOKER_LIFETIME_SEC});
     }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const JokerEntry& a, const JokerEntry& b) { return a.ExpireAt < b.ExpireAt; });
+    std::sort(entries.begin(), entries.end(), CompareJokerEntry);
     return entries;
 }
 
@@ -656,6 +655,13 @@ void uie_CardAlbum_Main::Joker_SplitExpired(const std::vector<JokerEntry>& entri
     expired.clear();
     alive.clear();
     for (const JokerEntry& entry : entries) (entry.ExpireAt <= now ? expired : alive).push_back(entry);
+    std::sort(expired.begin(), expired.end(), CompareJokerEntry);
+    std::sort(alive.begin(), alive.end(), CompareJokerEntry);
+}
+
+bool uie_CardAlbum_Main::CompareJokerEntry(const JokerEntry& a, const JokerEntry& b) {
+    // The soonest first; jokers due together in the order of the reward box.
+    return a.ExpireAt != b.ExpireAt ? a.ExpireAt < b.ExpireAt : a.Index < b.Index;
 }
 
 std::vector<std::pair<std::string, int>> uie_CardAlbum_Main::GetJokerPackCounts() {

@@ -319,6 +319,7 @@ public:
     static int NowUnixMinute();
     std::vector<JokerEntry> GetJokerEntries();
     int64_t GetJokerShortestExpire(const std::string& pack);
+    static bool CompareJokerEntry(const JokerEntry& a, const JokerEntry& b);
     static void Joker_SplitExpired(const std::vector<JokerEntry>& entries, int64_t now,
                                    std::vector<JokerEntry>& expired, std::vector<JokerEntry>& alive);
     FinishSettleResult JokerExpire_Build(const std::vector<JokerEntry>& expired) const;
