@@ -261,7 +261,9 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
     };
     const auto claimBonus = [&] {
         nvItemPtr bonus;
-        if (main->TryClaimCardBonus("T_1_02", bonus)) CardAlbumGrantBonus(main.Get(), bonus, {});
+        if (!main->TryClaimCardBonus("T_1_02", bonus)) return;
+        CardAlbumGrantBonus(main.Get(), bonus, {});
+        main->SaveDB();
     };
     // The joker screen saves the card picked, then the reward box hands the joker to the reward queue.
     const auto pickJoker = [&] { main->ReserveJokerCard("capack_one", "T_2_02"); };
@@ -379,6 +381,24 @@ TEST_F(CardAlbumRules, AKillAtAnyStageGrantsEachThingOnce) {
 
 // The run may repeat while a prize's ceremony still shows: when it ends, it marks nothing of the new cycle paid, whose
 // mini albums and album then pay in their own turn.
+// A card bonus is claimed and granted in one frame and one save: a claim that the game ended before granting is not
+// on the disk, so the bonus is still there to claim.
+TEST_F(CardAlbumRules, ACardBonusClaimedButNotYetGrantedIsStillToClaimAfterAKill) {
+    main->Draw().DrawTable = [](const std::string&, int) { return std::string("gold"); };
+    Own({"T_1_01"});
+    nvItemPtr bonus;
+    ASSERT_TRUE(main->TryClaimCardBonus("T_1_01", bonus));
+    Kill();
+    main->Draw().DrawTable = [](const std::string&, int) { return std::string("gold"); };
+    EXPECT_TRUE(main->HasCardBonus("T_1_01"));
+    ASSERT_TRUE(main->TryClaimCardBonus("T_1_01", bonus));
+    CardAlbumGrantBonus(main.Get(), bonus, {});
+    main->SaveDB();
+    Kill();
+    EXPECT_FALSE(main->HasCardBonus("T_1_01"));
+    EXPECT_EQ(paid, (std::vector<std::string>{"cardbonus:goldx1"}));
+}
+
 // A mini album's prize is handed to the reward queue, and the game is killed before its ceremony ends. After the
 // restart another mini album is completed from its page (a joker's card) before the queue runs empty: both prizes are
 // waiting to be confirmed, and neither is paid again.

@@ -250,8 +250,7 @@ bool uie_CardAlbum_Main::TryClaimCardBonus(const std::string& cardId, nvItemPtr&
     item = DrawCardBonus(cardId);
     if (!item) return false;
     m_bonusClaimed->Add(cardId);
-    // The caller grants the item in this same frame, before anything is shown, and the save below carries the claim.
-    SaveDB();
+    // The caller grants the item in this same frame and then saves: the claim reaches the disk only with its grant.
     if (RefreshNewButton) RefreshNewButton();
     return true;
 }
@@ -266,10 +265,8 @@ std::vector<std::pair<std::string, nvItemPtr>> uie_CardAlbum_Main::ClaimCardBonu
             claimed.emplace_back(id, std::move(item));
         }
     }
-    if (!claimed.empty()) {
-        SaveDB();
-        if (RefreshNewButton) RefreshNewButton();
-    }
+    // As with one claim, the caller grants them all and then saves.
+    if (!claimed.empty() && RefreshNewButton) RefreshNewButton();
     return claimed;
 }
 

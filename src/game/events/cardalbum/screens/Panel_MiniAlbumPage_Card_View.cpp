@@ -86,12 +86,13 @@ void Panel_MiniAlbumPage_Card_View::TryStartBonusSequence() {
     if (m_bBonusPlaying || !main || !main->HasCardBonus(m_sCardID)) return;
     nvItemPtr reward;
     if (!main->TryClaimCardBonus(m_sCardID, reward) || !reward) return;
-    // The claim is saved; the reward is granted and saved with it, so that no kill in the animation loses it. Only
-    // its ceremony waits for the box to open.
+    // The claim and the reward's grant reach the disk in one save, so that no kill, in the animation or before it,
+    // loses it. Only its ceremony waits for the box to open.
     Node* box = cardPanel->BonusBoxRT();
     const Vec2 from = box && box->ActiveInHierarchy() ? box->Position() : m_cardRT->Position();
     m_pendingBonus = reward;
     m_heldBonus = CardAlbumGrantBonus(main, reward, from);
+    main->SaveDB();
     if (m_seqBonus) std::exchange(m_seqBonus, {}).Kill();
     m_seqBonus = Tween::Sequence(this).OnKill(this, [this, reward] {
         if (m_pendingBonus == reward) GiveBonus();

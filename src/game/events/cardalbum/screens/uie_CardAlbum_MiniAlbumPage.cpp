@@ -641,6 +641,8 @@ void uie_CardAlbum_MiniAlbumPage::OnClick_ClaimAllBonus() {
             break;
         }
     }
+    // Every claim and every grant, in one save.
+    main->SaveDB();
     if (m_listClaimPending.empty()) return;
     const std::vector<Maths::ClaimStep> steps = Maths::ClaimAllSchedule(boxed, CLAIM_ALL_STAGGER);
     m_seqClaimAll = Tween::Sequence(this).OnKill(this, [this] { GiveAllPendingBonus(); });
