@@ -144,11 +144,14 @@ TEST(CardAlbumJokers, AJokerIsSpentOnlyOnAMissingCardAndItsOpenedFormCountsAsIts
     const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
     ASSERT_TRUE(album);
     const int now = uie_CardAlbum_Main::NowUnixMinute();
+    // One being opened, in its opened form, is no joker of the box: it neither counts nor expires.
+    Player::inst()->xQInven->Push("ocapack9_01", 1);
     Player::inst()->xQInven->Push("capack9_01", now - 60);
     album->AddCard("Harbour_1_01");
     EXPECT_FALSE(album->ExchangeJokerCard("capack9_01", "Harbour_1_01")) << "a card already held";
     EXPECT_EQ(CountInBox("capack9_01"), 1) << "the joker stays";
     EXPECT_EQ(album->GetJokerPackCount("ocapack9_01"), 1);
+    EXPECT_EQ(album->GetJokerPackTotalCount(), 1);
     EXPECT_EQ(album->GetJokerShortestExpire("ocapack9_01"), static_cast<int64_t>(now - 60) * 60 + 86400);
     // The joker's list: the last mini albums first, at most three cards each, the highest grades first.
     const auto sections = album->BuildJokerUnownedSections(uie_CardAlbum_Main::EJokerFilter::TopPerAlbum);

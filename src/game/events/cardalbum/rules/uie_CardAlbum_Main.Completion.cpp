@@ -632,7 +632,8 @@ std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries(
     for (int i = 0; i < player->xQInven->Count(); ++i) {
         const nvEncryptItemPtr& entry = (*player->xQInven)[i];
         const std::string id = entry->xID.AsString();
-        if (!IsJokerCardPack(id)) continue;
+        // A pack in its opened form is being opened: it is no joker waiting in the box.
+        if (!id.starts_with(nvUIEventCenterCommon::CARDPACK_PREFIX) || !IsJokerCardPack(id)) continue;
         if (entry->xNum.AsInt() < 1) entry->xNum.SetInt(NowUnixMinute());
         const int minute = entry->xNum.AsInt();
         entries.push_back({i, id, minute, static_cast<int64_t>(minute) * 60 + JOKER_LIFETIME_SEC});
