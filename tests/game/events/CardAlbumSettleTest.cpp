@@ -164,6 +164,11 @@ TEST(CardAlbumJokers, AJokerIsSpentOnlyOnAMissingCardAndItsOpenedFormCountsAsIts
         EXPECT_TRUE(std::ranges::is_sorted(section.Cards, std::greater<>{},
                                            [&](const std::string& card) { return album->GetCardStar(card); }));
     }
+    // Every card of each mini album under All, the one held too.
+    const auto all = album->BuildJokerUnownedSections(uie_CardAlbum_Main::EJokerFilter::All);
+    ASSERT_EQ(all.size(), 6u);
+    EXPECT_EQ(all.back().Cards.size(), album->GetCardsByMiniAlbum("1").size());
+    EXPECT_EQ(std::ranges::count(all.back().Cards, "Harbour_1_01"), 1);
     EXPECT_TRUE(album->ExchangeJokerCard("ocapack9_01", "Harbour_6_01"));
     EXPECT_EQ(CountInBox("capack9_01"), 0);
     EXPECT_TRUE(album->IsCardOwned("Harbour_6_01"));

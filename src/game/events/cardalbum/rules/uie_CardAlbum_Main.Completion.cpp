@@ -723,13 +723,14 @@ std::vector<uie_CardAlbum_Main::JokerUnownedSection> uie_CardAlbum_Main::BuildJo
     int topStar = 0;
     for (const std::string& card : m_listCardIDs)
         if (!IsCardOwned(card)) topStar = std::max(topStar, GetCardStar(card));
-    // The last mini albums, whose cards are the rarest, come first; in each, the highest grades.
+    // The last mini albums, whose cards are the rarest, come first; in each, the highest grades. Every card is
+    // offered under All, a held one too (it gives a spare copy).
     const std::vector<std::string> albums = GetAllMiniAlbumIDs();
     for (auto album = albums.rbegin(); album != albums.rend(); ++album) {
         JokerUnownedSection section{.MiniAlbumID = *album, .Cards = {}};
         std::vector<std::string> missing;
         for (const std::string& card : GetCardsByMiniAlbum(*album))
-            if (!IsCardOwned(card)) missing.push_back(card);
+            if (filter == EJokerFilter::All || !IsCardOwned(card)) missing.push_back(card);
         std::sort(missing.begin(), missing.end(), [this](const auto& a, const auto& b) {
             const int starA = GetCardStar(a), starB = GetCardStar(b);
             return starA != starB ? starA > starB : a < b;
