@@ -52,7 +52,7 @@ TEST(CardAlbumSettle, UnopenedPacksArePaidOnceAtTheEndAndOneBeingOpenedIsLeftToI
 }
 
 /// How a run's end goes: its finish window shows; too little of the event's currency was spent for one; or one is
-/// due but cannot show (its template is missing, or lacks the album's part).
+/// due but cannot show (its template is missing, or has none of the album's own content).
 enum class EndWindow { Shows, NotDue, CannotShow };
 
 /// The end of the run settles the packs left in the box on one road: the finish window lists them and pays them as
