@@ -8,6 +8,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/ui/widgets/nvGauge.h"
+#include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -480,6 +481,20 @@ TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {
     const Ref<Image> image = icon->GetComponent<Image>();
     ASSERT_TRUE(image && image->GetSprite());
     EXPECT_EQ(image->GetSprite()->name, "T_2");
+}
+
+TEST_F(CardAlbumPages, APageTakesItsThemesColoursAsTheAlbumDoes) {
+    std::string themed(kTables);
+    themed.replace(themed.find(R"("gift_box")"), 0, R"("bcol": "7a3e58", )");
+    tables = Json::Parse(themed);
+    Start();
+    OpenPage("1");
+    const Ref<CCardAlbumThemeDesign> design = page->GetNode()->GetComponent<CCardAlbumThemeDesign>();
+    ASSERT_TRUE(design && !design->_background.empty() && design->_background[0]);
+    const Color background = design->_background[0]->GetColor();
+    EXPECT_NEAR(background.r, 0x7a / 255.0f, 0.01f);
+    EXPECT_NEAR(background.g, 0x3e / 255.0f, 0.01f);
+    EXPECT_NEAR(background.b, 0x58 / 255.0f, 0.01f);
 }
 
 }  // namespace
