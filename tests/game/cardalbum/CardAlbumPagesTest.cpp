@@ -8,6 +8,7 @@
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/ui/widgets/nvGauge.h"
+#include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
@@ -480,6 +481,47 @@ TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {
     const Ref<Image> image = icon->GetComponent<Image>();
     ASSERT_TRUE(image && image->GetSprite());
     EXPECT_EQ(image->GetSprite()->name, "T_2");
+}
+
+TEST_F(CardAlbumPages, APageTakesItsThemesColoursAsTheAlbumDoes) {
+    std::string themed(kTables);
+    themed.replace(themed.find(R"("gift_box")"), 0, R"("bcol": "7a3e58", )");
+    tables = Json::Parse(themed);
+    Start();
+    OpenPage("1");
+    const Ref<CCardAlbumThemeDesign> design = page->GetNode()->GetComponent<CCardAlbumThemeDesign>();
+    ASSERT_TRUE(design && !design->_background.empty() && design->_background[0]);
+    const Color background = design->_background[0]->GetColor();
+    EXPECT_NEAR(background.r, 0x7a / 255.0f, 0.01f);
+    EXPECT_NEAR(background.g, 0x3e / 255.0f, 0.01f);
+    EXPECT_NEAR(background.b, 0x58 / 255.0f, 0.01f);
+}
+
+// The packs' pictures are the game's, as rewards show them: every row that tells of a pack shows that pack's own.
+TEST_F(CardAlbumPages, EveryRowThatTellsOfAPackShowsItsOwnPicture) {
+    RegisterTestAtlas("album-packs-test", {"capack1"});
+    tables.Set("uie_cardPack", Json::Parse(R"({"capack1": {"starRate": [["star1", 2]], "isTutorial": true}})"));
+    Start();
+    const auto showsPack = [](Node* screen) {
+        for (const auto& image : screen->GetComponentsInChildren<Image>())
+            if (image->ActiveInHierarchy() && image->GetSprite() && image->GetSprite()->name == "capack1") return true;
+        return false;
+    };
+    const Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Show(main.Get(), -1, {});
+    const Ref<uie_CardAlbum_CardPackInfo> info = uie_CardAlbum_CardPackInfo::Show(main.Get(), "capack1");
+    const Ref<uie_CardAlbum_Tutorial> tutorial = uie_CardAlbum_Tutorial::Show(main.Get(), [] {});
+    ASSERT_TRUE(odds && info && tutorial);
+    RunFrames(1);
+    EXPECT_TRUE(showsPack(odds->GetNode())) << "the odds";
+    EXPECT_TRUE(showsPack(info->GetNode())) << "the pack's info";
+    bool inTutorial = false;
+    for (const auto& row : tutorial->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_page2_prefabCardPack>())
+        inTutorial = inTutorial || showsPack(row->GetNode());
+    EXPECT_TRUE(inTutorial) << "the tutorial's page of packs";
+    odds->Close();
+    info->Close();
+    tutorial->Close();
+    RunFrames(1);
 }
 
 }  // namespace

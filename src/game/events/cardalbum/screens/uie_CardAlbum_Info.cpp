@@ -54,6 +54,12 @@ void SetSprite(Image* image, const std::string& name) {
     if (SpritePtr sprite = CommonSprite(name)) image->SetSprite(std::move(sprite));
 }
 
+/// A pack's picture. The packs' pictures are the game's, as rewards show them, not the events' common ones.
+void SetPackSprite(Image* image, const uie_CardAlbum_Main* main, const std::string& pack) {
+    if (!image || !main) return;
+    if (SpritePtr sprite = main->GetSprite(pack, true)) image->SetSprite(std::move(sprite));
+}
+
 int SegmentCount(const CardAlbumItems& segments) {
     int total = 0;
     for (const nvItemPtr& segment : segments)
@@ -169,7 +175,7 @@ void uie_CardAlbum_Tutorial_prefabCardPack::Set(uie_CardAlbum_Main* emain, const
     const CardAlbumItems& segments = emain->Packs()->GetStarRateList(packName);
     const int count = SegmentCount(segments);
     _starText->SetText(PackTitle(packName, count));
-    SetSprite(_cardPackImage.Get(), packName);
+    SetPackSprite(_cardPackImage.Get(), emain, packName);
     if (_cardList && _cardList->ChildCount() > 0) {
         nvTransform::AllHideChilds(_cardList.Get());
         for (int k = 0; k < count; ++k) {
@@ -358,7 +364,7 @@ void uie_CardAlbum_Tutorial_page2_prefabCardPack::Set(uie_CardAlbum_Main* emain,
     m_packName = packName;
     const int count = emain && emain->Packs() ? SegmentCount(emain->Packs()->GetStarRateList(packName)) : 0;
     _starText->SetText(PackTitle(packName, count));
-    SetSprite(_cardPackImage.Get(), packName);
+    SetPackSprite(_cardPackImage.Get(), emain, packName);
     if (_helpText) _helpText->SetText(CardAlbumText("ca_help_" + packName));
     if (!_cardList || _cardList->ChildCount() == 0) return;
     _cardList->SetActive(count > 0);
@@ -449,7 +455,7 @@ void uie_CardAlbum_Info_prefabCardPack::Set(uie_CardAlbum_Main* main, const std:
     const CardAlbumItems& segments = main->Packs()->GetStarRateList(packId);
     const int total = SegmentCount(segments);
     _starText->SetText(PackTitle(packId, total));
-    SetSprite(_cardPackImage.Get(), packId);
+    SetPackSprite(_cardPackImage.Get(), main, packId);
     ArrangeCardsInFan(total);
     // The fan shows the theme's own card back when it brings one.
     if (const auto back = main->GetCardBack(); back && _cardList)

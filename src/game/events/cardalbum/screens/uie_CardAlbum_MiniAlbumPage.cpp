@@ -12,6 +12,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
+#include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/cardalbum/screens/CardAlbumScreenMath.h"
 #include "game/events/cardalbum/screens/Panel_MiniAlbumPage_Card_View.h"
@@ -210,6 +211,7 @@ void uie_CardAlbum_MiniAlbumPage::Describe(Schema<uie_CardAlbum_MiniAlbumPage>& 
         .Optional("PrevButton", &uie_CardAlbum_MiniAlbumPage::PrevButton)
         .Optional("NextButton", &uie_CardAlbum_MiniAlbumPage::NextButton)
         .Optional("_goClaimAllBonus", &uie_CardAlbum_MiniAlbumPage::_goClaimAllBonus)
+        .Optional("_themeDesign", &uie_CardAlbum_MiniAlbumPage::_themeDesign)
         .Optional("_txtClaimAllCount", &uie_CardAlbum_MiniAlbumPage::_txtClaimAllCount)
         .Handler("OnClose", &uie_CardAlbum_MiniAlbumPage::OnClose)
         .Handler("OnBackKeyClicked", &uie_CardAlbum_MiniAlbumPage::OnBackKeyClicked)
@@ -271,6 +273,7 @@ void uie_CardAlbum_MiniAlbumPage::Open(uie_CardAlbum_Main* main, const std::stri
     CreateRows();
     Main::ExceptionLog("uie_CardAlbum_MiniAlbumPage::open");
     if (card_View) card_View->Hide();
+    if (_themeDesign) _themeDesign->Apply(Main());
     if (OnOpened) OnOpened();
     OpenPage(miniAlbumIdInput);
 }

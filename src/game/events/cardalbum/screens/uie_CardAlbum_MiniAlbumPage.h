@@ -9,6 +9,7 @@
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/ui/zViewBehaviour.h"
 
+class CCardAlbumThemeDesign;
 class Grid;
 class Image;
 class Label;
@@ -187,6 +188,8 @@ private:
     float previewThreshold = 0.65f;
     Ref<Node> PrevButton, NextButton;
     Ref<Node> _goClaimAllBonus;
+    /// Paints the page in its theme's colours as it opens.
+    Ref<CCardAlbumThemeDesign> _themeDesign;
     Ref<Label> _txtClaimAllCount;
 
     float dragStartX = 0;
