@@ -13,7 +13,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
@@ -130,6 +133,13 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     ASSERT_EQ(Count("AlbumSlot/CardAlbumEnterButton"), 1) << "one enter button, made once";
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/time")) << "the time left";
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/cover")) << "the album's cover";
+    // The button is made while its slot is still hidden, on the first visit that finds the album playing.
+    const std::vector<Ref<Node>> times = driver.FindAll("AlbumSlot/timer/label");
+    ASSERT_EQ(times.size(), 1u);
+    const int64_t left = nvUIEventCenter::inst()->GetEvent("CardAlbum")->GetTimer() - nvDateTime::GetUnixTimestamp();
+    const std::string shown = times.front()->GetComponent<Label>()->Text();
+    EXPECT_TRUE(shown == nvHourTimer::FormatRemaining(left) || shown == nvHourTimer::FormatRemaining(left + 1))
+        << shown << " for " << left << " s left";
 
     uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
     ASSERT_NE(main, nullptr);
