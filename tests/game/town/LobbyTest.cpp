@@ -140,6 +140,14 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     const std::string shown = times.front()->GetComponent<Label>()->Text();
     EXPECT_TRUE(shown == nvHourTimer::FormatRemaining(left) || shown == nvHourTimer::FormatRemaining(left + 1))
         << shown << " for " << left << " s left";
+    // It fades out and back with the left menu, as when the tower scrolls.
+    Town().ShowMenu(false, true);
+    driver.Run("wait 1");
+    EXPECT_FALSE(Shows("AlbumSlot/CardAlbumEnterButton")) << "hidden with the left menu";
+    EXPECT_FALSE(Shows("LeftMenu"));
+    Town().ShowMenu(true, true);
+    driver.Run("wait 2");
+    EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton")) << "back with the left menu";
 
     uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
     ASSERT_NE(main, nullptr);
