@@ -201,6 +201,26 @@ TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
     }
 }
 
+// The developer's finish of a completed album opens the finish window above the album's screen and then closes that
+// screen: the back key still belongs to the finish window, and closes it rather than asking to quit.
+TEST_F(Lobby, TheBackKeyClosesTheFinishThatTheAlbumsDeveloperButtonOpens) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    driver.Run("tap CardAlbumEvent/TestCompleteAll\nwait 10");
+    // The album's prize, then the cycle's gifts.
+    driver.Run("collect-rewards\nwait 3\ncollect-rewards\nwait 3");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    driver.Run("tap CardAlbumEvent/TestFinish\nwait-for CardAlbumFinish\nwait 1\nback\nwait 1");
+    EXPECT_FALSE(Shows("CardAlbumFinish")) << "the back key closes the finish";
+    EXPECT_FALSE(Shows("Quit")) << "and does not ask to quit";
+}
+
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {
     Visit("level 8\nwait 1");
     driver.Run("wait-for-notice CardAlbumStart 120\ntap CardAlbumStart/Start\nwait 2");
