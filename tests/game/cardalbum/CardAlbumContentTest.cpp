@@ -2,14 +2,19 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/CardAlbumTables.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_CardPanel.h"
 #include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Shop.h"
 
 namespace {
 
@@ -80,11 +85,34 @@ TEST(CardAlbumBonus, ShipsBonusCardsCardBonusesAndTheirOdds) {
     const Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Show(main, -1, "");
     ASSERT_TRUE(odds);
     driver.Run("wait 0.2");
-    int rows = 0;
-    for (const auto& row : odds->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_prefabBonusRow>())
-        rows += row->ActiveInHierarchy();
-    EXPECT_EQ(rows, 3) << "one row for each worth of bonus card";
+    std::vector<std::string> pictures;
+    for (const auto& row : odds->GetNode()->GetComponentsInChildren<uie_CardAlbum_Tutorial_prefabBonusRow>()) {
+        if (!row->ActiveInHierarchy()) continue;
+        const Ref<Node> node = row->GetNode()->FindDeep("bonusicon");
+        const Ref<Image> icon = node ? node->GetComponent<Image>() : nullptr;
+        pictures.push_back(icon && icon->GetSprite() ? icon->GetSprite()->name : "");
+    }
+    EXPECT_EQ(pictures, (std::vector<std::string>{"bonus_x1", "bonus_x2", "bonus_x3"}))
+        << "one row for each worth of bonus card, with that card's own picture";
     odds->Close();
+
+    // The player's bonus cards show the same pictures.
+    main->AddBonusCard("bonus_x2", 3, 1);
+    const Ref<uie_CardAlbum_BonusCardList> list = uie_CardAlbum_BonusCardList::Show(main);
+    ASSERT_TRUE(list);
+    driver.Run("wait 0.2");
+    int panels = 0;
+    for (const auto& panel : list->GetNode()->GetComponentsInChildren<uie_CardAlbum_CardPanel>()) {
+        if (!panel->ActiveInHierarchy()) continue;
+        ++panels;
+        std::set<std::string> drawn;
+        for (const auto& image : panel->GetNode()->GetComponentsInChildren<Image>())
+            if (image->ActiveInHierarchy() && image->Enabled() && image->GetSprite())
+                drawn.insert(image->GetSprite()->name);
+        EXPECT_TRUE(drawn.contains("bonus_x2")) << "the bonus card's face";
+    }
+    EXPECT_EQ(panels, 1);
+    list->OnClickClose();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Json.h"
 #include "engine/scene/Screens.h"
 #include "engine/ui/Image.h"
@@ -141,6 +143,26 @@ TEST_F(CardAlbumPages, ACardsNewMarkLeavesEveryOneOfItsStarsInSight) {
             if (star->ActiveSelf())
                 EXPECT_FALSE(star->CanvasBounds().Overlaps(mark->CanvasBounds())) << count << " stars";
     }
+}
+
+// An owned card's name sits below the art and keeps to the width of the frame's window that the art is drawn in, so
+// that a long name in two lines neither hides the art nor runs onto the frame.
+TEST_F(CardAlbumPages, AnOwnedCardsNameLiesBelowItsArtAndInsideItsFrame) {
+    RegisterTestAtlas("album-faces-test", {"T_1_01"});
+    Own({"T_1_01"});
+    OpenPage("1");
+    uie_CardAlbum_CardPanel& card = *Shown()[0];
+    card.Refresh("T_1_01", true, false, -1);
+    RunFrames(1);
+    Node* art = card.GetNode()->FindDeep("art").Get();
+    Node* name = card.GetNode()->FindDeep("name").Get();
+    ASSERT_TRUE(art && name);
+    ASSERT_TRUE(art->ActiveInHierarchy() && name->ActiveInHierarchy());
+    const Rect face = art->CanvasBounds(), line = name->CanvasBounds();
+    const float covered = std::min(face.Max().y, line.Max().y) - std::max(face.y, line.y);
+    EXPECT_LE(covered, 0.5f) << "the name covers the art";
+    EXPECT_GE(line.x, face.x - 0.5f);
+    EXPECT_LE(line.Max().x, face.Max().x + 0.5f);
 }
 
 TEST_F(CardAlbumPages, ClaimAllPaysEveryBonusAsItIsClaimedSoThatAKillInTheAnimationLosesNone) {

@@ -13,7 +13,10 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "framework/foundation/time/nvDateTime.h"
+#include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
@@ -130,6 +133,21 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     ASSERT_EQ(Count("AlbumSlot/CardAlbumEnterButton"), 1) << "one enter button, made once";
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/time")) << "the time left";
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/cover")) << "the album's cover";
+    // The button is made while its slot is still hidden, on the first visit that finds the album playing.
+    const std::vector<Ref<Node>> times = driver.FindAll("AlbumSlot/timer/label");
+    ASSERT_EQ(times.size(), 1u);
+    const int64_t left = nvUIEventCenter::inst()->GetEvent("CardAlbum")->GetTimer() - nvDateTime::GetUnixTimestamp();
+    const std::string shown = times.front()->GetComponent<Label>()->Text();
+    EXPECT_TRUE(shown == nvHourTimer::FormatRemaining(left) || shown == nvHourTimer::FormatRemaining(left + 1))
+        << shown << " for " << left << " s left";
+    // It fades out and back with the left menu, as when the tower scrolls.
+    Town().ShowMenu(false, true);
+    driver.Run("wait 1");
+    EXPECT_FALSE(Shows("AlbumSlot/CardAlbumEnterButton")) << "hidden with the left menu";
+    EXPECT_FALSE(Shows("LeftMenu"));
+    Town().ShowMenu(true, true);
+    driver.Run("wait 2");
+    EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton")) << "back with the left menu";
 
     uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
     ASSERT_NE(main, nullptr);
@@ -181,6 +199,26 @@ TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
             if (round == 0) driver.Run(std::string("tap ") + button + "\nwait 1");
         }
     }
+}
+
+// The developer's finish of a completed album opens the finish window above the album's screen and then closes that
+// screen: the back key still belongs to the finish window, and closes it rather than asking to quit.
+TEST_F(Lobby, TheBackKeyClosesTheFinishThatTheAlbumsDeveloperButtonOpens) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    nvUIEventCenter::inst()->SetDeviceTestMode(true);
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    driver.Run("tap CardAlbumEvent/TestCompleteAll\nwait 10");
+    // The album's prize, then the cycle's gifts.
+    driver.Run("collect-rewards\nwait 3\ncollect-rewards\nwait 3");
+    ASSERT_TRUE(Shows("CardAlbumEvent"));
+    driver.Run("tap CardAlbumEvent/TestFinish\nwait-for CardAlbumFinish\nwait 1\nback\nwait 1");
+    EXPECT_FALSE(Shows("CardAlbumFinish")) << "the back key closes the finish";
+    EXPECT_FALSE(Shows("Quit")) << "and does not ask to quit";
 }
 
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {

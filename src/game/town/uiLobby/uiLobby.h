@@ -320,6 +320,8 @@ private:
     Ref<Node> TopMenu, BottomMenu, EyeButton, ShopParticle;
     Ref<Toggle> EyeToggle;
     Ref<CanvasGroup> LeftMenuCanvasGroup, RightMenuCanvasGroup, BottomLeftMenuCanvasGroup;
+    /// Around the album's slot, which fades with the left menu.
+    Ref<CanvasGroup> AlbumSlotCanvasGroup;
     float LeftRightMenuDelayShowTime = 2;
     SlidingMenu m_top, m_bottom;
     bool m_bEyeToggle = false;

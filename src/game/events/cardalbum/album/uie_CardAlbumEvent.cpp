@@ -7,6 +7,7 @@
 #include "framework/foundation/nvTransform.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
+#include "framework/services/screen/nvBackKey.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
@@ -297,6 +298,9 @@ void uie_CardAlbumEvent::OnClick_TestFinish() {
     // A finished cycle is handed on as the screen closes, and a repeat of the event starts the next one afresh: the
     // finish opens first, so that it tells what this cycle collected rather than the empty next one.
     if (main->IsFinish()) {
+        // The finish then lies above this screen on the back key's stack, and closing this screen would take it off
+        // too: this screen leaves the stack first, so that the back key closes the finish.
+        nvBackKey::Remove(GetNode());
         main->Test_FinishEvent();
         return Close();
     }

@@ -172,7 +172,8 @@ void uie_CardAlbum_CardPanel::RefreshBonus(const std::string& spriteName, int st
         cardImage->SetActive(true);
         cardImage->SetColor(Color::White());
         const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
-        cardImage->SetSprite(centre ? centre->GetCommonSprite(spriteName) : nullptr);
+        // Bonus cards are drawn in the album's own sheet, which the events' common one does not hold.
+        cardImage->SetSprite(centre ? centre->GetSprite(spriteName) : nullptr);
     }
     star = std::max(1, star);
     SetCardFrame(main && main->Grades() ? main->Grades()->GetFrameByStar(star) : std::string());

@@ -49,9 +49,13 @@ SpritePtr CommonSprite(const std::string& name) {
     return centre ? centre->GetCommonSprite(name, true) : nullptr;
 }
 
+// Card faces and bonus cards lie in the album's own sheets rather than the events' common one.
 void SetSprite(Image* image, const std::string& name) {
     if (!image) return;
-    if (SpritePtr sprite = CommonSprite(name)) image->SetSprite(std::move(sprite));
+    SpritePtr sprite = CommonSprite(name);
+    if (const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst(); !sprite && centre && !name.empty())
+        sprite = centre->GetSprite(name, true);
+    if (sprite) image->SetSprite(std::move(sprite));
 }
 
 /// A pack's picture. The packs' pictures are the game's, as rewards show them, not the events' common ones.
