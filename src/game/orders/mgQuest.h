@@ -52,6 +52,9 @@ public:
     /// The seed from which an order draws its guest.
     static int GuestSeed(std::string_view orderId);
 
+    /// The chip of what the order pays, over the row's top.
+    const Node* PayChip() const { return RewardGoldGroup.Get(); }
+
     /// Absent on the row of a side order.
     Ref<prefabQuestBonus1> QuestBonus1;
     bool IsSubQuest = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
 #include "engine/render/Renderer.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/nvUIEventCenter.h"
@@ -275,6 +276,52 @@ TEST(TownBingo, TheWindowDrawsLittleUnderItsFrameAndPanels) {
     const Renderer::Stats alone = Renderer::Prepare();
     EXPECT_LT(alone.filled, 3.3f);
     EXPECT_LT(alone.blended, 3.f);
+}
+
+}  // namespace
+
+namespace {
+
+/// On a tablet every board of a run takes the same room, the grown room of a 5x5 board: a 3x3 or 4x4 board in fewer
+/// and larger cells, a bonus board as large as the stages' own; the panels of rewards below it stay in the window.
+TEST(TownBingo, OnATabletEachBoardTakesTheWholeRoomAndThePanelsStayInTheWindow) {
+    DriverOptions options;
+    options.launch.screenSize = {1536, 2048};
+    Driver driver(options);
+    Main& main = StartRun(driver);
+    main.OnClickOpenEvent();
+    driver.Run("wait-for TownBingo/item\nwait 1");
+    struct Case {
+        int stage, size;
+    };
+    const int bonus = main.StageCount() + 1;
+    float side = 0;
+    for (const Case& board : {Case{3, 5}, Case{1, 3}, Case{2, 4}, Case{bonus, 5}}) {
+        SCOPED_TRACE(Format("stage {0}, {1}x{1}", board.stage, board.size));
+        LoadBoard(main, board.stage, board.size);
+        main.OnRefresh.Raise();
+        driver.Run("wait 1");
+        ASSERT_EQ(main.IsBonusBoard(), board.stage == bonus);
+        const Rect plate = driver.FindAll("TownBingo/room/plate").at(0)->CanvasBounds();
+        if (side == 0) {
+            side = plate.width;
+            // A phone's 5x5 plate is 500 units wide.
+            EXPECT_GT(side, 540) << "a tablet's board is larger than a phone's";
+        }
+        // Within a few units: the panels below differ a little in height from stage to stage.
+        EXPECT_NEAR(plate.width, side, side * 0.03f);
+        EXPECT_NEAR(plate.height, plate.width, 1);
+        const Rect frame = driver.FindAll("TownBingo/frame").at(0)->CanvasBounds();
+        for (const char* panel : {"Lines", "Extra", "BonusReward", "Shapes", "NextBall", "Auto"}) {
+            for (const Ref<Node>& shown : driver.FindAll(Format("TownBingo/{0}", panel))) {
+                const Rect box = shown->CanvasBounds();
+                EXPECT_GE(box.x, frame.x) << panel;
+                EXPECT_LE(box.Max().x, frame.Max().x) << panel;
+                // The canvas's y goes up.
+                EXPECT_LE(box.Max().y, plate.y) << panel << " stands below the board";
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -266,12 +267,17 @@ TEST_F(Lobby, OnlyTheFloorsNearTheWindowShow) {
 }
 
 // A tablet's town uses its width: the tower grows, as far as a fifth, and keeps nearly the share of the width that it
-// has on a phone, where it is as it was; the lift brings the current floor wholly into view on every shape.
+// has on a phone, where it is as it was; the lift brings the current floor wholly into view on every shape. The far
+// layer of the harbour keeps the share of the tower's pace on the screen that it has on a phone as tall.
 TEST(LobbyShapes, TheTowerGrowsWithATabletsWidthAndTheLiftShowsTheWholeFloor) {
     struct Case {
         Vec2 screen;
         float scale;
     };
+    // The far layer's move over the tower's, on the screen, as the lift climbs; by the height of the canvas.
+    std::map<float, std::vector<float>> paces;
+    const auto layer = [](Driver& driver) { return driver.FindAll("screen/far").at(0)->CanvasPosition().y; };
+    const auto tower = [](Driver& driver) { return driver.FindAll("view/Tower").at(0)->CanvasPosition().y; };
     for (const Case& shape : {Case{{720, 1280}, 1}, Case{{1080, 2400}, 1}, Case{{1536, 2048}, 1.2f}}) {
         SCOPED_TRACE(Format("{0}x{1}", shape.screen.x, shape.screen.y));
         // A save of its own, so that each shape starts as a new player.
@@ -287,11 +293,20 @@ TEST(LobbyShapes, TheTowerGrowsWithATabletsWidthAndTheLiftShowsTheWholeFloor) {
         EXPECT_NEAR(street.width, 600 * shape.scale, 1);
         EXPECT_GE(street.x, -half.x);
         EXPECT_LE(street.Max().x, half.x);
+        const float towerBefore = tower(driver), layerBefore = layer(driver);
         driver.Run("tap Lift\nwait 2");
         const Rect current = driver.FindAll("Tower/f10").at(0)->CanvasBounds();
         EXPECT_GE(current.y, -half.y);
         EXPECT_LE(current.Max().y, half.y);
+        const float climbed = tower(driver) - towerBefore;
+        ASSERT_LT(climbed, -100) << "the lift moves the tower down";
+        paces[half.y].push_back((layer(driver) - layerBefore) / climbed);
     }
+    // A phone's canvas and a tablet's are as tall.
+    const std::vector<float>& sameHeight = paces[640];
+    ASSERT_EQ(sameHeight.size(), 2u);
+    EXPECT_GT(sameHeight[0], 0);
+    EXPECT_NEAR(sameHeight[1], sameHeight[0], sameHeight[0] * 0.02f) << "on a tablet as on a phone";
 }
 
 /// The floors whose atlas pages are read now.

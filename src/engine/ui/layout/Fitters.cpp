@@ -71,6 +71,12 @@ void ScaleFitter::Describe(Schema<ScaleFitter>& schema) {
         .Field("widen", &ScaleFitter::m_widen);
 }
 
+void ScaleFitter::SetContents(Vec2 contents) {
+    if (contents == m_contents) return;
+    m_contents = contents;
+    Fit();
+}
+
 void ScaleFitter::Fit() {
     Node& node = *GetNode();
     if (!node.Parent()) return;

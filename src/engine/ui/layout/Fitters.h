@@ -56,6 +56,10 @@ class ScaleFitter : public Component {
 public:
     static void Describe(Schema<ScaleFitter>& schema);
 
+    Vec2 Contents() const { return m_contents; }
+    /// Fits again at once.
+    void SetContents(Vec2 contents);
+
 protected:
     void OnEnable() override { Fit(); }
     void OnRectChanged() override { Fit(); }

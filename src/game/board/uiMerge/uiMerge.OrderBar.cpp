@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/layout/Fitters.h"
 #include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/online/server/nvRivetMng.h"
@@ -242,17 +244,43 @@ void uiMerge::AutoAlignQuest(bool force) {
     float x = m_state->m_fBarStart;
     // Where the first guest ends: the tiles before it and it stay in view beside the event buttons.
     float firstGuestEnd = 0;
+    // Where the first order's pay chip ends, in the bar's units; 0 without one.
+    float firstPayEnd = 0;
+    bool orderSeen = false;
     for (Node* widget : bar.Children()) {
         if (!widget->ActiveSelf()) continue;
         widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
+        const mgQuest* order = widget->GetComponent<mgQuest>();
+        if (order && !std::exchange(orderSeen, true)) {
+            const Node* pay = order->PayChip();
+            const Rect tile = widget->CanvasBounds();
+            if (pay && pay->ActiveInHierarchy() && tile.width > 0 && widget->Size().x > 0) {
+                const float unitsPerCanvas = widget->Size().x / tile.width;
+                firstPayEnd = x + (pay->CanvasBounds().Max().x - tile.x) * unitsPerCanvas;
+            }
+        }
         x += widget->Size().x;
-        const bool guest = widget->GetComponent<mgQuest>() || widget->GetComponent<mgQuestEvent>();
+        const bool guest = order || widget->GetComponent<mgQuestEvent>();
         if (guest && firstGuestEnd == 0) firstGuestEnd = x;
     }
+    KeepFirstPayInView(firstPayEnd);
     KeepOrdersClearOfEventButtons(firstGuestEnd);
     // A row that fits its window beside the board's tiles stays still.
     const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
     bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
+}
+
+void uiMerge::KeepFirstPayInView(float firstPayEnd) {
+    // On a tall phone the row grows into the room above the board, and fewer of its tiles fit across: it grows no
+    // further than keeps the first guest's pay chip whole within the screen. It never shrinks for it: on a phone a
+    // row whose first guest comes after many tiles scrolls, as it did.
+    constexpr float kChipMargin = 8;
+    Node* grown = View->TopQuestGroup->Parent();
+    const Ref<ScaleFitter> fitter = grown ? grown->GetComponent<ScaleFitter>() : nullptr;
+    if (!fitter || !grown->Parent()) return;
+    const float room = grown->Parent()->Size().x;
+    const float need = firstPayEnd > 0 ? firstPayEnd + kChipMargin : 0;
+    fitter->SetContents({need > 0 && need < room ? need : 0, fitter->Contents().y});
 }
 
 void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {

@@ -267,6 +267,8 @@ public:
     float GetQuestSlotCenterX(const Node* target) const;
     /// The leftmost order on the bar that can be served now; null when there is none.
     mgQuest* FirstReadyOrder() const;
+    /// Keeps the grown row from growing past the first guest's pay chip at the screen's edge.
+    void KeepFirstPayInView(float firstPayEnd);
     /// Ends the bar's window before the event buttons while any shows.
     void KeepOrdersClearOfEventButtons(float firstGuestEnd);
     int GetQuestMakeNo();

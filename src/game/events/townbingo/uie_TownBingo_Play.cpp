@@ -182,11 +182,11 @@ void uie_TownBingo_Play::buildBoard() {
         m_nBuiltSeed = -1;
         return;
     }
-    const int n = board->Size();
-    const int m = std::max(5, n);
+    // Each board takes the whole room of the grid, a 3x3 board as much as a 5x5 one, in fewer and larger cells.
+    const int n = std::max(board->Size(), 1);
     const auto grid = BoardGrid->GetComponent<Grid>();
     const float spacing = grid ? grid->Spacing().x : 0;
-    const float cell = (BoardGrid->Size().x - spacing * static_cast<float>(m - 1)) / static_cast<float>(m);
+    const float cell = (BoardGrid->Size().x - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
     if (grid) {
         grid->SetColumns(n);
         grid->SetCellSize({cell, cell});

@@ -84,6 +84,10 @@ void mgCollection::SetSprite(SpritePtr picture) {
     m_view.ItemImage->SetSprite(std::move(picture));
 }
 
+void mgCollection::ShowArrow(bool arrow) const {
+    m_view.ArrowImage->SetActive(arrow);
+}
+
 void mgCollection::SetFocus(bool focus) {
     m_view.CurrentImage->SetActive(focus);
 }

@@ -15,6 +15,8 @@ public:
              Discovery discovery, bool arrow, bool limitedSale);
     void SetSprite(SpritePtr picture);
     void SetFocus(bool focus);
+    /// The arrow into the next level, which only a level with another beside it shows.
+    void ShowArrow(bool arrow) const;
     void RefreshLimitedSale();
     void NumBadge_Refresh();
 

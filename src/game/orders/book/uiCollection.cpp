@@ -171,10 +171,6 @@ void uiCollection::ShowLevels() {
     // Before the book has been shown to a new player, nothing in it asks to be collected.
     if (!Main::IsClearTutorialMask(TutorialMask::Collection) && player->GetLevel() <= 0) reward = ~0u;
     const int maxLevel = board ? board->GetMaxLevel(m_sName) : 0;
-    const bool arrows = BookCell::HasArrows(m_sName);
-    // The levels stand four to a line (Collection.xml); the last of a line points at nothing beside it.
-    constexpr int kLevelsPerLine = 4;
-    const auto arrowAfter = [&](int level) { return arrows && level < maxLevel && level % kLevelsPerLine != 0; };
     if (maxLevel < 1) return ShopButton->SetActive(false);
 
     const auto bit = [](uint32_t word, int level) { return level < 32 && (word & (1u << level)) != 0; };
@@ -188,7 +184,7 @@ void uiCollection::ShowLevels() {
         known.found = bit(find, level);
         known.rewarded = bit(reward, level);
         known.made = known.rewarded || bit(make, level);
-        anySale |= cell->Set({}, m_sName, level, picture, level == m_nLevel, known, arrowAfter(level), true);
+        anySale |= cell->Set({}, m_sName, level, picture, level == m_nLevel, known, false, true);
     }
     if (!anySale) ShopButton->SetActive(false);
 }
@@ -312,6 +308,20 @@ void uiCollection::FitWindow() {
         Layout::Rebuild(view);
     }
     ItemGroup->SetVerticalNormalizedPosition(1);
+    ShowArrows();
+}
+
+void uiCollection::ShowArrows() {
+    // The levels stand in as many columns as the window's width holds: a level points into the next while that
+    // stands beside it, and the last of a line points at nothing.
+    const bool arrows = BookCell::HasArrows(m_sName);
+    std::vector<Node*> levels;
+    for (Node* child : CollectionList->Children())
+        if (child->ActiveSelf() && child->GetComponent<mgCollection>()) levels.push_back(child);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const bool beside = i + 1 < levels.size() && levels[i + 1]->LocalPosition().y == levels[i]->LocalPosition().y;
+        levels[i]->GetComponent<mgCollection>()->ShowArrow(arrows && beside);
+    }
 }
 
 void uiCollection::MakerHighlight_SelectedItem() {

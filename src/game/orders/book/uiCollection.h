@@ -41,6 +41,7 @@ private:
     std::vector<std::string> Products(const CBook& book) const;
     void refreshChestBoxRateSlot();
     void FitWindow();
+    void ShowArrows();
     void MakerHighlight_SelectedItem();
     void OnRefreshLimitedSale();
     void CheckTutorialCollection();

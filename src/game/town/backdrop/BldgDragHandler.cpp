@@ -68,10 +68,14 @@ void BldgDragHandler::LateUpdate() {
     if (std::exchange(m_band, band) != band) Cull();
 }
 
-// A layer passes once through the window while the whole tower does.
+// A layer passes once through the window while the whole tower does. Where the tower is drawn larger, as on a
+// tablet, it moves further on the screen for each of its units, and the layer with it: the layers keep the same share
+// of the tower's pace on every screen.
 void BldgDragHandler::MoveLayer(Node& layer) const {
     const float rate = (BLDGGroup->Size().y + 2 * G::RH) / layer.Size().y;
-    layer.SetAnchoredPosition({layer.AnchoredPosition().x, TowerY() / rate});
+    const Node* view = BLDGGroup->Parent();
+    const float grown = view && view->Scale().y > 0 ? view->Scale().y : 1;
+    layer.SetAnchoredPosition({layer.AnchoredPosition().x, TowerY() * grown / rate});
 }
 
 void BldgDragHandler::Cull() {
