@@ -206,8 +206,8 @@ TEST(SaleBadges, ReadAsADiscountWithItsMinusInThePlayersLanguage) {
         const char* language;
         const char* fifty;  // a sale of 50 percent
     };
-    for (const Case want : {Case{"English", "-50%"}, Case{"Turkish", "-%50"}, Case{"French", "-50\u00a0%"},
-                            Case{"Arabic", "-50%"}}) {
+    for (const Case want :
+         {Case{"English", "-50%"}, Case{"Turkish", "-%50"}, Case{"French", "-50\u00a0%"}, Case{"Arabic", "-50%"}}) {
         Driver driver({.launch = {.language = want.language}});
         driver.Run("skip-intro\nlevel 20\nwait 1");
         CShopLimitedSaleManager& sales = *GameDataManager::inst()->ShopLimitedSaleManager;
@@ -217,7 +217,8 @@ TEST(SaleBadges, ReadAsADiscountWithItsMinusInThePlayersLanguage) {
         }
         driver.Run("open DiamondShop\nwait 1");
         const std::vector<Ref<Node>> badges = driver.FindAll("DiamondShop/saleLabel");
-        for (const Ref<Node>& badge : badges) EXPECT_EQ(badge->GetComponent<Label>()->Text(), want.fifty) << want.language;
+        for (const Ref<Node>& badge : badges)
+            EXPECT_EQ(badge->GetComponent<Label>()->Text(), want.fifty) << want.language;
         EXPECT_FALSE(badges.empty()) << want.language;
     }
 }
