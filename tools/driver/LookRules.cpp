@@ -155,9 +155,48 @@ bool Spaceless(char32_t code) {
            script == USCRIPT_THAI || script == USCRIPT_KATAKANA_OR_HIRAGANA;
 }
 
-/// A letter of hiragana. (A word in katakana is never broken: two of them alone are a whole word.)
+/// A letter of hiragana. (Two of katakana alone on a line are a whole word: the line breaking keeps such words whole.)
 bool Hiragana(char32_t code) {
     return UScriptCode(u_getIntPropertyValue(UChar32(code), UCHAR_SCRIPT)) == USCRIPT_HIRAGANA;
+}
+
+/// A letter of katakana, full or half width, or the long vowel mark that belongs to it. (The middle dot that parts
+/// two words in katakana is none.)
+bool Katakana(char32_t code) {
+    return code != U'・' && ((code >= 0x30A0 && code <= 0x30FF) || (code >= 0x31F0 && code <= 0x31FF) ||
+                             (code >= 0xFF66 && code <= 0xFF9F));
+}
+
+/// A word of Japanese broken where the writer did not break the line:
+/// - a word in katakana split over two lines ("パーティ" over "ー");
+/// - the last line of a paragraph, all of three hiragana or more, torn off a run that begins within the line before
+///   ("あつめ" over "ましょう"). Two hiragana alone are `LoneLastLetter`'s; a line all of hiragana from its start has
+///   nowhere better to break.
+bool TornWord(const TextLayout& layout) {
+    const auto& lines = layout.Lines();
+    const ShapedText& shaped = layout.Text();
+    const auto blank = [&](int i) { return u_isUWhiteSpace(UChar32(shaped.Code(i))) || shaped.Code(i) == '\n'; };
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const TextLayout::Line& before = lines[k - 1];
+        const TextLayout::Line& line = lines[k];
+        if (line.first <= before.first || line.first >= shaped.Length() || blank(line.first - 1)) continue;
+        if (Katakana(shaped.Code(line.first - 1)) && Katakana(shaped.Code(line.first))) return true;
+
+        const bool last = k + 1 == lines.size() || (line.end > line.first && shaped.Code(line.end - 1) == '\n');
+        if (!last || !Hiragana(shaped.Code(line.first - 1))) continue;
+        int letters = 0;
+        bool hiragana = true;
+        for (int i = line.first; i < line.end && i < shaped.Length(); ++i) {
+            const auto code = UChar32(shaped.Code(i));
+            if (shaped.Span(i).sprite || blank(i) || u_iscntrl(code) || u_ispunct(code)) continue;
+            ++letters;
+            hiragana = hiragana && Hiragana(char32_t(code));
+        }
+        int start = line.first;
+        while (start > before.first && Hiragana(shaped.Code(start - 1))) --start;
+        if (hiragana && letters >= 3 && start > before.first) return true;
+    }
+    return false;
 }
 
 /// The last line of a paragraph that took several lines holds no more than one letter, of a script that breaks
@@ -297,6 +336,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
             const std::string path = node.Path();
             if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
             if (LoneLastLetter(layout)) faults.push_back({"lone-letter", path, fmt::format("{:?}", text)});
+            if (TornWord(layout)) faults.push_back({"torn-word", path, fmt::format("{:?}", text)});
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});

@@ -13,7 +13,8 @@
 /// - `missing-glyph`: every character has a glyph; `cut`: no text runs off the screen, but for one that a view which
 ///   scrolls carries; `overflow`: no text runs out of its own box, which it would once it can shrink no further;
 /// - `lone-letter`: no text in a script that breaks between letters (Japanese, Chinese, Thai) leaves one letter alone
-///   on the last line of a paragraph, nor two of hiragana, the end of a broken word;
+///   on the last line of a paragraph, nor two of hiragana, the end of a broken word; `torn-word`: no Japanese word in
+///   katakana is split over two lines, nor does a paragraph end in three hiragana or more torn off their word;
 /// - `english`: outside English, no English word is left in a text;
 /// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
 ///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.

@@ -110,9 +110,11 @@ int TextLayout::StartOfHiraganaRun(int first, int end, int last, float width) co
     };
     int start = end;
     while (start > first && Hiragana(m_text.Code(start - 1))) --start;
-    if (fits(start)) return start;
-    // The run may be the ending of a word whose stem is in kanji ("歌ってる"), which goes down with it.
-    while (start > first && Han(m_text.Code(start - 1))) --start;
+    // The run may be the ending of a word whose stem is in kanji ("集めましょう", "歌ってる"), which goes down with it
+    // where it fits; else the run goes alone.
+    int stem = start;
+    while (stem > first && Han(m_text.Code(stem - 1))) --stem;
+    if (stem < start && fits(stem)) return stem;
     return fits(start) ? start : -1;
 }
 
@@ -127,14 +129,15 @@ TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
         if (first >= m_text.Length()) break;
     }
     // A word of a script that breaks between letters does not leave its last letter alone on the last line of a
-    // paragraph, nor, in Japanese, its last two kana: the word in hiragana that was torn goes down whole where it
-    // fits ("交換|できます", not "交換でき|ます"), or else the line before gives up a letter at its last break but one.
+    // paragraph, nor, in Japanese, a last line of kana torn off its word: the word in hiragana that was torn goes
+    // down whole where it fits ("交換|できます", not "交換でき|ます"; "集め|ましょう", not "集めま|しょう"), or else
+    // the line before gives up a letter at its last break but one.
     for (size_t k = 1; wrap && k < ends.size(); ++k) {
         const bool endsParagraph = k + 1 == ends.size() || m_text.Code(ends[k] - 1) == '\n';
         if (!endsParagraph || m_text.Code(ends[k - 1] - 1) == '\n') continue;
         bool hiragana = false;
         const int tail = TailLetters(ends[k - 1], ends[k], &hiragana);
-        if (tail != 1 && !(tail == 2 && hiragana)) continue;
+        if (tail != 1 && !(tail >= 2 && hiragana)) continue;
         const int before = k >= 2 ? ends[k - 2] : 0;
         if (const int start = StartOfHiraganaRun(before, ends[k - 1], ends[k], width); start >= 0) {
             ends[k - 1] = start;

@@ -61,7 +61,8 @@ private:
     /// 0 if they hold anything else. `hiragana` tells whether all of them are hiragana.
     int TailLetters(int first, int end, bool* hiragana = nullptr) const;
     /// Where the run of hiragana that a break at `end` tears begins, within the line from `first`, if the run from
-    /// there to `last` fits in `width`; -1 if it does not, or the break tears none.
+    /// there to `last` fits in `width`, or where the kanji stem of the run begins, if that fits with it; -1 if
+    /// neither fits, or the break tears none.
     int StartOfHiraganaRun(int first, int end, int last, float width) const;
     bool Fits(Vec2 box, float scale);
     float ShrinkToFit(Vec2 box);

@@ -63,6 +63,10 @@ TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
         // Nor two letters of a word in hiragana: the word goes down whole where it fits.
         {"交換できます", "交換|できます"},
         {"ああ歌ってる", "ああ|歌ってる"},
+        // Nor a longer ending, which goes down with its stem in kanji where they fit together.
+        // Nor a longer ending; a verb's ending goes down with its stem in kanji where they fit together.
+        {"交換しましょう", "交換|しましょう"},
+        {"水を集めました", "水を|集めました"},
     };
     for (const auto& [text, lines] : cases) EXPECT_EQ(Lines(Show(text, {140, 0})), lines);
 }

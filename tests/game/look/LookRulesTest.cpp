@@ -97,6 +97,16 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
         {"Japanese lines that end well, and a lone Latin letter",
          R"(<Column><Label name="kept" fontSize="32" minSize="32" size="200 90" text="おしゃべりしよう"/><Label name="latin" fontSize="32" minSize="32" size="80 90" text="Take a"/></Column>)",
          ""},
+        {"a word in katakana too long for its line, split over two",
+         R"(<Label name="split" fontSize="32" minSize="32" size="100 110" text="パーティー"/>)", "torn-word split"},
+        {"three hiragana or more torn off the end of a Japanese word",
+         R"(<Label name="torn" fontSize="32" minSize="32" size="165 110" text="目をあつめましょう"/>)",
+         "torn-word torn"},
+        {"katakana words parted where the writer or a middle dot parts them, and a line all of hiragana",
+         R"(<Column><Label name="dot" fontSize="32" minSize="32" size="140 110" text="ケーキ・カフェ"/>)"
+         R"(<Label name="written" fontSize="32" minSize="32" size="200 110" text="カフェ&lt;br&gt;カプセル"/>)"
+         R"(<Label name="all" fontSize="32" minSize="32" size="140 110" text="カプセルをあけましょう"/></Column>)",
+         ""},
         {"ids that end in a letter",
          R"(<Column><Label name="tag" text="CSID: 6960000D"/><Label name="hex" text="CSID: 69A0F00D"/></Column>)", ""},
     };

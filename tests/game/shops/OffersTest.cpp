@@ -6,6 +6,7 @@
 #include "engine/io/Settings.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
 #include "framework/foundation/stores/nvEncryptDBMng.h"
@@ -198,6 +199,28 @@ TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {
     EXPECT_EQ(Me().Diamond(), before - most * price);
     EXPECT_EQ(slot.xNum.AsInt(), most);
     EXPECT_FALSE(slot.IsSale());
+}
+
+TEST(SaleBadges, ReadAsADiscountWithItsMinusInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* fifty;  // a sale of 50 percent
+    };
+    for (const Case want :
+         {Case{"English", "-50%"}, Case{"Turkish", "-%50"}, Case{"French", "-50\u00a0%"}, Case{"Arabic", "-50%"}}) {
+        Driver driver({.launch = {.language = want.language}});
+        driver.Run("skip-intro\nlevel 20\nwait 1");
+        CShopLimitedSaleManager& sales = *GameDataManager::inst()->ShopLimitedSaleManager;
+        for (int slot = 0; slot < 6; ++slot) {
+            if (CLimitedSaleItem* item = sales.GetLimitedSaleItem(slot); item && !item->xItem.IsNull())
+                item->SaleRate = 50;
+        }
+        driver.Run("open DiamondShop\nwait 1");
+        const std::vector<Ref<Node>> badges = driver.FindAll("DiamondShop/saleLabel");
+        for (const Ref<Node>& badge : badges)
+            EXPECT_EQ(badge->GetComponent<Label>()->Text(), want.fifty) << want.language;
+        EXPECT_FALSE(badges.empty()) << want.language;
+    }
 }
 
 TEST_F(Shops, ASalePeriodOfNothingWaitsTheUsualPeriod) {

@@ -53,4 +53,32 @@ TEST(LanguageStep, RefusesTranslationsWhoseTagsDiffer) {
     std::filesystem::remove_all(root);
 }
 
+TEST(LanguageStep, RefusesEnglishLeftInATranslation) {
+    const auto root = std::filesystem::path(testing::TempDir()) / ("language-english-" + std::to_string(getpid()));
+    WriteFile(root / "in/languages/English/a.txt",
+              "SELL=Sell this piece?\nNEW=New!\nFERRY=Sail the new ferry in Ferry Run.\nCODE=Support code: {0}\n"
+              "GIFT=A gift for you\nHAT=He has a hat for every weather.\n");
+    // Kept: names, codes and words that the language shares with English ("ferry", "code"), and its own small words
+    // that English also writes ("was" in German, "do" in Portuguese). Refused: a half-translated line, a badge left
+    // in English, English words in a language not written in Latin letters.
+    WriteFile(root / "in/languages/French/a.txt",
+              "SELL=Vendre this piece ?\nNEW=Nouveau !\nFERRY=Pilote le ferry dans Ferry Run.\n"
+              "CODE=Code d'assistance : {0}\n");
+    WriteFile(root / "in/languages/German/a.txt", "HAT=Er hat für jedes Wetter einen Hut, was es auch sei.\n");
+    WriteFile(root / "in/languages/Portuguese/a.txt", "GIFT=Um presente do porto para você\n");
+    WriteFile(root / "in/languages/Japanese/a.txt",
+              "NEW=NEW！\nFERRY=新作ゲーム『Ferry Run』で遊ぼう。\nCODE=VIPサポートコード：{0}\n");
+    WriteFile(root / "in/languages/Russian/a.txt", "SELL=Продать?\nGIFT=Подарок for you\n");
+    Build build(root / "in", root / "out");
+    build.RunSteps();
+
+    std::vector<std::string> errors = build.Errors();
+    std::erase_if(errors, [](const std::string& error) { return !Strings::Contains(error, "languages/"); });
+    EXPECT_THAT(errors, testing::UnorderedElementsAre(
+                            AllOf(HasSubstr("French/a.txt:1"), HasSubstr("SELL has English left in it: this")),
+                            AllOf(HasSubstr("Japanese/a.txt:1"), HasSubstr("NEW")),
+                            AllOf(HasSubstr("Russian/a.txt:2"), HasSubstr("for, you"))));
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

@@ -1,4 +1,7 @@
 
+#include <unicode/uchar.h>
+
+#include <cctype>
 #include <utility>
 
 #include "../Build.h"
@@ -66,7 +69,80 @@ std::multiset<std::string> Tags(std::string_view text) {
     return tags;
 }
 
-void CheckTranslation(Build& build, const Table& table, const Table& english) {
+/// The words of a text written in plain Latin letters, as they stand, leaving out markup, placeholders and line feeds.
+/// A word that holds a letter of another alphabet ("Käse", "nível") is none of English's.
+std::vector<std::string> LatinWords(std::string_view text) {
+    static const Regex markup(R"(<[^<>]*>|\{[^{}]*\}|\\n)");
+    const std::string plain = markup.Replace(text, " ");
+    std::vector<std::string> words;
+    std::string word;
+    bool latin = true;
+    const auto flush = [&] {
+        if (!word.empty() && latin) words.push_back(word);
+        word.clear();
+        latin = true;
+    };
+    for (size_t offset = 0; offset < plain.size();) {
+        const char32_t code = Strings::NextCodePoint(plain, offset);
+        if (!u_isalpha(UChar32(code))) {
+            flush();
+            continue;
+        }
+        if (code >= 0x80) latin = false;
+        Strings::AppendCodePoint(word, code);
+    }
+    flush();
+    return words;
+}
+
+/// The small words of English that a sentence left in English cannot do without.
+const std::set<std::string> kEnglishSmallWords = {
+    "the",   "and",   "you",  "your",  "this", "that", "these", "those", "with",  "for",  "are",  "is",  "it",
+    "its",   "of",    "not",  "will",  "what", "here", "from",  "into",  "there", "have", "has",  "our", "they",
+    "them",  "their", "he",   "she",   "his",  "him",  "we",    "was",   "were",  "be",   "been", "do",  "does",
+    "which", "who",   "when", "where", "why",  "how",  "than",  "then",  "just",  "also", "very"};
+
+/// Those of them that are words of the language too ("was" in German, "do" in Portuguese).
+const std::map<std::string, std::set<std::string>> kOwnSmallWords = {
+    {"German", {"was", "will", "also", "do", "he"}},
+    {"Italian", {"be"}},
+    {"Portuguese", {"do", "for"}},
+    {"Spanish", {"he", "has"}},
+    {"Turkish", {"not"}},
+    {"Vietnam", {"do"}},
+};
+
+/// Languages written in Latin letters, whose words may be spelt as English ones are.
+const std::set<std::string> kLatinLanguages = {"French",     "German",  "Indonesian", "Italian",
+                                               "Portuguese", "Spanish", "Turkish",    "Vietnam"};
+
+/// The words of English that a translation has kept: one of English's small words, or, in a language not written in
+/// Latin letters, a word of the English texts written as such a word is, not as a name ("Quayside", "Ferry Run") or
+/// a code ("VIP").
+std::vector<std::string> EnglishLeft(std::string_view language, std::string_view text,
+                                     const std::set<std::string>& englishWords) {
+    static const std::set<std::string> kNone;
+    const auto own = kOwnSmallWords.find(std::string(language));
+    const std::set<std::string>& ownSmall = own == kOwnSmallWords.end() ? kNone : own->second;
+    const bool latin = kLatinLanguages.contains(std::string(language));
+    std::vector<std::string> left;
+    for (const std::string& word : LatinWords(text)) {
+        const std::string lower = Strings::ToLower(word);
+        const bool name = std::isupper(static_cast<unsigned char>(word[0])) && lower.substr(1) == word.substr(1);
+        const bool small = kEnglishSmallWords.contains(lower) && !ownSmall.contains(lower);
+        if (small || (!latin && !name && word.size() >= 3 && englishWords.contains(lower))) left.push_back(word);
+    }
+    return left;
+}
+
+void CheckTranslation(Build& build, const std::string& language, const Table& table, const Table& english) {
+    // The words that English writes in lower case somewhere: common words, not names or codes.
+    std::set<std::string> englishWords;
+    for (const auto& [key, entry] : english) {
+        for (const std::string& word : LatinWords(entry.value)) {
+            if (Strings::ToLower(word) == word) englishWords.insert(word);
+        }
+    }
     for (const auto& [key, entry] : table) {
         const auto source = english.find(key);
         if (source == english.end()) {
@@ -76,6 +152,9 @@ void CheckTranslation(Build& build, const Table& table, const Table& english) {
                         key + " has other placeholders than in English: " + source->second.value);
         } else if (Tags(entry.value) != Tags(source->second.value)) {
             build.Error(entry.file, entry.line, key + " has other tags than in English: " + source->second.value);
+        } else if (const std::vector<std::string> left = EnglishLeft(language, entry.value, englishWords);
+                   !left.empty()) {
+            build.Error(entry.file, entry.line, key + " has English left in it: " + Strings::Join(", ", left));
         }
     }
 }
@@ -97,7 +176,7 @@ void CompileLanguages(Build& build) {
 
         std::string list = "#\n";
         for (const auto& [language, table] : tables) {
-            if (language != "English") CheckTranslation(build, table, tables["English"]);
+            if (language != "English") CheckTranslation(build, language, table, tables["English"]);
             build.Write("Language/" + language + ".txt", Packaged(table));
             list += language + "\n";
         }
