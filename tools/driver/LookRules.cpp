@@ -98,6 +98,8 @@ struct Walk {
     /// The draw orders at which a cover begins.
     std::vector<std::pair<int, int>> covers;
     int index = 0;
+    /// The frames of the popups that show at rest.
+    std::vector<const Node*> popups;
 };
 
 Rect Intersection(const Rect& a, const Rect& b) {
@@ -284,6 +286,20 @@ bool Settling(const Node& node) {
                                [&](const Component* component) { return tweens.Settling(component); });
 }
 
+/// The frame of a popup: the column that holds its body, with its face and, over it, its ribbon and close button.
+bool IsPopupFrame(const Node& node) {
+    return node.Name() == "frame" &&
+           std::ranges::any_of(node.Children(), [](const Node* child) { return child->Name() == "frameFace"; });
+}
+
+/// The part of a popup's frame that lies over its body: the ribbon, the close button and what is pinned beside them.
+const Node* OverOf(const Node& frame) {
+    for (const Node* child : frame.Children()) {
+        if (child->Name() == "over") return child;
+    }
+    return nullptr;
+}
+
 bool Drags(const Node& node) {
     for (const Component* component : node.Components()) {
         if (component->IsActiveAndEnabled() && dynamic_cast<const DragHandler*>(component)) return true;
@@ -312,6 +328,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
         clip = walk.screen;
 
     const std::pair<int, int> order{SortingOverride::OrderOf(node), walk.index++};
+    if (!context.settling && IsPopupFrame(node)) walk.popups.push_back(&node);
     if (IsCover(node, walk.screen, alpha, context.holed)) walk.covers.push_back(order);
     const bool marked = DrawnOver::Marks(node);
 
@@ -501,6 +518,24 @@ void CheckOverlaps(const Walk& walk, std::vector<Fault>& faults) {
 }
 
 /// Lower-case words of Latin letters, three or more long.
+/// A popup has a title on its ribbon, and something to do in its body besides closing it.
+void CheckPopups(const Walk& walk, std::vector<Fault>& faults) {
+    for (const Node* frame : walk.popups) {
+        // The title rides over the frame: on the ribbon of its header, or on one that the popup pins there itself.
+        const Node* over = OverOf(*frame);
+        const Ref<Node> close = over ? over->Find("close") : nullptr;
+        const bool titled = std::ranges::any_of(walk.elements, [&](const Element& element) {
+            return element.kind == Kind::Text && over && element.node->IsUnder(over) &&
+                   !(close && element.node->IsUnder(close.Get()));
+        });
+        const bool acts = std::ranges::any_of(walk.elements, [&](const Element& element) {
+            return element.kind == Kind::Tap && element.node->IsUnder(frame) && !(over && element.node->IsUnder(over));
+        });
+        if (!titled) faults.push_back({"popup-title", frame->Path(), "has no title on a ribbon"});
+        if (!acts) faults.push_back({"popup-action", frame->Path(), "has nothing to do but close"});
+    }
+}
+
 std::vector<std::string> LatinWords(std::string_view text) {
     std::vector<std::string> words;
     std::string word;
@@ -620,6 +655,7 @@ std::vector<Fault> Check() {
     }
     CheckTaps(walk, int(walk.covers.size()), faults);
     CheckOverlaps(walk, faults);
+    CheckPopups(walk, faults);
     return faults;
 }
 

@@ -17,7 +17,9 @@
 ///   katakana is split over two lines, nor does a paragraph end in three hiragana or more torn off their word;
 /// - `english`: outside English, no English word is left in a text;
 /// - `raw-text`: no key, id or placeholder shows; `unit-letter`: units are words, not "300 s" or "2D 13:59";
-///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0.
+///   `gauge-over`: no gauge reads more than its end; `level-zero`: no level reads 0;
+/// - `popup-title`, `popup-action`: a popup at rest has a title on its ribbon, and something to tap in its body besides
+///   its close button.
 /// Things are taken in the order in which they are drawn: a local `SortingOverride` in a `SortingGroup` after the rest
 /// of the group, the children of a `DrawBackwards` from the last. A dim with a hole cut in it (a spotlight) is a cover
 /// as one that takes taps is.

@@ -45,6 +45,7 @@ void eventNoticeMergeSeason::Open() {
 
 void uiEventNotice::Describe(Schema<uiEventNotice>& schema) {
     schema.Field("EventList", &uiEventNotice::EventList)
+        .Optional("TitleList", &uiEventNotice::TitleList)
         .Handler("OnClickEventMerge", &uiEventNotice::OnClickEventMerge)
         .Handler("OnClickParade", &uiEventNotice::OnClickParade);
 }
@@ -53,6 +54,7 @@ void uiEventNotice::Open(const std::string& eventKey, int64_t endTime) {
     if (isVisible()) return;
     const Ref<Node> shown = nvTransform::AllHideChildsIndexOf(EventList, eventKey.empty() ? "-" : eventKey);
     if (!shown) return;
+    if (TitleList) nvTransform::AllHideChildsIndexOf(TitleList, eventKey);
     show();
     Breadcrumb("Open");
     m_sEvent = eventKey;

@@ -37,5 +37,7 @@ public:
 
 private:
     Ref<Node> EventList;
+    /// The ribbons over the frame, one a notice, named as the notices are.
+    Ref<Node> TitleList;
     std::string m_sEvent;
 };

@@ -300,6 +300,9 @@ void uiCollection::refreshChestBoxRateSlot() {
 
 void uiCollection::FitWindow() {
     constexpr float kTallest = 860;
+    // The row of chips goes when none of them shows, so that no bare band lies under the title.
+    if (Node* chips = ShopButton->Parent())
+        chips->SetActive(ShopButton->ActiveSelf() || SeasonButton->ActiveSelf() || WithoutEnergy->ActiveSelf());
     Node& view = *ItemGroup->GetNode();
     Layout::Rebuild(view);
     if (Node* panel = view.Parent(); panel && ItemGroup->Content()) {

@@ -72,6 +72,7 @@ void CouponScreen::Describe(Schema<CouponScreen>& schema) {
         .Field("DelayTimer", &CouponScreen::DelayTimer)
         .Field("CodeGroup", &CouponScreen::CodeGroup)
         .Optional("Money", &CouponScreen::Money)
+        .Optional("Done", &CouponScreen::Done)
         .Handler("OnChangeCode", &CouponScreen::OnChangeCode)
         .Handler("OnTimerOut", &CouponScreen::OnTimerOut)
         .Handler("OnClickSendCode", &CouponScreen::OnClickSendCode);
@@ -217,6 +218,8 @@ void CouponScreen::ShowItemPanel(bool show) {
     if (!show) nvTransform::AllHideChilds(ItemList);
     // The rows sit in a panel of their own, which shows only with them.
     if (Node* panel = ItemList->Parent(); panel && panel != GetNode()) panel->SetActive(show);
+    // The gifts are granted as they show: the one thing left to do is to close, which a button says.
+    if (Done) Done->SetActive(show);
 }
 
 void CouponScreen::Close() {

@@ -77,6 +77,7 @@ private:
     Ref<nvHourTimer> DelayTimer;
     Ref<Node> CodeGroup;
     Ref<MoneyPanel> Money;
+    Ref<Node> Done;
 
     bool m_bIAP = false;
     std::string m_sCSCode;
