@@ -3,6 +3,7 @@
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
@@ -24,12 +25,13 @@ Main& StartRun(Driver& driver) {
     return *main;
 }
 
-/// A board of one number everywhere, so that any cell takes the drawn number, loaded as the game loads a save.
-void LoadBoard(Main& main, int stage, int size) {
+/// A board of one number everywhere, so that any cell takes the drawn number, loaded as the game loads a save. A board
+/// of another seed is drawn anew.
+void LoadBoard(Main& main, int stage, int size, int seed = 7) {
     std::string cells;
     for (int cell = 0; cell < size * size; ++cell) cells += cell ? ",1" : "1";
     main.SetIntDB(Main::kStage, stage);
-    main.SetStringDB(Main::kBoard, std::to_string(size) + "|1|7|" + cells);
+    main.SetStringDB(Main::kBoard, std::to_string(size) + "|1|" + std::to_string(seed) + "|" + cells);
     for (const char* key : {Main::kMark, Main::kLineDone, Main::kPatternDone, Main::kStageClear}) main.SetIntDB(key, 0);
     main.SetIntDB(Main::kPendingNum, 1);
     main.UIEvent_Init();
@@ -283,7 +285,8 @@ TEST(TownBingo, TheWindowDrawsLittleUnderItsFrameAndPanels) {
 namespace {
 
 /// On a tablet every board of a run takes the same room, the grown room of a 5x5 board: a 3x3 or 4x4 board in fewer
-/// and larger cells, a bonus board as large as the stages' own; the panels of rewards below it stay in the window.
+/// and larger cells with larger numbers, a bonus board as large as the stages' own; the panels of rewards below it stay
+/// in the window.
 TEST(TownBingo, OnATabletEachBoardTakesTheWholeRoomAndThePanelsStayInTheWindow) {
     DriverOptions options;
     options.launch.screenSize = {1536, 2048};
@@ -292,25 +295,34 @@ TEST(TownBingo, OnATabletEachBoardTakesTheWholeRoomAndThePanelsStayInTheWindow) 
     main.OnClickOpenEvent();
     driver.Run("wait-for TownBingo/item\nwait 1");
     struct Case {
-        int stage, size;
+        int stage, size, seed;
     };
     const int bonus = main.StageCount() + 1;
-    float side = 0;
-    for (const Case& board : {Case{3, 5}, Case{1, 3}, Case{2, 4}, Case{bonus, 5}}) {
+    float side = 0, numberShare = 0;
+    // A larger board after a smaller one: its further cells are copies of the smaller board's first.
+    for (const Case& board : {Case{1, 3, 11}, Case{3, 5, 12}, Case{2, 4, 13}, Case{bonus, 5, 14}}) {
         SCOPED_TRACE(Format("stage {0}, {1}x{1}", board.stage, board.size));
-        LoadBoard(main, board.stage, board.size);
+        LoadBoard(main, board.stage, board.size, board.seed);
         main.OnRefresh.Raise();
         driver.Run("wait 1");
         ASSERT_EQ(main.IsBonusBoard(), board.stage == bonus);
+        const int cells = board.size * board.size;
+        ASSERT_EQ(driver.FindAll(Format("Board/Cell{0}", cells - 1)).size(), 1u) << "the board is drawn anew";
+        ASSERT_TRUE(driver.FindAll(Format("Board/Cell{0}", cells)).empty());
         const Rect plate = driver.FindAll("TownBingo/room/plate").at(0)->CanvasBounds();
         if (side == 0) {
             side = plate.width;
-            // A phone's 5x5 plate is 500 units wide.
+            // A phone's plate is 500 units wide.
             EXPECT_GT(side, 540) << "a tablet's board is larger than a phone's";
         }
         // Within a few units: the panels below differ a little in height from stage to stage.
         EXPECT_NEAR(plate.width, side, side * 0.03f);
         EXPECT_NEAR(plate.height, plate.width, 1);
+        // The numbers keep their share of the cell.
+        const Ref<Node> cell = driver.FindAll(Format("Board/Cell{0}", cells - 1)).at(0);
+        const float share = cell->GetComponentInChildren<Label>()->FontSize() / cell->Size().x;
+        if (numberShare == 0) numberShare = share;
+        EXPECT_NEAR(share, numberShare, numberShare * 0.03f);
         const Rect frame = driver.FindAll("TownBingo/frame").at(0)->CanvasBounds();
         for (const char* panel : {"Lines", "Extra", "BonusReward", "Shapes", "NextBall", "Auto"}) {
             for (const Ref<Node>& shown : driver.FindAll(Format("TownBingo/{0}", panel))) {

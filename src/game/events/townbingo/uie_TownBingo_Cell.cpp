@@ -39,6 +39,11 @@ Color uie_TownBingo_Cell::BallNumColorOf(int num) const {
     return BallNumColors[paletteIndex(num, static_cast<int>(BallNumColors.size()))];
 }
 
+void uie_TownBingo_Cell::SetTextSizes(float num, float ballNum) {
+    NumText->SetFontSize(num);
+    BallNumText->SetFontSize(ballNum);
+}
+
 void uie_TownBingo_Cell::Set(uie_TownBingo_Play* play, int index, int num) {
     m_cPlay = play;
     m_nIndex = index;

@@ -35,6 +35,7 @@ public:
     Color BallNumColorOf(int num) const;
 
     void Set(uie_TownBingo_Play* play, int index, int num);
+    void SetTextSizes(float num, float ballNum);
     void SetState(EState state);
     /// A set of directions, bit d for direction d.
     void SetLines(int dirs);

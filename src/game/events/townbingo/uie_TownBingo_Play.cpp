@@ -187,6 +187,15 @@ void uie_TownBingo_Play::buildBoard() {
     const auto grid = BoardGrid->GetComponent<Grid>();
     const float spacing = grid ? grid->Spacing().x : 0;
     const float cell = (BoardGrid->Size().x - spacing * static_cast<float>(n - 1)) / static_cast<float>(n);
+    if (m_fScreenCell <= 0) {
+        m_fScreenCell = grid ? grid->CellSize().x : cell;
+        if (const uie_TownBingo_Cell* first = BallPalette()) {
+            m_fNumSize = first->NumText->FontSize();
+            m_fBallNumSize = first->BallNumText->FontSize();
+        }
+    }
+    // The numbers grow with the cells, in the proportion that the screen gives them.
+    const float textScale = m_fScreenCell > 0 ? cell / m_fScreenCell : 1;
     if (grid) {
         grid->SetColumns(n);
         grid->SetCellSize({cell, cell});
@@ -200,6 +209,7 @@ void uie_TownBingo_Play::buildBoard() {
         widget->GetNode()->SetActive(true);
         widget->GetNode()->SetName(Format("Cell{0}", k));
         widget->Set(this, k, board->GetNum(k));
+        if (m_fNumSize > 0) widget->SetTextSizes(m_fNumSize * textScale, m_fBallNumSize * textScale);
         m_listCell.push_back(widget);
     }
     for (int k = board->CellCount(); k < BoardGrid->ChildCount(); ++k) BoardGrid->Child(k)->SetActive(false);

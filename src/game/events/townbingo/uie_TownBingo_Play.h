@@ -124,6 +124,8 @@ private:
     uie_TownBingo_Main* m_main = nullptr;
     std::vector<Ref<uie_TownBingo_Cell>> m_listCell;
     int m_nBuiltSeed = -1;
+    /// A cell's side and its numbers' sizes as the screen lays the grid out, five a line; 0 until the first board.
+    float m_fScreenCell = 0, m_fNumSize = 0, m_fBallNumSize = 0;
     Tween m_seq, m_seqRoll, m_seqSquash;
     bool m_bPlaying = false;
     int m_nShownMark = 0, m_nShownLine = 0;
