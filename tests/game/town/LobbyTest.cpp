@@ -145,9 +145,11 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     driver.Run("wait 1");
     EXPECT_FALSE(Shows("AlbumSlot/CardAlbumEnterButton")) << "hidden with the left menu";
     EXPECT_FALSE(Shows("LeftMenu"));
+    EXPECT_FALSE(Shows("Passes")) << "the passes beside it fade too";
     Town().ShowMenu(true, true);
     driver.Run("wait 2");
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton")) << "back with the left menu";
+    EXPECT_TRUE(Shows("Passes"));
 
     uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
     ASSERT_NE(main, nullptr);
