@@ -115,4 +115,34 @@ TEST(CardAlbumBonus, ShipsBonusCardsCardBonusesAndTheirOdds) {
     list->OnClickClose();
 }
 
+// A page on a tablet uses the width: its rewards stand beside its name and its turning beside the claim button, and its
+// cards grow into the height saved. A phone's page stays as it was, all of it stacked.
+TEST(CardAlbumPage, OnATabletThePageSetsItsPartsSideBySideAndItsCardsGrow) {
+    float phoneCard = 0;
+    for (const auto& [screen, beside] : {std::pair{Vec2{720, 1280}, false}, {Vec2{1536, 2048}, true}}) {
+        Driver driver({.launch = {.screenSize = screen}});
+        StartAlbum(driver);
+        driver.Run("dismiss-popups\nalbum-show page 1\nwait 1");
+        const std::vector<Ref<Node>> cards = driver.FindAll("CardPanels/AlbumCard");
+        const std::vector<Ref<Node>> names = driver.FindAll("CardAlbumMiniAlbumPage/Header/Heading/Column");
+        const std::vector<Ref<Node>> rewards = driver.FindAll("CardAlbumMiniAlbumPage/Header/Rewards");
+        const std::vector<Ref<Node>> turning = driver.FindAll("CardAlbumMiniAlbumPage/Foot/Row");
+        ASSERT_FALSE(cards.empty()) << screen.x;
+        ASSERT_EQ(names.size(), 1u);
+        ASSERT_EQ(rewards.size(), 1u);
+        ASSERT_EQ(turning.size(), 1u);
+        const Rect name = names[0]->CanvasBounds(), reward = rewards[0]->CanvasBounds();
+        EXPECT_EQ(reward.x > name.Max().x, beside) << screen.x;
+        EXPECT_EQ(reward.Max().y < name.y, !beside) << screen.x;
+        const Rect turn = turning[0]->CanvasBounds(), page = cards[0]->Parent()->CanvasBounds();
+        EXPECT_LT(turn.Max().y, page.y) << "below the cards";
+        const float card = cards[0]->CanvasBounds().width;
+        if (beside) {
+            EXPECT_GT(card, phoneCard * 1.2f) << "larger cards on a tablet";
+        } else {
+            phoneCard = card;
+        }
+    }
+}
+
 }  // namespace

@@ -165,6 +165,38 @@ TEST_F(CardAlbumPages, AnOwnedCardsNameLiesBelowItsArtAndInsideItsFrame) {
     EXPECT_LE(line.Max().x, face.Max().x + 0.5f);
 }
 
+// The face is round and drawn as large as the frame's window lets it: the spare-copy badge and the bonus box sit in
+// the corners that it leaves free, and each hides little of it.
+TEST_F(CardAlbumPages, ACardsBadgeAndBonusBoxHideLittleOfItsFace) {
+    RegisterTestAtlas("album-faces-test", {"T_1_01"});
+    Own({"T_1_01", "T_1_01", "T_1_01"});
+    OpenPage("1");
+    uie_CardAlbum_CardPanel& card = *Shown()[0];
+    card.Refresh("T_1_01", true, false, -1);
+    card.SetBonusBoxVisible(true);
+    RunFrames(1);
+    Node* art = card.GetNode()->FindDeep("art").Get();
+    ASSERT_TRUE(art && art->ActiveInHierarchy());
+    const Rect window = art->CanvasBounds();
+    const float side = std::min(window.width, window.height);
+    EXPECT_GE(side, card.GetNode()->CanvasBounds().height * 0.52f) << "the face keeps most of the card's height";
+    const Vec2 centre{window.x + window.width / 2, window.y + window.height / 2};
+    for (const char* mark : {"badge", "bonus"}) {
+        Node* node = card.GetNode()->FindDeep(mark).Get();
+        ASSERT_TRUE(node && node->ActiveInHierarchy()) << mark;
+        const Rect over = node->CanvasBounds();
+        int inFace = 0, hidden = 0;
+        for (float y = -1; y <= 1; y += 0.02f)
+            for (float x = -1; x <= 1; x += 0.02f) {
+                if (x * x + y * y > 1) continue;
+                ++inFace;
+                const Vec2 point{centre.x + x * side / 2, centre.y + y * side / 2};
+                if (over.Contains(point)) ++hidden;
+            }
+        EXPECT_LE(hidden, inFace * 2 / 100) << mark << " hides " << hidden << " of " << inFace;
+    }
+}
+
 TEST_F(CardAlbumPages, ClaimAllPaysEveryBonusAsItIsClaimedSoThatAKillInTheAnimationLosesNone) {
     Own({"T_1_01", "T_1_03"});
     OpenPage("1");

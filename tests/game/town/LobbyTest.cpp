@@ -135,7 +135,7 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/time")) << "the time left";
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton/cover")) << "the album's cover";
     // The button is made while its slot is still hidden, on the first visit that finds the album playing.
-    const std::vector<Ref<Node>> times = driver.FindAll("AlbumSlot/timer/label");
+    const std::vector<Ref<Node>> times = driver.FindAll("AlbumSlot/timer");
     ASSERT_EQ(times.size(), 1u);
     const int64_t left = nvUIEventCenter::inst()->GetEvent("CardAlbum")->GetTimer() - nvDateTime::GetUnixTimestamp();
     const std::string shown = times.front()->GetComponent<Label>()->Text();
@@ -146,9 +146,11 @@ TEST_F(Lobby, TheTownsAlbumSlotShowsTheEnterButtonWithItsNewMarkAndOpensTheAlbum
     driver.Run("wait 1");
     EXPECT_FALSE(Shows("AlbumSlot/CardAlbumEnterButton")) << "hidden with the left menu";
     EXPECT_FALSE(Shows("LeftMenu"));
+    EXPECT_FALSE(Shows("Passes")) << "the passes beside it fade too";
     Town().ShowMenu(true, true);
     driver.Run("wait 2");
     EXPECT_TRUE(Shows("AlbumSlot/CardAlbumEnterButton")) << "back with the left menu";
+    EXPECT_TRUE(Shows("Passes"));
 
     uie_CardAlbum_Main* main = uie_CardAlbum_Main::inst.Get();
     ASSERT_NE(main, nullptr);
@@ -527,5 +529,48 @@ TEST_F(Lobby, RewardMarksThatOverlapOnTheQuayShareTheirCalls) {
     const int apart = callsAt(120);
     EXPECT_EQ(callsAt(30), apart);
 }
+
+// The album tile's time left, days and hours of a run that has just begun, keeps to about the tile's width at its own
+// type size, on a phone and on a tablet and in the languages of the longest words for days.
+struct TileShape {
+    const char* language;
+    Vec2 size;
+};
+
+void PrintTo(const TileShape& c, std::ostream* out) {
+    *out << c.language << " " << c.size.x << "x" << c.size.y;
+}
+
+class AlbumTile : public testing::TestWithParam<TileShape> {};
+
+TEST_P(AlbumTile, ItsTimeLeftKeepsToTheTileAtItsTypeSize) {
+    Driver driver({.launch = {.language = GetParam().language, .screenSize = GetParam().size}});
+    driver.Run("skip-intro");
+    StartCardAlbum(driver);
+    driver.Run("town\nwait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("wait 1");
+    const std::vector<Ref<Node>> tiles = driver.FindAll("AlbumSlot/CardAlbumEnterButton/tile");
+    const std::vector<Ref<Node>> times = driver.FindAll("AlbumSlot/timer");
+    ASSERT_EQ(tiles.size(), 1u);
+    ASSERT_EQ(times.size(), 1u);
+    const Ref<Label> label = times.front()->GetComponent<Label>();
+    ASSERT_TRUE(label);
+    const int64_t left = nvUIEventCenter::inst()->GetEvent("CardAlbum")->GetTimer() - nvDateTime::GetUnixTimestamp();
+    ASSERT_GT(left, 86400) << "a run of days";
+    EXPECT_GE(label->DrawnSize(), 20 - 0.01f) << label->Text();
+    const Rect tile = tiles.front()->CanvasBounds(), chip = times.front()->Parent()->CanvasBounds();
+    EXPECT_LE(chip.width, tile.width + 20) << label->Text();
+    EXPECT_GE(chip.x, tile.x - 10) << label->Text();
+    EXPECT_LE(chip.Max().x, tile.Max().x + 10) << label->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, AlbumTile,
+                         testing::Values(TileShape{"English", {720, 1280}}, TileShape{"German", {720, 1280}},
+                                         TileShape{"Russian", {720, 1280}}, TileShape{"Russian", {1536, 2048}}),
+                         [](const auto& info) {
+                             return std::string(info.param.language) + "_" +
+                                    std::to_string(static_cast<int>(info.param.size.x));
+                         });
 
 }  // namespace

@@ -52,7 +52,7 @@ void uiLobby::ShowFastTopMenu() {
 
 void uiLobby::ShowMenu(bool show, bool keepBottom) {
     if (!keepBottom) ShowBottomMenu(show, 0.5f, true);
-    for (const Ref<CanvasGroup>& menu : {LeftMenuCanvasGroup, RightMenuCanvasGroup, AlbumSlotCanvasGroup}) {
+    for (const Ref<CanvasGroup>& menu : {LeftMenuCanvasGroup, RightMenuCanvasGroup, CornerMenuCanvasGroup}) {
         if (!menu) continue;
         Tween::KillAll(menu);
         const Tween fade = Tween::Fade(menu, show ? 1 : 0, 0.25f);
@@ -67,7 +67,7 @@ void uiLobby::ShowMenu(bool show, bool keepBottom) {
 }
 
 void uiLobby::editdeco_setVisibleMenu(bool visible) {
-    for (const Ref<CanvasGroup>& menu : {LeftMenuCanvasGroup, RightMenuCanvasGroup, AlbumSlotCanvasGroup}) {
+    for (const Ref<CanvasGroup>& menu : {LeftMenuCanvasGroup, RightMenuCanvasGroup, CornerMenuCanvasGroup}) {
         if (!menu) continue;
         Tween::KillAll(menu);
         menu->SetAlpha(visible ? 1 : 0);

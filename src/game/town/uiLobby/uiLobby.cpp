@@ -44,7 +44,7 @@ void uiLobby::Describe(Schema<uiLobby>& schema) {
         .Field("LeftMenuCanvasGroup", &uiLobby::LeftMenuCanvasGroup)
         .Field("RightMenuCanvasGroup", &uiLobby::RightMenuCanvasGroup)
         .Field("BottomLeftMenuCanvasGroup", &uiLobby::BottomLeftMenuCanvasGroup)
-        .Optional("AlbumSlotCanvasGroup", &uiLobby::AlbumSlotCanvasGroup)
+        .Optional("CornerMenuCanvasGroup", &uiLobby::CornerMenuCanvasGroup)
         .Field("LeftRightMenuDelayShowTime", &uiLobby::LeftRightMenuDelayShowTime)
         .Field("EyeButton", &uiLobby::EyeButton)
         .Field("EyeToggle", &uiLobby::EyeToggle)

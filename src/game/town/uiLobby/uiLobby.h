@@ -320,8 +320,8 @@ private:
     Ref<Node> TopMenu, BottomMenu, EyeButton, ShopParticle;
     Ref<Toggle> EyeToggle;
     Ref<CanvasGroup> LeftMenuCanvasGroup, RightMenuCanvasGroup, BottomLeftMenuCanvasGroup;
-    /// Around the album's slot, which fades with the left menu.
-    Ref<CanvasGroup> AlbumSlotCanvasGroup;
+    /// Around the passes and the album's slot, which fade with the left menu.
+    Ref<CanvasGroup> CornerMenuCanvasGroup;
     float LeftRightMenuDelayShowTime = 2;
     SlidingMenu m_top, m_bottom;
     bool m_bEyeToggle = false;
