@@ -14,6 +14,7 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 #include "framework/foundation/files/nvStorage.h"
+#include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
@@ -181,6 +182,35 @@ TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
             if (round == 0) driver.Run(std::string("tap ") + button + "\nwait 1");
         }
     }
+}
+
+// A page hides the album beneath it, which is not drawn meanwhile, and closing the page shows the album again; neither
+// is the album's own closing: what waits for that runs once, when the album itself closes.
+TEST_F(Lobby, AMiniAlbumsPageHidesTheAlbumBeneathItWithoutClosingIt) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    const Ref<uie_CardAlbumEvent> album = uie_CardAlbumEvent::inst;
+    ASSERT_TRUE(album && album->isVisible());
+    int closed = 0;
+    album->Main()->m_actOnClose = [&closed] { ++closed; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        driver.Run("tap MiniAlbumPanels/MiniAlbum\nwait 1");
+        ASSERT_TRUE(Shows("CardAlbumMiniAlbumPage"));
+        EXPECT_FALSE(album->GetNode()->ActiveInHierarchy()) << "not drawn beneath the page";
+        EXPECT_FALSE(Shows("CardAlbumEvent"));
+        driver.Run("back\nwait 1");
+        EXPECT_FALSE(Shows("CardAlbumMiniAlbumPage"));
+        EXPECT_TRUE(album->isVisible()) << "back when the page closes";
+        EXPECT_EQ(closed, 0) << "the page's opening and closing are not the album's";
+    }
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(album->isVisible()) << "the back key closes the album, now on top again";
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {
