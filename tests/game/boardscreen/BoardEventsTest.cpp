@@ -1,7 +1,9 @@
 #include "BoardScreenTest.h"
 #include "engine/core/Random.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/dance/DanceSave.h"
 #include "game/orders/mgQuest.h"
@@ -63,6 +65,7 @@ TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheS
     nvUIEventCenter::inst()->OpenItemInfo("capack2_01");
     driver.Wait(1);
     EXPECT_FALSE(Main::IsUIVisible("Collection"));
+    if (uie_CardAlbum_ProbabilityInfo::Current) uie_CardAlbum_ProbabilityInfo::Current->Close();
     centre->GetEvent("CardAlbum")->GetItemProbList = {nvItem::Make("order", 1, 0, "_cardalbum_order")};
     const auto draw = [&](int level) {
         std::string ids;
@@ -82,6 +85,27 @@ TEST_F(BoardEvents, AnEventsOrderDropsComeFromAStreamOfItsOwnThatRepeatsWithTheS
 
     Random::Seed(5);
     EXPECT_EQ(draw(9), high) << "the same seed draws the same packs";
+}
+
+// A pack's info, wherever it is tapped, is its album's odds, scrolled down to that pack; only while the album runs.
+TEST_F(BoardEvents, APacksInfoOpensTheAlbumsOddsAtThatPack) {
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    EXPECT_FALSE(centre->IsItemInfo("capack4_01")) << "no album runs yet";
+    StartCardAlbum(driver);
+    for (const char* id : {"capack4_01", "ocapack4_01", "CardAlbum/capack4_01"}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(centre->IsItemInfo(id));
+        centre->OpenItemInfo(id);
+        driver.Wait(0.5f);
+        const Ref<uie_CardAlbum_ProbabilityInfo> odds = uie_CardAlbum_ProbabilityInfo::Current;
+        ASSERT_TRUE(odds && odds->isVisible());
+        const Ref<ScrollView> scroll = odds->GetNode()->GetComponentInChildren<ScrollView>();
+        ASSERT_TRUE(scroll);
+        EXPECT_LT(scroll->NormalizedPosition().y, 0.9f) << "scrolled down from the top, to the packs";
+        EXPECT_FALSE(Main::IsUIVisible("Collection"));
+        odds->Close();
+        driver.Wait(0.2f);
+    }
 }
 
 TEST_F(BoardEvents, TheBoostStartHoldsTheScreenUntilEveryProducerIsBack) {

@@ -18,6 +18,7 @@
 #include "framework/foundation/files/nvStorage.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
@@ -222,6 +223,35 @@ TEST_F(Lobby, TheBackKeyClosesTheFinishThatTheAlbumsDeveloperButtonOpens) {
     driver.Run("tap CardAlbumEvent/TestFinish\nwait-for CardAlbumFinish\nwait 1\nback\nwait 1");
     EXPECT_FALSE(Shows("CardAlbumFinish")) << "the back key closes the finish";
     EXPECT_FALSE(Shows("Quit")) << "and does not ask to quit";
+}
+
+// A page hides the album beneath it, which is not drawn meanwhile, and closing the page shows the album again; neither
+// is the album's own closing: what waits for that runs once, when the album itself closes.
+TEST_F(Lobby, AMiniAlbumsPageHidesTheAlbumBeneathItWithoutClosingIt) {
+    StartCardAlbum(driver);
+    Visit();
+    driver.Run("wait 1");
+    for (int i = 0; i < 4 && !driver.FindAll("Popup").empty(); ++i) driver.Run("back\nwait 1");
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    const Ref<uie_CardAlbumEvent> album = uie_CardAlbumEvent::inst;
+    ASSERT_TRUE(album && album->isVisible());
+    int closed = 0;
+    album->Main()->m_actOnClose = [&closed] { ++closed; };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        driver.Run("tap MiniAlbumPanels/MiniAlbum\nwait 1");
+        ASSERT_TRUE(Shows("CardAlbumMiniAlbumPage"));
+        EXPECT_FALSE(album->GetNode()->ActiveInHierarchy()) << "not drawn beneath the page";
+        EXPECT_FALSE(Shows("CardAlbumEvent"));
+        driver.Run("back\nwait 1");
+        EXPECT_FALSE(Shows("CardAlbumMiniAlbumPage"));
+        EXPECT_TRUE(album->isVisible()) << "back when the page closes";
+        EXPECT_EQ(closed, 0) << "the page's opening and closing are not the album's";
+    }
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(album->isVisible()) << "the back key closes the album, now on top again";
+    EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {

@@ -134,6 +134,11 @@ bool nvUIEventCenter::IsGameItem(Text id) {
     return !IsEventItem(id) && Main::IsItem(id);
 }
 
+bool nvUIEventCenter::IsCardPackInfo(Text id) {
+    const Ref<nvUIEventCenter> centre = inst();
+    return IsCardPack(id) && centre && centre->IsItemInfo(id);
+}
+
 bool nvUIEventCenter::IsGameItemInfo(Text id) {
     return Main::IsItemInfo(id);
 }

@@ -25,6 +25,8 @@ public:
     static nvItemPtr JSONToItemSafe(const Json& list, int index = 0, bool atLeastOne = false);
     /// The unit by which counters step.
     static nvEncrypt xNum1();
+    /// A card pack that its album can tell of now (its odds): shops show an info button on it.
+    static bool IsCardPackInfo(Text id);
 
     // ---- Bonus items: those of the event's column "etc3", priced by the item book
     std::vector<std::string> GetEventBonusItemNameList(Text event);

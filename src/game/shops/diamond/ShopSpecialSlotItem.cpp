@@ -24,7 +24,9 @@ void ShopSpecialSlotItem::Set(const nvItemPtr& item, bool nativeSize, int multip
     const int shown = multiplier * std::max(item->xNum.AsInt(), 1);
     const auto center = nvUIEventCenter::inst();
     ItemImage->SetSprite(center ? center->GetSprite(m_sItem) : Main::GetSprite(m_sItem));
-    if (DetailInfo) DetailInfo->SetActive(Main::IsBookItem(m_sItem) || Main::IsItemInfo(m_sItem));
+    if (DetailInfo)
+        DetailInfo->SetActive(Main::IsBookItem(m_sItem) || Main::IsItemInfo(m_sItem) ||
+                              nvUIEventCenter::IsCardPackInfo(m_sItem));
     if (nativeSize) ItemImage->SetNativeSize();
     NumText->GetNode()->SetActive(shown > 1);
     NumText->SetText(nvInteger::ToComma(shown));

@@ -56,7 +56,9 @@ void PackageEtcSlotItem::Set(const nvItemPtr& item) {
     ItemImage->SetSprite(center ? center->GetSprite(m_sID) : Main::GetSprite(m_sID));
     NumText->SetActive(item->xNum.AsInt() > 1);
     NumText->SetText(item->xNum.AsString());
-    if (DetailInfo) DetailInfo->SetActive(Main::IsBookItem(m_sID) || item->EqualAttr("S"));
+    if (DetailInfo)
+        DetailInfo->SetActive(Main::IsBookItem(m_sID) || item->EqualAttr("S") ||
+                              nvUIEventCenter::IsCardPackInfo(m_sID));
     SetCheck(false);
 }
 

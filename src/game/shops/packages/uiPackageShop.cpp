@@ -53,7 +53,7 @@ void prefabPackageShopItem::Set(const nvItemPtr& item) {
     ItemImage->SetSprite(center ? center->GetSprite(id) : Main::GetSprite(id));
     NumText->SetActive(item->xNum.AsInt() > 1);
     NumText->SetText(item->xNum.AsString());
-    if (DetailInfo) DetailInfo->SetActive(Main::IsBookItem(id));
+    if (DetailInfo) DetailInfo->SetActive(Main::IsBookItem(id) || nvUIEventCenter::IsCardPackInfo(id));
 }
 
 void prefabPackageShopItem::OnClickOpenCollection() {

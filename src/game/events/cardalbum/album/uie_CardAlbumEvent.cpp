@@ -9,6 +9,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/text/nvInteger.h"
+#include "framework/ui/popups/nvPopupEffectV2.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/events/cardalbum/album/CCardAlbumThemeDesign.h"
 #include "game/events/cardalbum/ceremony/uie_CardAlbum_History.h"
@@ -317,6 +318,38 @@ void uie_CardAlbumEvent::OpenMiniAlbumPage(const std::string& code) {
         // Hidden until it opens: showing it then puts it on the back-key stack, so that the key closes the page.
         m_cachedMiniAlbumPage->SetActive(false);
     }
-    if (const auto page = m_cachedMiniAlbumPage->GetComponent<uie_CardAlbum_MiniAlbumPage>())
-        page->Open(emain_CardAlbum.Get(), code);
+    const auto page = m_cachedMiniAlbumPage->GetComponent<uie_CardAlbum_MiniAlbumPage>();
+    if (!page) return;
+    const Ref<uie_CardAlbumEvent> self = this;
+    page->OnOpened = [self] {
+        if (self) self->HideBeneathPage();
+    };
+    page->OnClosed = [self] {
+        if (self) self->ShowWithoutPopup();
+    };
+    page->Open(emain_CardAlbum.Get(), code);
+}
+
+void uie_CardAlbumEvent::HideBeneathPage() {
+    if (!isVisible()) return;
+    m_bHiddenBeneathPage = true;
+    // Only its own entry leaves the back-key stack: the page above it keeps the key.
+    nvBackKey::Remove(GetNode());
+    SetActive(false);
+}
+
+void uie_CardAlbumEvent::ShowWithoutPopup() {
+    if (!std::exchange(m_bHiddenBeneathPage, false) || isVisible()) return;
+    const bool popup = m_bPopupEffect;
+    SetPopupEffectEnabled(false);
+    show();
+    SetPopupEffectEnabled(popup);
+    // Hiding cut the prize tag's wobble short: it stands upright until the next opening.
+    if (_goBonusTag) _goBonusTag->SetRotation(0);
+}
+
+void uie_CardAlbumEvent::SetPopupEffectEnabled(bool enabled) {
+    m_bPopupEffect = enabled;
+    for (const Ref<nvPopupEffectV2>& effect : GetNode()->GetComponentsInChildren<nvPopupEffectV2>(Inactive::Include))
+        effect->PlayOnEnable = enabled;
 }

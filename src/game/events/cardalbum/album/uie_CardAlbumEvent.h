@@ -65,6 +65,15 @@ public:
     void OnClick_TestFinish();
     void OpenMiniAlbumPage(const std::string& code);
 
+    /// Out of sight and off the back-key stack beneath a mini album's page, and still open: nothing that closing does
+    /// (the progress report, the close callback, the cycle's hand-on) runs, and the screens above keep their keys.
+    void HideBeneathPage();
+    /// Back from beneath a page: shown again without its pop effect. Nothing when no page hid it.
+    void ShowWithoutPopup();
+    /// Whether showing the screen plays its pop effect (when it has one).
+    void SetPopupEffectEnabled(bool enabled);
+    bool IsHiddenBeneathPage() const { return m_bHiddenBeneathPage; }
+
 protected:
     void OnDisable() override;
     void OnDestroy() override;
@@ -78,4 +87,6 @@ private:
     Tween m_twBonusTag;
     std::array<int, 3> m_nRefreshPoint{-1, -1, -1};
     Ref<Node> m_cachedMiniAlbumPage;
+    bool m_bHiddenBeneathPage = false;
+    bool m_bPopupEffect = true;
 };

@@ -9,9 +9,11 @@
 #include "game/events/cardalbum/rules/CCardAlbumStatsTracker.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/cardalbum/screens/uie_CardAlbum_Info.h"
 #include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
+#include "game/events/common/tables/nvUIEventItemManager.h"
 #include "game/player/Player/Player.h"
 #include "game/rewards/RewardQueueManager.h"
 #include "game/rewards/Reward_SQ.h"
@@ -609,7 +611,18 @@ void uie_CardAlbum_Main::UIEvent_Destroy() {
 }
 
 bool uie_CardAlbum_Main::OpenEventItemCustomInfo(const std::string& item) {
-    return false;
+    const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst();
+    const nvUIEventItem* own = centre ? centre->GetEventItem(item) : nullptr;
+    const bool pack =
+        nvUIEventCenterCommon::IsCardPack(item) || (own && own->IsInfo && own->xEvent.AsString() == EventName &&
+                                                    nvUIEventItemManager::IsCardAlbumCardPack(own->xType.AsString()));
+    if (!pack || !CardPackManager) return false;
+    // A pack's info is its odds; an opened pack shows the odds of the pack it was.
+    const std::string id = nvUIEventCenterCommon::ToActualCardPackId(item);
+    const CCardAlbumCardPackItem* row = CardPackManager->GetCardPack(id);
+    if (!row || row->ItemType == "bonus") return false;
+    if (centre) centre->CloseEventItemInfo();
+    return uie_CardAlbum_ProbabilityInfo::Show(this, -1, id) != nullptr;
 }
 
 // ---- Jokers

@@ -32,11 +32,17 @@ void nvUIEventCenterCommon::SetTopMost(Node* node, bool keepWorldPosition) const
 
 // ---- Item info
 
+std::string nvUIEventCenterCommon::InfoEventOf(Text bare) const {
+    if (const nvUIEventItem* row = GetEventItem(bare)) return row->IsInfo ? row->xEvent.AsString() : std::string();
+    // A card pack with no item row of its own is the card album's, and its info is the album's odds.
+    return IsCardPack(bare) ? GetEventNameByItem(bare) : std::string();
+}
+
 bool nvUIEventCenterCommon::IsItemInfo(Text id) {
     if (IsEventRewardItem(id)) return true;
     const std::string bare = GetBareItemID(id);
-    const nvUIEventItem* row = GetEventItem(bare);
-    if (row && row->IsInfo && GetEventMain(row->xEvent.AsString())) return true;
+    const std::string event = InfoEventOf(bare);
+    if (!event.empty() && GetEventMain(event)) return true;
     return IsGameItemInfo(bare);
 }
 
@@ -54,9 +60,8 @@ void nvUIEventCenterCommon::CloseEventItemInfo() {
 
 bool nvUIEventCenterCommon::OpenEventItemCustomInfo(Text id) {
     const std::string bare = GetBareItemID(id);
-    const nvUIEventItem* row = GetEventItem(bare);
-    if (!row || !row->IsInfo) return false;
-    nvUIEventMain* main = GetEventMain(row->xEvent.AsString());
+    const std::string event = InfoEventOf(bare);
+    nvUIEventMain* main = event.empty() ? nullptr : GetEventMain(event);
     return main && main->OpenEventItemCustomInfo(bare);
 }
 

@@ -223,6 +223,9 @@ public:
     bool OpenEventItemInfo(Text id, Node* anchor = nullptr, const Items& contents = {});
     void CloseEventItemInfo();
     bool OpenEventItemCustomInfo(Text id);
+    /// The event whose main tells of an item (a bare id): that of its row when the row has info; for a card pack
+    /// without a row, the album's. Empty for none.
+    std::string InfoEventOf(Text bare) const;
     /// From the events' shared atlas or a live main's. With `nullCheck`, a name that none holds gives null.
     SpritePtr GetCommonSprite(Text name, bool nullCheck = false) const;
     SpritePtr GetProfileSprite(Text name, bool nullCheck = false) const;
