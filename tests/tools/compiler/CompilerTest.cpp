@@ -267,6 +267,24 @@ TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet
     EXPECT_EQ(Pixel("b", "blue", 2, 2), 0xff0000ffu);
 }
 
+TEST_F(Compiler, ASpriteMarkedPlainGoesOnAPageInFourBytesAPixelAndItsNeighboursStayInBlocks) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/a/coin.svg",
+        R"(<svg width="8" height="8" data-plain="true"><rect width="8" height="8" fill="#00f"/></svg>)");
+    Put("art/a/turned.xml", R"(<sprites><sprite name="turned" sprite="coin" scale="0.5 1" plain="true"/>)"
+                            R"(<sprite name="pale" sprite="coin" brightness="0.5"/></sprites>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    EXPECT_EQ(Entry("a", "red")["page"].dump() + Entry("a", "pale")["page"].dump() + Entry("a", "coin")["page"].dump() +
+                  Entry("a", "turned")["page"].dump(),
+              "0011");
+    for (const auto& [file, blocks] : {std::pair{"a-0.page", true}, {"a-1.page", false}}) {
+        const auto size = AtlasPage::ReadSize(ReadFile(out / "atlases" / file));
+        ASSERT_TRUE(size) << file;
+        EXPECT_EQ(size->blocks, blocks) << file;
+    }
+    EXPECT_EQ(Pixel("a", "coin", 2, 2), 0xff0000ffu);
+}
+
 TEST_F(Compiler, NeighboursStayApartOnThePageAndTheLevelsOfItsLightCopyThatTheScreenShowsNearTheirSize) {
     // Plain boxes of many sizes and far apart colours, packed close together.
     constexpr int kBoxes = 24;

@@ -155,9 +155,10 @@ std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const
 /// are small; all else stays in blocks, but for the atlases that art/pages.xml names `plain`: the marks, buttons and
 /// icons drawn over the frames of windows and bars, which on another page would take a draw call of their own between
 /// each frame and the next. A sliced sprite that is never stretched, such as a room whose middle its walls hide, says
-/// so with `data-blocks="true"` and stays in blocks.
+/// so with `data-blocks="true"` and stays in blocks. A small sprite drawn many times at once, as the currencies of a
+/// reward's flight are, says `plain` and goes with them.
 bool Stretched(const SpriteSource& sprite, const std::set<std::string>& plainAtlases) {
-    return plainAtlases.contains(sprite.atlas) ||
+    return plainAtlases.contains(sprite.atlas) || sprite.plain ||
            (!sprite.inBlocks && std::ranges::any_of(sprite.border, [](double side) { return side > 0; }));
 }
 

@@ -45,6 +45,7 @@ void ReadGeometry(SpriteSource& sprite) {
     const auto border = Numbers(sprite, sprite.Setting(recipe ? "border" : "data-border"), {1, 4});
     for (std::size_t side = 0; side < 4 && !border.empty(); ++side) sprite.border[side] = border[side % border.size()];
     sprite.inBlocks = sprite.Setting(recipe ? "blocks" : "data-blocks") == "true";
+    sprite.plain = sprite.Setting(recipe ? "plain" : "data-plain") == "true";
     for (const double factor : Numbers(sprite, sprite.Setting(recipe ? "resolution" : "data-scale"), {1}))
         sprite.pixelsPerUnit *= factor;
 

@@ -25,6 +25,9 @@ struct SpriteSource {
     std::array<double, 4> border{};
     /// A sliced one drawn at its own size, its border only to leave its middle out, stays in blocks.
     bool inBlocks = false;
+    /// One drawn many times at once over much of the screen, such as the icons of a reward's flight, goes on the pages
+    /// in four bytes a pixel, which a device that unpacks blocks as it samples reads far faster.
+    bool plain = false;
     std::array<double, 2> pivot{0.5, 0.5};
     double pixelsPerUnit = 1.5;
 

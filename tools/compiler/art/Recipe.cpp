@@ -12,7 +12,7 @@ namespace {
 const std::string LayerAttributes =
     "emoji sprite text color scale at rotate flip count hue saturation brightness opacity tint fill behind";
 const std::string SpriteAttributes =
-    LayerAttributes + " name size border pivot resolution plate disc glow sparkle badge outline shadow";
+    LayerAttributes + " name size border pivot resolution plate disc glow sparkle badge outline shadow plain";
 
 constexpr Rgba White = {1, 1, 1};
 
