@@ -180,7 +180,8 @@ void uiCheckIn2::Describe(Schema<uiCheckIn2>& schema) {
     schema.Field("Day1_6List", &uiCheckIn2::Day1_6List)
         .Field("Day7", &uiCheckIn2::Day7)
         .Optional("Day7CharList", &uiCheckIn2::Day7CharList)
-        .Optional("Money", &uiCheckIn2::Money);
+        .Optional("Money", &uiCheckIn2::Money)
+        .Optional("OkButton", &uiCheckIn2::OkButton);
 }
 
 void uiCheckIn2::onCreate() {
@@ -197,6 +198,19 @@ void uiCheckIn2::onShowScreen() {
     show();
     refreshWeek();
     m_bChangeRewarded = false;
+    refreshOk();
+}
+
+void uiCheckIn2::OnChangeRewarded() {
+    m_bChangeRewarded = true;
+    refreshOk();
+}
+
+void uiCheckIn2::refreshOk() {
+    bool waiting = Day7 && Day7->GetButton && Day7->GetButton->ActiveSelf();
+    for (const Ref<prefabCheckIn2Day>& day : m_listDay6)
+        waiting = waiting || (day->GetButton && day->GetButton->ActiveSelf());
+    SetActiveIfAny(OkButton, !waiting);
 }
 
 void uiCheckIn2::refreshWeek() {

@@ -80,9 +80,11 @@ public:
     void Open();
     void Close() override;
     void OnClose() override;
-    void OnChangeRewarded() { m_bChangeRewarded = true; }
+    void OnChangeRewarded();
     MoneyPanel* GetMoney() const { return Money.Get(); }
 
+    /// Shows once no day waits for its tap: then closing is what there is to do.
+    Ref<Node> OkButton;
     Ref<Node> Day1_6List, Day7CharList;
     Ref<prefabCheckIn2Day> Day7;
     Ref<MoneyPanel> Money;
@@ -90,6 +92,7 @@ public:
 private:
     void onShowScreen();
     void refreshWeek();
+    void refreshOk();
 
     std::vector<Ref<prefabCheckIn2Day>> m_listDay6;
     CCheckIn2* m_cWeek = nullptr;

@@ -142,7 +142,8 @@ void uiCheckInEvent::Describe(Schema<uiCheckInEvent>& schema) {
         .Optional("EventTimer", &uiCheckInEvent::EventTimer)
         .Optional("EventPeriod", &uiCheckInEvent::EventPeriod)
         .Optional("EventPeriodText", &uiCheckInEvent::EventPeriodText)
-        .Optional("Money", &uiCheckInEvent::Money);
+        .Optional("Money", &uiCheckInEvent::Money)
+        .Optional("OkButton", &uiCheckInEvent::OkButton);
 }
 
 void uiCheckInEvent::Open(CCheckIn2* row) {
@@ -170,6 +171,19 @@ void uiCheckInEvent::Open(CCheckIn2* row) {
                                   nvLangMng::GetText("CHKIN_EVENT_TITLE")));
     if (EventTimer) EventTimer->SetTimer(player.EventMerge_GetTimer());
     m_bChangeRewarded = false;
+    refreshOk();
+}
+
+void uiCheckInEvent::OnChangeRewarded() {
+    m_bChangeRewarded = true;
+    refreshOk();
+}
+
+void uiCheckInEvent::refreshOk() {
+    bool waiting = false;
+    for (const Ref<prefabCheckInDayEvent>& day : m_listDay6)
+        waiting = waiting || (day->GetButton && day->GetButton->ActiveSelf());
+    SetActiveIfAny(OkButton, !waiting);
 }
 
 void uiCheckInEvent::refreshWeek() {

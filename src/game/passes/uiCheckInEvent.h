@@ -62,10 +62,12 @@ public:
     void Open(CCheckIn2* row);
     void Close() override;
     void OnClose() override;
-    void OnChangeRewarded() { m_bChangeRewarded = true; }
+    void OnChangeRewarded();
     std::string GetEventLog() const;
     MoneyPanel* GetMoney() const { return Money.Get(); }
 
+    /// Shows once no day waits for its tap: then closing is what there is to do.
+    Ref<Node> OkButton;
     Ref<Node> EventList, EventPeriod;
     Ref<Label> TitleText, EventPeriodText;
     Ref<nvHourTimer> EventTimer;
@@ -73,6 +75,7 @@ public:
 
 private:
     void refreshWeek();
+    void refreshOk();
 
     std::vector<Ref<prefabCheckInDayEvent>> m_listDay6;
     CCheckIn2* m_cWeek = nullptr;

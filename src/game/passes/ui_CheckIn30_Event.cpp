@@ -92,6 +92,7 @@ void prefabCheckIn30::OnClickReward() {
     SetActiveIfAny(CompletedButton, true);
     SetActiveIfAny(RewardButton, false);
     m_parent->AddRewardItem(m_cPass->No, *m_cPass, ItemImage->GetNode(), m_nRewardNum, true);
+    m_parent->RefreshOk();
 }
 
 void prefabCheckIn30::OnClickOpenCollection() {
@@ -103,7 +104,9 @@ void prefabCheckIn30::OnClickOpenCollection() {
 // ---- The day list
 
 void uiCheckIn30Pass::Describe(Schema<uiCheckIn30Pass>& schema) {
-    schema.Field("ContentList", &uiCheckIn30Pass::ContentList).Handler("OnClose", &uiCheckIn30Pass::OnClose);
+    schema.Field("ContentList", &uiCheckIn30Pass::ContentList)
+        .Optional("OkButton", &uiCheckIn30Pass::OkButton)
+        .Handler("OnClose", &uiCheckIn30Pass::OnClose);
 }
 
 void uiCheckIn30Pass::Init(const std::string& code) {
@@ -125,9 +128,18 @@ void uiCheckIn30Pass::Init(const std::string& code) {
 
 void uiCheckIn30Pass::Refresh() {
     const int days = Player::inst()->GetCheckInSeasonPassCnt(m_sPassCode, false);
-    if (days == m_nDay) return;
-    m_nDay = days;
-    for (const Ref<prefabCheckIn30>& cell : m_listCheckIn30) cell->Check(days);
+    if (days != m_nDay) {
+        m_nDay = days;
+        for (const Ref<prefabCheckIn30>& cell : m_listCheckIn30) cell->Check(days);
+    }
+    RefreshOk();
+}
+
+void uiCheckIn30Pass::RefreshOk() {
+    bool waiting = false;
+    for (const Ref<prefabCheckIn30>& cell : m_listCheckIn30)
+        waiting = waiting || (cell->RewardButton && cell->RewardButton->ActiveSelf());
+    SetActiveIfAny(OkButton, !waiting);
 }
 
 void uiCheckIn30Pass::AddRewardItem(int day, const CPassList& row, Node* at, int amount, bool free) {

@@ -52,8 +52,10 @@ public:
     void OnClose();
     const std::string& PassCode() const { return m_sPassCode; }
     void SetMoney(MoneyPanel* money) { m_money = money; }
+    /// Shows the OK button once no day waits for its tap: then closing is what there is to do.
+    void RefreshOk();
 
-    Ref<Node> ContentList;
+    Ref<Node> ContentList, OkButton;
 
 private:
     MoneyPanel* m_money = nullptr;

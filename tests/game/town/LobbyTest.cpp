@@ -481,6 +481,15 @@ TEST_F(Lobby, TheBannerLiesOverTheTownAndUnderWhatOpensOnIt) {
     EXPECT_LT(place->SiblingIndex(), options.front()->SiblingIndex()) << "under the popup and its dim";
 }
 
+TEST_F(Lobby, APopupOnTheBoardShowsNoBannerOverTheBoardsFoot) {
+    // The board keeps no strip for the banner: a shop opened on it shows none, the same shop in the town does.
+    Visit("level 16");
+    driver.Run("wait-for AdvertBanner 2\ntap Lobby/Play\nwait 3\ndismiss-popups");
+    driver.Run("wait-gone AdvertBanner 1\nopen EnergyShop\nwait-for EnergyShop 2\nwait 1\nwait-gone AdvertBanner 0.5");
+    driver.Run("back\nwait-gone EnergyShop 2\ntown\nwait-for AdvertBanner 3\nopen EnergyShop\nwait-for EnergyShop 2");
+    driver.Run("back\nwait-gone EnergyShop 2\nwait 0.5\nwait-for AdvertBanner 1");
+}
+
 TEST_F(Lobby, TheBackKeyFirstBringsHiddenMenusBack) {
     Visit();
     driver.Run("tap Eye\nwait 1");

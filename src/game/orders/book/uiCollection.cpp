@@ -72,6 +72,7 @@ void uiCollection::Describe(Schema<uiCollection>& schema) {
         .Field("TitleText", &uiCollection::TitleText)
         .Field("BottomTitleText", &uiCollection::BottomTitleText)
         .Optional("NoMakerText", &uiCollection::NoMakerText)
+        .Optional("OkButton", &uiCollection::OkButton)
         .Field("ChestRateInfoText", &uiCollection::ChestRateInfoText)
         .Field("Money", &uiCollection::Money)
         .Handler("OnClickDiamondShop", &uiCollection::OnClickDiamondShop)
@@ -303,10 +304,18 @@ void uiCollection::FitWindow() {
     // The row of chips goes when none of them shows, so that no bare band lies under the title.
     if (Node* chips = ShopButton->Parent())
         chips->SetActive(ShopButton->ActiveSelf() || SeasonButton->ActiveSelf() || WithoutEnergy->ActiveSelf());
+    // A chain with nothing to tap in it gets an OK button, the window's one action; the list gives up its room.
+    bool helpButton = false;
+    for (Node* entry : HelpGroup->Children())
+        helpButton = helpButton || (entry->ActiveSelf() && entry->Name().starts_with("upgrade_pkg"));
+    const bool bare = !ShopButton->ActiveSelf() && !BottomInfo->ActiveSelf() && !ChestRateInfoGroup->ActiveSelf() &&
+                      !(HelpGroup->ActiveSelf() && helpButton);
+    SetActiveIfAny(OkButton, bare);
+    const float tallest = kTallest - (bare && OkButton ? OkButton->Size().y + 14 : 0);
     Node& view = *ItemGroup->GetNode();
     Layout::Rebuild(view);
     if (Node* panel = view.Parent(); panel && ItemGroup->Content()) {
-        const float height = std::min(ItemGroup->Content()->Size().y + 24, kTallest);
+        const float height = std::min(ItemGroup->Content()->Size().y + 24, tallest);
         panel->SetSize({panel->Size().x, height});
         Layout::Rebuild(view);
     }

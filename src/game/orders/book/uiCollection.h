@@ -53,6 +53,8 @@ private:
     Ref<Grid> MakeItemListLayout;
     Ref<Node> ChestRateInfoGroup, ChestRateInfoList, HelpGroup, ShopButton, SeasonButton, WithoutEnergy;
     Ref<Label> TitleText, BottomTitleText, ChestRateInfoText, NoMakerText;
+    /// Shows when the chain offers nothing else to tap (nothing makes it, no rates, no help with a button).
+    Ref<Node> OkButton;
 
     std::string m_sID, m_sName;
     int m_nLevel = 0;

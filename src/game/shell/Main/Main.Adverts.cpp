@@ -1,5 +1,4 @@
 #include "engine/io/Preferences.h"
-#include "engine/ui/DrawnOver.h"
 #include "framework/online/ads/nvAdsMng.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.State.h"
@@ -30,10 +29,9 @@ void Main::AdInter_CloseToast() {
 
 void Main::ShowBanner() {
     if (Player::inst() && Player::inst()->GetLevel() < RvInt("bannerLv")) return;
-    // The town keeps its controls above the banner's strip. The board shows the banner only beneath a popup that wants
-    // it, over the board's foot on purpose.
-    if (const Ref<Node> place = inst() && ScreenParent() ? ScreenParent()->Find("AdvertViews") : nullptr)
-        place->GetOrAddComponent<DrawnOver>()->SetEnabled(!IsLobby());
+    // The town keeps its controls above the banner's strip; the board stands on the bottom of the screen and keeps no
+    // such strip, so a popup opened on it shows no banner rather than one over the board's bottom bar.
+    if (!IsLobby() && IsUIVisible("Merge")) return;
     nvAdsMng::inst()->ShowSmartBanner(true);
 }
 

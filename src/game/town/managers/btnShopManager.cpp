@@ -2,6 +2,7 @@
 
 #include "engine/animation/Rig.h"
 #include "engine/core/Random.h"
+#include "engine/render/Material.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/player/Player/Player.h"
@@ -19,6 +20,20 @@ namespace {
 
 int Jitter(int seconds, int spread) {
     return seconds + Random::Range(-spread, spread + 1);
+}
+
+/// A manager still to be hired: the figure's own picture, its colours faded most of the way to grey and washed toward
+/// the room's cream, so that it reads as someone yet to come rather than as a dark shape. One material for every
+/// floor, so one draw call.
+const MaterialPtr& UnhiredMaterial() {
+    static const MaterialPtr material = [] {
+        auto faded = std::make_shared<Material>(Shader::Tone);
+        faded->SetFloat("_Grey", 0.75f);
+        faded->SetFloat("_ColorFactor", 0.45f);
+        faded->SetColor("_Color", Color::Hex(0xf3e7d6));
+        return faded;
+    }();
+    return material;
 }
 
 }  // namespace
@@ -64,9 +79,9 @@ bool btnShopManager::MayBeHired() const {
 void btnShopManager::ShowLevel() {
     ManagerGroup->SetActive(isEmploy());
     ManagerRig->SetActive(true);
-    // A manager still to be hired stands in soft grey, outlines and all, rather than as a blank shape.
-    ManagerRig->SetMaterial(isEmploy() ? nullptr : Material::Shared(Shader::Grey));
-    ManagerRig->SetColor(isEmploy() ? Color::White() : Color::Hex(0xe9dccb, 0.8f));
+    // A manager still to be hired stands faded, outlines and all, under the Hire button, rather than as a blank shape.
+    ManagerRig->SetMaterial(isEmploy() ? nullptr : UnhiredMaterial());
+    ManagerRig->SetColor(Color::White());
     for (int i = 0; i < LevelGroup->ChildCount(); ++i) {
         const Ref<Node> mark = LevelGroup->Child(i);
         mark->Child(0)->SetActive(i >= m_nLevel);
