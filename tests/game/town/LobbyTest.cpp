@@ -205,6 +205,26 @@ TEST_F(Lobby, TheBackKeyClosesTheAlbumsHistoryAndPageAndLeavesTheAlbumOpen) {
     }
 }
 
+// A floor's larger picture stands in for its upgrade popup, which would otherwise show beneath it with the same
+// title; however the picture closes, the upgrade popup comes back as it was, and the back key then closes it.
+TEST_F(Lobby, AFloorsPictureHidesItsUpgradePopupUntilItCloses) {
+    Visit("level 1\nstaff 1");
+    driver.Run("tap f1/Energy/take\nwait 1\ntap f1/Energy/wait\nwait-for ShopUpgrade");
+    ASSERT_TRUE(Shows("ShopUpgrade"));
+    for (const char* close : {"back", "tap ShopDetail/Ok"}) {
+        SCOPED_TRACE(close);
+        driver.Run("tap ShopUpgrade/Picture\nwait 1");
+        ASSERT_TRUE(Shows("ShopDetail"));
+        EXPECT_FALSE(Shows("ShopUpgrade")) << "not drawn beneath the picture";
+        driver.Run(std::string(close) + "\nwait 1");
+        EXPECT_FALSE(Shows("ShopDetail"));
+        EXPECT_TRUE(Shows("ShopUpgrade")) << "back when the picture closes";
+    }
+    driver.Run("back\nwait 1");
+    EXPECT_FALSE(Shows("ShopUpgrade")) << "the back key closes the upgrade popup, on top again";
+    EXPECT_FALSE(Shows("Quit"));
+}
+
 // The developer's finish of a completed album opens the finish window above the album's screen and then closes that
 // screen: the back key still belongs to the finish window, and closes it rather than asking to quit.
 TEST_F(Lobby, TheBackKeyClosesTheFinishThatTheAlbumsDeveloperButtonOpens) {

@@ -23,9 +23,13 @@ public:
     static void Describe(Schema<uiShopDetail>& schema);
 
     void onOpen() override { Open("f1"); }
-    void Open(const std::string& floor);
+    /// The picture stands in for `beneath` while it shows: `beneath` is hidden, and comes back when the picture
+    /// closes, so that the two do not read as one popup drawn twice.
+    void Open(const std::string& floor, Node* beneath = nullptr);
+    void Close() override;
 
 private:
     Ref<Label> TitleText;
     Ref<Prefab_ShopThumbnail> Thumbnail;
+    Ref<Node> m_beneath;
 };
