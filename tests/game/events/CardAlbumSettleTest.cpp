@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 
 #include "driver/Driver.h"
 #include "engine/io/Paths.h"
