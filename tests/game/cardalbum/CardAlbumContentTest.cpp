@@ -7,7 +7,9 @@
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
 #include "engine/render/Sprite.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/events/cardalbum/rules/CardAlbumDraw.h"
 #include "game/events/cardalbum/rules/CardAlbumTables.h"
@@ -146,3 +148,57 @@ TEST(CardAlbumPage, OnATabletThePageSetsItsPartsSideBySideAndItsCardsGrow) {
 }
 
 }  // namespace
+
+// The card shown large grows on a tablet as the page's cards do, so that it stands as far above them as on a phone.
+TEST(CardAlbumPage, TheCardShownLargeGrowsOnATabletAsThePagesCardsDo) {
+    float phoneRatio = 0;
+    for (const Vec2 screen : {Vec2{720, 1280}, Vec2{1536, 2048}}) {
+        Driver driver({.launch = {.screenSize = screen}});
+        StartAlbum(driver);
+        driver.Run("dismiss-popups\nalbum-own 1_01\nalbum-show page 1\nwait 1");
+        const std::vector<Ref<Node>> cards = driver.FindAll("CardPanels/AlbumCard");
+        ASSERT_FALSE(cards.empty()) << screen.x;
+        const float card = cards[0]->CanvasBounds().width;
+        driver.Run("tap CardPanels/AlbumCard\nwait 2");
+        const std::vector<Ref<Node>> large = driver.FindAll("CardAlbumMiniAlbumPage/view/card");
+        ASSERT_EQ(large.size(), 1u) << screen.x;
+        const float ratio = large[0]->CanvasBounds().width / card;
+        if (phoneRatio == 0) {
+            phoneRatio = ratio;
+        } else {
+            EXPECT_NEAR(ratio, phoneRatio, phoneRatio * 0.1f) << "the large card keeps its lead on a tablet";
+        }
+    }
+}
+
+// A card's name keeps to its bar, or without one, on a card not yet held, inside the frame's border, at a readable
+// size: also a long single word ("Спасательный круг").
+TEST(CardAlbumPage, ALongNameKeepsInsideTheFrameAtAReadableSize) {
+    Driver driver({.launch = {.language = "Russian"}});
+    uie_CardAlbum_Main* main = StartAlbum(driver);
+    ASSERT_NE(main, nullptr);
+    driver.Run("dismiss-popups");
+    for (const char* card : {"Harbour_1_08", "Harbour_1_07"}) main->GetCards()->Remove(card, main->GetCardCount(card));
+    main->AddCard("Harbour_1_07");
+    driver.Run("album-show page 1\nwait 1");
+    const std::vector<Ref<Node>> cards = driver.FindAll("CardPanels/AlbumCard");
+    ASSERT_EQ(cards.size(), 9u);
+    int unowned = 0;
+    for (const Ref<Node>& card : cards) {
+        const auto panel = card->GetComponent<uie_CardAlbum_CardPanel>();
+        ASSERT_TRUE(panel);
+        Label* name = nullptr;
+        for (Label* label : card->GetComponentsInChildren<Label>())
+            if (label->GetNode()->Name() == "name") name = label;
+        ASSERT_NE(name, nullptr);
+        SCOPED_TRACE(name->Text());
+        unowned += panel->IsOwned() ? 0 : 1;
+        float widest = 0;
+        for (const TextLayout::Line& line : name->GetLayout().Lines()) widest = std::max(widest, line.width);
+        const float shown = widest / name->GetNode()->Size().x * name->GetNode()->CanvasBounds().width;
+        // The bar spans 88 % of the card's width; the frame's border takes 7.5 % on each side.
+        EXPECT_LE(shown, card->CanvasBounds().width * (panel->IsOwned() ? 0.88f : 0.85f));
+        EXPECT_GE(name->DrawnSize(), 20.0f);
+    }
+    EXPECT_GT(unowned, 0);
+}

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 
 #include "driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -13,6 +17,7 @@
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/events/common/nvUIEventHooks.h"
 #include "game/player/Player/Player.h"
+#include "support/NewProcess.h"
 
 namespace {
 
@@ -102,6 +107,55 @@ TEST(CardAlbumSettle, LeftPacksArePaidOnceByTheCentresSettlementWhenNoFinishWind
 
 TEST(CardAlbumSettle, LeftPacksArePaidOnceAsTheEventEndsWhenTheFinishWindowCannotShow) {
     SettleLeftPacksAtTheEnd(EndWindow::CannotShow);
+}
+
+TEST(CardAlbumSettle, TheFinishWindowPaysTheOldestPacksOfAnIdAndLeavesThoseThatCameWhileItShowed) {
+    Driver driver;
+    const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
+    ASSERT_TRUE(album);
+    nvEncryptItemList& box = *Player::inst()->xQInven;
+    const int now = uie_CardAlbum_Main::NowUnixMinute();
+    // Two jokers came before the window opened, a third, the newest, at the end of the box as it showed, and a
+    // fourth, older than all, had been put back before them.
+    box.Push("capack9_01", now - 300);
+    box.Push("capack9_01", now - 200);
+    const uie_CardAlbum_Main::FinishSettleResult listed = album->FinishSettle_Build();
+    box.Push("capack9_01", now - 5);
+    box.Insert("capack9_01", now - 400);
+    ASSERT_TRUE(album->FinishSettle_Claim(listed));
+    std::vector<int> left;
+    for (const nvEncryptItemPtr& entry : box)
+        if (entry->xID.AsString() == "capack9_01") left.push_back(entry->xNum.AsInt());
+    EXPECT_EQ(left, (std::vector<int>{now - 200, now - 5})) << "the two oldest were paid";
+}
+
+/// Two runs of the game on one save, the first ended without a word: what the first saw of a joker's expiry, and what
+/// the second sees.
+TEST(CardAlbumJokers, AJokerFoundWithoutItsMinuteKeepsTheMinuteItWasFirstSeenAfterAKill) {
+    const TemporaryFolder folder;
+    const auto run = [&](const char* now, bool first) {
+        return PassesInNewProcess([&] {
+            Driver driver({.launch = {.dataFolder = folder.Path()}, .now = now});
+            const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
+            ASSERT_TRUE(album);
+            if (first) {
+                // A joker put in the box by a road that writes no minute.
+                Player::inst()->xQInven->Push("capack9_01", 0, false);
+                Player::inst()->Save();
+            }
+            std::ofstream(folder.Path() / (first ? "first.txt" : "second.txt"))
+                << album->GetJokerShortestExpire("capack9_01");
+            std::fflush(nullptr);
+            _exit(testing::Test::HasFailure());
+        });
+    };
+    ASSERT_TRUE(run("2027-01-04T10:00:00", true));
+    ASSERT_TRUE(run("2027-01-04T20:00:00", false));
+    int64_t first = 0, second = 0;
+    std::ifstream(folder.Path() / "first.txt") >> first;
+    std::ifstream(folder.Path() / "second.txt") >> second;
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(second, first) << "stamped again ten hours later, it would live ten hours longer";
 }
 
 TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {

@@ -272,6 +272,19 @@ TEST_F(Lobby, AMiniAlbumsPageHidesTheAlbumBeneathItWithoutClosingIt) {
     driver.Run("back\nwait 1");
     EXPECT_FALSE(album->isVisible()) << "the back key closes the album, now on top again";
     EXPECT_EQ(closed, 1);
+    // Closed while beneath a page, as when the player leaves for the board: the page goes with it, the album's own
+    // closing runs once, and the album does not come back.
+    driver.Run("tap CardAlbumButton\nwait 1");
+    for (int i = 0; i < 2 && Shows("CardAlbumTutorial"); ++i) driver.Run("back\nwait 1\ncollect-rewards\nwait 1");
+    driver.Run("tap MiniAlbumPanels/MiniAlbum\nwait 1");
+    ASSERT_TRUE(Shows("CardAlbumMiniAlbumPage"));
+    album->Main()->m_actOnClose = [&closed] { ++closed; };
+    album->OnGamePlay();
+    driver.Run("wait 1");
+    EXPECT_FALSE(Shows("CardAlbumMiniAlbumPage"));
+    EXPECT_FALSE(album->isVisible());
+    EXPECT_FALSE(album->IsHiddenBeneathPage());
+    EXPECT_EQ(closed, 2);
 }
 
 TEST_F(Lobby, TheAlbumsFirstOpeningShowsTheTutorialWhoseCloseAloneGrantsTheStartBonus) {

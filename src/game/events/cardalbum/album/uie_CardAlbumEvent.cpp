@@ -348,6 +348,14 @@ void uie_CardAlbumEvent::ShowWithoutPopup() {
     if (_goBonusTag) _goBonusTag->SetRotation(0);
 }
 
+void uie_CardAlbumEvent::UIEvent_Uncover() {
+    if (!m_bHiddenBeneathPage) return;
+    // The page's closing shows this screen again; without a page left to close, it is shown here.
+    if (m_cachedMiniAlbumPage)
+        if (const auto page = m_cachedMiniAlbumPage->GetComponent<uie_CardAlbum_MiniAlbumPage>()) page->Close();
+    ShowWithoutPopup();
+}
+
 void uie_CardAlbumEvent::SetPopupEffectEnabled(bool enabled) {
     m_bPopupEffect = enabled;
     for (const Ref<nvPopupEffectV2>& effect : GetNode()->GetComponentsInChildren<nvPopupEffectV2>(Inactive::Include))

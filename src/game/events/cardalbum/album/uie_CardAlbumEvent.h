@@ -75,6 +75,9 @@ public:
     bool IsHiddenBeneathPage() const { return m_bHiddenBeneathPage; }
 
 protected:
+    /// Closed while beneath a mini album's page (the player left for the board, the run ended): the page closes with
+    /// it, and the album closes once, as from on top.
+    void UIEvent_Uncover() override;
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
@@ -471,11 +472,13 @@ std::vector<uie_CardAlbum_Main::FinishSettleSource> uie_CardAlbum_Main::FinishSe
     nvEncryptItemList* box = SettledBox();
     if (!box) return consumed;
     for (const FinishSettleSource& source : sources) {
+        // The oldest first: the entry of that id with the smallest stored number (a joker's minute), so that packs
+        // that came while the finish window showed stay in the box.
         int taken = 0;
-        for (int i = box->Count() - 1; i >= 0 && taken < source.Amount; --i) {
-            if ((*box)[i]->xID.AsString() != source.ItemId) continue;
-            box->Remove(i);
-            ++taken;
+        for (; taken < source.Amount; ++taken) {
+            const int at = nvUIEventCenterCommon::PickQuestInvenIndex(*box, source.ItemId);
+            if (at < 0) break;
+            box->Remove(at);
         }
         if (taken > 0) consumed.push_back({source.ItemId, taken});
     }
@@ -642,14 +645,27 @@ std::vector<uie_CardAlbum_Main::JokerEntry> uie_CardAlbum_Main::GetJokerEntries(
     std::vector<JokerEntry> entries;
     const Ref<Player> player = Player::inst();
     if (!player || !player->xQInven) return entries;
-    for (int i = 0; i < player->xQInven->Count(); ++i) {
-        const nvEncryptItemPtr& entry = (*player->xQInven)[i];
+    nvEncryptItemList& box = *player->xQInven;
+    std::optional<int> now;
+    for (int i = 0; i < box.Count(); ++i) {
+        const nvEncryptItemPtr& entry = box[i];
         const std::string id = entry->xID.AsString();
         // A pack in its opened form is being opened: it is no joker waiting in the box.
         if (!id.starts_with(nvUIEventCenterCommon::CARDPACK_PREFIX) || !IsJokerCardPack(id)) continue;
-        if (entry->xNum.AsInt() < 1) entry->xNum.SetInt(NowUnixMinute());
+        // A joker found without its minute came now.
+        if (entry->xNum.AsInt() < 1) {
+            if (!now) now = NowUnixMinute();
+            entry->xNum.SetInt(*now);
+        }
         const int minute = entry->xNum.AsInt();
         entries.push_back({i, id, minute, static_cast<int64_t>(minute) * 60 + JOKER_LIFETIME_SEC});
+    }
+    // The stamp is kept at once: a game ended before the next save would otherwise stamp it again later, and the
+    // joker would live longer.
+    if (now) {
+        box.SetChanged();
+        box.Save();
+        if (const Ref<nvUIEventCenter> centre = nvUIEventCenter::inst()) centre->SaveGame();
     }
     std::sort(entries.begin(), entries.end(), CompareJokerEntry);
     return entries;

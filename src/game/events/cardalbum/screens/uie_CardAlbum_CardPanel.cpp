@@ -132,7 +132,12 @@ void uie_CardAlbum_CardPanel::Refresh(const std::string& cardName, std::optional
     SetCardFrame(frame);
     SetCardStars(star, owned || (main && main->IsCardPoolOpen(cardName)));
     const std::string name = CardAlbumText("ca_" + cardName);
-    if (cardNameText) cardNameText->SetText(name);
+    if (cardNameText) {
+        cardNameText->SetText(name);
+        Node& node = *cardNameText->GetNode();
+        const float side = owned ? NAME_SIDE_ON_BAR : NAME_SIDE_ON_FACE;
+        node.SetAnchors({side, node.AnchorMin().y}, {1 - side, node.AnchorMax().y});
+    }
     // A bar with no name on it would only cover the face.
     if (_nameBar && name.empty()) _nameBar->SetActive(false);
     if (_completeImage) _completeImage->SetActive(false);

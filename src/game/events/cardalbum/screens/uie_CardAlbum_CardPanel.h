@@ -30,6 +30,10 @@ public:
     static constexpr bool SHOW_BONUS_BOX_ON_PACK = false;
     static constexpr float FADE_DURATION = 0.3f;
     static constexpr float NAMEBAR_SHINE_POS = 0.35f;
+    /// The name's side margins, shares of the card's width: on its bar, which keeps off the frame's outer edge, and on
+    /// the face of a card not held, which has no bar, inside the frame's border.
+    static constexpr float NAME_SIDE_ON_BAR = 0.06f;
+    static constexpr float NAME_SIDE_ON_FACE = 0.075f;
 
     /// Draws a card. Ownership is looked up when not given; a duplicate count below 0 is the album's display (spare
     /// copies badged, the saved new mark), 0 or more a pack's.

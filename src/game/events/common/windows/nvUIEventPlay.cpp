@@ -42,6 +42,7 @@ void nvUIEventPlay::Open() {
 }
 
 void nvUIEventPlay::Close() {
+    if (!isVisible()) UIEvent_Uncover();
     if (!isVisible() || !UIEvent_CanClose()) return;
     hide();
     UIEvent_Close();

@@ -23,6 +23,9 @@ public:
     virtual void UIEvent_Open() = 0;
     virtual void UIEvent_Close() {}
     virtual bool UIEvent_CanClose() { return true; }
+    /// A screen kept out of sight beneath a page of its own, and still open, comes back on top as it is closed, so
+    /// that its closing runs as it does on top.
+    virtual void UIEvent_Uncover() {}
     virtual void UIEvent_Action(nvUIEventAction action, const std::any& obj) {}
     /// The player went to play on the board.
     virtual void OnGamePlay() { OnClose(); }
