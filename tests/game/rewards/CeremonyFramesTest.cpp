@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 #include "game/rewards/ceremony/RewardLight.h"
 
 namespace {
@@ -49,6 +51,29 @@ TEST(Ceremony, TheLightOfALargeRewardsFlightFillsOnlyItsCircle) {
     EXPECT_LT(worst.filled, 5.49f);
     EXPECT_LT(worst.blended, 5.29f);
     EXPECT_LE(worst.drawCalls, 40);
+}
+
+/// The nodes of a tree, hidden ones too.
+int NodesUnder(const Node& node) {
+    int count = 1;
+    for (int i = 0; i < node.ChildCount(); ++i) count += NodesUnder(*node.Child(i));
+    return count;
+}
+
+/// The icons of a large reward's first flight are made while its tiles are shown: the flight itself makes no nodes,
+/// which cost its busiest frames some milliseconds of making and laying out.
+TEST(Ceremony, TheFirstFlightOfALargeRewardMakesNoNodes) {
+    Driver driver;
+    driver.Run("skip-intro\nquiet-intros\nreward gold=3000,energy=300,diamond=300,star=30 congrats\nwait 1.9");
+    const Node& root = *Stage::Current().Root();
+    const int before = NodesUnder(root);
+    driver.Run("tap TouchToCollect");
+    int most = NodesUnder(root);
+    for (int frame = 0; frame < 150; ++frame) {
+        driver.Step();
+        most = std::max(most, NodesUnder(root));
+    }
+    EXPECT_EQ(most, before);
 }
 
 }  // namespace

@@ -42,6 +42,13 @@ Ref<Node> zPrefabPool::NewPrefab(float x, float y, std::string_view name, bool f
     return node;
 }
 
+int zPrefabPool::Reserve(int count, int most) {
+    if (!m_ready) return 0;
+    int made = 0;
+    for (; getCount() < count && made < most; ++made) MakeCopy()->SetActive(false);
+    return made;
+}
+
 void zPrefabPool::allHide() {
     // By index: a copy that is hidden may ask the pool for another.
     for (int i = getCount() - 1; i >= 0; --i) SetActiveIfAny(m_listPrefab[i], false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -21,6 +22,8 @@ public:
     /// name.
     Ref<Node> NewPrefab(float x = 0, float y = 0, std::string_view name = {}, bool find = false, bool show = true);
     void allHide();
+    /// Makes hidden copies until there are `count` in all, at most `most` of them now; tells how many it made.
+    int Reserve(int count, int most = std::numeric_limits<int>::max());
     /// Hidden and shown.
     int getCount() const { return static_cast<int>(m_listPrefab.size()); }
     const std::vector<Ref<Node>>& Instances() const { return m_listPrefab; }

@@ -1,5 +1,7 @@
 #include "game/player/money/EffectPoint.h"
 
+#include <algorithm>
+
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Schema.h"
@@ -22,6 +24,14 @@ void EffectPoint::HideAll() {
         Tween::KillAll(point);
         point->SetActive(false);
     }
+}
+
+int EffectPoint::Ready() {
+    if (!m_ready) return 0;
+    const auto& points = m_prefabPoint.Instances();
+    const int shown = static_cast<int>(
+        std::ranges::count_if(points, [](const Ref<Node>& point) { return point && point->ActiveSelf(); }));
+    return m_prefabPoint.Reserve(shown + 1);
 }
 
 void EffectPoint::Effect(Vec2 position, int n) {

@@ -11,6 +11,8 @@ public:
     void Set();
     /// The position is in world units.
     void Effect(Vec2 position, int n);
+    /// Makes ahead a hidden number for the next `Effect`, unless one is free; tells how many it made.
+    int Ready();
     /// Takes away the numbers that are still floating.
     void HideAll();
 

@@ -126,12 +126,23 @@ void MoneyCounter::Add(Vec2 vec3Pos, int n, int xBonus, bool bPaid) {
     FlyIn(vec3Pos, m_icon, n, xBonus, 1, bPaid);
 }
 
+int MoneyCounter::IconsFor(int n, int xBonus) const {
+    const int wanted = Numbers::CeilToInt(std::abs(static_cast<double>(n)) / m_traits.amountPerIcon);
+    return std::clamp(wanted, 1, kMostIcons) * std::max(xBonus, 1);
+}
+
+int MoneyCounter::Ready(int n, int most) {
+    if (n == 0) return 0;
+    onCreate();
+    const int made = m_icons.Reserve(IconsFor(n, 1), most);
+    return made < most && Point ? made + Point->Ready() : made;
+}
+
 void MoneyCounter::FlyIn(Vec2 from, Node* target, int n, int xBonus, float fSpeed, bool bPaid) {
     if (n == 0) return;
     onCreate();
 
-    const int wanted = Numbers::CeilToInt(std::abs(static_cast<double>(n)) / m_traits.amountPerIcon);
-    const int icons = std::clamp(wanted, 1, kMostIcons) * std::max(xBonus, 1);
+    const int icons = IconsFor(n, xBonus);
     const auto flight = std::make_shared<Flight>(Flight{.amount = n, .icons = icons, .balanceBefore = Balance()});
     if (n > 0) {
         const RewardHold::Batch unseenUntilHeld;

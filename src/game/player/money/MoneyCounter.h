@@ -18,6 +18,8 @@ public:
     /// Pops "+n" at a place in world units and flies icons from there. Grants `n` first, unless `bPaid`. `xBonus`
     /// multiplies the icons, not the amount.
     void Add(Vec2 vec3Pos, int n, int xBonus = 1, bool bPaid = false);
+    /// Makes ahead, at most `most` now, the icons that adding `n` would fly; tells how many it made.
+    int Ready(int n, int most);
     /// Only the floating number.
     void Effect(Vec2 vec3Pos, int n);
     /// Takes away the floating numbers; the icons fly on.
@@ -72,6 +74,7 @@ private:
     struct Flight;
 
     void onCreate();
+    int IconsFor(int n, int xBonus) const;
     int DisplayValue() const;
     void Write(int value);
     void ShowAtOnce();

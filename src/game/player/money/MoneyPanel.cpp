@@ -137,6 +137,12 @@ void MoneyPanel::Add(const nvItemPtr& xItem, Vec2 vec3Pos, int nMultiply, bool b
     Add(xItem->ToString(), xItem->xNum.AsInt(), vec3Pos, nMultiply, bPaid);
 }
 
+int MoneyPanel::Ready(const nvItemPtr& xItem, int most) {
+    if (!xItem || IsEventItem(xItem->ToString())) return 0;
+    MoneyCounter* counter = CounterOf(*this, RewardHold::KeyOf(xItem->ToString()));
+    return counter ? counter->Ready(xItem->xNum.AsInt(), most) : 0;
+}
+
 void MoneyPanel::HideNumbers() {
     const auto hide = [](MoneyCounter* counter) {
         if (counter) counter->HideNumbers();

@@ -36,6 +36,8 @@ public:
     void Add(const std::string& sItem, int nNum, Vec2 vec3Pos, int nMultiply = 1, bool bPaid = false);
     /// An item with the attribute "S" belongs to the merge event, and is counted there unseen.
     void Add(const nvItemPtr& xItem, Vec2 vec3Pos, int nMultiply = 1, bool bPaid = false);
+    /// Makes ahead, at most `most` now, the icons that a counter would fly for the item; tells how many it made.
+    int Ready(const nvItemPtr& xItem, int most);
     /// Flies what was granted, and hands its holds over to the counters.
     void AddPaid(const GrantResult& cGrant, Vec2 vec3Pos);
     /// Takes away every counter's floating numbers, as when what they rose from is replaced.

@@ -59,6 +59,16 @@ Ref<UI_flyingAsset> UI_FlyingAssetController::GetFlyEffect() {
     return icon;
 }
 
+int UI_FlyingAssetController::Ready(int count, int most) {
+    int made = 0;
+    for (; static_cast<int>(pool_FlyEffect.size()) < count && made < most; ++made) {
+        const Ref<UI_flyingAsset> icon = pool_FlyEffect.emplace_back(Instantiate(prf_FlyEffect, trs_Panel_FlyingAsset));
+        icon->SetActive(false);
+        icon->MakeTrail();
+    }
+    return made;
+}
+
 std::vector<SpritePtr> UI_FlyingAssetController::FramesOf(const std::string& name) const {
     if (Strings::Contains(name, "gold") && !Strings::Contains(name, "goldenoven")) return sprites_Gold;
     if (Strings::Contains(name, "star")) return sprites_Star;

@@ -17,6 +17,8 @@ public:
     void Fly(const std::string& spriteName, Vec2 from, Node* target, std::function<void()> onArrive = {},
              std::shared_ptr<nvFlyEffectSO> settings = nullptr, float addDelay = 0);
     Ref<UI_flyingAsset> GetFlyEffect();
+    /// Makes hidden icons until there are `count` in all, at most `most` of them now; tells how many it made.
+    int Ready(int count, int most);
 
 private:
     void Awake() override;

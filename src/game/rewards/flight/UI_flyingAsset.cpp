@@ -41,14 +41,17 @@ void UI_flyingAsset::SetSprite(SpritePtr sprite) {
     InitializeTrailEffect();
 }
 
+void UI_flyingAsset::MakeTrail() {
+    if (!useTrailEffect || cometTrail) return;
+    cometTrail = trailPrefab ? Instantiate(trailPrefab, GetNode())
+                             : Node::Create("CometTrail", GetNode())->AddComponent<UI_CometTrail>();
+    cometTrail->GetNode()->Fill();
+    cometTrail->GetNode()->SetAsFirstSibling();
+}
+
 void UI_flyingAsset::InitializeTrailEffect() {
     if (!useTrailEffect) return;
-    if (!cometTrail) {
-        cometTrail = trailPrefab ? Instantiate(trailPrefab, GetNode())
-                                 : Node::Create("CometTrail", GetNode())->AddComponent<UI_CometTrail>();
-        cometTrail->GetNode()->Fill();
-        cometTrail->GetNode()->SetAsFirstSibling();
-    }
+    MakeTrail();
     cometTrail->SetActive(true);
     cometTrail->StartTrail();
 }

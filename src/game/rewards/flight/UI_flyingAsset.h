@@ -15,6 +15,8 @@ public:
     void SetSprite(SpritePtr sprite);
 
     void InitializeTrailEffect();
+    /// Its ribbon, made ahead of its first flight.
+    void MakeTrail();
     void StopTrailEffect();
     void SetTrailWidth(float width);
     void SetTrailGradient(UI_CometTrail::Gradient gradient);

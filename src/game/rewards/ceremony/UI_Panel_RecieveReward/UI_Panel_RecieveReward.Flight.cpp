@@ -21,6 +21,8 @@ constexpr float TOTAL_FLY_TIME = 0.67f, FLY_DURATION = 0.67f;
 constexpr float GOLD_DIVISION_RATIO = 100, MIN_FLY_COUNT = 1, MAX_FLY_COUNT = 10;
 constexpr float PANEL_SCALE_ANIMATION_DURATION = 0.35f, WAIT_FOR_SCALE_DURATION = 0.2f, FADE_OUT_DURATION = 0.13f;
 constexpr float kBetweenRewards = 0.2f;
+/// So many flying icons are made ahead in a frame, while the rewards are shown.
+constexpr int kFlyersMadeAFrame = 10;
 /// Long enough for any icon to land.
 constexpr float kLandingTime = 2;
 
@@ -34,6 +36,30 @@ int UI_Panel_RecieveReward::CalculateFlyCount(AssetType type, int64_t amount) {
 
 float UI_Panel_RecieveReward::CalculateItemDelay(int itemCount) {
     return Clamp(1.5f / std::max(itemCount, 1), 0.02f, 0.12f);
+}
+
+/// The icons that the rewards will send flying are made while they are shown, a few a frame, so that the flight
+/// itself makes none.
+Routine UI_Panel_RecieveReward::MakeFlyersAhead() {
+    int flyers = 0;
+    std::vector<nvItemPtr> toCounters;
+    for (const RewardPtr& reward : rewards()) {
+        if (reward->IsBoxOrCardPack() || reward->recieveRewardType == RecieveRewardType::EventItem) continue;
+        if (const RewardData data = GetRewardData(*reward); data.target) {
+            flyers += std::max(CalculateFlyCount(data.type, reward->amount()), 0);
+        } else if (RewardItems::GoesToTopBar(reward->assetType())) {
+            for (const nvItemPtr& item : reward->GrantedItems()) toCounters.push_back(item);
+        }
+    }
+    for (;;) {
+        int left = kFlyersMadeAFrame;
+        if (UI_FlyingAssetController::Instance) left -= UI_FlyingAssetController::Instance->Ready(flyers, left);
+        for (const nvItemPtr& item : toCounters) {
+            if (m_MoneyPanel && left > 0) left -= m_MoneyPanel->Ready(item, left);
+        }
+        if (left > 0) co_return;
+        co_await NextFrame();
+    }
 }
 
 Routine UI_Panel_RecieveReward::FlyRewardsSequentially() {

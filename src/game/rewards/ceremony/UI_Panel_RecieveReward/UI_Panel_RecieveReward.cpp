@@ -154,6 +154,7 @@ void UI_Panel_RecieveReward::DisplayRewards(const RewardQueueItemPtr& batch, Act
     SplitCardPacks(rewards());
     RewardLayout::SortRewards(rewards());
     StartRoutine(ProcessRewards());
+    StartRoutine(MakeFlyersAhead());
 }
 
 void UI_Panel_RecieveReward::ApplyDisplayPosition() {

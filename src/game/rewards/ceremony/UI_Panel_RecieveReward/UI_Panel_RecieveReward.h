@@ -100,6 +100,7 @@ private:
     Routine RevealInstantDraws(Tiles tiles);
 
     // ---- Flight (.Flight.cpp)
+    Routine MakeFlyersAhead();
     Routine FlyRewardsSequentially();
     void Collect(const Tile& tile);
     void ApplyRewardToPlayer(const RewardPtr& reward);
