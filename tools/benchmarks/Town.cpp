@@ -133,6 +133,8 @@ struct DrawnCost {
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
+    /// What a frame of the scroll fills and blends on the mean, in screens: the same from run to run.
+    double meanFilled = 0, meanBlended = 0;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
 };
@@ -161,6 +163,10 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
                 if (describe) drew[frame] = Renderer::DescribeLast();
             }
             cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
+            if (round == 0) {
+                cost.meanFilled += measured.cost.filled / frames;
+                cost.meanBlended += measured.cost.blended / frames;
+            }
         }
     }
     const auto worst = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
@@ -183,6 +189,10 @@ void town(benchmark::State& state) {
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         ReportFrame(state, "town", drawn.worst);
+        state.counters["town_mean_filled screens"] = drawn.meanFilled;
+        state.counters["town_mean_blended screens"] = drawn.meanBlended;
+        state.counters["town_20_floors_mean_filled screens"] = drawnTwenty.meanFilled;
+        state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
         state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
