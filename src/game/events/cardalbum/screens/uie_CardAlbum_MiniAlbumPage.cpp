@@ -146,6 +146,7 @@ void Panel_CardAlbum_PageIndicator::SetMarks(const std::function<bool(int)>& isM
 void uie_CardAlbum_MiniAlbumPanel::Describe(Schema<uie_CardAlbum_MiniAlbumPanel>& schema) {
     schema.Optional("text_MiniAlbumName", &uie_CardAlbum_MiniAlbumPanel::text_MiniAlbumName)
         .Optional("image_MiniAlbumIcon", &uie_CardAlbum_MiniAlbumPanel::image_MiniAlbumIcon)
+        .Optional("image_MiniAlbumPicture", &uie_CardAlbum_MiniAlbumPanel::image_MiniAlbumPicture)
         .Optional("_gauge", &uie_CardAlbum_MiniAlbumPanel::_gauge)
         .Optional("_newIcon", &uie_CardAlbum_MiniAlbumPanel::_newIcon)
         .Optional("_newText", &uie_CardAlbum_MiniAlbumPanel::_newText)
@@ -175,9 +176,11 @@ void uie_CardAlbum_MiniAlbumPanel::Refresh(const std::string& sID) {
         _gauge->GaugeMax = static_cast<float>(std::max(1, main->GetTotalMiniAlbumCardCount(id)));
         _gauge->SetGauge(static_cast<float>(main->GetOwnedCardCount(id)));
     }
-    if (image_MiniAlbumIcon)
-        if (SpritePtr icon = main->GetSprite(CardAlbumTheme(main) + "_" + id, true))
-            image_MiniAlbumIcon->SetSprite(std::move(icon));
+    if (image_MiniAlbumIcon || image_MiniAlbumPicture)
+        if (SpritePtr icon = main->GetSprite(CardAlbumTheme(main) + "_" + id, true)) {
+            if (image_MiniAlbumPicture) image_MiniAlbumPicture->SetSprite(icon);
+            if (image_MiniAlbumIcon) image_MiniAlbumIcon->SetSprite(std::move(icon));
+        }
     const bool rewarded = main->IsAlbumRewarded(id);
     if (go_ReceivedMark) go_ReceivedMark->SetActive(isSeremonyPlay || rewarded);
     if (_gauge) _gauge->SetActive(isSeremonyPlay || !rewarded);

@@ -90,6 +90,8 @@ private:
     std::string m_sID;
     Ref<Label> text_MiniAlbumName;
     Ref<Image> image_MiniAlbumIcon, _ribbon;
+    /// The same picture large, where a page has the room for it (a tall phone's header).
+    Ref<Image> image_MiniAlbumPicture;
     Ref<nvGauge> _gauge;
     Ref<Node> _newIcon, go_ReceivedMark;
     Ref<Label> _newText, m_textReceivedMark;
