@@ -95,6 +95,18 @@ int TextLayout::TailLetters(int first, int end, bool* hiragana) const {
     return spaceless ? letters : 0;
 }
 
+bool TextLayout::LoneWord(int first, int end) const {
+    const int stop = VisibleEnd(Line{.first = first, .end = end});
+    bool letters = false;
+    for (int i = first; i < stop; ++i) {
+        const auto code = UChar32(m_text.Code(i));
+        if (i > first && m_text.CanBreakBefore(i)) return false;
+        if (Spaceless(char32_t(code))) return false;
+        letters = letters || u_isalpha(code);
+    }
+    return letters;
+}
+
 int TextLayout::StartOfHiraganaRun(int first, int end, int last, float width) const {
     if (end <= first || end >= m_text.Length() || !Hiragana(m_text.Code(end - 1)) || !Hiragana(m_text.Code(end)))
         return -1;
@@ -149,6 +161,21 @@ TextLayout::Fit TextLayout::Break(float width, std::vector<Line>& lines) const {
                 ends[k - 1] = end;
                 break;
             }
+        }
+    }
+    // Nor, in a script written with spaces, does a paragraph end in one word alone ("Feeling lucky? Spin|again!"):
+    // the line before gives it its own last word where the two fit together, so that a short text breaks evenly.
+    for (size_t k = 1; wrap && !fit.brokeWord && k < ends.size(); ++k) {
+        const bool endsParagraph = k + 1 == ends.size() || m_text.Code(ends[k] - 1) == '\n';
+        if (!endsParagraph || m_text.Code(ends[k - 1] - 1) == '\n' || !LoneWord(ends[k - 1], ends[k])) continue;
+        const int before = k >= 2 ? ends[k - 2] : 0;
+        for (int end = ends[k - 1] - 1; end > before; --end) {
+            if (!m_text.CanBreakBefore(end)) continue;
+            const Line tail{.first = end, .end = ends[k]};
+            float used = 0;
+            for (int i = end, stop = VisibleEnd(tail); i < stop; ++i) used += m_text[i].advance;
+            if (used <= width + kSlack) ends[k - 1] = end;
+            break;
         }
     }
     for (size_t k = 0; k < ends.size(); ++k) {

@@ -60,6 +60,8 @@ private:
     /// How many letters the characters hold, of a script that breaks between letters, with nothing else but marks;
     /// 0 if they hold anything else. `hiragana` tells whether all of them are hiragana.
     int TailLetters(int first, int end, bool* hiragana = nullptr) const;
+    /// Whether the characters hold one word of a script written with spaces, with no break inside it.
+    bool LoneWord(int first, int end) const;
     /// Where the run of hiragana that a break at `end` tears begins, within the line from `first`, if the run from
     /// there to `last` fits in `width`, or where the kanji stem of the run begins, if that fits with it; -1 if
     /// neither fits, or the break tears none.

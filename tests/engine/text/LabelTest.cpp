@@ -52,6 +52,12 @@ TEST_F(LabelTest, ReadsTagsAndShowsWhatIsNotOne) {
 TEST_F(LabelTest, BreaksLinesWhereEachScriptAllows) {
     const std::pair<const char*, const char*> cases[] = {
         {"one two three four", "one two|three four"},
+        // A paragraph does not end in one word alone where the word before it fits with it; a word that the writer
+        // put alone stays so.
+        {"Feeling lucky? Spin again!", "Feeling|lucky?|Spin again!"},
+        {"one two three four five", "one two|three|four five"},
+        {"one two three fourteen", "one two|three|fourteen"},
+        {"one two three four<br>five", "one two|three four|five"},
         {"one <nobr>two three</nobr>", "one|two three"},
         {"빵이 준비되었다", "빵이|준비되었다"},
         {"面包烤好了。快", "面包烤好|了。快"},
