@@ -147,6 +147,42 @@ TEST(CardAlbumPage, OnATabletThePageSetsItsPartsSideBySideAndItsCardsGrow) {
     }
 }
 
+// A page leaves no bare bands above and below its cards on any shape: on a tall phone, where the width holds the cards
+// back, the header takes the room and shows the mini album's picture large; elsewhere the cards take it, and the
+// picture stays out. The cards keep their shape, and the arrow that the first page hides keeps its place.
+TEST(CardAlbumPage, ThePageUsesTheHeightOfEachShapeWithoutStretchingItsCards) {
+    for (const auto& [screen, picture] :
+         {std::pair{Vec2{720, 1280}, false}, {Vec2{1080, 2400}, true}, {Vec2{1536, 2048}, false}}) {
+        SCOPED_TRACE(screen.y);
+        Driver driver({.launch = {.screenSize = screen}});
+        StartAlbum(driver);
+        driver.Run("dismiss-popups\nalbum-show page 1\nwait 1");
+        const std::vector<Ref<Node>> cards = driver.FindAll("CardPanels/AlbumCard");
+        const std::vector<Ref<Node>> headers = driver.FindAll("CardAlbumMiniAlbumPage/Header");
+        const std::vector<Ref<Node>> turning = driver.FindAll("CardAlbumMiniAlbumPage/Foot/Row");
+        ASSERT_EQ(cards.size(), 9u);
+        ASSERT_EQ(headers.size(), 1u);
+        ASSERT_EQ(turning.size(), 1u);
+        EXPECT_EQ(driver.FindAll("Header/Picture/picture").size(), picture ? 1u : 0u);
+
+        const Rect first = cards.front()->CanvasBounds(), last = cards.back()->CanvasBounds();
+        const Rect header = headers[0]->CanvasBounds(), turn = turning[0]->CanvasBounds();
+        EXPECT_NEAR(first.width / first.height, 175.0f / 200.0f, 0.01f) << "a card keeps its shape";
+        // Y is up: the header above the cards, the turning below them, neither far off. Those gaps are a card's
+        // crown of stars, the column's spacing and the claim's room on the foot's row.
+        EXPECT_LT(header.y - first.Max().y, first.height * 0.2f) << "under the header";
+        EXPECT_LT(last.y - turn.Max().y, first.height * 0.35f) << "over the turning";
+        EXPECT_GT(last.y, turn.Max().y);
+
+        // On the first page the previous arrow is hidden, and the page number stands where it will on the next.
+        const std::vector<Ref<Node>> numbers = driver.FindAll("Foot/pageno");
+        ASSERT_EQ(numbers.size(), 1u);
+        const float firstPage = numbers[0]->CanvasBounds().Center().x;
+        driver.Run("tap Foot/next\nwait 1");
+        EXPECT_NEAR(driver.FindAll("Foot/pageno")[0]->CanvasBounds().Center().x, firstPage, 0.5f);
+    }
+}
+
 }  // namespace
 
 // The card shown large grows on a tablet as the page's cards do, so that it stands as far above them as on a phone.

@@ -530,11 +530,14 @@ TEST_F(CardAlbumPages, TheTutorialShowsTheCardsOfEachOfItsPacks) {
 TEST_F(CardAlbumPages, TheHeaderShowsTheMiniAlbumsOwnPicture) {
     RegisterTestAtlas("album-minis-test", {"T_1", "T_2"});
     OpenPage("2");
-    const Ref<Node> icon = page->GetNode()->FindDeep("Header")->FindDeep("albumicon");
-    ASSERT_TRUE(icon);
-    const Ref<Image> image = icon->GetComponent<Image>();
-    ASSERT_TRUE(image && image->GetSprite());
-    EXPECT_EQ(image->GetSprite()->name, "T_2");
+    // The header's large picture, which a tall phone shows, is the same.
+    for (const char* name : {"albumicon", "picture"}) {
+        const Ref<Node> node = page->GetNode()->FindDeep("Header")->FindDeep(name);
+        ASSERT_TRUE(node) << name;
+        const Ref<Image> image = node->GetComponent<Image>();
+        ASSERT_TRUE(image && image->GetSprite()) << name;
+        EXPECT_EQ(image->GetSprite()->name, "T_2") << name;
+    }
 }
 
 TEST_F(CardAlbumPages, APageTakesItsThemesColoursAsTheAlbumDoes) {
