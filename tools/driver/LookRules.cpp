@@ -201,6 +201,43 @@ bool TornWord(const TextLayout& layout) {
     return false;
 }
 
+/// The last line of a paragraph, in a script written with spaces, holds one word alone, and the line before it more
+/// than one: "Feeling lucky? Spin" over "again!". A short text so broken reads as two unequal parts; the layout gives
+/// the word before where both fit, so what is left is a box too narrow for the two longest words of its text.
+bool LoneWord(const TextLayout& layout) {
+    const auto& lines = layout.Lines();
+    const ShapedText& shaped = layout.Text();
+    const auto endsInBreak = [&](const TextLayout::Line& line) {
+        return line.end > line.first && line.end <= shaped.Length() && shaped.Code(line.end - 1) == '\n';
+    };
+    // Whether the line's shown characters hold a break, or with `spaced`, a break after a space (a line of two words
+    // joined by a hyphen is one word), and whether they hold any letter.
+    const auto words = [&](const TextLayout::Line& line, bool spaced, bool& letters) {
+        bool broken = false;
+        letters = false;
+        int end = std::min(line.end, shaped.Length());
+        while (end > line.first && (u_isUWhiteSpace(UChar32(shaped.Code(end - 1))) || shaped.Code(end - 1) == '\n'))
+            --end;
+        for (int i = line.first; i < end; ++i) {
+            const auto code = UChar32(shaped.Code(i));
+            if (Spaceless(char32_t(code))) return std::pair{false, false};
+            letters = letters || u_isalpha(code);
+            broken = broken || (i > line.first && shaped.CanBreakBefore(i) &&
+                                (!spaced || u_isUWhiteSpace(UChar32(shaped.Code(i - 1)))));
+        }
+        return std::pair{broken, true};
+    };
+    for (size_t k = 1; k < lines.size(); ++k) {
+        const bool last = k + 1 == lines.size();
+        if ((!last && !endsInBreak(lines[k])) || endsInBreak(lines[k - 1])) continue;
+        bool letters = false, before = false;
+        const auto [brokenLast, spacedLast] = words(lines[k], false, letters);
+        const auto [brokenBefore, spacedBefore] = words(lines[k - 1], true, before);
+        if (spacedLast && spacedBefore && letters && !brokenLast && brokenBefore) return true;
+    }
+    return false;
+}
+
 /// The last line of a paragraph that took several lines holds no more than one letter, of a script that breaks
 /// between letters, and perhaps a mark: "おしゃべりす" over "る". Such a word is broken, and its last letter stands
 /// alone. Within the text, a line after the writer's own break is a paragraph of its own.
@@ -354,6 +391,7 @@ void Visit(Node& node, Context context, Walk& walk, std::vector<Fault>& faults, 
             if (missing) faults.push_back({"missing-glyph", path, fmt::format("{:?}", text)});
             if (LoneLastLetter(layout)) faults.push_back({"lone-letter", path, fmt::format("{:?}", text)});
             if (TornWord(layout)) faults.push_back({"torn-word", path, fmt::format("{:?}", text)});
+            if (LoneWord(layout)) faults.push_back({"lone-word", path, fmt::format("{:?}", text)});
             const float size = label->DrawnSize(), least = OnTimerChip(node, text) ? kSmallestTimerText : kSmallestText;
             if (size > 0 && size < least - kSlack && !context.settling)
                 faults.push_back({"text-size", path, fmt::format("{:?} is {:.1f}, under {:.0f}", text, size, least)});

@@ -109,6 +109,14 @@ TEST(LookRules, FindWhatEachScreenMustNotShow) {
         {"three hiragana or more torn off the end of a Japanese word",
          R"(<Label name="torn" fontSize="32" minSize="32" size="165 110" text="目をあつめましょう"/>)",
          "torn-word torn"},
+        {"a paragraph that ends in one word alone, its box too narrow for the word before beside it",
+         R"(<Label name="alone" fontSize="32" minSize="32" size="230 110" text="A very long translation"/>)",
+         "lone-word alone"},
+        {"a word alone on each line, a word that the writer put alone, and one after a word joined by a hyphen",
+         R"(<Column><Label name="each" fontSize="32" minSize="32" size="110 110" text="Spin again"/>)"
+         R"(<Label name="written" fontSize="32" minSize="32" size="400 110" text="Spin again&lt;br&gt;now"/>)"
+         R"(<Label name="joined" fontSize="32" minSize="32" size="200 110" text="Well-known harbour"/></Column>)",
+         ""},
         {"katakana words parted where the writer or a middle dot parts them, and a line all of hiragana",
          R"(<Column><Label name="dot" fontSize="32" minSize="32" size="140 110" text="ケーキ・カフェ"/>)"
          R"(<Label name="written" fontSize="32" minSize="32" size="200 110" text="カフェ&lt;br&gt;カプセル"/>)"
