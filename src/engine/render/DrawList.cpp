@@ -1,8 +1,10 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "engine/render/Clipping.h"
@@ -68,6 +70,52 @@ bool SameMaterial(const Material* a, const Material* b) {
                               [](const auto& x, const auto& y) { return x.name == y.name && x.value == y.value; });
 }
 
+/// Moves a picture that lays one texel of its page on each pixel, but between pixels, by less than half a pixel on each
+/// axis, onto whole pixels: so placed it shows each texel as it is, where between pixels it mixes each with its
+/// neighbours and is blurred, and it can be read from the nearest texel, which a software renderer does far faster.
+/// Each of a picture's triangles must lay its texels so, and at the same place between pixels, and the picture moves
+/// whole. Pictures whose edges meet between the same two pixels move alike, so that none opens a gap to another.
+void SnapToTexels(std::span<DrawList::DeviceVertex> vertices, std::span<const std::uint32_t> triangles,
+                  std::uint32_t shift, const Texture& texture, Vec2 origin, float pixelsPerUnit) {
+    if (vertices.empty() || triangles.size() < 3 || !(pixelsPerUnit > 0)) return;
+    const Vec2 texels{static_cast<float>(texture.TexelWidth()), static_cast<float>(texture.TexelHeight())};
+    // As DrawList::TexelsOnPixels allows.
+    constexpr float kStray = 1.f / 256;
+    const auto pixelOf = [&](std::uint32_t index) {
+        return (vertices[index - shift].position - origin) * pixelsPerUnit;
+    };
+    const auto texelOf = [&](std::uint32_t index) { return vertices[index - shift].uv * texels; };
+    Vec2 sign{0, 0}, offset{0, 0};
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const std::array<std::uint32_t, 3> corner{triangles[i], triangles[i + 1], triangles[i + 2]};
+        const std::array<Vec2, 3> pixel{pixelOf(corner[0]), pixelOf(corner[1]), pixelOf(corner[2])};
+        const std::array<Vec2, 3> texel{texelOf(corner[0]), texelOf(corner[1]), texelOf(corner[2])};
+        Vec2 own{1, 1};
+        for (int axis = 0; axis < 2; ++axis) {
+            const auto along = [&](int at) { return axis == 0 ? pixel[at].x - pixel[0].x : pixel[at].y - pixel[0].y; };
+            const auto across = [&](int at) { return axis == 0 ? texel[at].x - texel[0].x : texel[at].y - texel[0].y; };
+            const int longer = std::abs(along(1)) >= std::abs(along(2)) ? 1 : 2;
+            if (along(longer) * across(longer) < 0) (axis == 0 ? own.x : own.y) = -1;
+        }
+        if (i == 0) sign = own, offset = texel[0] - pixel[0] * sign;
+        if (own != sign) return;
+        const Vec2 ownOffset = texel[0] - pixel[0] * sign;
+        for (int at = 1; at < 3; ++at) {
+            const Vec2 stray = texel[at] - pixel[at] * sign - ownOffset;
+            if (std::abs(stray.x) > kStray || std::abs(stray.y) > kStray) return;
+        }
+        // Triangles whose texels lie a whole number of them apart, as tiles do, are laid alike.
+        const Vec2 apart = ownOffset - offset;
+        if (std::abs(apart.x - std::round(apart.x)) > kStray || std::abs(apart.y - std::round(apart.y)) > kStray)
+            return;
+    }
+    // Those just short of half a pixel go the same way as those at half, which rounding leaves a hair either side.
+    const auto between = [](float at) { return at - std::floor(at + 0.5f + 1.f / 64); };
+    const Vec2 move = Vec2{between(offset.x) * sign.x, between(offset.y) * sign.y} * (1 / pixelsPerUnit);
+    if (move == Vec2{0, 0}) return;
+    for (DrawList::DeviceVertex& vertex : vertices) vertex.position = vertex.position + move;
+}
+
 }  // namespace
 
 DrawList::DeviceVertex DrawList::DeviceVertex::Between(const DeviceVertex& from, const DeviceVertex& to, float t) {
@@ -107,8 +155,17 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
 
     const Shader shader = placement.material ? placement.material->GetShader() : Shader::Default;
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
-    const Rect bounds =
+    Rect bounds =
         AddVertices(vertices, placement, run.additive || shader == Shader::Additive, Shaders::IsPlaced(shader));
+    // A packaged picture drawn at its size goes onto whole pixels; one drawn a graphic at a time is read around them.
+    if (run.texture && run.texture->HasSmallerCopies() &&
+        !(placement.material && Shaders::IsPerGraphic(*placement.material))) {
+        const std::span moved = std::span(m_vertices).subspan(base);
+        SnapToTexels(moved, indices, run.firstVertex, *run.texture, m_view.Min(), m_pixelsPerUnit);
+        Extent extent;
+        for (const DeviceVertex& vertex : moved) extent.Include(vertex.position);
+        bounds = extent.Box();
+    }
     if (!bounds.Overlaps(placement.clip) || !bounds.Overlaps(m_view)) {
         m_vertices.resize(base);
         return;

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <optional>
 #include <set>
 
+#include "engine/core/AtlasPage.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
@@ -78,6 +84,82 @@ TEST(TexelsOnPixels, APictureOnWholePixelsShowsEachTexelAndOneBetweenThemMixesTh
     const std::set<int> between = shades({4.5f, 4});
     EXPECT_GT(*between.begin(), 100);
     EXPECT_LT(*between.rbegin(), 155);
+}
+
+/// A packaged page of `width` by `height` pixels, opaque, in columns a pixel wide of black and white, or `colour`.
+TexturePtr ColumnsPage(const TemporaryFolder& folder, int width, int height,
+                       std::optional<std::array<std::uint8_t, 3>> colour = std::nullopt) {
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) {
+        const std::uint8_t shade = i % 2 ? 255 : 0;
+        const auto [r, g, b] = colour.value_or(std::array{shade, shade, shade});
+        pixels.insert(pixels.end(), {r, g, b, 255});
+    }
+    const auto file = folder.Path() / fmt::format("columns{}.page", colour ? "-plain" : "");
+    Files::Write(file, AtlasPage::Encode(width, height, pixels));
+    return Texture::FromFile(file);
+}
+
+struct Snapped {
+    const char* what;
+    Vec2 bottomLeft, topRight;
+    float pixelsPerUnit;
+    bool packaged;
+    bool onPixels;
+    float movedPixels;  // How far its left edge goes, in pixels.
+};
+
+TEST(TexelsOnPixels, APackagedPictureDrawnAtItsSizeBetweenPixelsMovesOntoThemAndNoOtherMoves) {
+    const TemporaryFolder folder;
+    // 24 by 12 pixels: at one and a half pixels a unit, 16 by 8 units.
+    const SpritePtr page = Sprite::Create(ColumnsPage(folder, 24, 12));
+    const SpritePtr made = Sprite::Create(Texture::FromPicture(Picture(24, 12, {200, 100, 50})));
+    const std::vector<Snapped> cases = {
+        {"on whole pixels", {10, 20}, {34, 32}, 1, true, true, 0},
+        {"half a pixel over", {10.5f, 20}, {34.5f, 32}, 1, true, true, -0.5f},
+        {"a third of a pixel up", {10, 20.33f}, {34, 32.33f}, 1, true, true, 0},
+        {"a fifth of a pixel left", {9.8f, 20}, {33.8f, 32}, 1, true, true, 0.2f},
+        {"on an odd unit at one and a half pixels a unit", {11, 21}, {27, 29}, 1.5f, true, true, -0.5f},
+        {"twice its size, between pixels", {10.5f, 20}, {58.5f, 44}, 1, true, false, 0},
+        {"a picture made in memory, between pixels", {10.5f, 20}, {34.5f, 32}, 1, false, false, 0},
+    };
+    for (const Snapped& placed : cases) {
+        SCOPED_TRACE(placed.what);
+        Mesh mesh;
+        mesh.AddSprite(placed.packaged ? *page : *made, placed.bottomLeft, placed.topRight);
+        DrawList list;
+        list.Begin({0, 0, 100, 100}, placed.pixelsPerUnit);
+        list.Add(mesh, {.color = Color::White(), .clip = {0, 0, 100, 100}});
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), 1u);
+        EXPECT_EQ(list.TexelsOnPixels(list.Batches()[0], Vec2{1, 1} * placed.pixelsPerUnit), placed.onPixels);
+        float left = 1e9f, width = 0;
+        for (const DrawList::DeviceVertex& vertex : list.Vertices()) left = std::min(left, vertex.position.x);
+        for (const DrawList::DeviceVertex& vertex : list.Vertices()) width = std::max(width, vertex.position.x - left);
+        EXPECT_NEAR((left - placed.bottomLeft.x) * placed.pixelsPerUnit, placed.movedPixels, 0.01f);
+        EXPECT_NEAR(width, placed.topRight.x - placed.bottomLeft.x, 0.001f) << "it moves whole";
+    }
+}
+
+TEST(TexelsOnPixels, APictureMovedOntoPixelsShowsEachTexelAndLeavesNoGapToItsNeighbour) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const TemporaryFolder folder;
+    const SpritePtr stripes = Sprite::Create(ColumnsPage(folder, 12, 12));
+    const SpritePtr red = Sprite::Create(ColumnsPage(folder, 12, 12, std::array<std::uint8_t, 3>{255, 0, 0}));
+    // At one and a half pixels a unit, each is 8 units wide; they meet at 12.5 units, 18.75 pixels.
+    Mesh left, right;
+    left.AddSprite(*stripes, {4.5f, 4}, {12.5f, 12});
+    right.AddSprite(*red, {12.5f, 4}, {20.5f, 12});
+    DrawList list;
+    list.Begin({0, 0, 24, 16}, 1.5f);
+    for (const Mesh* mesh : {&left, &right}) list.Add(*mesh, {.color = Color::White(), .clip = {0, 0, 24, 16}});
+    list.Finish();
+    Painter::PaintOffscreen(list, 36, 24, Color{0, 0, 1});
+    const Picture shot = Painter::ReadOffscreen();
+    std::set<int> shades;
+    for (int x = 8; x < 17; ++x) shades.insert(shot.At(x, 12).r);
+    EXPECT_EQ(shades, (std::set<int>{0, 255})) << "each texel as it is, none mixed with its neighbour";
+    for (int x = 7; x < 31; ++x) EXPECT_NE(shot.At(x, 12), Color32(0, 0, 255)) << "a gap at " << x;
 }
 
 }  // namespace
