@@ -885,6 +885,42 @@ TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) 
     EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
 }
 
+TEST_F(Drawing, ATrimmedImageLeavesOutItsNotchAndLooksTheSame) {
+    // Walls round a floor: a sprite that shows all over but for a box at the middle of its foot, with the notch
+    // that the content compiler finds there, a few pixels inside the box.
+    Picture walls(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (!(x >= 10 && x < 70 && y >= 20)) walls.At(x, y) = {static_cast<std::uint8_t>(x * 3), 90, 200, 255};
+        }
+    }
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(Texture::FromPicture(walls), {0.5f, 0.5f}, "walls"));
+    sprite->notch = {0.2f, 0.f, 0.8f, 0.4f};
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("rooms", std::vector<SpritePtr>{sprite}));
+    // Grown and moved, over a ground that shows through the box.
+    const auto draw = [&](bool trim) {
+        const Ref<Node> screen = Screens::InstantiateText(fmt::format(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+               <Image name="walls" sprite="walls" size="160 80" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+            trim));
+        const float blended = Renderer::Prepare().blended;
+        const int vertices = screen->Find("walls")->GetComponent<Image>()->GetMesh().VertexCount();
+        Node& root = *stage.Root();
+        const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+        screen->DestroyNow();
+        return std::tuple{blended, vertices, pixels};
+    };
+    const auto [whole, quad, shown] = draw(false);
+    const auto [trimmed, pieces, same] = draw(true);
+    // The ground is opaque and blends nothing.
+    const float image = 160.f * 80 / (720.f * 1280);
+    EXPECT_EQ(quad, 4);
+    EXPECT_EQ(pieces, 12) << "the band above the notch and the parts beside it";
+    EXPECT_NEAR(whole, image, 1e-4f);
+    EXPECT_NEAR(trimmed, image * (1 - 0.6f * 0.4f), 1e-4f) << "the notch is left out";
+    EXPECT_EQ(MostApart(shown, same), 0);
+}
+
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(
         <Node anchor="fill"><Repeat count="5"><Image sprite="white2" size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>

@@ -249,6 +249,35 @@ TEST_F(Compiler, ASpriteThatShowsInPartOnlyTellsTheShapeRoundWhatShows) {
     }
 }
 
+TEST_F(Compiler, ASpriteThatShowsNothingInABoxInsideItTellsTheBox) {
+    // Walls round a floor that lies in the middle of their foot, and a coin, which has a hull instead.
+    Put("art/a/walls.svg", R"(<svg width="96" height="64"><path d="M0 0H96V64H72V32H24V64H0Z" fill="#c86"/></svg>)");
+    Put("art/a/coin.svg", R"(<svg width="48" height="48"><circle cx="24" cy="24" r="20" fill="#fc0"/></svg>)");
+    Put("art/a/framed.svg",
+        R"(<svg width="48" height="48"><rect x="1" y="1" width="46" height="46" fill="#0f0"/></svg>)");
+    Put("art/a/panel.svg",
+        R"(<svg width="48" height="48" data-border="8"><path d="M0 0H48V48H36V12H12V48H0Z" fill="#0f0"/></svg>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    for (const char* sprite : {"coin", "framed", "panel"})
+        EXPECT_FALSE(Entry("a", sprite).contains("notch")) << sprite << ": whole, nearly whole, hulled or stretched";
+    const nlohmann::json notch = Entry("a", "walls")["notch"];
+    ASSERT_EQ(notch.size(), 4u);
+    const double left = notch[0], bottom = notch[1], right = notch[2], top = notch[3];
+    // Inside the box that shows nothing, from the foot of the sprite, and most of it.
+    EXPECT_GT(left, 0.25);
+    EXPECT_EQ(bottom, 0);
+    EXPECT_LT(right, 0.75);
+    EXPECT_LT(top, 0.5);
+    EXPECT_GT((right - left) * (top - bottom), 0.6 * 0.5 * 0.5);
+    // Nothing shows in it, nor a few pixels round it.
+    const nlohmann::json rect = Entry("a", "walls")["rect"];
+    const int width = rect[2], height = rect[3];
+    const int x0 = static_cast<int>(left * width) - 4, x1 = static_cast<int>(right * width) + 4;
+    const int y0 = static_cast<int>((1 - top) * height) - 4, y1 = height - 1;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
+        EXPECT_EQ(Pixel("a", "walls", x, y) >> 24, 0u) << x << " " << y;
+}
+
 TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet) {
     Put("art/a/red.svg", Square("#f00"));
     Put("art/a/panel.svg",

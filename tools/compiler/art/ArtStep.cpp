@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Packing.h"
@@ -140,13 +142,77 @@ std::string Hull(const SpriteSource& sprite, const Bitmap& bitmap) {
     return fmt::format(R"(,"hull":[{:.4f}])", fmt::join(sides, ","));
 }
 
+/// The largest box inside a sprite that shows nothing, as `",\"notch\":[...]"`, when it is large enough to be worth
+/// leaving out: the left, bottom, right and top of it, as shares of the sprite's width and height from its bottom
+/// left, rounded inwards. It lies a few pixels more than the hull's margin from every pixel that shows, so that what
+/// the smaller copies and the blocks mix in at its edge stays outside it; beyond the sprite's edge, its page repeats
+/// that edge. Walls round a floor that is drawn over them, for one. Empty for a sprite that is sliced.
+std::string Notch(const SpriteSource& sprite, const Bitmap& bitmap) {
+    constexpr int kMargin = 8;
+    constexpr double kLeastSpared = 0.15;
+    if (std::ranges::any_of(sprite.border, [](double side) { return side > 0; })) return {};
+    const int width = bitmap.width, height = bitmap.height;
+    // How many pixels that show lie in each box from the top left corner, one row and column more round it.
+    std::vector<int> shown(static_cast<std::size_t>(width + 1) * (height + 1));
+    const auto at = [&](int x, int y) -> int& { return shown[static_cast<std::size_t>(y) * (width + 1) + x]; };
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            at(column + 1, row + 1) = (bitmap.At(column, row) >> 24 != 0 ? 1 : 0) + at(column, row + 1) +
+                                      at(column + 1, row) - at(column, row);
+        }
+    }
+    // Whether no pixel that shows lies within the margin of this one.
+    const auto clear = [&](int column, int row) {
+        const int left = std::max(0, column - kMargin), right = std::min(width, column + kMargin + 1);
+        const int top = std::max(0, row - kMargin), bottom = std::min(height, row + kMargin + 1);
+        return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) == 0;
+    };
+    // The largest box of clear pixels: for each row, the clear pixels above each column form bars, and the largest
+    // box that rests on the row is found with a stack of the bars that rise.
+    std::vector<int> bars(width + 1, 0);
+    std::vector<int> rising;
+    long best = 0;
+    int bestLeft = 0, bestRight = 0, bestTop = 0, bestBottom = 0;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) bars[column] = clear(column, row) ? bars[column] + 1 : 0;
+        rising.clear();
+        for (int column = 0; column <= width; ++column) {
+            while (!rising.empty() && bars[rising.back()] >= bars[column]) {
+                const int bar = bars[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (const long area = static_cast<long>(bar) * (column - left); area > best) {
+                    best = area;
+                    bestLeft = left, bestRight = column, bestTop = row - bar + 1, bestBottom = row + 1;
+                }
+            }
+            rising.push_back(column);
+        }
+    }
+    // One that shows nothing at all is left as it is.
+    if (best < kLeastSpared * width * height || at(width, height) == 0) return {};
+    const auto inwards = [](double share, bool up) {
+        return (up ? std::ceil(share * 1e4) : std::floor(share * 1e4)) / 1e4;
+    };
+    const std::array<double, 4> sides{
+        inwards(double(bestLeft) / width, true), inwards(double(height - bestBottom) / height, true),
+        inwards(double(bestRight) / width, false), inwards(double(height - bestTop) / height, false)};
+    return fmt::format(R"(,"notch":[{:.4f}])", fmt::join(sides, ","));
+}
+
+/// A sprite drawn trimmed leaves out what lies outside its hull or, where that spares too little, its notch.
+std::string HullOrNotch(const SpriteSource& sprite, const Bitmap& bitmap) {
+    std::string hull = Hull(sprite, bitmap);
+    return hull.empty() ? Notch(sprite, bitmap) : hull;
+}
+
 /// A sprite with no pixel that lets anything through hides whatever it is drawn over, which then need not be drawn.
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const Bitmap& bitmap) {
     const bool opaque = std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
     return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]{}{}}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
                        sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","),
-                       opaque ? R"(,"opaque":true)" : "", opaque ? "" : Hull(sprite, bitmap));
+                       opaque ? R"(,"opaque":true)" : "", opaque ? "" : HullOrNotch(sprite, bitmap));
 }
 
 /// Sliced sprites are stretched over panels, windows and bars: each of their pixels is drawn over many of the
