@@ -103,6 +103,14 @@ bool Image::IsSolid() const {
     return whole && (!m_sprite || m_sprite->opaque) && (!IsSliced() || m_fillCenter);
 }
 
+Rect Image::SolidPart() const {
+    if (m_type != ImageType::Simple || !m_sprite || m_sprite->solid.size() != 4 || IsSliced()) return {};
+    const Rect rect = DrawnRect();
+    const std::vector<float>& box = m_sprite->solid;
+    return Rect::FromCorners(rect.Min() + Vec2{box[0] * rect.width, box[1] * rect.height},
+                             rect.Min() + Vec2{box[2] * rect.width, box[3] * rect.height});
+}
+
 bool Image::IsSliced() const {
     return m_sprite && m_sprite->HasBorder() && (m_type == ImageType::Sliced || !m_preserveAspect);
 }
