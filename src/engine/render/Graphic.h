@@ -67,6 +67,8 @@ public:
     /// Whether its mesh fills the box round it with pixels that let nothing through, before its colour and material
     /// apply, so that what it is drawn over wholly need not be drawn.
     virtual bool IsSolid() const { return false; }
+    /// For one that is not solid, a part of its own rect that its mesh fills so, if it has one; empty otherwise.
+    virtual Rect SolidPart() const { return {}; }
     /// Whether the texels that its mesh reads stay as they are for as long as the mesh does, however else its textures
     /// are written: so for a text, whose glyphs are each written once into pages that many texts share.
     virtual bool KeepsItsTexels() const { return false; }

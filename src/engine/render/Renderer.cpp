@@ -80,6 +80,9 @@ struct Drawn {
     /// Lets nothing through anywhere in `box`, the part of it in view.
     bool solid = false;
     Rect box;
+    /// What of the view it surely lets nothing through in: `box` for one that is solid, or the part in view of the
+    /// solid part of one that is not; empty for others.
+    Rect hides;
     /// Wholly under later ones that are solid, so that it need not be drawn.
     bool hidden = false;
     /// The same, by those alone that lie under the next window's dim: what the kept picture shows of them does not
@@ -355,10 +358,10 @@ private:
             // What writes a mask shapes what comes after it, seen or not.
             drawn.hidden = drawn.stencil.written == 0 &&
                            (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, [&](std::size_t solid) {
-                               return Encloses(m_drawn[solid].box, box);
+                               return Encloses(m_drawn[solid].hides, box);
                            }));
             if (!drawn.hidden && drawn.stencil.written == 0) Cut(drawn);
-            if (drawn.solid && !drawn.hidden) m_solids.push_back(i);
+            if (Hides(drawn) && !drawn.hidden) m_solids.push_back(i);
         }
         std::ranges::reverse(m_solids);
         // What the kept picture shows of a window, or of what lies under one, hangs on nothing over its dim.
@@ -371,15 +374,17 @@ private:
             drawn.hiddenUnder =
                 drawn.stencil.written == 0 &&
                 (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solidsUnder, [&](std::size_t solid) {
-                    return Encloses(m_drawn[solid].box, box);
+                    return Encloses(m_drawn[solid].hides, box);
                 }));
-            if (drawn.solid && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
+            if (Hides(drawn) && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
             if (drawn.covers) {
                 m_solidsUnder.clear();
                 nextCover = static_cast<std::uint32_t>(i);
             }
         }
     }
+
+    static bool Hides(const Drawn& drawn) { return drawn.hides.width > 0 && drawn.hides.height > 0; }
 
     /// The part of a solid one's box that it surely covers, in whole pixels, less one all round for its edge's
     /// filtering.
@@ -417,7 +422,7 @@ private:
     float Carve(const Rect& box, std::span<const std::size_t> solids, std::vector<Rect>& pieces, std::size_t first) {
         m_covers.clear();
         for (const std::size_t solid : solids) {
-            const Rect cover = Covered(m_drawn[solid].box);
+            const Rect cover = Covered(m_drawn[solid].hides);
             const Rect over = Intersection(cover, box);
             if (cover.Overlaps(box)) m_covers.push_back({over.width * over.height, cover});
         }
@@ -461,7 +466,7 @@ private:
                   std::size_t last = std::numeric_limits<std::size_t>::max()) const {
         if (!(area.width > 0 && area.height > 0)) return true;
         for (auto at = std::ranges::lower_bound(m_solids, from); at != m_solids.end() && *at <= last; ++at) {
-            if (Encloses(m_drawn[*at].box, area)) return true;
+            if (Encloses(m_drawn[*at].hides, area)) return true;
         }
         return false;
     }
@@ -1057,10 +1062,20 @@ private:
             return std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; });
         };
         drawn.opaque = markedOpaque || (drawn.covers && color.a >= 1 && ownAlphaWhole());
-        drawn.solid =
-            drawn.opaque || (plain && graphic.IsSolid() && color.a >= 1 && drawn.transform.xAxis.y == 0 &&
-                             drawn.transform.yAxis.x == 0 &&
-                             std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) && ownAlphaWhole());
+        // Whether what its mesh lets nothing through in, it draws so: unfaded, unturned and drawn the plain way.
+        const auto drawnAsItLies = [&] {
+            return plain && color.a >= 1 && drawn.transform.xAxis.y == 0 && drawn.transform.yAxis.x == 0 &&
+                   std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) && ownAlphaWhole();
+        };
+        drawn.solid = drawn.opaque || (graphic.IsSolid() && drawnAsItLies());
+        if (drawn.solid) {
+            drawn.hides = drawn.box;
+        } else if (const Rect part = graphic.SolidPart(); part.width > 0 && part.height > 0 && drawnAsItLies()) {
+            // Only what stays inside the mesh's bounds, as a trimmed one is drawn.
+            const Rect inside = Intersection(part, graphic.MeshBounds());
+            if (inside.width > 0 && inside.height > 0)
+                drawn.hides = Intersection(drawn.transform.Bounds(inside), drawn.box);
+        }
     }
 
     void EnterMask(Graphic& shape, const Context& context) override { WriteMask(shape, context, true); }

@@ -25,6 +25,12 @@ struct Sprite {
     /// x - y over them, with x and y from 0 at its bottom left to 1 at its top right. Empty for one that shows nearly
     /// all over.
     std::vector<float> hull;
+    /// Where a sprite that shows nearly all round its rect shows nothing in a box inside it (walls round a floor that
+    /// is drawn over them): its left, bottom, right and top, in the same shares. Empty for one without.
+    std::vector<float> notch;
+    /// A box inside a sprite that does not let anything through everywhere, in which it lets nothing through: left,
+    /// bottom, right and top, in the same shares. Empty for one without, or one opaque all over.
+    std::vector<float> solid;
 
     /// The packaged sprite of that name, whichever atlas holds it, or null.
     static SpritePtr Find(std::string_view name);

@@ -20,6 +20,13 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
     if (const Json& sides = entry["hull"]; sides.Count() == 8) {
         for (int side = 0; side < 8; ++side) hull.push_back(sides[side].AsFloat());
     }
+    const auto box = [&](const char* key) {
+        std::vector<float> sides;
+        if (const Json& read = entry[key]; read.Count() == 4) {
+            for (int side = 0; side < 4; ++side) sides.push_back(read[side].AsFloat());
+        }
+        return sides;
+    };
     return std::make_shared<Sprite>(Sprite{
         .name = name,
         .texture = page,
@@ -30,6 +37,8 @@ SpritePtr ReadSprite(const std::string& name, const Json& entry, const TexturePt
         .border = {border[0].AsFloat(), border[1].AsFloat(), border[2].AsFloat(), border[3].AsFloat()},
         .opaque = entry["opaque"].AsBool(),
         .hull = std::move(hull),
+        .notch = box("notch"),
+        .solid = box("solid"),
     });
 }
 

@@ -103,6 +103,14 @@ bool Image::IsSolid() const {
     return whole && (!m_sprite || m_sprite->opaque) && (!IsSliced() || m_fillCenter);
 }
 
+Rect Image::SolidPart() const {
+    if (m_type != ImageType::Simple || !m_sprite || m_sprite->solid.size() != 4 || IsSliced()) return {};
+    const Rect rect = DrawnRect();
+    const std::vector<float>& box = m_sprite->solid;
+    return Rect::FromCorners(rect.Min() + Vec2{box[0] * rect.width, box[1] * rect.height},
+                             rect.Min() + Vec2{box[2] * rect.width, box[3] * rect.height});
+}
+
 bool Image::IsSliced() const {
     return m_sprite && m_sprite->HasBorder() && (m_type == ImageType::Sliced || !m_preserveAspect);
 }
@@ -149,6 +157,20 @@ void AddHull(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
     for (int i = 2; i < static_cast<int>(corners.size()); ++i) mesh.AddTriangle(first, first + i - 1, first + i);
 }
 
+/// The sprite drawn over `rect` less its notch: the bands below and above it, and the parts beside it.
+void AddAroundNotch(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
+    const float left = sprite.notch[0], bottom = sprite.notch[1], right = sprite.notch[2], top = sprite.notch[3];
+    const auto add = [&](Vec2 from, Vec2 to) {
+        if (!(from.x < to.x && from.y < to.y)) return;
+        const auto place = [&](Vec2 at) { return rect.Min() + Vec2{at.x * rect.width, at.y * rect.height}; };
+        mesh.AddRect(place(from), place(to), sprite.Uv(from), sprite.Uv(to));
+    };
+    add({0, 0}, {1, bottom});
+    add({0, bottom}, {left, top});
+    add({right, bottom}, {1, top});
+    add({0, top}, {1, 1});
+}
+
 }  // namespace
 
 void Image::BuildMesh(Mesh& mesh) {
@@ -169,6 +191,8 @@ void Image::BuildMesh(Mesh& mesh) {
             ImageMesh::AddSliced(mesh, sprite, rect, m_borderScale, m_fillCenter);
         } else if (m_trim && !filled && sprite.hull.size() == 8) {
             AddHull(mesh, sprite, rect);
+        } else if (m_trim && !filled && sprite.notch.size() == 4) {
+            AddAroundNotch(mesh, sprite, rect);
         } else {
             mesh.AddSprite(sprite, rect.Min(), rect.Max());
         }

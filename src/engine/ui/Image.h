@@ -47,6 +47,7 @@ public:
 
     LayoutSize Measure(Axis axis) override;
     bool IsSolid() const override;
+    Rect SolidPart() const override;
 
 protected:
     void BuildMesh(Mesh& mesh) override;

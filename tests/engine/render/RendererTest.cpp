@@ -885,6 +885,99 @@ TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) 
     EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
 }
 
+TEST_F(Drawing, ATrimmedImageLeavesOutItsNotchAndLooksTheSame) {
+    // Walls round a floor: a sprite that shows all over but for a box at the middle of its foot, with the notch
+    // that the content compiler finds there, a few pixels inside the box.
+    Picture walls(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (!(x >= 10 && x < 70 && y >= 20)) walls.At(x, y) = {static_cast<std::uint8_t>(x * 3), 90, 200, 255};
+        }
+    }
+    auto sprite = std::make_shared<Sprite>(*Sprite::Create(Texture::FromPicture(walls), {0.5f, 0.5f}, "walls"));
+    sprite->notch = {0.2f, 0.f, 0.8f, 0.4f};
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("rooms", std::vector<SpritePtr>{sprite}));
+    // Grown and moved, over a ground that shows through the box.
+    const auto draw = [&](bool trim) {
+        const Ref<Node> screen = Screens::InstantiateText(fmt::format(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+               <Image name="walls" sprite="walls" size="160 80" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+            trim));
+        const float blended = Renderer::Prepare().blended;
+        const int vertices = screen->Find("walls")->GetComponent<Image>()->GetMesh().VertexCount();
+        Node& root = *stage.Root();
+        const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+        screen->DestroyNow();
+        return std::tuple{blended, vertices, pixels};
+    };
+    const auto [whole, quad, shown] = draw(false);
+    const auto [trimmed, pieces, same] = draw(true);
+    // The ground is opaque and blends nothing.
+    const float image = 160.f * 80 / (720.f * 1280);
+    EXPECT_EQ(quad, 4);
+    EXPECT_EQ(pieces, 12) << "the band above the notch and the parts beside it";
+    EXPECT_NEAR(whole, image, 1e-4f);
+    EXPECT_NEAR(trimmed, image * (1 - 0.6f * 0.4f), 1e-4f) << "the notch is left out";
+    EXPECT_EQ(MostApart(shown, same), 0);
+}
+
+TEST_F(Drawing, WhatThePartOfASpriteThatLetsNothingThroughHidesIsLeftOut) {
+    // An awning: opaque but for the scallops along its foot, with the box that the content compiler finds above them.
+    Picture picture(80, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            if (y < 30 || (x / 10) % 2 == 0) picture.At(x, y) = {static_cast<std::uint8_t>(x * 3), 200, 90, 255};
+        }
+    }
+    auto awning = std::make_shared<Sprite>(*Sprite::Create(Texture::FromPicture(picture), {0.5f, 0.5f}, "awning"));
+    awning->solid = {0.f, 0.3f, 1.f, 1.f};
+    // The same without its box, which hides nothing.
+    auto plainAwning = std::make_shared<Sprite>(*Sprite::Create(awning->texture, {0.5f, 0.5f}, "awning_open"));
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("awnings", std::vector<SpritePtr>{awning, plainAwning}));
+    // Under an awning of 200 by 100 at the middle, whose box is 200 by 70 from 15 below the middle up: a square of
+    // 60 by 40 that lies in the box, or reaches out of it at its foot.
+    const auto drawn = [&](const std::string& under, const std::string& over) {
+        const Ref<Node> screen = Screens::InstantiateText(
+            R"(<Node anchor="fill"><Image anchor="fill" sprite="white3" color="#333"/>)" + under + over + "</Node>");
+        const Renderer::Stats stats = Renderer::Prepare();
+        const Picture shot = Renderer::Screenshot().value();
+        screen->DestroyNow();
+        return std::pair{stats, shot.pixels};
+    };
+    const std::string inside = R"(<Image color="#f00" size="60 40" pos="0 15"/>)";
+    const std::pair<std::string, int> cases[] = {
+        {R"(<Image sprite="awning" size="200 100"/>)", 2},
+        {R"(<Image sprite="awning" size="200 100" trim="true"/>)", 2},
+        // Faded, turned, added to what lies under it, in a mask or with a material, it hides nothing.
+        {R"(<Image sprite="awning" size="200 100" color="#fffe"/>)", 3},
+        {R"(<Image sprite="awning" size="200 100" rotation="5"/>)", 3},
+        {R"(<Image sprite="awning" size="200 100" material="additive"/>)", 3},
+        {R"(<Image sprite="awning" size="200 100" material="grey"/>)", 3},
+        {R"(<Image size="300" raycast="false"><Mask showGraphic="false"/><Image sprite="awning" size="200 100"/></Image>)",
+         3},
+        // Nor does one sliced or filled, which is not drawn as the sprite lies.
+        {R"(<Image sprite="awning" size="200 100" type="filled" fillAmount="0.9"/>)", 3},
+    };
+    for (const auto& [over, graphics] : cases) {
+        const auto [stats, pixels] = drawn(inside, over);
+        EXPECT_EQ(stats.graphics, graphics) << over;
+        // What is left out would not have shown.
+        std::string shown = over;
+        shown.replace(shown.find("\"awning\""), 8, "\"awning_open\"");
+        const auto [all, allPixels] = drawn(inside, shown);
+        EXPECT_EQ(all.graphics, 3) << shown;
+        EXPECT_TRUE(pixels == allPixels) << over;
+    }
+    EXPECT_EQ(drawn(R"(<Image color="#f00" size="60 40" pos="0 -10"/>)", cases[0].first).first.graphics, 3)
+        << "reaching under the scallops, it shows";
+    // A large one that the box hides in part, as a room under its awning, is drawn round it.
+    const std::string wide = R"(<Image sprite="awning" size="720 400"/>)",
+                      faded = R"(<Image sprite="awning" size="720 400" color="#fffe"/>)";
+    const auto [cut, cutPixels] = drawn("", wide);
+    const auto [whole, wholePixels] = drawn("", faded);
+    EXPECT_NEAR(whole.filled - cut.filled, 720.f * 280 / (720 * 1280), 0.01f) << "the ground is left out under the box";
+}
+
 TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(
         <Node anchor="fill"><Repeat count="5"><Image sprite="white2" size="40"/></Repeat><Image name="cover" sprite="white1" anchor="fill"/>

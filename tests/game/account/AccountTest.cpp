@@ -199,8 +199,9 @@ TEST_F(Account, TheRankingsPlainFacesLookAsItsCardsDrawnWhole) {
     EXPECT_GE(parts, 8);
     const Picture whole = Renderer::Screenshot().value();
     ASSERT_EQ(whole.pixels.size(), faced->pixels.size());
-    // Off by one at most, where a gradient drawn in other pieces rounds otherwise.
-    EXPECT_EQ(Differing(*faced, whole, 1), 0);
+    // Off by two at most, where a gradient drawn in other pieces rounds otherwise: the colour of each corner that a
+    // cut makes is rounded, and a corner cut again is rounded twice.
+    EXPECT_EQ(Differing(*faced, whole, 2), 0);
 }
 
 TEST_F(Account, ANicknameTravelsWholeAndOtherNamesAreShownAsTheyAre) {

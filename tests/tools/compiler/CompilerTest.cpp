@@ -249,6 +249,63 @@ TEST_F(Compiler, ASpriteThatShowsInPartOnlyTellsTheShapeRoundWhatShows) {
     }
 }
 
+TEST_F(Compiler, ASpriteThatShowsNothingInABoxInsideItTellsTheBox) {
+    // Walls round a floor that lies in the middle of their foot, and a coin, which has a hull instead.
+    Put("art/a/walls.svg", R"(<svg width="96" height="64"><path d="M0 0H96V64H72V32H24V64H0Z" fill="#c86"/></svg>)");
+    Put("art/a/coin.svg", R"(<svg width="48" height="48"><circle cx="24" cy="24" r="20" fill="#fc0"/></svg>)");
+    Put("art/a/framed.svg",
+        R"(<svg width="48" height="48"><rect x="1" y="1" width="46" height="46" fill="#0f0"/></svg>)");
+    Put("art/a/panel.svg",
+        R"(<svg width="48" height="48" data-border="8"><path d="M0 0H48V48H36V12H12V48H0Z" fill="#0f0"/></svg>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    for (const char* sprite : {"coin", "framed", "panel"})
+        EXPECT_FALSE(Entry("a", sprite).contains("notch")) << sprite << ": whole, nearly whole, hulled or stretched";
+    const nlohmann::json notch = Entry("a", "walls")["notch"];
+    ASSERT_EQ(notch.size(), 4u);
+    const double left = notch[0], bottom = notch[1], right = notch[2], top = notch[3];
+    // Inside the box that shows nothing, from the foot of the sprite, and most of it.
+    EXPECT_GT(left, 0.25);
+    EXPECT_EQ(bottom, 0);
+    EXPECT_LT(right, 0.75);
+    EXPECT_LT(top, 0.5);
+    EXPECT_GT((right - left) * (top - bottom), 0.6 * 0.5 * 0.5);
+    // Nothing shows in it, nor a few pixels round it.
+    const nlohmann::json rect = Entry("a", "walls")["rect"];
+    const int width = rect[2], height = rect[3];
+    const int x0 = static_cast<int>(left * width) - 4, x1 = static_cast<int>(right * width) + 4;
+    const int y0 = static_cast<int>((1 - top) * height) - 4, y1 = height - 1;
+    for (const auto& [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
+        EXPECT_EQ(Pixel("a", "walls", x, y) >> 24, 0u) << x << " " << y;
+}
+
+TEST_F(Compiler, ASpriteThatLetsNothingThroughInABoxInsideItTellsTheBox) {
+    // An awning over scallops, and walls round a floor; a coin, too round for a box of a quarter of it.
+    Put("art/a/awning.svg", R"(<svg width="96" height="48"><rect width="96" height="32" fill="#c86"/>
+        <circle cx="12" cy="32" r="12" fill="#c86"/><circle cx="60" cy="32" r="12" fill="#c86"/></svg>)");
+    Put("art/a/walls.svg", R"(<svg width="96" height="64"><path d="M0 0H96V64H72V32H24V64H0Z" fill="#c86"/></svg>)");
+    Put("art/a/coin.svg", R"(<svg width="48" height="48"><circle cx="24" cy="24" r="20" fill="#fc0"/></svg>)");
+    Put("art/a/red.svg", Square("#f00"));
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    for (const char* sprite : {"coin", "red"})
+        EXPECT_FALSE(Entry("a", sprite).contains("solid")) << sprite << ": too little of it, or opaque all over";
+    for (const char* sprite : {"awning", "walls"}) {
+        const nlohmann::json box = Entry("a", sprite)["solid"];
+        ASSERT_EQ(box.size(), 4u) << sprite;
+        const double left = box[0], bottom = box[1], right = box[2], top = box[3];
+        // Above the scallops, or the floor's place, and as wide as the sprite.
+        EXPECT_EQ(left, 0) << sprite;
+        EXPECT_EQ(right, 1) << sprite;
+        EXPECT_EQ(top, 1) << sprite;
+        EXPECT_GT(bottom, 1 - 32.0 / (sprite == std::string("awning") ? 48 : 64)) << sprite;
+        EXPECT_LT(bottom, 0.7) << sprite;
+        // Nothing lets anything through in it, nor a few pixels below it.
+        const nlohmann::json rect = Entry("a", sprite)["rect"];
+        const int width = rect[2], height = rect[3], foot = static_cast<int>((1 - bottom) * height) + 4;
+        for (const auto& [x, y] : {std::pair{0, 0}, {width - 1, 0}, {0, foot}, {width - 1, foot}, {width / 2, foot}})
+            EXPECT_EQ(Pixel("a", sprite, x, y) >> 24, 0xffu) << sprite << " " << x << " " << y;
+    }
+}
+
 TEST_F(Compiler, AnAtlasNamedPlainGoesWhollyOnThePagesOfTheSlicedSpritesOfItsSet) {
     Put("art/a/red.svg", Square("#f00"));
     Put("art/a/panel.svg",

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "Catalogue.h"
 #include "Packing.h"
@@ -140,13 +143,108 @@ std::string Hull(const SpriteSource& sprite, const Bitmap& bitmap) {
     return fmt::format(R"(,"hull":[{:.4f}])", fmt::join(sides, ","));
 }
 
+/// A box of a sprite's pixels, from its top left: columns [left, right) and rows [top, bottom).
+struct Box {
+    int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+/// The largest box of pixels of which none lies within `margin` of one that `blocks` (beyond the sprite's edge, its
+/// page repeats that edge), if it holds `least` of the sprite or more. For each row, the clear pixels above each column
+/// form bars, and the largest box that rests on the row is found with a stack of the bars that rise.
+template <class Blocks>
+std::optional<Box> LargestBox(const Bitmap& bitmap, int margin, double least, Blocks blocks) {
+    const int width = bitmap.width, height = bitmap.height;
+    // How many pixels that block lie in each box from the top left corner, one row and column more round it.
+    std::vector<int> blocked(static_cast<std::size_t>(width + 1) * (height + 1));
+    const auto at = [&](int x, int y) -> int& { return blocked[static_cast<std::size_t>(y) * (width + 1) + x]; };
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            at(column + 1, row + 1) =
+                (blocks(bitmap.At(column, row)) ? 1 : 0) + at(column, row + 1) + at(column + 1, row) - at(column, row);
+        }
+    }
+    // A sprite whose pixels all block, or none, is left as it is.
+    if (at(width, height) == width * height || at(width, height) == 0) return std::nullopt;
+    const auto clear = [&](int column, int row) {
+        const int left = std::max(0, column - margin), right = std::min(width, column + margin + 1);
+        const int top = std::max(0, row - margin), bottom = std::min(height, row + margin + 1);
+        return at(right, bottom) - at(left, bottom) - at(right, top) + at(left, top) == 0;
+    };
+    std::vector<int> bars(width + 1, 0);
+    std::vector<int> rising;
+    long best = 0;
+    Box box;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) bars[column] = clear(column, row) ? bars[column] + 1 : 0;
+        rising.clear();
+        for (int column = 0; column <= width; ++column) {
+            while (!rising.empty() && bars[rising.back()] >= bars[column]) {
+                const int bar = bars[rising.back()];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                if (const long area = static_cast<long>(bar) * (column - left); area > best) {
+                    best = area;
+                    box = {left, row - bar + 1, column, row + 1};
+                }
+            }
+            rising.push_back(column);
+        }
+    }
+    if (best == 0 || best < least * width * height) return std::nullopt;
+    return box;
+}
+
+/// A box's left, bottom, right and top, as shares of the sprite's width and height from its bottom left, rounded
+/// inwards.
+std::array<double, 4> Shares(const Box& box, const Bitmap& bitmap) {
+    const double width = bitmap.width, height = bitmap.height;
+    const auto inwards = [](double share, bool up) {
+        return (up ? std::ceil(share * 1e4) : std::floor(share * 1e4)) / 1e4;
+    };
+    return {inwards(box.left / width, true), inwards((height - box.bottom) / height, true),
+            inwards(box.right / width, false), inwards((height - box.top) / height, false)};
+}
+
+/// The largest box inside a sprite that shows nothing, as `",\"notch\":[...]"`, when it is large enough to be worth
+/// leaving out (walls round a floor that is drawn over them): eight pixels from every pixel that shows, more than the
+/// hull's margin, so that what the smaller copies and the blocks mix in at its edge stays outside it. Empty for a
+/// sprite that is sliced, or shows nothing at all.
+std::string Notch(const SpriteSource& sprite, const Bitmap& bitmap) {
+    constexpr int kMargin = 8;
+    constexpr double kLeastSpared = 0.15;
+    if (std::ranges::any_of(sprite.border, [](double side) { return side > 0; })) return {};
+    const std::optional<Box> box =
+        LargestBox(bitmap, kMargin, kLeastSpared, [](std::uint32_t pixel) { return pixel >> 24 != 0; });
+    return box ? fmt::format(R"(,"notch":[{:.4f}])", fmt::join(Shares(*box, bitmap), ",")) : std::string{};
+}
+
+/// The largest box inside a sprite that lets nothing through, as `",\"solid\":[...]"`, when it holds a quarter of the
+/// rect or more: every pixel for eight more round it lets nothing through, so that neither its smaller copies nor its
+/// blocks let anything through inside it. What such a sprite is drawn over there, unturned and fully opaque, need not
+/// be drawn (an awning over its room's ceiling, a cupboard over its wall). Empty for a sprite that is sliced.
+std::string SolidBox(const SpriteSource& sprite, const Bitmap& bitmap) {
+    constexpr int kMargin = 8;
+    constexpr double kLeast = 0.25;
+    if (std::ranges::any_of(sprite.border, [](double side) { return side > 0; })) return {};
+    const std::optional<Box> box =
+        LargestBox(bitmap, kMargin, kLeast, [](std::uint32_t pixel) { return pixel >> 24 != 0xff; });
+    return box ? fmt::format(R"(,"solid":[{:.4f}])", fmt::join(Shares(*box, bitmap), ",")) : std::string{};
+}
+
+/// A sprite drawn trimmed leaves out what lies outside its hull or, where that spares too little, its notch.
+std::string HullOrNotch(const SpriteSource& sprite, const Bitmap& bitmap) {
+    std::string hull = Hull(sprite, bitmap);
+    return hull.empty() ? Notch(sprite, bitmap) : hull;
+}
+
 /// A sprite with no pixel that lets anything through hides whatever it is drawn over, which then need not be drawn.
 std::string Entry(const SpriteSource& sprite, const Packing::Place& place, const Bitmap& bitmap) {
     const bool opaque = std::ranges::all_of(bitmap.pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xff; });
     return fmt::format(R"("{}":{{"page":{},"rect":[{},{},{},{}],"size":[{},{}],"border":[{}],"pivot":[{:.6g}]{}{}}})",
                        sprite.name, place.page, place.rect.x, place.rect.y, place.rect.width, place.rect.height,
                        sprite.width, sprite.height, fmt::join(sprite.border, ","), fmt::join(sprite.pivot, ","),
-                       opaque ? R"(,"opaque":true)" : "", opaque ? "" : Hull(sprite, bitmap));
+                       opaque ? R"(,"opaque":true)" : "",
+                       opaque ? "" : HullOrNotch(sprite, bitmap) + SolidBox(sprite, bitmap));
 }
 
 /// Sliced sprites are stretched over panels, windows and bars: each of their pixels is drawn over many of the
