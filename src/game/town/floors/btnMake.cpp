@@ -4,6 +4,8 @@
 #include <optional>
 
 #include "engine/animation/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/services/G.h"
 #include "framework/services/sound/GameSnd.h"
@@ -102,9 +104,12 @@ Place FreePlaceNear(Vec2 wanted, Vec2 size, const Node& floor, const std::vector
 
 void btnMake::Describe(Schema<btnMake>& schema) {
     schema.Field("ItemImage", &btnMake::ItemImage)
-        .Field("BuyButton", &btnMake::BuyButton)
-        .Field("PriceText", &btnMake::PriceText)
-        .Field("Pump", &btnMake::Pump)
+        .Field("Card", &btnMake::Card)
+        .Field("CardPos", &btnMake::CardPos)
+        // Made in play, and described so that a copy of a floor keeps its own.
+        .Optional("BuyButton", &btnMake::BuyButton)
+        .Optional("PriceText", &btnMake::PriceText)
+        .Optional("Pump", &btnMake::Pump)
         .Handler("OnClickBuyDeco", &btnMake::OnClickBuyDeco);
 }
 
@@ -134,12 +139,23 @@ bool btnMake::SetReadyBuy(int step, std::string_view boughtList, const nvEncrypt
         return true;
     }
     m_xPrice = price;
+    MakeBuyButton();
     PriceText->SetText(nvInteger::ToComma(price.AsInt()));
     Show(true);
     ItemImage->SetActive(false);
     if (!IsBuyDeco()) RaiseBuyButton();
     RefreshPump();
     return false;
+}
+
+void btnMake::MakeBuyButton() {
+    if (BuyButton) return;
+    BuyButton = Card.Instantiate(GetNode());
+    BuyButton->SetLocalPosition(CardPos);
+    PriceText = BuyButton->GetComponentInChildren<Label>(Inactive::Include);
+    Pump = BuyButton->GetComponentInChildren<zScalePumpLoop>(Inactive::Include);
+    BuyButton->FindDeep("icon")->GetComponent<Image>()->SetSprite(ItemImage->GetComponent<Image>()->GetSprite());
+    BuyButton->GetComponent<Button>()->OnClick.Subscribe(this, &btnMake::OnClickBuyDeco);
 }
 
 // The button leaves its place among the pictures, so that no furniture and no guest can cover it. It waits where its

@@ -4,13 +4,15 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Field.h"
 #include "engine/scene/Schema.h"
 #include "framework/foundation/cells/nvEncrypt.h"
 
 class Label;
 class zScalePumpLoop;
 
-/// One decoration of a floor, with the button that buys it. It is a child of its floor, named "NAME@STEP".
+/// One decoration of a floor, with the button that buys it. It is a child of its floor, named "NAME@STEP". The button
+/// is made when the decoration first goes on sale, so that the decorations of the floors not on sale hold none.
 class btnMake : public Component {
 public:
     static void Describe(Schema<btnMake>& schema);
@@ -23,6 +25,7 @@ public:
     bool IsBuyItem() const { return ItemImage->ActiveSelf(); }
     /// The decoration's picture on its floor.
     Ref<Node> GetItemImage() const { return ItemImage; }
+    /// Null until it is put on sale, and again once it is bought.
     Ref<Node> GetBuyButton() const { return BuyButton; }
     /// Whether the floor's step and its saved list of purchases count this decoration as bought.
     bool IsBought(int step, std::string_view boughtList) const;
@@ -35,6 +38,7 @@ public:
 
 private:
     void OnEnable() override;
+    void MakeBuyButton();
     void RaiseBuyButton();
     void RefreshPump();
     void DestroyBuyButton();
@@ -42,7 +46,11 @@ private:
     void Install(Vec2 pictureScale);
     void FinishPurchase();
 
-    Ref<Node> ItemImage, BuyButton;
+    Ref<Node> ItemImage;
+    /// The screen of the buy button, and where it wants to be on its decoration.
+    Prefab Card;
+    Vec2 CardPos;
+    Ref<Node> BuyButton;
     Ref<Label> PriceText;
     Ref<zScalePumpLoop> Pump;
 

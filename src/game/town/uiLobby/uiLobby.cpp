@@ -90,8 +90,9 @@ void uiLobby::onCreate() {
     LayOutFloors();
     SetUpFloors();
     CheckReadyBuy();
-    CheckManagerEmployLevel();
+    // The floors out of view are hidden first, so that they make their guests only when they first show.
     CheckShopVisible(kVisibleMargin);
+    CheckManagerEmployLevel();
 
     BookGauge->GaugeMax = static_cast<float>(GameDataManager::inst()->BookManager->GetTotalItemNum());
     BookGauge->SetGauge(static_cast<float>(player->GetBookFindItemNum()), true);
