@@ -20,10 +20,6 @@
 #include "game/town/managers/btnShopManager.h"
 #include "game/town/uiLobby/uiLobby.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 
 bool IsFloor(const Node* node) {
@@ -128,10 +124,6 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
         if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->GiveUpGuests();
         m_floorsWithPages.erase(far->second);
     }
-#ifdef __GLIBC__
-    // The guests, and what else the floors held, went back to the heap, which gives nothing back to the system unasked.
-    malloc_trim(0);
-#endif
 }
 
 // ---- Theme and weather
