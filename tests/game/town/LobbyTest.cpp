@@ -22,13 +22,10 @@
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
-#include "game/town/Floors.h"
 #include "game/town/backdrop/BackdropPanes.h"
 #include "game/town/floors/CoveredMiddle.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
-#include "game/town/floors/btnMake.h"
 #include "game/town/floors/uiBLDGCache.h"
-#include "game/town/guests/GuestAction.h"
 
 namespace {
 
@@ -458,75 +455,6 @@ TEST(LobbyScroll, ATallTowerScrollsAsLightlyAsOneOfTenFloors) {
     // The guests walk, speak and show their rewards by chance: some 0.1 screen from one run to the next.
     EXPECT_LT(twenty.filled, ten.filled + 0.12f);
     EXPECT_LE(twenty.drawCalls, ten.drawCalls);
-}
-
-int NodesUnder(const Node& node) {
-    int count = 1;
-    for (const Node* child : node.Children()) count += NodesUnder(*child);
-    return count;
-}
-
-/// Those made from the hidden one that each floor copies.
-int GuestsOn(const Node& floor) {
-    return static_cast<int>(std::ranges::count_if(floor.GetComponentsInChildren<GuestAction>(Inactive::Include),
-                                                  [](const Ref<GuestAction>& guest) { return guest->ActiveSelf(); }));
-}
-
-/// What a tower of that many finished and staffed floors holds: its nodes once it stands, and the most floors with
-/// guests while it is scrolled from the street to its top and back.
-struct TowerHeld {
-    int standingNodes = 0;
-    int mostFloorsWithGuests = 0;
-};
-
-TowerHeld ScrollToTheTopAndBack(Driver& driver, int floors) {
-    driver.Run(Format("skip-intro\nset ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 2",
-                      floors + 1, floors));
-    Node& tower = *Main::LobbyUI()->GetShopGroup();
-    TowerHeld held{.standingNodes = NodesUnder(tower)};
-    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
-    for (float way = 0; way <= 2 * reach; way += 40) {
-        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
-        driver.Step();
-        int withGuests = 0;
-        for (int floor = 1; floor <= floors; ++floor)
-            withGuests += GuestsOn(*Main::LobbyUI()->GetShopNo(Floors::Id(floor))) > 0;
-        held.mostFloorsWithGuests = std::max(held.mostFloorsWithGuests, withGuests);
-    }
-    return held;
-}
-
-// A floor out of view holds no buy cards and makes its guests only when it first shows, and one far from the window
-// lets them go again with its pages: a tall tower stands in no more nodes than one of ten floors, and however far it
-// is scrolled holds the guests of no more floors than a scroll through ten of them brings near the window.
-TEST(LobbyScroll, ATallTowerHoldsNoMoreThanOneOfTenFloors) {
-    TowerHeld ten, twenty;
-    {
-        Driver driver;
-        ten = ScrollToTheTopAndBack(driver, 10);
-    }
-    Driver driver;
-    twenty = ScrollToTheTopAndBack(driver, 20);
-    EXPECT_LE(twenty.standingNodes, ten.standingNodes);
-    EXPECT_EQ(ten.mostFloorsWithGuests, 10);
-    EXPECT_LE(twenty.mostFloorsWithGuests, 13);
-
-    // Back at the street, the top floor is far from the window, and still whole to what asks for it.
-    const Ref<Node> top = Main::LobbyUI()->GetShopNo("f20");
-    ASSERT_TRUE(top);
-    EXPECT_FALSE(top->ActiveSelf());
-    EXPECT_EQ(GuestsOn(*top), 0);
-    EXPECT_TRUE(Main::LobbyUI()->GetManagerSkeletonDataAsset("f20"));
-    const std::vector<Ref<btnMake>> decorations = top->GetComponentsInChildren<btnMake>(Inactive::Include);
-    EXPECT_EQ(decorations.size(), 15u);
-    for (const Ref<btnMake>& decoration : decorations)
-        EXPECT_TRUE(decoration->IsBuyItem() && !decoration->GetBuyButton()) << decoration->GetNode()->Name();
-    // Brought into view, it has its guests again.
-    Node& tower = *Main::LobbyUI()->GetShopGroup();
-    tower.SetAnchoredPosition({0, Stage::Current().CanvasSize().y - tower.Size().y});
-    driver.Run("wait 1");
-    EXPECT_TRUE(top->ActiveSelf());
-    EXPECT_EQ(GuestsOn(*top), 3);
 }
 
 TEST_F(Lobby, BuildModeRisesToTheCurrentFloorAndHoldsOffersBackUntilTheTownCloses) {

@@ -21,8 +21,6 @@ public:
     void Set(const std::string& floor);
     /// Fills the quay with a guest for each of the first `count` floors, as many as it has dance spots at most.
     void Set(int count);
-    /// A floor's strip out of view lets its guests go, to be made again when it next shows. The quay keeps its own.
-    void GiveUpGuests();
 
     void PlayDance(const CDanceParty& party);
     void StopDance();

@@ -105,8 +105,8 @@ void uiLobby::CheckShopVisible(int margin) {
 }
 
 // A floor's art is an atlas of its own, read when the floor first shows. Once more floors have come near the window
-// than a scroll through ten floors brings, those farthest from it give their pages and their guests up, to be read and
-// made again when they next show: however tall the tower, it holds the pages and people of no more floors than that.
+// than a scroll through ten floors brings, those farthest from it give their pages up, to be read again when they next
+// show: however tall the tower, it holds the pages of no more floors than that.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> shown;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
@@ -121,7 +121,6 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
     std::ranges::nth_element(shown, kept);
     for (auto far = kept; far != shown.end(); ++far) {
         if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
-        if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->GiveUpGuests();
         m_floorsWithPages.erase(far->second);
     }
 }

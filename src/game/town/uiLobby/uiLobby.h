@@ -257,8 +257,8 @@ private:
     void SetUpFloors();
     void FitTower();
     void PlaceRoof(const Node& floor);
-    /// Gives up the pages and guests of the floors that showed farthest from the window, which spans `low` to `high`
-    /// in the tower's space, beyond the number kept.
+    /// Gives up the pages of the floors that showed farthest from the window, which spans `low` to `high` in the
+    /// tower's space, beyond the number kept.
     void KeepNearFloorPages(float low, float high);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
