@@ -133,8 +133,9 @@ struct DrawnCost {
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
-    /// What a frame of the scroll fills and blends on the mean, in screens: the same from run to run.
-    double meanFilled = 0, meanBlended = 0;
+    /// What a frame of the scroll fills and blends on the mean, in screens, and its draw calls on the mean: the same
+    /// from run to run.
+    double meanFilled = 0, meanBlended = 0, meanDrawCalls = 0;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
 };
@@ -166,6 +167,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
             if (round == 0) {
                 cost.meanFilled += measured.cost.filled / frames;
                 cost.meanBlended += measured.cost.blended / frames;
+                cost.meanDrawCalls += static_cast<double>(measured.drawCalls) / frames;
             }
         }
     }
@@ -188,6 +190,9 @@ void town(benchmark::State& state) {
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         state.counters["town_draw_calls"] = drawn.drawCalls;
+        // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
+        // tells what the floors in view take.
+        state.counters["town_mean_draw_calls"] = drawn.meanDrawCalls;
         ReportFrame(state, "town", drawn.worst);
         state.counters["town_mean_filled screens"] = drawn.meanFilled;
         state.counters["town_mean_blended screens"] = drawn.meanBlended;
@@ -195,6 +200,7 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
+        state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
         state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
         state.counters["town_pages_read_again"] = static_cast<double>(drawn.pagesReadAgain);
         state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
@@ -204,6 +210,7 @@ void town(benchmark::State& state) {
         // for the quay, which has a guest for each floor.
         state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
         state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
+        state.counters["town_20_floors_foot_mean_draw_calls"] = twentyAtFoot.meanDrawCalls;
         ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
         // Frames whose event notice was closed, in all the scrolls.
         state.counters["town_notices_closed"] = g_noticesClosed;
