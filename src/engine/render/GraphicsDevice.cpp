@@ -6,6 +6,11 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
+
 #include "engine/core/Log.h"
 
 #ifdef __GLIBC__
@@ -61,6 +66,19 @@ void GraphicsDevice::Detach() {
 
 unsigned GraphicsDevice::Context() {
     return g_context;
+}
+
+bool GraphicsDevice::DrawsOnProcessor() {
+    static unsigned judged = 0;
+    static bool onProcessor = false;
+    if (g_context == 0) return false;
+    if (std::exchange(judged, g_context) != g_context) {
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        const std::string_view renderer = name ? name : "";
+        onProcessor = std::ranges::any_of(std::array<std::string_view, 3>{"llvmpipe", "softpipe", "SwiftShader"},
+                                          [&](std::string_view soft) { return renderer.find(soft) != renderer.npos; });
+    }
+    return onProcessor;
 }
 
 std::string GraphicsDevice::Description() {

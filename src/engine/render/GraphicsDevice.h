@@ -19,4 +19,8 @@ unsigned Context();
 /// The renderer's name and version, for logs.
 std::string Description();
 
+/// Whether the current context draws on the processor, with threads of its own, as a software renderer does. Such a
+/// one starts on what it has been sent only when told to or when the frame ends.
+bool DrawsOnProcessor();
+
 }  // namespace GraphicsDevice

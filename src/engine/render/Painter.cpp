@@ -17,6 +17,9 @@
 
 namespace {
 
+// What share of a screen the batches sent cover when a renderer that draws on the processor is told to start painting.
+constexpr float kStartPaintingAfter = 0.4f;
+
 GLuint Compile(GLenum stage, const std::string& text) {
     const GLuint shader = glCreateShader(stage);
     const char* source = text.c_str();
@@ -211,6 +214,12 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     StencilState stencil;
     bool blending = true;
     GLuint sampler = 0;
+    // A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless
+    // it is told to start: so told once the first part of the picture is sent, they paint that while the rest is being
+    // sent. Told more often, they wait for each other more than they gain.
+    const bool startEarly = GraphicsDevice::DrawsOnProcessor();
+    const float startAfter = list.View().width * list.View().height * kStartPaintingAfter;
+    float sent = 0;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
@@ -237,6 +246,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         if (std::exchange(blending, !batch.opaque) != blending) (blending ? glEnable : glDisable)(GL_BLEND);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
+        if (startEarly && sent < startAfter && (sent += batch.area) >= startAfter) glFlush();
     }
     Apply({});
     if (!blending) glEnable(GL_BLEND);
