@@ -11,6 +11,11 @@ template <class Point>
 struct ConvexPolygon {
     /// Keeps the side on which `Dot(position, normal) >= offset`.
     void Cut(Vec2 normal, float offset) {
+        // A polygon wholly on the kept side stays as it is, and need not be copied.
+        if (count + 2 <= kMostCorners &&
+            std::all_of(corners.begin(), corners.begin() + count,
+                        [&](const Point& corner) { return Dot(corner.position, normal) - offset >= 0; }))
+            return;
         const ConvexPolygon whole = *this;
         count = 0;
         for (int i = 0; i < whole.count && count + 2 <= kMostCorners; ++i) {
