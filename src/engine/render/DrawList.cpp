@@ -75,9 +75,10 @@ bool SameMaterial(const Material* a, const Material* b) {
 /// neighbours and is blurred, and it can be read from the nearest texel, which a software renderer does far faster.
 /// Each of a picture's triangles must lay its texels so, and at the same place between pixels, and the picture moves
 /// whole. Pictures whose edges meet between the same two pixels move alike, so that none opens a gap to another.
-void SnapToTexels(std::span<DrawList::DeviceVertex> vertices, std::span<const std::uint32_t> triangles,
+/// Tells whether it moved.
+bool SnapToTexels(std::span<DrawList::DeviceVertex> vertices, std::span<const std::uint32_t> triangles,
                   std::uint32_t shift, const Texture& texture, Vec2 origin, float pixelsPerUnit) {
-    if (vertices.empty() || triangles.size() < 3 || !(pixelsPerUnit > 0)) return;
+    if (vertices.empty() || triangles.size() < 3 || !(pixelsPerUnit > 0)) return false;
     const Vec2 texels{static_cast<float>(texture.TexelWidth()), static_cast<float>(texture.TexelHeight())};
     // As DrawList::TexelsOnPixels allows.
     constexpr float kStray = 1.f / 256;
@@ -98,22 +99,23 @@ void SnapToTexels(std::span<DrawList::DeviceVertex> vertices, std::span<const st
             if (along(longer) * across(longer) < 0) (axis == 0 ? own.x : own.y) = -1;
         }
         if (i == 0) sign = own, offset = texel[0] - pixel[0] * sign;
-        if (own != sign) return;
+        if (own != sign) return false;
         const Vec2 ownOffset = texel[0] - pixel[0] * sign;
         for (int at = 1; at < 3; ++at) {
             const Vec2 stray = texel[at] - pixel[at] * sign - ownOffset;
-            if (std::abs(stray.x) > kStray || std::abs(stray.y) > kStray) return;
+            if (std::abs(stray.x) > kStray || std::abs(stray.y) > kStray) return false;
         }
         // Triangles whose texels lie a whole number of them apart, as tiles do, are laid alike.
         const Vec2 apart = ownOffset - offset;
         if (std::abs(apart.x - std::round(apart.x)) > kStray || std::abs(apart.y - std::round(apart.y)) > kStray)
-            return;
+            return false;
     }
     // Those just short of half a pixel go the same way as those at half, which rounding leaves a hair either side.
     const auto between = [](float at) { return at - std::floor(at + 0.5f + 1.f / 64); };
     const Vec2 move = Vec2{between(offset.x) * sign.x, between(offset.y) * sign.y} * (1 / pixelsPerUnit);
-    if (move == Vec2{0, 0}) return;
+    if (move == Vec2{0, 0}) return false;
     for (DrawList::DeviceVertex& vertex : vertices) vertex.position = vertex.position + move;
+    return true;
 }
 
 }  // namespace
@@ -160,11 +162,12 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     // A packaged picture drawn at its size goes onto whole pixels; one drawn a graphic at a time is read around them.
     if (run.texture && run.texture->HasSmallerCopies() &&
         !(placement.material && Shaders::IsPerGraphic(*placement.material))) {
-        const std::span moved = std::span(m_vertices).subspan(base);
-        SnapToTexels(moved, indices, run.firstVertex, *run.texture, m_view.Min(), m_pixelsPerUnit);
-        Extent extent;
-        for (const DeviceVertex& vertex : moved) extent.Include(vertex.position);
-        bounds = extent.Box();
+        const std::span placed = std::span(m_vertices).subspan(base);
+        if (SnapToTexels(placed, indices, run.firstVertex, *run.texture, m_view.Min(), m_pixelsPerUnit)) {
+            Extent extent;
+            for (const DeviceVertex& vertex : placed) extent.Include(vertex.position);
+            bounds = extent.Box();
+        }
     }
     if (!bounds.Overlaps(placement.clip) || !bounds.Overlaps(m_view)) {
         m_vertices.resize(base);
@@ -189,13 +192,15 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     const bool keepsAlpha = plainShader || !Shaders::IsPerGraphic(*placement.material);
     wanted.opaque = placement.opaque && !run.additive && keepsAlpha && shader != Shader::Additive;
     // A rig's parts share a run, and each may be drawn at a scale of its own.
-    for (std::size_t i = 0; run.texture && !wanted.shrunk && i + 2 < indices.size(); i += 3) {
-        wanted.shrunk = IsShrunk(*run.texture, indices[i] + shift, indices[i + 2] + shift);
-    }
-    for (std::size_t i = 0; run.texture && run.texture->HasSmallerCopies() && i + 2 < indices.size(); i += 3) {
-        wanted.mostPixelsATexelSquared =
-            std::max(wanted.mostPixelsATexelSquared,
-                     PixelsATexelSquared(*run.texture, indices[i] + shift, indices[i + 2] + shift));
+    if (run.texture && run.texture->HasSmallerCopies()) {
+        const Scales scales(*run.texture);
+        for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+            const DeviceVertex& from = m_vertices[indices[i] + shift];
+            const DeviceVertex& to = m_vertices[indices[i + 2] + shift];
+            if (!wanted.shrunk) wanted.shrunk = IsShrunk(scales, from, to);
+            wanted.mostPixelsATexelSquared =
+                std::max(wanted.mostPixelsATexelSquared, PixelsATexelSquared(scales, from, to));
+        }
     }
     const bool alone = placement.material && Shaders::IsPerGraphic(*placement.material);
     if (alone) DescribeGraphic(wanted, vertices, placement);
@@ -224,21 +229,22 @@ Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& pl
     return extent.Box();
 }
 
+DrawList::Scales::Scales(const Texture& texture)
+    : texels{static_cast<float>(texture.TexelWidth()), static_cast<float>(texture.TexelHeight())},
+      full{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())} {}
+
 /// Judged by one edge of a triangle, which for a quad is its diagonal.
-bool DrawList::IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
-    if (!texture.HasSmallerCopies()) return false;
-    const Vec2 size{static_cast<float>(texture.TexelWidth()), static_cast<float>(texture.TexelHeight())};
-    const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
-    const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
+bool DrawList::IsShrunk(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const {
+    const Vec2 texels = (to.uv - from.uv) * scales.texels;
+    const Vec2 pixels = (to.position - from.position) * m_pixelsPerUnit;
     return Dot(texels, texels) > Dot(pixels, pixels) * kMostTexelsAPixel * kMostTexelsAPixel;
 }
 
 /// Judged by the same edge. An edge that spans less than a texel, as of a plain colour taken from one, is stretched
 /// without bound.
-float DrawList::PixelsATexelSquared(const Texture& texture, std::uint32_t from, std::uint32_t to) const {
-    const Vec2 size{static_cast<float>(texture.Width()), static_cast<float>(texture.Height())};
-    const Vec2 texels = (m_vertices[to].uv - m_vertices[from].uv) * size;
-    const Vec2 pixels = (m_vertices[to].position - m_vertices[from].position) * m_pixelsPerUnit;
+float DrawList::PixelsATexelSquared(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const {
+    const Vec2 texels = (to.uv - from.uv) * scales.full;
+    const Vec2 pixels = (to.position - from.position) * m_pixelsPerUnit;
     const float spanned = Dot(texels, texels);
     return spanned >= 1 ? Dot(pixels, pixels) / spanned : std::numeric_limits<float>::infinity();
 }
@@ -333,10 +339,19 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
 }
 
 float DrawList::Covered(std::span<const std::uint32_t> triangles) const {
+    // Only where the corners are counts, and cutting them alone is cheaper than cutting whole vertices.
+    struct Corner {
+        static Corner Between(const Corner& from, const Corner& to, float t) {
+            return {Lerp(from.position, to.position, t)};
+        }
+        Vec2 position;
+    };
     float twice = 0;
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-        ConvexPolygon<DeviceVertex> polygon{
-            {m_vertices[triangles[i]], m_vertices[triangles[i + 1]], m_vertices[triangles[i + 2]]}, 3};
+        ConvexPolygon<Corner> polygon{
+            {Corner{m_vertices[triangles[i]].position}, Corner{m_vertices[triangles[i + 1]].position},
+             Corner{m_vertices[triangles[i + 2]].position}},
+            3};
         Extent extent;
         for (int corner = 0; corner < 3; ++corner) extent.Include(polygon.corners[corner].position);
         // What lies outside the view is never filled.

@@ -102,8 +102,13 @@ private:
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
     float Covered(std::span<const std::uint32_t> triangles) const;
-    bool IsShrunk(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
-    float PixelsATexelSquared(const Texture& texture, std::uint32_t from, std::uint32_t to) const;
+    /// A page's size in the texels that it has on the device, and at its full size.
+    struct Scales {
+        explicit Scales(const Texture& texture);
+        Vec2 texels, full;
+    };
+    bool IsShrunk(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const;
+    float PixelsATexelSquared(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
     std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
 
