@@ -49,6 +49,7 @@ const Mesh& Graphic::GetMesh() {
     if (!m_meshDirty && m_builtFor == GetNode()->LocalRect()) return m_mesh;
 
     m_meshDirty = false;
+    m_meshHashed = false;
     ++s_meshesBuilt;
     m_builtFor = GetNode()->LocalRect();
     m_mesh.Clear();
@@ -64,6 +65,14 @@ const Mesh& Graphic::GetMesh() {
     }
     m_bounds = BoundsOf(m_mesh);
     return m_mesh;
+}
+
+std::uint64_t Graphic::MeshHash() const {
+    if (!m_meshHashed) {
+        m_meshHash = m_mesh.ContentHash();
+        m_meshHashed = true;
+    }
+    return m_meshHash;
 }
 
 REGISTER_COMPONENT(MeshEffect, Component);

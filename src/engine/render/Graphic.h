@@ -78,6 +78,8 @@ public:
     const Mesh& GetMesh();
     /// The box round the mesh as last built, in the node's own space.
     const Rect& MeshBounds() const { return m_bounds; }
+    /// The hash of the mesh as last built (Mesh::ContentHash), worked out once for each build.
+    std::uint64_t MeshHash() const;
     /// How many meshes have been built in all, for measuring.
     static std::uint64_t MeshesBuilt() { return s_meshesBuilt; }
 
@@ -103,6 +105,8 @@ private:
     Mesh m_mesh;
     Rect m_builtFor;
     Rect m_bounds;
+    mutable std::uint64_t m_meshHash = 0;
+    mutable bool m_meshHashed = false;
 };
 
 /// A component that alters the mesh of the graphic on its node each time that is built.

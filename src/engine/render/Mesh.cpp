@@ -1,6 +1,29 @@
 #include "engine/render/Mesh.h"
 
+#include <cstring>
 #include <stdexcept>
+
+namespace {
+
+/// Mixes the bytes in, a word at a time.
+std::uint64_t Mixed(std::uint64_t value, const void* data, std::size_t bytes) {
+    const auto mix = [&](std::uint64_t word) {
+        value = (value ^ word) * 0x9e3779b97f4a7c15u;
+        value ^= value >> 29;
+    };
+    const auto* at = static_cast<const unsigned char*>(data);
+    for (; bytes >= 8; bytes -= 8, at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0;
+    if (bytes > 0) std::memcpy(&rest, at, bytes);
+    mix(rest ^ (static_cast<std::uint64_t>(bytes) << 56));
+    return value;
+}
+
+}  // namespace
 
 void Mesh::Clear() {
     m_vertices.clear();
@@ -53,4 +76,9 @@ void Mesh::Append(const Mesh& other) {
     }
     m_vertices.insert(m_vertices.end(), other.m_vertices.begin(), other.m_vertices.end());
     for (const std::uint32_t index : other.m_indices) m_indices.push_back(index + vertices);
+}
+
+std::uint64_t Mesh::ContentHash() const {
+    const std::uint64_t vertices = Mixed(0xcbf29ce484222325u, m_vertices.data(), m_vertices.size() * sizeof(Vertex));
+    return Mixed(vertices, m_indices.data(), m_indices.size() * sizeof(std::uint32_t));
 }

@@ -44,6 +44,8 @@ public:
     void Append(const Mesh& other);
 
     bool IsEmpty() const { return m_indices.empty(); }
+    /// A hash of the vertices and the indices, which differs whenever they do, but for a chance of one in 2^64.
+    std::uint64_t ContentHash() const;
     int VertexCount() const { return static_cast<int>(m_vertices.size()); }
     std::span<Vertex> Vertices() { return m_vertices; }
     std::span<const Vertex> Vertices() const { return m_vertices; }

@@ -540,8 +540,8 @@ private:
         const Mesh& mesh = *drawn.mesh;
         // A text's glyph pages are written each time a new glyph is first drawn anywhere; what it reads of them is not.
         const bool texelsStay = drawn.graphic->KeepsItsTexels();
-        hash.Add(mesh.Vertices().data(), mesh.Vertices().size_bytes());
-        hash.Add(mesh.Indices().data(), mesh.Indices().size_bytes());
+        // Worked out once for each build of the mesh, which stays as it is from frame to frame far more often than not.
+        hash.Add(drawn.graphic->MeshHash());
         for (const Mesh::Run& run : mesh.Runs()) {
             hash.Add(run.texture.get());
             hash.Add(run.texture && !texelsStay ? run.texture->Writes() : 0);
