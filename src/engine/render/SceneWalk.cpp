@@ -62,8 +62,8 @@ bool FarOutside(const Node& row, const Rect& clip) {
 }
 
 /// The index of the `i`th child of `node` to visit.
-int InDrawOrder(const Node& node, const Roles& roles, int i) {
-    return roles.backwards ? node.ChildCount() - 1 - i : i;
+int InDrawOrder(const Node& node, bool backwards, int i) {
+    return backwards ? node.ChildCount() - 1 - i : i;
 }
 
 }  // namespace
@@ -72,21 +72,28 @@ void SceneWalk::Walk(Node& root) {
     m_lifted.clear();
     m_groups = 0;
     m_layers.assign({{0, &root, {}}});
-    CollectLayers(root, {});
+    const Roles roles(root);
+    Context inside;
+    roles.ApplyGroup(inside);
+    CollectLayers(root, inside, roles.backwards);
     for (const Layer& layer : m_layers) WalkNode(*layer.node, layer.context, true);
 }
 
-void SceneWalk::CollectLayers(Node& node, Context context) {
-    const Roles roles(node);
-    roles.ApplyGroup(context);
+void SceneWalk::CollectLayers(Node& node, const Context& context, bool backwards) {
     for (int i = 0; i < node.ChildCount(); ++i) {
-        Node* child = node.Children()[InDrawOrder(node, roles, i)];
+        Node* child = node.Children()[InDrawOrder(node, backwards, i)];
         if (!child->ActiveSelf()) continue;
-        if (const SortingOverride* sorting = Roles(*child).sorting; sorting && !sorting->IsLocal()) {
+        // Each node's roles are found once, for its own layer and for its children's.
+        const Roles roles(*child);
+        if (const SortingOverride* sorting = roles.sorting; sorting && !sorting->IsLocal()) {
             const auto place = std::ranges::upper_bound(m_layers, sorting->Order(), {}, &Layer::order);
             m_layers.insert(place, {sorting->Order(), child, context});
         }
-        if (child->ChildCount() > 0) CollectLayers(*child, context);
+        if (child->ChildCount() > 0) {
+            Context inside = context;
+            roles.ApplyGroup(inside);
+            CollectLayers(*child, inside, roles.backwards);
+        }
     }
 }
 
@@ -116,7 +123,7 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer, bool cullsRo
     if (roles.sortingGroup) ++m_groups;
     // By index, since building a mesh may add a child.
     for (int i = 0; i < node.ChildCount(); ++i) {
-        Node* child = node.Children()[InDrawOrder(node, roles, i)];
+        Node* child = node.Children()[InDrawOrder(node, roles.backwards, i)];
         if (!child->ActiveSelf() || (cullsRows && FarOutside(*child, inner.clip))) continue;
         WalkNode(*child, inner, false, roles.scroll && child == roles.scroll->Content());
     }

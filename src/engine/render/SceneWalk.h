@@ -44,7 +44,8 @@ private:
         Context context;
     };
 
-    void CollectLayers(Node& node, Context context);
+    /// `context` is that inside the node, its group's applied; `backwards` whether its children are drawn last first.
+    void CollectLayers(Node& node, const Context& context, bool backwards);
     /// With `cullsRows`, `node` is the content of a scroll view, and its children that lie far outside the clip are
     /// passed over: a long list costs a frame what its rows in view cost.
     void WalkNode(Node& node, Context context, bool isLayer, bool cullsRows = false);
