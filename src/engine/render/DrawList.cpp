@@ -272,21 +272,25 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
         const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
         for (int row = cell(first.y, kRows); row <= cell(last.y, kRows); ++row) {
             for (int column = cell(first.x, kColumns); column <= cell(last.x, kColumns); ++column) {
-                act(m_cells[row][column]);
+                if (act(m_cells[row][column])) return;
             }
         }
     };
 
-    // The place in the drawing order below which it may not go.
+    // The place in the drawing order below which it may not go. Once it is over the last batch, nothing more can
+    // raise it.
     std::uint32_t earliest = 0;
+    const auto top = static_cast<std::uint32_t>(std::max<std::size_t>(m_drawOrder.size(), 1) - 1);
     forEachCell([&](const std::vector<Footprint>& cell) {
         for (const Footprint& under : cell) {
             const std::uint32_t rank = m_ranks[under.batch];
             if (rank <= earliest) continue;
             if (min.x < under.max.x && under.min.x < max.x && min.y < under.max.y && under.min.y < max.y) {
                 earliest = rank;
+                if (earliest == top) return true;
             }
         }
+        return false;
     });
     // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower, so a
     // batch of small ones may take in a little of it.
@@ -334,7 +338,12 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     }
 
     // Nothing can be put before the first batch, so what is in it need not be remembered.
-    if (m_ranks[chosen] > 0) forEachCell([&](std::vector<Footprint>& cell) { cell.push_back({min, max, chosen}); });
+    if (m_ranks[chosen] > 0) {
+        forEachCell([&](std::vector<Footprint>& cell) {
+            cell.push_back({min, max, chosen});
+            return false;
+        });
+    }
     return chosen;
 }
 
