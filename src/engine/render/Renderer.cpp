@@ -429,6 +429,10 @@ private:
         std::ranges::sort(m_covers, std::greater{}, &std::pair<float, Rect>::first);
         float left = box.width * box.height;
         for (const auto& [hides, cover] : m_covers) {
+            // One that meets none of the pieces left would leave them as they are.
+            if (std::none_of(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end(),
+                             [&](const Rect& piece) { return piece.Overlaps(cover); }))
+                continue;
             m_split.clear();
             for (std::size_t piece = first; piece < pieces.size(); ++piece) Subtract(pieces[piece], cover, m_split);
             float split = 0;
