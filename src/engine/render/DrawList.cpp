@@ -216,15 +216,19 @@ Rect DrawList::AddVertices(std::span<const Vertex> vertices, const Placement& pl
     const Affine toUnit = placed ? ToUnit(placement) : Affine{};
     Color32 lastColor = vertices[0].color;
     auto color = Premultiplied(lastColor, placement.color, additive);
+    // Written in place, the room made at once.
+    const std::size_t base = m_vertices.size();
+    m_vertices.resize(base + vertices.size());
+    DeviceVertex* out = m_vertices.data() + base;
     for (const Vertex& vertex : vertices) {
         if (vertex.color != lastColor) color = Premultiplied(lastColor = vertex.color, placement.color, additive);
         const Vec2 position = placement.transform * vertex.position;
         extent.Include(position);
-        m_vertices.push_back({position,
-                              vertex.uv,
-                              color,
-                              {Normalised16(vertex.edge), Normalised16(vertex.softness)},
-                              placed ? toUnit * position : Vec2{}});
+        *out++ = {position,
+                  vertex.uv,
+                  color,
+                  {Normalised16(vertex.edge), Normalised16(vertex.softness)},
+                  placed ? toUnit * position : Vec2{}};
     }
     return extent.Box();
 }
