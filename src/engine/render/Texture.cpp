@@ -39,9 +39,10 @@ bool g_light = true;
 // A window a little larger than the design, as its frame rounds the size, still draws light copies.
 constexpr float kMostPixelsAUnitForLight = 1.02f;
 
-/// The storage of a page given up, kept a moment for a page of the same size that comes in its place, as the floors of
-/// a tall tower do one for another while it scrolls: storage made anew costs a driver that draws on the processor the
-/// first touch of all its memory, most of a millisecond for a floor's page, in the frame that the page comes in.
+/// The storage of a page given up for another, kept a moment for a page of the same size that comes in its place, as
+/// the floors of a tall tower do one for another while it scrolls: storage made anew costs a driver that draws on the
+/// processor the first touch of all its memory, most of a millisecond for a floor's page, in the frame that the page
+/// comes in.
 struct SpareStorage {
     unsigned name = 0, context = 0;
     int width = 0, height = 0, levels = 0;
@@ -358,14 +359,16 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
     ++m_writes;
 }
 
-void Texture::Unload() {
+void Texture::Unload(bool forAnother) {
+    // Given up, it no longer wants what it asked for ahead.
+    if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     if (Uploading() && Uploading()->texture == this) {
         TheUnpacker().GiveBack(Uploading()->pixels);
         Uploading().reset();
     }
     if (m_name != 0 && m_target) --g_targetsOnDevice;
     if (m_name != 0 && m_context == GraphicsDevice::Context()) {
-        if (!m_target && !m_file.empty()) {
+        if (forAnother && !m_target && !m_file.empty()) {
             std::vector<SpareStorage>& spares = Spares();
             if (spares.size() == kMostSpares) {
                 DeleteSpare(spares.front());
@@ -474,7 +477,8 @@ void Texture::FinishUpload(std::size_t bytes) {
     glBindTexture(GL_TEXTURE_2D, texture.m_name);
     if (!texture.Upload(*uploading, bytes)) return;
     // Its buffers are kept for the next file, as the storage of a page given up is.
-    TheUnpacker().GiveBack(uploading->pixels);
+    // A file that went up alone, as a floor's page does while the tower scrolls, leaves its buffers for the next.
+    if (uploading->uploadBytes != 0) TheUnpacker().GiveBack(uploading->pixels);
     uploading.reset();
 }
 

@@ -48,8 +48,9 @@ public:
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
-    /// Frees the device's copy; it is made again if the texture is drawn again.
-    void Unload();
+    /// Frees the device's copy; it is made again if the texture is drawn again. With `forAnother`, its storage is left
+    /// for a dozen pictures to the next page of its size that is made, as when a page gives its place up to another.
+    void Unload(bool forAnother = false);
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for

@@ -304,7 +304,7 @@ TEST_F(Pictures, APageAskedForAheadGoesUpOverSomeFramesAndTheRestAtOnceWhenDrawn
     }
 }
 
-TEST_F(Pictures, APageGivenUpLeavesItsStorageForAMomentToAPageOfItsSize) {
+TEST_F(Pictures, APageGivenUpForAnotherLeavesItsStorageForAMomentToAPageOfItsSize) {
     ASSERT_TRUE(Renderer::Screenshot()) << "a device to draw on";
     const TemporaryFolder folder;
     std::vector<std::uint8_t> reds;
@@ -327,7 +327,7 @@ TEST_F(Pictures, APageGivenUpLeavesItsStorageForAMomentToAPageOfItsSize) {
     red->WillBeShrunk();
     red->Prepare();
     const unsigned storage = red->DeviceName();
-    red->Unload();
+    red->Unload(true);
     small->Prepare();
     EXPECT_NE(small->DeviceName(), storage) << "a page of another size makes its own";
     bands->Prepare();
@@ -336,7 +336,7 @@ TEST_F(Pictures, APageGivenUpLeavesItsStorageForAMomentToAPageOfItsSize) {
     EXPECT_EQ(Bands(Renderer::Screenshot().value()), drawn) << "nothing of the page before shows";
 
     image->GetNode()->SetActive(false);
-    bands->Unload();
+    bands->Unload(true);
     for (int frame = 0; frame < 30; ++frame) Renderer::DrawOffscreen();
     EXPECT_FALSE(glIsTexture(storage)) << "given back once no page has come for it";
     image->GetNode()->Destroy();

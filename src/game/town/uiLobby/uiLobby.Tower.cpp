@@ -124,7 +124,7 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
     const auto kept = near.begin() + kKeptFloorPages;
     std::ranges::nth_element(near, kept);
     for (auto far = kept; far != near.end(); ++far) {
-        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload(true);
         m_floorsWithPages.erase(far->second);
     }
 }
