@@ -15,6 +15,7 @@
 #include "engine/core/Format.h"
 #include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
 #include "game/shell/Main/Main.h"
 #include "game/town/Floors.h"
@@ -37,6 +38,8 @@ struct ScrollCost {
 /// a tower of ten floors (to the street, on that one) and back. Towers of any height so play the same frames, and a
 /// taller one costs more only if the floors out of view cost something.
 constexpr int kScrolledFloors = 10;
+// Half a second of frames.
+constexpr int kSettlingFrames = 30;
 
 /// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
 class FreshSave {
@@ -227,8 +230,8 @@ BENCHMARK(town)->Iterations(1);
 
 /// The resident memory once a tower of that many floors stands, each in a process of its own (tools/bench runs every
 /// benchmark alone), so that neither tower carries what the other left; and, with a device, once the tower has been
-/// drawn while it opens and scrolled from the street to its top and back, each frame drawn: what the pages of the
-/// floors that came into view hold.
+/// drawn while it opens and scrolled from the street to its top and back, each frame drawn, and has stood for half a
+/// second: what the pages of the floors that came into view hold.
 void town_resident(benchmark::State& state) {
     const int floors = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -241,6 +244,14 @@ void town_resident(benchmark::State& state) {
                          .reach = tower.Size().y - Stage::Current().CanvasSize().y};
         for (int frame = 0; frame * kUnitsPerFrame < 2 * whole.reach; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(whole, frame));
+            driver.Step();
+            CloseNotices(driver);
+            Renderer::DrawOffscreen();
+        }
+        // The tower then stands for a moment, as it does once the finger lets go, so that the pages read ahead on the
+        // way back are in place and the storage that far floors left has gone: what it holds, not what is on its way.
+        for (int frame = 0; frame < kSettlingFrames || (Texture::FilesWaiting() > 0 && frame < 100 * kSettlingFrames);
+             ++frame) {
             driver.Step();
             CloseNotices(driver);
             Renderer::DrawOffscreen();

@@ -120,6 +120,6 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
     return FindOrNull(m_sprites, name);
 }
 
-void SpriteAtlas::Unload() const {
-    for (const auto& [name, sprite] : m_sprites) sprite->texture->Unload();
+void SpriteAtlas::Unload(bool forAnother) const {
+    for (const auto& [name, sprite] : m_sprites) sprite->texture->Unload(forAnother);
 }

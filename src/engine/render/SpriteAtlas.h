@@ -29,8 +29,8 @@ public:
     const SpriteMap& Sprites() const { return m_sprites; }
     /// Null when this atlas has no such sprite.
     SpritePtr GetSprite(std::string_view name) const;
-    /// Frees the pages' memory until they are next drawn.
-    void Unload() const;
+    /// Frees the pages' memory until they are next drawn; with `forAnother`, as Texture::Unload says.
+    void Unload(bool forAnother = false) const;
 
 private:
     std::string m_name;

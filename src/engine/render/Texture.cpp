@@ -3,7 +3,6 @@
 #include <GLES3/gl3.h>
 // After gl3.h, which it builds on.
 #include <GLES2/gl2ext.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <array>
@@ -39,6 +38,46 @@ std::uint64_t g_rowsUploaded = 0;
 bool g_light = true;
 // A window a little larger than the design, as its frame rounds the size, still draws light copies.
 constexpr float kMostPixelsAUnitForLight = 1.02f;
+
+/// The storage of a page given up for another, kept a moment for a page of the same size that comes in its place, as
+/// the floors of a tall tower do one for another while it scrolls: storage made anew costs a driver that draws on the
+/// processor the first touch of all its memory, most of a millisecond for a floor's page, in the frame that the page
+/// comes in.
+struct SpareStorage {
+    unsigned name = 0, context = 0;
+    int width = 0, height = 0, levels = 0;
+    unsigned format = 0;
+    std::int64_t since = 0;
+};
+constexpr std::size_t kMostSpares = 2;
+// A page comes in some frames after the one that gave its place up, once it has been read and unpacked.
+constexpr std::int64_t kSparePictures = 12;
+
+std::vector<SpareStorage>& Spares() {
+    static auto& spares = *new std::vector<SpareStorage>;
+    return spares;
+}
+
+void DeleteSpare(const SpareStorage& spare) {
+    if (spare.context == GraphicsDevice::Context()) glDeleteTextures(1, &spare.name);
+}
+
+/// Kept storage of that size with at least that many levels, the fewest there are, or none (a name of 0). A page that
+/// is only ever drawn at its size can take the place of one that was also drawn small, and has smaller copies.
+SpareStorage TakeSpare(int width, int height, int levels, unsigned format) {
+    std::vector<SpareStorage>& spares = Spares();
+    auto best = spares.end();
+    for (auto spare = spares.begin(); spare != spares.end(); ++spare) {
+        if (spare->context == GraphicsDevice::Context() && spare->width == width && spare->height == height &&
+            spare->format == format && spare->levels >= levels &&
+            (best == spares.end() || spare->levels < best->levels))
+            best = spare;
+    }
+    if (best == spares.end()) return {};
+    const SpareStorage taken = *best;
+    spares.erase(best);
+    return taken;
+}
 
 std::vector<Texture*>& LoadedFiles() {
     static auto& loaded = *new std::vector<Texture*>;  // Outlives every texture, static ones too.
@@ -99,6 +138,9 @@ struct Texture::Unpacked {
     AtlasPage::Size size;
     bool blocks = false;
     std::vector<std::vector<std::uint8_t>> pixels;  // The kept levels, the first of them `skipped`.
+    // How far it has gone to the device, and how much goes a picture.
+    int uploadLevel = 0, uploadRow = 0;
+    std::size_t uploadBytes = 0;
 };
 
 namespace {
@@ -140,9 +182,44 @@ public:
         return static_cast<int>(m_waiting.size() + m_done.size() + m_current.size());
     }
 
+    /// Keeps the buffers of a file that has gone to the device for the next, as many as fit. Memory given back and
+    /// taken again costs each of the threads of a driver that draws on the processor a pause, and the heaps of the
+    /// unpacking threads give back what is freed only when asked, which costs the same.
+    void GiveBack(std::vector<std::vector<std::uint8_t>>& buffers) {
+        const std::scoped_lock lock(m_mutex);
+        for (std::vector<std::uint8_t>& buffer : buffers) {
+            std::size_t kept = buffer.capacity();
+            for (const std::vector<std::uint8_t>& spare : m_spare) kept += spare.capacity();
+            if (kept > kSpareBytes) continue;
+            buffer.clear();
+            m_spare.push_back(std::move(buffer));
+        }
+    }
+
+    /// An empty buffer with room for `bytes`: the smallest kept one that has it, else a new one.
+    std::vector<std::uint8_t> TakeBuffer(std::size_t bytes) {
+        std::vector<std::uint8_t> buffer;
+        {
+            const std::scoped_lock lock(m_mutex);
+            auto best = m_spare.end();
+            for (auto spare = m_spare.begin(); spare != m_spare.end(); ++spare) {
+                if (spare->capacity() >= bytes && (best == m_spare.end() || spare->capacity() < best->capacity()))
+                    best = spare;
+            }
+            if (best != m_spare.end()) {
+                buffer = std::move(*best);
+                m_spare.erase(best);
+            }
+        }
+        buffer.reserve(bytes);
+        return buffer;
+    }
+
 private:
     // Two, so that one large page does not keep the next waiting on a busy machine.
     static constexpr int kThreads = 2;
+    // Room for the buffers of a floor's page with its smaller copies on a large screen.
+    static constexpr std::size_t kSpareBytes = 3 << 20;
 
     void Work() {
         std::unique_lock lock(m_mutex);
@@ -160,13 +237,19 @@ private:
     }
 
     /// Leaves `unpacked` off for a file that is missing or damaged, which the drawing then reads and reports.
-    static void Unpack(Texture::Unpacked& job) {
+    void Unpack(Texture::Unpacked& job) {
         const std::optional<std::string> bytes = Files::Read(job.file);
         const std::optional<AtlasPage::Size> size = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
         if (!size) return;
         job.size = *size;
         job.blocks = size->blocks && job.deviceTakesBlocks;
         job.pixels.resize(static_cast<std::size_t>(job.levels));
+        // Each level at once at its size, as a buffer grown row by row would leave the heap the copies it outgrew.
+        for (int level = job.skipped; level < std::min(job.skipped + job.levels, size->levels); ++level) {
+            const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
+            job.pixels[static_cast<std::size_t>(level - job.skipped)] = TakeBuffer(
+                job.blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4);
+        }
         const auto keep = [&job](int level, int, int rows, const std::uint8_t* pixels) {
             if (level < job.skipped || level >= job.skipped + job.levels) return;
             const int width = std::max(job.size.width >> level, 1);
@@ -181,6 +264,7 @@ private:
     std::mutex m_mutex;
     std::deque<Texture::Unpacked> m_waiting, m_done;
     std::vector<std::uint64_t> m_current, m_cancelled;  // Being unpacked, and of those, no longer wanted.
+    std::vector<std::vector<std::uint8_t>> m_spare;
     std::uint64_t m_numbers = 0;
     int m_running = 0;
 };
@@ -189,6 +273,15 @@ Unpacker& TheUnpacker() {
     static auto& unpacker = *new Unpacker;  // Its thread may outlive the statics.
     return unpacker;
 }
+
+/// The unpacked file that is going to the device, some rows a picture, if any.
+std::optional<Texture::Unpacked>& Uploading() {
+    static auto& uploading = *new std::optional<Texture::Unpacked>;
+    return uploading;
+}
+
+// The pictures that an unpacked file takes to go to the device while no other waits behind it.
+constexpr std::size_t kUploadPictures = 4;
 
 }  // namespace
 
@@ -266,14 +359,39 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
     ++m_writes;
 }
 
-void Texture::Unload() {
+void Texture::Unload(bool forAnother) {
+    // Given up, it no longer wants what it asked for ahead.
+    if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
+    if (Uploading() && Uploading()->texture == this) {
+        TheUnpacker().GiveBack(Uploading()->pixels);
+        Uploading().reset();
+    }
     if (m_name != 0 && m_target) --g_targetsOnDevice;
-    if (m_name != 0 && m_context == GraphicsDevice::Context()) glDeleteTextures(1, &m_name);
+    if (m_name != 0 && m_context == GraphicsDevice::Context()) {
+        if (forAnother && !m_target && !m_file.empty()) {
+            std::vector<SpareStorage>& spares = Spares();
+            if (spares.size() == kMostSpares) {
+                DeleteSpare(spares.front());
+                spares.erase(spares.begin());
+            }
+            spares.push_back({.name = m_name,
+                              .context = m_context,
+                              .width = m_deviceWidth,
+                              .height = m_deviceHeight,
+                              .levels = m_deviceLevels,
+                              .format = StorageFormat(),
+                              .since = g_picture});
+        } else {
+            glDeleteTextures(1, &m_name);
+        }
+    }
     if (std::exchange(m_name, 0) != 0) std::erase(LoadedFiles(), this);
 }
 
 void Texture::Bind(bool shrunk) {
     if (shrunk) WillBeShrunk();
+    // Drawn before all of it is on the device, it goes there now.
+    if (Uploading() && Uploading()->texture == this) FinishUpload(0);
     if (m_name == 0 || m_context != GraphicsDevice::Context() || m_levels < Levels() || m_lightLoaded != Light() ||
         WantedSkip() < m_skipped) {
         Allocate();
@@ -290,6 +408,7 @@ void Texture::Bind(bool shrunk) {
 }
 
 unsigned Texture::DeviceName() {
+    if (Uploading() && Uploading()->texture == this) FinishUpload(0);
     if (m_name == 0 || m_context != GraphicsDevice::Context()) Allocate();
     return m_name;
 }
@@ -325,6 +444,7 @@ void Texture::PrepareSoon(bool drawnSmall) {
 
 void Texture::PutUnpackedInPlace() {
     if (GraphicsDevice::Context() == 0) return;
+    if (Uploading()) return FinishUpload(TheUnpacker().Count() == 0 ? Uploading()->uploadBytes : 0);
     std::optional<Unpacked> ready = TheUnpacker().TakeDone();
     if (!ready) return;
     Texture& texture = *ready->texture;
@@ -340,15 +460,30 @@ void Texture::PutUnpackedInPlace() {
                          texture.m_levels >= texture.Levels() && texture.m_lightLoaded == texture.Light() &&
                          texture.WantedSkip() >= texture.m_skipped;
     if (!wanted || current) return;
+    // Its storage is made now, and its rows go to the device over the next pictures, unless it is drawn first.
     texture.Allocate(&*ready);
     texture.m_lastDrawn = g_picture;
-    ready.reset();
-    // The unpacked pixels came from the unpacking threads' own heaps, which do not give back what is freed unasked.
-    if (TheUnpacker().Count() == 0) malloc_trim(0);
+    std::size_t bytes = 0;
+    for (const std::vector<std::uint8_t>& level : ready->pixels) bytes += level.size();
+    // Files that wait behind it, such as the pages of a screen about to open, are not held up.
+    ready->uploadBytes = TheUnpacker().Count() == 0 ? (bytes + kUploadPictures - 1) / kUploadPictures : 0;
+    Uploading() = std::move(ready);
+    FinishUpload(Uploading()->uploadBytes);
+}
+
+void Texture::FinishUpload(std::size_t bytes) {
+    std::optional<Unpacked>& uploading = Uploading();
+    Texture& texture = *uploading->texture;
+    glBindTexture(GL_TEXTURE_2D, texture.m_name);
+    if (!texture.Upload(*uploading, bytes)) return;
+    // Its buffers are kept for the next file, as the storage of a page given up is.
+    // A file that went up alone, as a floor's page does while the tower scrolls, leaves its buffers for the next.
+    if (uploading->uploadBytes != 0) TheUnpacker().GiveBack(uploading->pixels);
+    uploading.reset();
 }
 
 int Texture::FilesWaiting() {
-    return TheUnpacker().Count();
+    return TheUnpacker().Count() + (Uploading() ? 1 : 0);
 }
 
 int Texture::TargetsOnDevice() {
@@ -384,6 +519,15 @@ std::vector<Texture::SampledPage> Texture::TakeSampled() {
 
 void Texture::BeginPicture() {
     ++g_picture;
+    std::erase_if(Spares(), [](const SpareStorage& spare) {
+        if (spare.since >= g_picture - kSparePictures) return false;
+        DeleteSpare(spare);
+        return true;
+    });
+}
+
+unsigned Texture::StorageFormat() const {
+    return m_blocks ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8;
 }
 
 void Texture::MakeRoom() {
@@ -436,13 +580,22 @@ void Texture::Allocate(const Unpacked* ready) {
     m_blocks = ready ? ready->blocks : pageSize && pageSize->blocks && DeviceTakesBlocks();
     if (!m_file.empty()) MakeRoom();
 
-    glGenTextures(1, &m_name);
-    glBindTexture(GL_TEXTURE_2D, m_name);
     const int levels = m_levels = Levels();
-    const GLenum storage = m_blocks                           ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
-                           : m_format == TextureFormat::Color ? GL_RGBA8
-                                                              : GL_R8;
-    glTexStorage2D(GL_TEXTURE_2D, levels, storage, TexelWidth(), TexelHeight());
+    m_deviceWidth = TexelWidth();
+    m_deviceHeight = TexelHeight();
+    const SpareStorage spare =
+        m_file.empty() ? SpareStorage{} : TakeSpare(m_deviceWidth, m_deviceHeight, levels, StorageFormat());
+    m_name = spare.name;
+    m_deviceLevels = spare.name != 0 ? spare.levels : levels;
+    if (m_name != 0) {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+    } else {
+        glGenTextures(1, &m_name);
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        glTexStorage2D(GL_TEXTURE_2D, levels, StorageFormat(), m_deviceWidth, m_deviceHeight);
+    }
+    // Storage kept from another page may have more levels than this one fills.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     m_shrunk = false;
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
@@ -463,7 +616,7 @@ void Texture::Allocate(const Unpacked* ready) {
         return;
     }
 
-    if (ready) return Upload(*ready);
+    if (ready) return;
     if (pageSize && LoadPage(*bytes, levels)) return;
     std::optional<Picture> picture = bytes && !pageSize ? Picture::Decode(*bytes) : std::nullopt;
     if (!picture || picture->width != TexelWidth() || picture->height != TexelHeight()) {
@@ -512,25 +665,42 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
     return true;
 }
 
-void Texture::Upload(const Unpacked& ready) const {
+bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    bool whole = true;
-    for (int level = 0; level < ready.levels; ++level) {
+    std::size_t sent = 0;
+    for (; ready.uploadLevel < ready.levels; ++ready.uploadLevel, ready.uploadRow = 0) {
+        const int level = ready.uploadLevel;
         const int width = std::max(TexelWidth() >> level, 1), height = std::max(TexelHeight() >> level, 1);
         const std::vector<std::uint8_t>& pixels = ready.pixels[static_cast<std::size_t>(level)];
         // The file may hold fewer copies than are drawn: those it lacks are made from the first.
-        const std::size_t bytes =
-            m_blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
-        whole = whole && pixels.size() == bytes;
-        if (!whole) break;
-        if (m_blocks) {
-            glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
-                                      static_cast<GLsizei>(pixels.size()), pixels.data());
-        } else {
-            glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        if (pixels.size() != (m_blocks ? TextureBlocks::Bytes(width, height) : std::size_t{4} * width * height)) {
+            glGenerateMipmap(GL_TEXTURE_2D);
+            ready.uploadLevel = ready.levels;
+            return true;
+        }
+        // Blocks are four rows high.
+        const int step = m_blocks ? 4 : 1;
+        const std::size_t stepBytes = m_blocks ? TextureBlocks::Bytes(width, 4) : std::size_t{4} * width;
+        while (ready.uploadRow < height) {
+            if (bytes != 0 && sent >= bytes) return false;
+            const int stepsLeft = (height - ready.uploadRow + step - 1) / step;
+            const int steps =
+                bytes == 0 ? stepsLeft : std::clamp(static_cast<int>((bytes - sent) / stepBytes), 1, stepsLeft);
+            const int top = ready.uploadRow, rows = std::min(steps * step, height - top);
+            const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(top / step) * stepBytes;
+            if (m_blocks) {
+                const auto size = static_cast<GLsizei>(TextureBlocks::Bytes(width, rows));
+                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+                                          size, from);
+                sent += static_cast<std::size_t>(size);
+            } else {
+                glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, from);
+                sent += std::size_t{4} * width * rows;
+            }
+            ready.uploadRow = top + rows;
         }
     }
-    if (!whole) glGenerateMipmap(GL_TEXTURE_2D);
+    return true;
 }
 
 void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {

@@ -48,15 +48,16 @@ public:
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
-    /// Frees the device's copy; it is made again if the texture is drawn again.
-    void Unload();
+    /// Frees the device's copy; it is made again if the texture is drawn again. With `forAnother`, its storage is left
+    /// for a dozen pictures to the next page of its size that is made, as when a page gives its place up to another.
+    void Unload(bool forAnother = false);
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
     /// a page to be read: the whole page, even one so far drawn only small. Nothing without a context.
     void Prepare();
     /// The same, without holding up the frame: a packaged file is read and unpacked away from the drawing, and goes to
-    /// the device at the start of a later picture, one file a picture (see PutUnpackedInPlace). With `drawnSmall`, it
+    /// the device at the start of later pictures (see PutUnpackedInPlace). With `drawnSmall`, it
     /// comes with its smaller copies; until then, drawing goes on from the copy already there, or reads the file at
     /// once, as ever, if there is none. Nothing without a context.
     void PrepareSoon(bool drawnSmall = false);
@@ -76,8 +77,9 @@ public:
     void Bind(bool shrunk);
     /// Files that have not been drawn for some pictures give up their room when others need it.
     static void BeginPicture();
-    /// Puts on the device the next file that PrepareSoon has had unpacked, if one is ready. For the start of a frame,
-    /// with a current context.
+    /// Puts on the device the next file that PrepareSoon has had unpacked, if one is ready: a quarter of it a picture
+    /// while no other file is asked for, else the whole of it in one. One drawn before all of it is there has the rest
+    /// put there then. For the start of a frame, with a current context.
     static void PutUnpackedInPlace();
     /// The files that PrepareSoon has asked for and that are not on the device yet.
     static int FilesWaiting();
@@ -122,10 +124,15 @@ private:
     int Skipped() const { return m_name != 0 ? m_skipped : WantedSkip(); }
     int WantedSkip() const;
     void Allocate(const Unpacked* ready = nullptr);
-    void Upload(const Unpacked& ready) const;
+    /// Puts the next rows of `ready` on the device, some `bytes` of them (all with 0): true once all are there.
+    bool Upload(Unpacked& ready, std::size_t bytes) const;
+    /// Goes on with the file that is going to the device, and lets it go once all is there.
+    static void FinishUpload(std::size_t bytes);
     void MakeRoom();
     bool LoadPage(std::string_view bytes, int levels);
     void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
+    /// How the device holds it: GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA8 or GL_R8.
+    unsigned StorageFormat() const;
 
     int m_width;
     int m_height;
@@ -144,8 +151,10 @@ private:
     bool m_drawnSmall = false;
     bool m_page = false;  // A packaged page, which has its smaller copies at hand.
     float m_mostPixelsATexel = 0;
-    int m_skipped = 0;  // Those of the device's copy.
-    int m_levels = 1;   // Those of the device's copy.
+    int m_skipped = 0;                          // Those of the device's copy.
+    int m_levels = 1;                           // Those of the device's copy.
+    int m_deviceWidth = 0, m_deviceHeight = 0;  // The size of the device's copy.
+    int m_deviceLevels = 1;                     // The levels of its storage, which it may fill only in part.
     std::int64_t m_lastDrawn = 0;
     std::uint64_t m_writes = 0;
     bool m_target = false;

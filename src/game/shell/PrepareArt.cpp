@@ -54,6 +54,6 @@ void PrepareShownArt(const Node& screen) {
     ForEachPage(screen, [](Texture& page) { page.PrepareSoon(true); }, true);
 }
 
-void PrepareComingArt(const Node& root) {
-    ForEachPage(root, [](Texture& page) { page.PrepareSoon(true); });
+void PrepareComingArt(const Node& root, bool drawnSmall) {
+    ForEachPage(root, [drawnSmall](Texture& page) { page.PrepareSoon(drawnSmall); });
 }

@@ -1,6 +1,9 @@
 #include "engine/render/Picture.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -244,6 +247,99 @@ TEST_F(Pictures, APageAskedForAheadThatIsDrawnGoneOrDamagedMeanwhileIsReadAsEver
     Renderer::Screenshot();
     EXPECT_EQ(errors.Lines.size(), 1u);
     EXPECT_TRUE(errors.Mention("short.page"));
+}
+
+/// A page of four bands of rows, each of its own colour, from the top: red, green, blue and white.
+std::string BandedPage(int width, int height, bool blocks) {
+    static constexpr std::array<std::array<std::uint8_t, 4>, 4> kBands{
+        {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
+    std::vector<std::uint8_t> pixels;
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const auto& band = kBands[static_cast<std::size_t>(row * 4 / height)];
+            pixels.insert(pixels.end(), band.begin(), band.end());
+        }
+    }
+    return AtlasPage::Encode(width, height, pixels, blocks);
+}
+
+/// The middle of each band of a page drawn 64 units high in the middle of the screen.
+std::vector<Color32> Bands(const Picture& shot) {
+    std::vector<Color32> bands;
+    for (const int y : {616, 632, 648, 664}) bands.push_back(shot.At(360, y));
+    return bands;
+}
+
+TEST_F(Pictures, APageAskedForAheadGoesUpOverSomeFramesAndTheRestAtOnceWhenDrawnFirst) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    for (const bool blocks : {false, true}) {
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / "bands.page", BandedPage(64, 64, blocks));
+        const Ref<RawImage> image = Make<RawImage>();
+        image->GetNode()->SetSize({64, 64});
+        const TexturePtr read = Texture::FromFile(folder.Path() / "bands.page");
+        image->SetTexture(read);
+        const std::vector<Color32> whole = Bands(Renderer::Screenshot().value());
+        for (std::size_t band = 1; band < whole.size(); ++band)
+            EXPECT_NE(whole[band], whole[band - 1]) << blocks << ": the four bands show";
+
+        for (const bool drawnFirst : {false, true}) {
+            const TexturePtr page = Texture::FromFile(folder.Path() / "bands.page");
+            const std::uint64_t reads = Texture::FilesRead();
+            page->PrepareSoon();
+            // Until its storage is made and its first rows go up.
+            for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
+                Renderer::DrawOffscreen();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(Texture::FilesRead() - reads, 1u) << blocks;
+            EXPECT_EQ(Texture::FilesWaiting(), 1) << blocks << ": the rest of it goes up in the next frames";
+            if (!drawnFirst) DrawUntilNoFileWaits();
+            image->SetTexture(page);
+            EXPECT_EQ(Bands(Renderer::Screenshot().value()), whole) << blocks << drawnFirst;
+            EXPECT_EQ(Texture::FilesWaiting(), 0) << blocks << drawnFirst;
+            EXPECT_EQ(Texture::FilesRead() - reads, 1u) << blocks << drawnFirst << ": not read again";
+        }
+        image->GetNode()->Destroy();
+    }
+}
+
+TEST_F(Pictures, APageGivenUpForAnotherLeavesItsStorageForAMomentToAPageOfItsSize) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to draw on";
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> reds;
+    for (int i = 0; i < 64 * 64; ++i) reds.insert(reds.end(), {255, 0, 0, 255});
+    Files::Write(folder.Path() / "red.page", AtlasPage::Encode(64, 64, reds, true));
+    Files::Write(folder.Path() / "bands.page", BandedPage(64, 64, true));
+    Files::Write(folder.Path() / "small.page", BandedPage(32, 64, true));
+    const TexturePtr red = Texture::FromFile(folder.Path() / "red.page");
+    const TexturePtr bands = Texture::FromFile(folder.Path() / "bands.page");
+    const TexturePtr small = Texture::FromFile(folder.Path() / "small.page");
+    const Ref<RawImage> image = Make<RawImage>();
+    image->GetNode()->SetSize({64, 64});
+    image->SetTexture(bands);
+    const std::vector<Color32> drawn = Bands(Renderer::Screenshot().value());
+    image->GetNode()->SetActive(false);
+    bands->Unload();
+    for (int frame = 0; frame < 30; ++frame) Renderer::DrawOffscreen();
+
+    // One also drawn small has its smaller copies, which a page drawn only at its size leaves unused.
+    red->WillBeShrunk();
+    red->Prepare();
+    const unsigned storage = red->DeviceName();
+    red->Unload(true);
+    small->Prepare();
+    EXPECT_NE(small->DeviceName(), storage) << "a page of another size makes its own";
+    bands->Prepare();
+    EXPECT_EQ(bands->DeviceName(), storage);
+    image->GetNode()->SetActive(true);
+    EXPECT_EQ(Bands(Renderer::Screenshot().value()), drawn) << "nothing of the page before shows";
+
+    image->GetNode()->SetActive(false);
+    bands->Unload(true);
+    for (int frame = 0; frame < 30; ++frame) Renderer::DrawOffscreen();
+    EXPECT_FALSE(glIsTexture(storage)) << "given back once no page has come for it";
+    image->GetNode()->Destroy();
 }
 
 TEST_F(Pictures, ALightCopyIsTheMeanOfTheAreaEachPixelCovers) {

@@ -1,6 +1,8 @@
+#include <chrono>
 #include <map>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TownTest.h"
@@ -22,6 +24,7 @@
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
+#include "game/town/Floors.h"
 #include "game/town/backdrop/BackdropPanes.h"
 #include "game/town/floors/CoveredMiddle.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
@@ -400,11 +403,31 @@ std::size_t MostFloorsWithPages(Driver& driver, int floors) {
     return most;
 }
 
-// A tall tower holds the pages of no more floors than a scroll through ten of them brings near the window; a tower of
-// ten floors and its spare one gives none up.
+// A tall tower holds the pages of no more floors than a tower of ten floors and its spare one, which gives none up.
 TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
-    EXPECT_EQ(MostFloorsWithPages(driver, 20), 13u);
+    EXPECT_EQ(MostFloorsWithPages(driver, 20), 11u);
+}
+
+TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 2");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const Ref<Node> coming = tower.Find(Floors::Id(12));
+    ASSERT_TRUE(coming);
+    // Up the tower until the floor is near the window, but not yet shown.
+    for (float way = 0; !coming->ActiveSelf() && way < tower.Size().y; way += 20) {
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+            Renderer::DrawOffscreen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (FloorsWithPages().contains("floor12")) break;
+    }
+    EXPECT_FALSE(coming->ActiveSelf()) << "read while still out of view";
+    EXPECT_TRUE(FloorsWithPages().contains("floor12"));
 }
 
 TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {

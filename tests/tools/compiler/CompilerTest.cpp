@@ -163,6 +163,28 @@ TEST_F(Compiler, AtlasesDrawnTogetherShareTheirPagesAndKeepTheirNames) {
     EXPECT_FALSE(fs::exists(out / "atlases" / "ab-0.light.page"));
 }
 
+TEST_F(Compiler, AtlasesAlikeHavePagesOfOneSizeThatOfTheLargest) {
+    Put("art/a/red.svg", Square("#f00"));
+    Put("art/b/big.svg", R"(<svg width="40" height="20"><rect width="40" height="20" fill="#0f0"/></svg>)");
+    Put("art/c/blue.svg", Square("#00f"));
+    Put("art/pages.xml", R"(<pages><alike atlases="a b"/></pages>)");
+    ASSERT_THAT(Run(), testing::IsEmpty());
+    const auto size = [&](const std::string& file) {
+        const auto page = AtlasPage::ReadSize(ReadFile(out / "atlases" / file));
+        return page ? std::pair(page->width, page->height) : std::pair(0, 0);
+    };
+    EXPECT_EQ(size("a-0.page"), size("b-0.page"));
+    EXPECT_EQ(size("a-0.light.page"), size("b-0.light.page"));
+    EXPECT_GT(size("a-0.page").first, size("c-0.page").first) << "an atlas that is not named keeps its own size";
+    EXPECT_EQ(Pixel("a", "red", 2, 2), 0xffff0000u) << "the sprites keep their places";
+    EXPECT_EQ(Pixel("b", "big", 30, 10), 0xff00ff00u);
+
+    Put("art/pages.xml", R"(<pages><alike atlases="a b"/><alike atlases="c b"/></pages>)");
+    EXPECT_THAT(Run(), Contains(HasSubstr("the pages of b already have a size alike")));
+    Put("art/pages.xml", R"(<pages><alike atlases="a nowhere"/></pages>)");
+    EXPECT_THAT(Run(), Contains(HasSubstr("no atlas nowhere")));
+}
+
 TEST_F(Compiler, EachPageHasALightCopyWithTheSameLayout) {
     Put("art/a/red.svg", Square("#f00"));
     Put("art/a/green.svg", Square("#0f0"));

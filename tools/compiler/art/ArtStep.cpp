@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -290,20 +291,38 @@ Packing PackAll(const std::vector<const SpriteSource*>& sprites, const std::vect
     return all;
 }
 
-void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pageSet,
-                const std::vector<const SpriteSource*>& sprites, const std::set<std::string>& plainAtlases) {
-    const std::vector<Bitmap> bitmaps = DrawAll(build, catalogue, sprites);
+/// A page set's sprites drawn and laid on its pages.
+struct LaidAtlas {
+    std::vector<Bitmap> bitmaps;
     std::vector<bool> plain;
-    const Packing packing = PackAll(sprites, bitmaps, plainAtlases, plain);
+    Packing packing;
+};
 
+LaidAtlas LayAtlas(Build& build, const Catalogue& catalogue, const std::vector<const SpriteSource*>& sprites,
+                   const std::set<std::string>& plainAtlases) {
+    LaidAtlas laid{.bitmaps = DrawAll(build, catalogue, sprites)};
+    laid.packing = PackAll(sprites, laid.bitmaps, plainAtlases, laid.plain);
+    return laid;
+}
+
+/// The size that a page is written at: what its sprites take, rounded up to whole steps of its light copy, and at least
+/// `least`.
+PixelRect PageSize(const PixelRect& page, const PixelRect& least) {
+    return {0, 0, std::max(RoundedUp(page.width, AtlasPage::kLightSideStep), least.width),
+            std::max(RoundedUp(page.height, AtlasPage::kLightSideStep), least.height)};
+}
+
+void WriteAtlas(Build& build, const std::string& pageSet, const std::vector<const SpriteSource*>& sprites,
+                const LaidAtlas& laid, const PixelRect& least = {}) {
+    const Packing& packing = laid.packing;
     std::vector<PageFiles> pages(packing.pages.size());
     ParallelFor(pages.size(), [&](std::size_t number) {
-        Bitmap page(RoundedUp(packing.pages[number].width, AtlasPage::kLightSideStep),
-                    RoundedUp(packing.pages[number].height, AtlasPage::kLightSideStep));
+        const PixelRect size = PageSize(packing.pages[number], least);
+        Bitmap page(size.width, size.height);
         for (std::size_t index = 0; index < sprites.size(); ++index)
             if (packing.places[index].page == static_cast<int>(number))
-                Extrude(bitmaps[index], packing.places[index].rect, page);
-        pages[number] = PageBytes(page, plain[number]);
+                Extrude(laid.bitmaps[index], packing.places[index].rect, page);
+        pages[number] = PageBytes(page, laid.plain[number]);
     });
 
     std::vector<std::string> pageNames;
@@ -316,17 +335,33 @@ void WriteAtlas(Build& build, const Catalogue& catalogue, const std::string& pag
     // Each atlas keeps an index of its own, which names the shared pages.
     std::map<std::string, std::vector<std::string>> entries;
     for (std::size_t index = 0; index < sprites.size(); ++index)
-        entries[sprites[index]->atlas].push_back(Entry(*sprites[index], packing.places[index], bitmaps[index]));
+        entries[sprites[index]->atlas].push_back(Entry(*sprites[index], packing.places[index], laid.bitmaps[index]));
     for (const auto& [atlas, list] : entries)
         build.Write("atlases/" + atlas + ".json", fmt::format("{{\"pages\":[\"{}\"],\"sprites\":{{\n{}\n}}}}\n",
                                                               fmt::join(pageNames, "\",\""), fmt::join(list, ",\n")));
 }
 
-/// What art/pages.xml says: a page set for each atlas (its own, unless it shares), and the atlases whose sprites all
-/// go on the pages of the sliced ones.
+/// Page sets whose pages all have one size, that of the largest: one page can then take another's place on the device
+/// in the storage that the other leaves, as the floors of a tall tower do while it scrolls.
+void WriteAlikeAtlases(Build& build, const Catalogue& catalogue,
+                       const std::vector<std::pair<std::string, const std::vector<const SpriteSource*>*>>& pageSets,
+                       const std::set<std::string>& plainAtlases) {
+    std::vector<LaidAtlas> laid;
+    PixelRect largest;
+    for (const auto& [pageSet, sprites] : pageSets) {
+        laid.push_back(LayAtlas(build, catalogue, *sprites, plainAtlases));
+        for (const PixelRect& page : laid.back().packing.pages) largest = PageSize(page, largest);
+    }
+    for (std::size_t at = 0; at < pageSets.size(); ++at)
+        WriteAtlas(build, pageSets[at].first, *pageSets[at].second, laid[at], largest);
+}
+
+/// What art/pages.xml says: a page set for each atlas (its own, unless it shares), the atlases whose sprites all go on
+/// the pages of the sliced ones, and groups of page sets whose pages have one size.
 struct PageSets {
     std::map<std::string, std::string> sets;
     std::set<std::string> plain;
+    std::vector<std::set<std::string>> alike;
 };
 
 PageSets ReadPageSets(Build& build, const Catalogue& catalogue) {
@@ -351,6 +386,17 @@ PageSets ReadPageSets(Build& build, const Catalogue& catalogue) {
                 pages.plain.insert(atlas);
             }
         }
+        std::set<std::string> grouped;
+        for (const pugi::xml_node alike : file.Root().children("alike")) {
+            file.Allow(alike, "atlases");
+            std::set<std::string>& group = pages.alike.emplace_back();
+            for (const std::string& atlas : Words(alike.attribute("atlases").value())) {
+                if (!sets.contains(atlas)) file.Fail(alike, fmt::format("there is no atlas {}", atlas));
+                if (!grouped.insert(sets[atlas]).second)
+                    file.Fail(alike, fmt::format("the pages of {} already have a size alike", atlas));
+                group.insert(sets[atlas]);
+            }
+        }
     });
     return pages;
 }
@@ -364,11 +410,27 @@ void CompileArt(Build& build) {
         sets[pageSets.sets.at(sprite.atlas)].push_back(&sprite);
     }
     const bool shared = std::filesystem::is_regular_file(build.SourceFolder() / PageSetsFile);
+    std::set<std::string> grouped;
+    for (const std::set<std::string>& group : pageSets.alike) {
+        std::vector<std::pair<std::string, const std::vector<const SpriteSource*>*>> members;
+        std::vector<std::string> inputs{std::string(PageSetsFile)};
+        for (const std::string& pageSet : group) {
+            const auto found = sets.find(pageSet);
+            if (found == sets.end()) continue;
+            members.emplace_back(pageSet, &found->second);
+            std::ranges::copy(catalogue.FilesBehind(found->second), std::back_inserter(inputs));
+            grouped.insert(pageSet);
+        }
+        if (members.empty()) continue;
+        build.Job("atlases " + members.front().first + " and alike", build.Inputs(inputs),
+                  [&, members] { WriteAlikeAtlases(build, catalogue, members, pageSets.plain); });
+    }
     for (const auto& [pageSet, sprites] : sets) {
+        if (grouped.contains(pageSet)) continue;
         std::vector<std::string> inputs = catalogue.FilesBehind(sprites);
         if (shared) inputs.emplace_back(PageSetsFile);
         build.Job("atlas " + pageSet, build.Inputs(inputs),
-                  [&] { WriteAtlas(build, catalogue, pageSet, sprites, pageSets.plain); });
+                  [&] { WriteAtlas(build, pageSet, sprites, LayAtlas(build, catalogue, sprites, pageSets.plain)); });
     }
 }
 

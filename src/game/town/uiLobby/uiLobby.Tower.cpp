@@ -13,6 +13,7 @@
 #include "framework/services/text/nvInteger.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 #include "game/town/Floors.h"
 #include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/floors/uiBLDGCache.h"
@@ -104,23 +105,26 @@ void uiLobby::CheckShopVisible(int margin) {
     KeepNearFloorPages(low, high);
 }
 
-// A floor's art is an atlas of its own, read when the floor first shows. Once more floors have come near the window
-// than a scroll through ten floors brings, those farthest from it give their pages up, to be read again when they next
-// show: however tall the tower, it holds the pages of no more floors than that.
+// A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
+// away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has,
+// those farthest from the window give theirs up, to be read again when they next come near: however tall the tower,
+// it holds the pages of no more floors than a ten-floor tower does.
 void uiLobby::KeepNearFloorPages(float low, float high) {
-    std::vector<std::pair<float, int>> shown;
+    std::vector<std::pair<float, int>> near;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
-        // A floor near enough to show is counted before it is drawn, so that no more are ever read at once.
-        if (floor->ActiveSelf()) m_floorsWithPages.insert(number);
-        if (m_floorsWithPages.contains(number))
-            shown.emplace_back(std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)}), number);
+        const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
+        if (!m_floorsWithPages.contains(number) && (floor->ActiveSelf() || away <= floor->Size().y)) {
+            PrepareComingArt(*floor, false);
+            m_floorsWithPages.insert(number);
+        }
+        if (m_floorsWithPages.contains(number)) near.emplace_back(away, number);
     }
-    if (shown.size() <= kKeptFloorPages) return;
-    const auto kept = shown.begin() + kKeptFloorPages;
-    std::ranges::nth_element(shown, kept);
-    for (auto far = kept; far != shown.end(); ++far) {
-        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload();
+    if (near.size() <= kKeptFloorPages) return;
+    const auto kept = near.begin() + kKeptFloorPages;
+    std::ranges::nth_element(near, kept);
+    for (auto far = kept; far != near.end(); ++far) {
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload(true);
         m_floorsWithPages.erase(far->second);
     }
 }

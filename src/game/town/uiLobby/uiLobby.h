@@ -245,9 +245,9 @@ private:
 
     /// How far outside the window a floor still shows.
     static constexpr int kVisibleMargin = 200;
-    /// How many floors that have shown keep their pages: as many as come near the window while ten floors of a taller
-    /// tower are scrolled through, so that such a scroll reads nothing again.
-    static constexpr std::size_t kKeptFloorPages = 13;
+    /// How many floors that have come near the window keep their pages: as many as a ten-floor tower has, with its
+    /// spare floor.
+    static constexpr std::size_t kKeptFloorPages = 11;
 
     static void DescribeButtons(Schema<uiLobby>& schema);
     void LeaveFor(std::string_view screen, bool sound);
