@@ -1,16 +1,18 @@
 // What the content compiler cannot see row by row: that the shipped numbers make a game that can be played through.
 
 #include "TablesTest.h"
+#include "game/player/Player/Player.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/items/BookTables.h"
 #include "game/tables/items/ProducerTables.h"
 #include "game/tables/items/RewardTables.h"
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
+#include "game/town/floors/btnMake.h"
 
 namespace {
 
-constexpr int kLastOrderLevel = 60, kDecorationsALevel = 5, kProducingLevel = 4, kPowerModeLevels = 10;
+constexpr int kLastOrderLevel = Player::kTopLevel, kProducingLevel = 4, kPowerModeLevels = 10;
 
 /// What a piece is worth in level 1 pieces.
 int Worth(std::string_view piece) {
@@ -89,12 +91,26 @@ TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
 }
 
 TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
+    // The price of each decoration in the order that a new player buys them, floor by floor up to the spare one.
+    std::vector<int> prices;
+    for (int number = 1;; ++number) {
+        const Ref<Node> floor = Screens::Instantiate(fmt::format("Floor{:02}", number), nullptr);
+        const auto decorations = floor->GetComponentsInChildren<btnMake>(Inactive::Include);
+        floor->DestroyNow();
+        if (decorations.empty()) break;
+        // A new player stands on the first floor with all but three of its decorations.
+        const size_t owned = number == 1 ? decorations.size() - 3 : 0;
+        const int price = tables->ShopManager->GetDecoPrice(fmt::format("f{}", number));
+        EXPECT_GT(price, 0) << number;
+        prices.insert(prices.end(), decorations.size() - owned, price);
+    }
+    // The last decoration of the tower makes the top level, so every purchase is counted below.
+    ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
+
     int gold = 0, bought = 0;
     for (int level = 1; level <= kLastOrderLevel; ++level) {
         for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
-        // The first floor lacks only three decorations, and every other has fifteen.
-        for (; bought < level * kDecorationsALevel; ++bought)
-            gold -= tables->ShopManager->GetDecoPrice(fmt::format("f{}", (bought + 27) / 15));
+        for (; bought < Player::ExpOfLevel(level); ++bought) gold -= prices[bought];
         EXPECT_GE(gold, 0) << level;
     }
 }
