@@ -8,7 +8,7 @@
 namespace {
 
 TEST(FloorFiles, EveryShopHasFiveStepsOfThree) {
-    constexpr int kShops = 10;
+    constexpr int kShops = 20;
     Driver driver;
     driver.Run("skip-intro");
     for (int number = 1; number <= kShops; ++number) {
