@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
@@ -29,6 +30,8 @@
 #include "game/town/floors/CoveredMiddle.h"
 #include "game/town/floors/Prefab_ShopThumbnail.h"
 #include "game/town/floors/uiBLDGCache.h"
+#include "game/town/guests/GuestAction.h"
+#include "game/town/guests/guestMoveArea.h"
 
 namespace {
 
@@ -385,28 +388,51 @@ std::set<std::string> FloorsWithPages() {
     return floors;
 }
 
+/// The floors of the tower whose strips have guests walking now.
+std::size_t FloorsWithGuests(const Node& tower) {
+    std::size_t floors = 0;
+    for (const Ref<guestMoveArea>& strip : tower.GetComponentsInChildren<guestMoveArea>(Inactive::Include)) {
+        const auto guests = strip->GetNode()->GetComponentsInChildren<GuestAction>(Inactive::Include);
+        // The strip's own guest is hidden, a pattern for those who walk.
+        floors += std::ranges::any_of(guests, [](const auto& guest) { return guest->GetNode()->ActiveSelf(); });
+    }
+    return floors;
+}
+
+/// The most floors that held their pages, and their guests, at once while the tower scrolled.
+struct MostHeld {
+    std::size_t pages = 0, guests = 0;
+};
+
 /// Scrolls a tower of that many finished floors from the street to its top and back, each frame drawn, and tells the
-/// most floors whose pages were read at once; the floors at the foot show again at the end.
-std::size_t MostFloorsWithPages(Driver& driver, int floors) {
+/// most floors whose pages were read, and that had guests, at once; the floors at the foot show again at the end.
+MostHeld MostFloorsWithPages(Driver& driver, int floors) {
     driver.Run(Format("set ShopLv_floor {0}\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff {1}\ntown\nwait 2", floors + 1,
                       floors));
     Node& tower = *Main::LobbyUI()->GetShopGroup();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
-    std::size_t most = 0;
+    MostHeld most;
     for (float way = 0; way <= 2 * reach; way += 40) {
         tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
         driver.Step();
-        if (!Renderer::DrawOffscreen()) return 0;
-        most = std::max(most, FloorsWithPages().size());
+        if (!Renderer::DrawOffscreen()) return {};
+        most.pages = std::max(most.pages, FloorsWithPages().size());
+        most.guests = std::max(most.guests, FloorsWithGuests(tower));
     }
     EXPECT_TRUE(FloorsWithPages().contains("floor01"));
+    const Ref<guestMoveArea> street =
+        tower.Find(Floors::Id(1))->GetComponentInChildren<guestMoveArea>(Inactive::Include);
+    EXPECT_GT(street->GetNode()->GetComponentsInChildren<GuestAction>().size(), 1u) << "the first floor's guests again";
     return most;
 }
 
-// A tall tower holds the pages of no more floors than a tower of ten floors and its spare one, which gives none up.
+// A tall tower holds the pages and the guests of no more floors than a tower of ten floors and its spare one, which
+// gives none up.
 TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
-    EXPECT_EQ(MostFloorsWithPages(driver, 20), 11u);
+    const MostHeld tall = MostFloorsWithPages(driver, 20);
+    EXPECT_EQ(tall.pages, 11u);
+    EXPECT_LE(tall.guests, 12u) << "eleven floors and the quay";
 }
 
 TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
@@ -432,7 +458,9 @@ TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
 
 TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
-    EXPECT_EQ(MostFloorsWithPages(driver, 10), 11u);
+    const MostHeld ten = MostFloorsWithPages(driver, 10);
+    EXPECT_EQ(ten.pages, 11u);
+    EXPECT_EQ(ten.guests, 11u) << "ten floors and the quay";
 }
 
 /// The most that a frame of a scroll through a tower of that many finished and staffed floors fills, in screens, and

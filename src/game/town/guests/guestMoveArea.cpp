@@ -29,6 +29,14 @@ void guestMoveArea::Set(int count) {
     while (m_nVisitors < count) AddGuest(Floors::Id(++m_nVisitors), true);
 }
 
+void guestMoveArea::LetGuestsGo() {
+    if (m_floor.empty() || m_bDancersMade || GetNode()->ActiveInHierarchy()) return;
+    for (const Ref<GuestAction>& guest : m_guests)
+        if (guest) guest->GetNode()->DestroyNow();
+    m_guests.clear();
+    m_nVisitors = 0;
+}
+
 void guestMoveArea::OnEnable() {
     AddWanted();
 }

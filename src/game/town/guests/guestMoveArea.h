@@ -10,8 +10,7 @@
 class GuestAction;
 struct CDanceParty;
 
-/// A strip in which guests walk: one on each finished floor, and the quay, where they also dance. Guests are only
-/// ever added.
+/// A strip in which guests walk: one on each finished floor, and the quay, where they also dance.
 class guestMoveArea : public Component {
 public:
     static void Describe(Schema<guestMoveArea>& schema);
@@ -21,6 +20,9 @@ public:
     void Set(const std::string& floor);
     /// Fills the quay with a guest for each of the first `count` floors, as many as it has dance spots at most.
     void Set(int count);
+    /// Lets a floor's guests go while the floor is out of view and far from it: new ones come when it next shows, as
+    /// when it first did. The quay keeps its own.
+    void LetGuestsGo();
 
     void PlayDance(const CDanceParty& party);
     void StopDance();

@@ -107,8 +107,9 @@ void uiLobby::CheckShopVisible(int margin) {
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
 // away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has,
-// those farthest from the window give theirs up, to be read again when they next come near: however tall the tower,
-// it holds the pages of no more floors than a ten-floor tower does.
+// those farthest from the window give theirs up, to be read again when they next come near, and let their guests go,
+// to come anew when they next show: however tall the tower, it holds the pages and the guests of no more floors than a
+// ten-floor tower does.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> near;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
@@ -125,6 +126,7 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
     std::ranges::nth_element(near, kept);
     for (auto far = kept; far != near.end(); ++far) {
         if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload(true);
+        if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->LetGuestsGo();
         m_floorsWithPages.erase(far->second);
     }
 }
