@@ -130,15 +130,17 @@ void moments(benchmark::State& state) {
             if (only && !std::regex_search(name, std::regex(only))) return Worst{};
             return Moment(driver, setUp, frames, tearDown, inputFrames);
         };
-        driver.Run(
-            "skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
+        // A board as a player has it at level 20, with what the bot's taps and drags have left there.
+        driver.Run("skip-intro\nbot 20\nwait 5");
+        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
 
         // A played board: its hint and its pieces' own motion.
         report("played_board", play("played_board", "wait 1", 120));
-        // From the press on the first piece, through the drag, to the combo's end.
+        // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
+        // from the press on the first piece, through the drag, to the combo's end.
         report("merge_combo",
-               play("merge_combo", "clear-board\nput 0 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 0 1", 60,
-                    {}, kDragFrames));
+               play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30", 60, {},
+                    kDragFrames));
         // The shops over the board, from the tap that opens them.
         const Worst energyShop =
             play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
