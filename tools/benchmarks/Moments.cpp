@@ -150,6 +150,14 @@ void moments(benchmark::State& state) {
         report("diamond_shop", diamondShop);
         report("popup", Worse(energyShop, diamondShop));
 
+        // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
+        const Worst boardBookOpen = play("board_book_open", "tap Merge/Book", 60, "back\nwait 1");
+        const Worst boardBookFling =
+            play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                 "back\nwait 1", kDragFrames);
+        report("board_book_open", boardBookOpen);
+        report("board_book_fling", boardBookFling);
+
         // The item book, from the tap that opens it; then, open, flung from the press on.
         driver.Run("town\nwait 3\ndismiss-popups");
         const Worst bookOpen = play("book_open", "tap Book", 60, "back\nwait 1");
@@ -157,7 +165,7 @@ void moments(benchmark::State& state) {
                                      "back\nwait 1", kDragFrames);
         report("book_open", bookOpen);
         report("book_fling", bookFling);
-        report("book", Worse(bookOpen, bookFling));
+        report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
 
         // A large reward's flight, from the tap that sends it.
         report("ceremony", play("ceremony",
