@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -43,6 +44,15 @@ struct FrameMeasure {
     std::uint64_t bytesWritten = 0;
 };
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going = {});
+/// Where a frame's measure begins, taken just before its step: for a step that something else takes, such as the
+/// driver's commands with `Driver::AfterStep`.
+struct FrameStart {
+    std::chrono::steady_clock::time_point at;
+    std::uint64_t filesRead = 0, bytesWritten = 0;
+};
+FrameStart StartFrame();
+/// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
+FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
 /// Counters `NAME_worst_...` of what the frame was made of: the area filled and blended, and that of the kept picture

@@ -70,30 +70,39 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds(BareFrame());
 }
 
-FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
-    FrameMeasure frame;
+FrameStart StartFrame() {
     // BENCH_PAGES=1 tells, for each frame, how many screens of pixels each page was sampled for, and what the pages
     // hold on the device (resident, in blocks, in four bytes a pixel; MB).
-    static const bool pages = std::getenv("BENCH_PAGES") != nullptr;
-    if (pages) {
+    if (std::getenv("BENCH_PAGES")) {
         Texture::CountSamples(true);
         Texture::TakeSampled();
     }
-    const std::uint64_t filesBefore = Texture::FilesRead(), writtenBefore = Texture::BytesWritten();
-    const auto start = std::chrono::steady_clock::now();
+    return {.at = std::chrono::steady_clock::now(),
+            .filesRead = Texture::FilesRead(),
+            .bytesWritten = Texture::BytesWritten()};
+}
+
+FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
+    const FrameStart start = StartFrame();
     driver.Step();
-    if (going && !going()) return frame;
+    if (going && !going()) return {};
+    return FinishFrame(start, bare);
+}
+
+FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare) {
+    FrameMeasure frame;
+    static const bool pages = std::getenv("BENCH_PAGES") != nullptr;
     const auto stepped = std::chrono::steady_clock::now();
     const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
     const auto drawn = std::chrono::steady_clock::now();
     bare();
     const auto end = std::chrono::steady_clock::now();
-    frame.ratio = std::chrono::duration<double>(drawn - start).count() /
+    frame.ratio = std::chrono::duration<double>(drawn - start.at).count() /
                   std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
-    frame.filesRead = Texture::FilesRead() - filesBefore;
-    frame.bytesWritten = Texture::BytesWritten() - writtenBefore;
+    frame.filesRead = Texture::FilesRead() - start.filesRead;
+    frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
     const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
-    frame.stepMs = ms(start, stepped);
+    frame.stepMs = ms(start.at, stepped);
     frame.drawMs = ms(stepped, drawn);
     frame.bareMs = ms(drawn, end);
     if (stats) {

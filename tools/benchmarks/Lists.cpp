@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "benchmarks/BareFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
@@ -42,12 +43,14 @@ constexpr std::string_view kPlainList = R"(
 <Node anchor="fill"><ScrollList id="list"><Repeat count="{rows}"><CardRow><RewardSlot/><Label text="Row {n}"/><Spacer/>
 <SmallButton text="Go"/></CardRow></Repeat></ScrollList></Node>)";
 
-/// Seconds to build a list of `rows` from `text` and fling through it, each frame's draw calls made.
+/// Seconds to build a list of `rows` from `text` and fling through it, each frame's draw calls made, on the screen
+/// that the game is measured on (BENCH_SIZE), where a taller one shows more rows.
 double BuildAndScroll(std::string_view source, int rows) {
     constexpr int kFrames = 120;
     std::string text(source);
     if (const size_t at = text.find("{rows}"); at != std::string::npos) text.replace(at, 6, std::to_string(rows));
     Stage stage;
+    stage.SetScreenSize(BenchDriverOptions().launch.screenSize);
     const auto start = std::chrono::steady_clock::now();
     const Ref<Node> screen = Screens::InstantiateText(text, stage.Root());
     Node* node = screen->Find("list");

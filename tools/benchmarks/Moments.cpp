@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -11,6 +13,7 @@
 #include "benchmarks/BareFrame.h"
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Stage.h"
 
 namespace {
 
@@ -26,25 +29,53 @@ struct Worst {
     std::string drew;
 };
 
-Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {}) {
+/// A drag's steps: the press, eight moves and the release.
+constexpr int kDragFrames = 10;
+
+/// The moment's first frames are the last `inputFrames` steps of `setUp`, those of the input that starts it (the
+/// release of a tap, where a window opens or a flight sets off; a drag's every step, from the press to the release,
+/// where a piece merges or a list is flung): each is measured as those after it are, over a bare frame drawn just
+/// after it. `frames` more follow.
+Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::string& tearDown = {},
+             int inputFrames = 1) {
     const std::function<void()> bare = BareFrame();
-    std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
+    const int measured = inputFrames + frames;
+    std::vector<FrameMeasure> best(measured, FrameMeasure{.ratio = 1e9});
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
-    std::vector<std::string> drew(describe ? frames : 0);
+    std::vector<std::string> drew(describe ? measured : 0);
     Worst worst;
+    const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
+        if (played.ratio < best[frame].ratio) {
+            best[frame] = played;
+            if (describe) drew[frame] = std::move(described);
+        }
+        worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+    };
     for (int round = 0; round < 5; ++round) {
         // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
-        // kept of the frames before.
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-        driver.Run(setUp);
+        // kept of the frames before; each of its steps is measured, and the last of them kept.
+        std::deque<std::pair<FrameMeasure, std::string>> input;
+        FrameStart start = StartFrame();
+        driver.AfterStep = [&] {
+            const FrameMeasure played = FinishFrame(start, bare);
+            input.emplace_back(played, describe ? Renderer::DescribeLast() : std::string());
+            if (std::ssize(input) > inputFrames) input.pop_front();
+            start = StartFrame();
+        };
+        try {
+            driver.Run(setUp);
+        } catch (...) {
+            driver.AfterStep = nullptr;
+            throw;
+        }
         driver.AfterStep = nullptr;
-        for (int frame = 0; frame < frames; ++frame) {
+        // A set-up that took fewer steps leaves the first frames unmeasured in this round.
+        const int missing = inputFrames - static_cast<int>(std::ssize(input));
+        for (int step = 0; step < std::ssize(input); ++step)
+            take(missing + step, input[step].first, std::move(input[step].second));
+        for (int frame = inputFrames; frame < measured; ++frame) {
             const FrameMeasure played = MeasureFrame(driver, bare);
-            if (played.ratio < best[frame].ratio) {
-                best[frame] = played;
-                if (describe) drew[frame] = Renderer::DescribeLast();
-            }
-            worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+            take(frame, played, describe ? Renderer::DescribeLast() : std::string());
         }
         driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         if (!tearDown.empty()) driver.Run(tearDown);
@@ -56,6 +87,24 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     worst.at = *at;
     if (describe) worst.drew = std::move(drew[worst.frame]);
     return worst;
+}
+
+/// The worse of two moments, with the most draw calls of either.
+Worst Worse(const Worst& one, const Worst& other) {
+    Worst worse = one.ratio >= other.ratio ? one : other;
+    worse.drawCalls = std::max(one.drawCalls, other.drawCalls);
+    return worse;
+}
+
+/// A drag given in design units from the middle of the screen, Y up, as pixels of the screen measured on, so that
+/// every screen size drags the same way over the same place.
+std::string Drag(Vec2 from, Vec2 to) {
+    const Stage& stage = Stage::Current();
+    const auto pixel = [&](Vec2 units) {
+        const Vec2 at = stage.ScreenSize() / 2 + units * stage.PixelsPerUnit();
+        return fmt::format("{:.0f} {:.0f}", at.x, stage.ScreenSize().y - at.y);
+    };
+    return fmt::format("drag {} {}", pixel(from), pixel(to));
 }
 
 void moments(benchmark::State& state) {
@@ -77,31 +126,46 @@ void moments(benchmark::State& state) {
         // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
         const char* only = std::getenv("BENCH_MOMENTS");
         const auto play = [&](const std::string& name, const std::string& setUp, int frames,
-                              const std::string& tearDown = {}) {
+                              const std::string& tearDown = {}, int inputFrames = 1) {
             if (only && !std::regex_search(name, std::regex(only))) return Worst{};
-            return Moment(driver, setUp, frames, tearDown);
+            return Moment(driver, setUp, frames, tearDown, inputFrames);
         };
-        driver.Run(
-            "skip-intro\nlevel 20\ngive diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
+        // A board as a player has it at level 20, with what the bot's taps and drags have left there.
+        driver.Run("skip-intro\nbot 20\nwait 5");
+        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
 
         // A played board: its hint and its pieces' own motion.
         report("played_board", play("played_board", "wait 1", 120));
-        report(
-            "merge_combo",
-            play("merge_combo", "clear-board\nput 0 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 0 1", 60));
-        // The shops over the board, from their first frame.
+        // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
+        // from the press on the first piece, through the drag, to the combo's end.
+        report("merge_combo",
+               play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30", 60, {},
+                    kDragFrames));
+        // The shops over the board, from the tap that opens them.
         const Worst energyShop =
             play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
-        driver.Run("town\nwait 3\ndismiss-popups");
-        const Worst diamondShop = play("diamond_shop", "tap Lobby/Shop", 90, "back\nwait 1");
+        const Worst diamondShop =
+            play("diamond_shop", "tap Merge/TopBar/diamond/plus", 90, "back\nwait 1\ndismiss-popups");
         report("energy_shop", energyShop);
         report("diamond_shop", diamondShop);
-        Worst popup = energyShop.ratio >= diamondShop.ratio ? energyShop : diamondShop;
-        popup.drawCalls = std::max(energyShop.drawCalls, diamondShop.drawCalls);
-        report("popup", popup);
+        report("popup", Worse(energyShop, diamondShop));
 
-        // The item book opened, then flung.
-        report("book", play("book", "tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 300", 90, "back\nwait 1"));
+        // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
+        const Worst boardBookOpen = play("board_book_open", "tap Merge/Book", 60, "back\nwait 1");
+        const Worst boardBookFling =
+            play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                 "back\nwait 1", kDragFrames);
+        report("board_book_open", boardBookOpen);
+        report("board_book_fling", boardBookFling);
+
+        // The item book, from the tap that opens it; then, open, flung from the press on.
+        driver.Run("town\nwait 3\ndismiss-popups");
+        const Worst bookOpen = play("book_open", "tap Book", 60, "back\nwait 1");
+        const Worst bookFling = play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                                     "back\nwait 1", kDragFrames);
+        report("book_open", bookOpen);
+        report("book_fling", bookFling);
+        report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
 
         // A large reward's flight, from the tap that sends it.
         report("ceremony", play("ceremony",

@@ -186,6 +186,7 @@ public:
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
         m_repainted = 0;
+        m_repaintCalls = 0;
         m_painted.clear();
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
@@ -283,7 +284,7 @@ public:
     void Painted(std::chrono::steady_clock::time_point since) { m_cost.paintMs = Milliseconds(since); }
 
     Renderer::Stats Stats() const {
-        return {static_cast<int>(m_list.Batches().size()),
+        return {static_cast<int>(m_list.Batches().size()) + m_repaintCalls,
                 static_cast<int>(m_list.Indices().size() / 3),
                 m_graphics,
                 m_list.Filled(),
@@ -931,7 +932,8 @@ private:
     }
 
     /// Paints a list into a picture of the view, within the box round those areas.
-    void PaintWithin(const DrawList& list, Texture& picture, std::span<const Rect> areas) const {
+    void PaintWithin(const DrawList& list, Texture& picture, std::span<const Rect> areas) {
+        m_repaintCalls += static_cast<int>(list.Batches().size());
         const Vec2 scale{picture.Width() / m_view.width, picture.Height() / m_view.height};
         Extent painted;
         for (const Rect& area : areas) {
@@ -1119,6 +1121,8 @@ private:
     bool m_stopped = false;
     int m_graphics = 0;
     float m_repainted = 0;
+    /// The draw calls that painted the kept pictures this frame, which the frame's own count includes.
+    int m_repaintCalls = 0;
     std::vector<Drawn> m_drawn;
     /// The places of those that are solid and not hidden, in order; and from the last down, of those under a dim.
     std::vector<std::size_t> m_solids, m_solidsUnder;

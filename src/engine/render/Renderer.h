@@ -11,7 +11,7 @@ class Node;
 namespace Renderer {
 
 struct Stats {
-    int drawCalls = 0;
+    int drawCalls = 0;  ///< The screen's, and those that painted the kept pictures of it again.
     int triangles = 0;
     int graphics = 0;  ///< Those that were in view.
     /// What the frame fills, in screens: all that its triangles cover, what of that blends, and what was drawn again

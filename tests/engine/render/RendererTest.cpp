@@ -193,6 +193,7 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
         <Image anchor="fill" color="#123"/><Image anchor="fill" color="#345"/>
         <Image sprite="white2" color="#fff8" size="360 640"/><Image color="#fff" size="360 640" pos="360 0"/></Node>)");
     Renderer::Stats stats = Renderer::Prepare();
+    const int calls = stats.drawCalls;
     // Less what the white one hides of the ground, but for a pixel round it: 43 by 158 of 180 by 320.
     EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
     // The white one is solid, and drawn without blending with the ground: the see-through quarter alone blends.
@@ -200,10 +201,13 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     EXPECT_EQ(stats.repainted, 0);
     // Drawn once it has stayed for a frame, the screen is kept as one picture, painted as the frame is drawn (less what
     // the white one hides), and that alone is drawn after.
+    // The calls that paint it count with the frame's own.
     stats = Renderer::DrawOffscreen().value();
     EXPECT_NEAR(stats.repainted, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
+    EXPECT_EQ(stats.drawCalls, calls + 1);
     stats = Renderer::DrawOffscreen().value();
     EXPECT_EQ(stats.repainted, 0);
+    EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_FLOAT_EQ(stats.filled, 1);
     EXPECT_EQ(stats.blended, 0);
     // The picture lies a texel on each pixel, and is read from the nearest texel alone.
