@@ -122,6 +122,15 @@ void Rig::BuildMesh(Mesh& mesh) {
             return Vertex{placement.Transform * ((at - pivot) * size), sprite->Uv(at), color};
         };
         mesh.Use(sprite->texture, slot.Additive);
-        mesh.AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
+        // A part that shows over little of its rect is drawn within the outline of what shows, as a trimmed image
+        // is: the same picture, with a third to a half fewer pixels blended for a guest's head or eyes.
+        const Sprite::Outline outline = sprite->HullOutline();
+        if (outline.count < 3) {
+            mesh.AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
+            continue;
+        }
+        const int first = mesh.VertexCount();
+        for (int i = 0; i < outline.count; ++i) mesh.AddVertex(corner(outline.corners[i]));
+        for (int i = 2; i < outline.count; ++i) mesh.AddTriangle(first, first + i - 1, first + i);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,13 @@ struct Sprite {
     /// A box inside a sprite that does not let anything through everywhere, in which it lets nothing through: left,
     /// bottom, right and top, in the same shares. Empty for one without, or one opaque all over.
     std::vector<float> solid;
+
+    /// The corners of the hull in order round it, in the same shares: the box of its sides cut by its four diagonals.
+    struct Outline {
+        std::array<Vec2, 8> corners;
+        int count = 0;  ///< None for a sprite without a hull.
+    };
+    Outline HullOutline() const;
 
     /// The packaged sprite of that name, whichever atlas holds it, or null.
     static SpritePtr Find(std::string_view name);

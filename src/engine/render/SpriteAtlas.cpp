@@ -1,5 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <array>
+
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
@@ -102,6 +104,33 @@ SpritePtr Sprite::Create(TexturePtr texture, Vec2 pivot, std::string name) {
     const Vec2 size{static_cast<float>(texture->Width()), static_cast<float>(texture->Height())};
     return std::make_shared<Sprite>(
         Sprite{.name = std::move(name), .texture = std::move(texture), .size = size, .pivot = pivot});
+}
+
+Sprite::Outline Sprite::HullOutline() const {
+    Outline outline;
+    if (hull.size() != 8) return outline;
+    const std::vector<float>& sides = hull;
+    outline.corners[0] = {sides[0], sides[1]};
+    outline.corners[1] = {sides[2], sides[1]};
+    outline.corners[2] = {sides[2], sides[3]};
+    outline.corners[3] = {sides[0], sides[3]};
+    outline.count = 4;
+    // Each diagonal keeps what lies where `a * x + b * y` is at least `least`, and adds a corner at most.
+    const std::array<std::array<float, 3>, 4> cuts{
+        {{1, 1, sides[4]}, {-1, -1, -sides[5]}, {1, -1, sides[6]}, {-1, 1, -sides[7]}}};
+    for (const auto& [a, b, least] : cuts) {
+        Outline kept;
+        const auto over = [&](Vec2 at) { return a * at.x + b * at.y - least; };
+        for (int i = 0; i < outline.count; ++i) {
+            const Vec2 from = outline.corners[i], to = outline.corners[(i + 1) % outline.count];
+            const float start = over(from), end = over(to);
+            if (start >= 0) kept.corners[kept.count++] = from;
+            if ((start >= 0) != (end >= 0)) kept.corners[kept.count++] = from + (to - from) * (start / (start - end));
+        }
+        outline = kept;
+        if (outline.count < 3) return {};
+    }
+    return outline;
 }
 
 SpriteAtlas::SpriteAtlas(std::string name, const std::vector<SpritePtr>& sprites) : m_name(std::move(name)) {

@@ -129,32 +129,17 @@ void Image::SetTrim(bool trim) {
 
 namespace {
 
-/// The sprite drawn over `rect` within its hull alone: the box of the hull cut by its four diagonals, a fan of up to
-/// eight corners, each with the texture coordinates of its place on the sprite.
+/// The sprite drawn over `rect` within its hull alone: a fan of up to eight corners, each with the texture coordinates
+/// of its place on the sprite.
 void AddHull(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
-    const std::vector<float>& sides = sprite.hull;
-    std::vector<Vec2> corners{{sides[0], sides[1]}, {sides[2], sides[1]}, {sides[2], sides[3]}, {sides[0], sides[3]}};
-    // Each diagonal keeps what lies where `a * x + b * y` is at least `least`.
-    const std::array<std::array<float, 3>, 4> cuts{
-        {{1, 1, sides[4]}, {-1, -1, -sides[5]}, {1, -1, sides[6]}, {-1, 1, -sides[7]}}};
-    std::vector<Vec2> kept;
-    for (const auto& [a, b, least] : cuts) {
-        kept.clear();
-        const auto over = [&](Vec2 at) { return a * at.x + b * at.y - least; };
-        for (std::size_t i = 0; i < corners.size(); ++i) {
-            const Vec2 from = corners[i], to = corners[(i + 1) % corners.size()];
-            const float start = over(from), end = over(to);
-            if (start >= 0) kept.push_back(from);
-            if ((start >= 0) != (end >= 0)) kept.push_back(from + (to - from) * (start / (start - end)));
-        }
-        std::swap(corners, kept);
-        if (corners.size() < 3) return;
-    }
+    const Sprite::Outline outline = sprite.HullOutline();
+    if (outline.count < 3) return;
     const int first = mesh.VertexCount();
-    for (const Vec2 at : corners) {
+    for (int i = 0; i < outline.count; ++i) {
+        const Vec2 at = outline.corners[i];
         mesh.AddVertex({rect.Min() + Vec2{at.x * rect.width, at.y * rect.height}, sprite.Uv(at), {}});
     }
-    for (int i = 2; i < static_cast<int>(corners.size()); ++i) mesh.AddTriangle(first, first + i - 1, first + i);
+    for (int i = 2; i < outline.count; ++i) mesh.AddTriangle(first, first + i - 1, first + i);
 }
 
 /// The sprite drawn over `rect` less its notch: the bands below and above it, and the parts beside it.

@@ -5,6 +5,8 @@
 #include <random>
 #include <tuple>
 
+#include "engine/animation/Rig.h"
+#include "engine/animation/RigData.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/HitTest.h"
@@ -887,6 +889,49 @@ TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) 
     // A sprite without a shape of its own is drawn whole.
     const Ref<Node> plain = Screens::InstantiateText(R"(<Image sprite="white1" size="100" trim="true"/>)");
     EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
+}
+
+TEST_F(Drawing, ARigDrawsAPartThatHasAHullOverThatShapeAloneAndLooksTheSame) {
+    Picture coin(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 26) coin.At(x, y) = {240, 180, 40, 255};
+        }
+    }
+    const TexturePtr page = Texture::FromPicture(coin);
+    auto shaped = std::make_shared<Sprite>(*Sprite::Create(page, {0.5f, 0.5f}, "rig_coin"));
+    shaped->hull = {0.05f, 0.05f, 0.95f, 0.95f, 0.36f, 1.64f, -0.64f, 0.64f};
+    const SpritePtr square = Sprite::Create(page, {0.5f, 0.5f}, "rig_square");
+    SpriteAtlas::Register(std::make_shared<SpriteAtlas>("rig_coins", std::vector<SpritePtr>{shaped, square}));
+    // A part turned and stretched by its bone and a plain one beside it, on a figure drawn small and mirrored, as
+    // the people are, over a ground that it blends with.
+    const auto draw = [&](const std::string& sprite) {
+        const Ref<Node> screen = Screens::InstantiateText(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+                 <Node name="figure" pos="10 30" scale="-0.7 0.7"/></Node>)");
+        const Ref<Rig> rig = screen->Find("figure")->AddComponent<Rig>();
+        rig->SetRig(RigData::Load("coins", [&](const std::string&) -> std::optional<std::string> {
+            return fmt::format(R"(<Rig><Bone name="arm" at="20 10" rotate="25" scale="1.4 0.9">
+                                    <Slot name="coin" sprite="{}" size="150"/></Bone>
+                                  <Slot name="plain" at="-80 0" sprite="white1" size="30"/></Rig>)",
+                               sprite);
+        }));
+        const float blended = Renderer::Prepare().blended;
+        const int vertices = rig->GetMesh().VertexCount();
+        Node& root = *stage.Root();
+        const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+        screen->DestroyNow();
+        return std::tuple{blended, vertices, pixels};
+    };
+    const auto [whole, quads, shown] = draw("rig_square");
+    const auto [trimmed, outlined, same] = draw("rig_coin");
+    EXPECT_EQ(quads, 8);
+    EXPECT_EQ(outlined, 12) << "the coin's eight corners and the plain part's four";
+    // The plain part blends as much either way; the coin 0.675 of its square.
+    const Vec2 canvas = stage.CanvasSize();
+    const float plain = 21 * 21 / (canvas.x * canvas.y);
+    EXPECT_NEAR((trimmed - plain) / (whole - plain), 0.675f, 0.01f);
+    EXPECT_LE(MostApart(shown, same), 1);
 }
 
 TEST_F(Drawing, ATrimmedImageLeavesOutItsNotchAndLooksTheSame) {
