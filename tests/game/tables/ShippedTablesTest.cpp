@@ -1,6 +1,7 @@
 // What the content compiler cannot see row by row: that the shipped numbers make a game that can be played through.
 
 #include "TablesTest.h"
+#include "game/player/Player/Player.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/items/BookTables.h"
 #include "game/tables/items/ProducerTables.h"
@@ -96,6 +97,29 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
         for (; bought < level * kDecorationsALevel; ++bought)
             gold -= tables->ShopManager->GetDecoPrice(fmt::format("f{}", (bought + 27) / 15));
         EXPECT_GE(gold, 0) << level;
+    }
+}
+
+// The level-ups pay the stars for the floors' upgrades, which cost the same on every floor. Every level up to the top
+// has a row of its own or of its ten, never the common one; from level 6, each but the fives, which pay the large rows,
+// has stars, and no fewer than the levels below it, since every floor built adds its upgrades to those on sale.
+TEST_F(ShippedTables, EveryLevelUpToTheTopPaysStarsButTheFives) {
+    const Json table = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    ASSERT_GT(table.Count(), 0);
+    int before = 0;
+    for (int level = 1; level <= Player::kTopLevel; ++level) {
+        const Json own = table[fmt::format("{}", level)]["reward"];
+        const Json rewards = own.Count() > 0 ? own : table[fmt::format("{}-", level / 10 * 10)]["reward"];
+        ASSERT_GT(rewards.Count(), 0) << level;
+        int stars = 0;
+        for (const Json& reward : rewards.Items()) {
+            const CBookItemReward* piece = tables->BookItemRewardManager->GetBookItemReward(reward[0].AsString());
+            if (piece && piece->Reward == RewardType::Star)
+                stars += piece->xPoint.AsInt() * std::max(reward[1].AsInt(), 1);
+        }
+        if (level < 6 || level % 5 == 0) continue;
+        EXPECT_GE(stars, std::max(before, 1)) << level;
+        before = stars;
     }
 }
 
