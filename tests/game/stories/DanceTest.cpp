@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "driver/Driver.h"
 #include "engine/animation/Rig.h"
@@ -164,6 +167,36 @@ TEST_F(Dance, NoGuestHidesAnotherAtThePartyAndPassersByComeBackAfterIt) {
     EXPECT_GE(dancers, 4u);
     driver.Run("wait 6\ntap PlayingDanceParty/Stop\nwait-for EndDanceParty/OK 10\ntap EndDanceParty/OK\nwait 10");
     EXPECT_FALSE(SeenOnTheQuay(driver).empty());
+}
+
+// The quay has a place for ten guests, and the floors above the tenth share them: over a few parties the regulars of
+// the upper floors dance too and hand their presents over, and those of the lower ones still do.
+TEST_F(Dance, TheRegularsOfTwentyFloorsTakeTurnsToDance) {
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\nregulars 20\ntown\nwait 3");
+    Player& player = *Player::inst();
+    std::set<int> danced, handed;
+    for (int party = 0; party < 6; ++party) {
+        Main::GetUI<uiDanceParty>("DanceParty")->RewardItems();
+        Main::LobbyUI()->PlayDanceTime(nullptr);
+        driver.Run("wait-for PlayingDanceParty 10\nwait 8");
+        std::map<int, int> presents;
+        for (const Ref<Node>& quay : driver.FindAll("Quay"))
+            for (const Ref<GuestAction>& guest : quay->GetComponentsInChildren<GuestAction>())
+                if (const int regular = guest->GetRegularCustomerNo(); regular != 0) {
+                    danced.insert(regular);
+                    if (player.GetDanceRCRewards().Contains(regular))
+                        presents[regular] = player.GetRCItems(regular)->Count();
+                }
+        driver.Run("tap PlayingDanceParty/Stop\nwait-for EndDanceParty/OK 10\ntap EndDanceParty/OK\nwait 40");
+        // A dancer hands the party's present over as it ends.
+        for (const auto& [regular, count] : presents) {
+            handed.insert(regular);
+            EXPECT_EQ(player.GetRCItems(regular)->Count(), count - 1) << "regular " << regular << ", party " << party;
+        }
+    }
+    EXPECT_TRUE(std::ranges::any_of(handed, [](int guest) { return guest > 10; }));
+    EXPECT_GT(std::ranges::count_if(danced, [](int guest) { return guest > 10; }), 0) << danced.size();
+    EXPECT_GT(std::ranges::count_if(danced, [](int guest) { return guest <= 10; }), 0) << danced.size();
 }
 
 }  // namespace

@@ -115,6 +115,29 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
     }
 }
 
+// The level-ups pay the stars for the floors' upgrades, which cost the same on every floor. Every level up to the top
+// has a row of its own or of its ten, never the common one; from level 6, each but the fives, which pay the large rows,
+// has stars, and no fewer than the levels below it, since every floor built adds its upgrades to those on sale.
+TEST_F(ShippedTables, EveryLevelUpToTheTopPaysStarsButTheFives) {
+    const Json table = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    ASSERT_GT(table.Count(), 0);
+    int before = 0;
+    for (int level = 1; level <= Player::kTopLevel; ++level) {
+        const Json own = table[fmt::format("{}", level)]["reward"];
+        const Json rewards = own.Count() > 0 ? own : table[fmt::format("{}-", level / 10 * 10)]["reward"];
+        ASSERT_GT(rewards.Count(), 0) << level;
+        int stars = 0;
+        for (const Json& reward : rewards.Items()) {
+            const CBookItemReward* piece = tables->BookItemRewardManager->GetBookItemReward(reward[0].AsString());
+            if (piece && piece->Reward == RewardType::Star)
+                stars += piece->xPoint.AsInt() * std::max(reward[1].AsInt(), 1);
+        }
+        if (level < 6 || level % 5 == 0) continue;
+        EXPECT_GE(stars, std::max(before, 1)) << level;
+        before = stars;
+    }
+}
+
 TEST_F(ShippedTables, TheFirstSittingReachesLevelThreeOnItsEnergy) {
     for (int player = 0; player < 50; ++player) {
         // Counts neither the fixed pieces of the first board nor bonuses, chests' draws, level rewards or waiting.

@@ -54,6 +54,7 @@ void GuestAction::Set(const std::string& id, Strip strip, bool bringsRewards) {
     const CShop* shop = Floors::Shop(id);
     if (!shop || SkinList.empty()) return;
     m_sFloor = id;
+    m_nPlace = bringsRewards ? Floors::Number(id) : 0;
     SkinList.back() = shop->Guest;
     BeginVisit();
 }
@@ -100,6 +101,13 @@ const std::string& GuestAction::DrawSkin() const {
 }
 
 void GuestAction::BeginVisit() {
+    if (m_nPlace != 0) {
+        const std::string floor = GetComponentInParent<guestMoveArea>()->QuayFloor(m_nPlace);
+        if (const CShop* shop = Floors::Shop(floor)) {
+            m_sFloor = floor;
+            SkinList.back() = shop->Guest;
+        }
+    }
     const std::string& skin = DrawSkin();
     const bool isRegular = &skin == &SkinList.back();
     m_nRegular = isRegular ? nvInteger::Parse(skin) : 0;

@@ -81,6 +81,8 @@ private:
 
     Strip m_strip;
     std::string m_sFloor;
+    /// On the quay, the guest's place, which the floors that share it take turns to fill; 0 on a floor.
+    int m_nPlace = 0;
     int m_nRegular = 0;
     const CDialogue* m_line = nullptr;
     bool m_bFromLeft = false, m_bLeaving = false;

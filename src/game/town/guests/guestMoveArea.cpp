@@ -1,7 +1,9 @@
 #include "game/town/guests/guestMoveArea.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "engine/core/Random.h"
 #include "framework/services/G.h"
 #include "game/town/Floors.h"
 #include "game/town/guests/GuestAction.h"
@@ -24,9 +26,20 @@ void guestMoveArea::Set(const std::string& floor) {
 }
 
 void guestMoveArea::Set(int count) {
+    m_nFloors = std::max(m_nFloors, count);
     // One guest a dance spot: more would only crowd the quay and sit the dances out.
-    if (!DanceGuestPosition.empty()) count = std::min(count, static_cast<int>(DanceGuestPosition.size()));
-    while (m_nVisitors < count) AddGuest(Floors::Id(++m_nVisitors), true);
+    while (m_nVisitors < std::min(count, Places())) AddGuest(Floors::Id(++m_nVisitors), true);
+}
+
+int guestMoveArea::Places() const {
+    return DanceGuestPosition.empty() ? std::numeric_limits<int>::max() : static_cast<int>(DanceGuestPosition.size());
+}
+
+std::string guestMoveArea::QuayFloor(int place) const {
+    // Place p is shared by the floors p, p + places, p + 2 places... that are finished.
+    const int places = Places();
+    const int sharing = place < m_nFloors ? 1 + (m_nFloors - place) / places : 1;
+    return Floors::Id(sharing > 1 ? place + places * Random::Range(0, sharing) : place);
 }
 
 void guestMoveArea::LetGuestsGo() {
