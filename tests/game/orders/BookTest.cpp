@@ -88,6 +88,17 @@ TEST(OlderBook, ShowsItsChainsAsTheNewerBookDoes) {
         for (const Node* above = arrow; above; above = above->Parent()) arrows += above == chains.front().Get();
     }
     EXPECT_EQ(arrows, 7);
+
+    // Many levels are drawn at once under a flung list: each picture, given its piece's sprite only once the page is
+    // filled, is drawn over the shape round what the piece shows, not over its whole square.
+    int trimmed = 0;
+    for (const Ref<Node>& pic : driver.FindAll("Book/item/list/part/pic")) {
+        const Ref<Image> image = pic->GetComponent<Image>();
+        if (!pic->ActiveInHierarchy() || image->GetSprite()->hull.size() != 8) continue;
+        EXPECT_GT(image->GetMesh().VertexCount(), 4) << image->GetSprite()->name;
+        ++trimmed;
+    }
+    EXPECT_GT(trimmed, 0);
 }
 
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
