@@ -76,7 +76,7 @@ TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
         std::set<std::string> makeable;
         for (const auto& [chain, worth] : worthOwned)
             if (tables->BookManager->IsMakeItem(chain) && worth >= Worth(PieceId(chain, kProducingLevel)))
-                AddChainsMadeBy(chain, std::min(level - 1, 20), makeable);
+                AddChainsMadeBy(chain, level - 1, makeable);
 
         const std::vector<CQuest*> orders = OrdersOfLevel(level);
         EXPECT_FALSE(orders.empty()) << level;
