@@ -287,13 +287,20 @@ private:
     }
 
     /// An order ready to serve may stand out of sight at the end of the order bar, behind the event buttons, when the
-    /// tiles before it take the room: a player drags the bar to it.
+    /// tiles before it take the room: a player drags the bar to it. The drags are counted while an order is ready, so
+    /// that one that stopped being ready before it came into sight (its pieces merged or sold) spends none of the next
+    /// one's.
     bool ScrollToReadyOrder() {
-        if (m_orderScrolls >= kMostOrderScrolls) return false;
         const std::vector<Ref<Node>> bars = m_driver.FindAll("Merge/QuestScroll");
         if (bars.empty()) return false;
+        const std::vector<Ref<Node>> buttons = m_driver.FindAll("ClearButton");
+        if (std::ranges::none_of(buttons, [](const Ref<Node>& button) { return button->ActiveInHierarchy(); })) {
+            m_orderScrolls = 0;
+            return false;
+        }
+        if (m_orderScrolls >= kMostOrderScrolls) return false;
         const Rect bar = bars.front()->CanvasBounds();
-        for (const Ref<Node>& button : m_driver.FindAll("ClearButton")) {
+        for (const Ref<Node>& button : buttons) {
             if (!button->ActiveInHierarchy()) continue;
             const float x = button->CanvasBounds().Center().x;
             const float shift = bar.width * 0.4f;
@@ -629,7 +636,9 @@ private:
     }
 
     static constexpr int kMostTownScrolls = 6;
-    static constexpr int kMostOrderScrolls = 4;
+    /// A drag moves the order bar by two fifths of its window. On the upper levels the sub-orders that the bot cannot
+    /// fill stand on the bar before the others, and four drags no longer reach its end.
+    static constexpr int kMostOrderScrolls = 16;
     int m_orderScrolls = 0;
     int m_townScrolls = 0;
 
