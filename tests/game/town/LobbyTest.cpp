@@ -463,6 +463,32 @@ TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     EXPECT_EQ(ten.guests, 11u) << "ten floors and the quay";
 }
 
+// The free room that a scroll leaves in the heaps goes back to the system once, when the tower has stood still for
+// two seconds: never while it moves, nor again while it stands, and once more after the next scroll.
+TEST_F(Lobby, TheRoomThatAScrollLeavesGoesBackOnceTheTowerHasStoodStill) {
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 4");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const auto scroll = [&](float from, float to) {
+        const int before = Texture::TimesRoomGivenBack();
+        for (float way = from; std::abs(way - to) > 1; way += to > from ? 20 : -20) {
+            tower.SetAnchoredPosition({0, -way});
+            driver.Step();
+        }
+        EXPECT_EQ(Texture::TimesRoomGivenBack(), before) << "not while the tower moves";
+    };
+    scroll(0, 1600);
+    const int scrolled = Texture::TimesRoomGivenBack();
+    driver.Run("wait 1.5");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled) << "not before the tower has stood still for two seconds";
+    driver.Run("wait 1");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 1);
+    driver.Run("wait 5");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 1) << "once only while it stands";
+    scroll(1600, 800);
+    driver.Run("wait 3");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 2);
+}
+
 /// The most that a frame of a scroll through a tower of that many finished and staffed floors fills, in screens, and
 /// its most draw calls, from its top to the street and back.
 struct ScrollFill {
