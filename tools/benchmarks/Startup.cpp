@@ -17,6 +17,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Input.h"
@@ -177,10 +178,16 @@ void Soak(const char* data) {
     constexpr double kHour = 3600;
     const int level = Player::inst()->GetLevel();
     const auto heap = [] { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); };
+    // Each figure once the free room inside the heaps has gone back, as the town gives it back when its tower has
+    // stood still: whether it had just then or not would otherwise move the figure by some megabytes.
+    const auto resident = [] {
+        Texture::GiveRoomBack();
+        return ResidentMegabytes();
+    };
     play(kHour);
-    const double first = ResidentMegabytes(), firstHeap = heap();
+    const double first = resident(), firstHeap = heap();
     play(kHour);
-    std::printf("%f %f %f %d\n", first, ResidentMegabytes(), heap() - firstHeap, Player::inst()->GetLevel() - level);
+    std::printf("%f %f %f %d\n", first, resident(), heap() - firstHeap, Player::inst()->GetLevel() - level);
 }
 
 /// Runs this program again, in the given part of a benchmark, and gives what it printed.
