@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,11 +17,13 @@
 #include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Input.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/town/uiLobby/uiLobby.h"
 
 namespace {
 
@@ -91,8 +94,23 @@ bool WaitUntilPlayable(Driver& driver) {
     return driver.WaitUntil(Playable, 60);
 }
 
-/// Plays the board, visits the town and comes back, with every frame drawn as the window's loop draws it; prints the
-/// most memory that the process has had resident.
+/// Scrolls the town's tower from its top to the street and back, a frame a step, and lets it stand a few seconds as
+/// the player's finger lets go; the notice of an event that comes over it is closed as the player closes it.
+void ScrollTheTowerEndToEnd(Driver& driver) {
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    constexpr float kUnitsAStep = 20;
+    for (float way = 0; way <= 2 * reach; way += kUnitsAStep) {
+        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+        driver.Step();
+        for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) notice->SetActive(false);
+    }
+    driver.Run("wait 3");
+}
+
+/// Plays the board, visits the town, scrolls its tower end to end and comes back, and then does the same with a
+/// tower of twenty finished floors, as a player who has built it: every frame drawn as the window's loop draws it.
+/// Prints the most memory that the process has had resident.
 void MeasureMemory(const char* data) {
     DriverOptions options = BenchDriverOptions();
     options.launch.dataFolder = data;
@@ -100,7 +118,11 @@ void MeasureMemory(const char* data) {
     if (!GraphicsDevice::Acquire()) return;
     driver.AfterStep = [] { Renderer::DrawOffscreen(); };
     if (!WaitUntilPlayable(driver)) return;
-    driver.Run("bot 60 40\ntown\nwait 10\nopen Merge\nwait 3");
+    driver.Run("bot 60 40\ntown\nwait 10");
+    ScrollTheTowerEndToEnd(driver);
+    driver.Run("open Merge\nwait 3\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 10");
+    ScrollTheTowerEndToEnd(driver);
+    driver.Run("open Merge\nwait 3");
     std::printf("%f\n", PeakMegabytes());
 }
 
@@ -156,10 +178,16 @@ void Soak(const char* data) {
     constexpr double kHour = 3600;
     const int level = Player::inst()->GetLevel();
     const auto heap = [] { return static_cast<double>(mallinfo2().uordblks) / (1 << 20); };
+    // Each figure once the free room inside the heaps has gone back, as the town gives it back when its tower has
+    // stood still: whether it had just then or not would otherwise move the figure by some megabytes.
+    const auto resident = [] {
+        Texture::GiveRoomBack();
+        return ResidentMegabytes();
+    };
     play(kHour);
-    const double first = ResidentMegabytes(), firstHeap = heap();
+    const double first = resident(), firstHeap = heap();
     play(kHour);
-    std::printf("%f %f %f %d\n", first, ResidentMegabytes(), heap() - firstHeap, Player::inst()->GetLevel() - level);
+    std::printf("%f %f %f %d\n", first, resident(), heap() - firstHeap, Player::inst()->GetLevel() - level);
 }
 
 /// Runs this program again, in the given part of a benchmark, and gives what it printed.
@@ -284,8 +312,11 @@ void level_20(benchmark::State& state) {
         // The same play on a large phone's screen, from a copy of the same save, against a bare process of that size.
         const std::string large = (folder.Path() / "large").string();
         std::filesystem::copy(data, large, std::filesystem::copy_options::recursive);
+        // The memory is measured on a copy too, as it finishes the tower, and the soak plays on from the save before.
+        const std::string small = (folder.Path() / "small").string();
+        std::filesystem::copy(data, small, std::filesystem::copy_options::recursive);
         const double bare = BareProcessMegabytes();
-        if (std::sscanf(LastLine(Child("memory", data, "level_20")).c_str(), "%lf", &peak) != 1 || bare == 0)
+        if (std::sscanf(LastLine(Child("memory", small, "level_20")).c_str(), "%lf", &peak) != 1 || bare == 0)
             return state.SkipWithError("the memory was not measured");
         state.counters["memory_peak_mb MB"] = peak;
         state.counters["memory_over_bare_mb MB"] = peak - bare;

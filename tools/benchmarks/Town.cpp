@@ -38,8 +38,8 @@ struct ScrollCost {
 /// a tower of ten floors (to the street, on that one) and back. Towers of any height so play the same frames, and a
 /// taller one costs more only if the floors out of view cost something.
 constexpr int kScrolledFloors = 10;
-// Half a second of frames.
-constexpr int kSettlingFrames = 30;
+// Three seconds of frames.
+constexpr int kStandingFrames = 180;
 
 /// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
 class FreshSave {
@@ -230,8 +230,8 @@ BENCHMARK(town)->Iterations(1);
 
 /// The resident memory once a tower of that many floors stands, each in a process of its own (tools/bench runs every
 /// benchmark alone), so that neither tower carries what the other left; and, with a device, once the tower has been
-/// drawn while it opens and scrolled from the street to its top and back, each frame drawn, and has stood for half a
-/// second: what the pages of the floors that came into view hold.
+/// drawn while it opens and scrolled from its top to the street and back, each frame drawn, and has stood for three
+/// seconds: what the pages of the floors that came into view hold; and the peak of the process.
 void town_resident(benchmark::State& state) {
     const int floors = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -248,15 +248,33 @@ void town_resident(benchmark::State& state) {
             CloseNotices(driver);
             Renderer::DrawOffscreen();
         }
-        // The tower then stands for a moment, as it does once the finger lets go, so that the pages read ahead on the
-        // way back are in place and the storage that far floors left has gone: what it holds, not what is on its way.
-        for (int frame = 0; frame < kSettlingFrames || (Texture::FilesWaiting() > 0 && frame < 100 * kSettlingFrames);
+        // The tower then stands, as it does once the finger lets go, so that the pages read ahead on the way back are
+        // in place, the storage that far floors left has gone and the free room that the scroll left in the heaps
+        // has gone back (two seconds after it stopped): what it holds, not what is on its way.
+        // The frame that gives the room back is timed, stepped and drawn, beside the median of the others.
+        const int givenBack = Texture::TimesRoomGivenBack();
+        double givingBack = 0;
+        std::vector<double> standing;
+        for (int frame = 0; frame < kStandingFrames || (Texture::FilesWaiting() > 0 && frame < 20 * kStandingFrames);
              ++frame) {
+            const auto start = std::chrono::steady_clock::now();
             driver.Step();
             CloseNotices(driver);
             Renderer::DrawOffscreen();
+            const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+            const bool gaveBack = Texture::TimesRoomGivenBack() != givenBack;
+            if (gaveBack && givingBack == 0) {
+                givingBack = spent.count();
+            } else {
+                standing.push_back(spent.count());
+            }
         }
+        std::ranges::sort(standing);
+        state.counters[Format("town_resident_{0}_floors_giving_back_frame ms", floors)] = givingBack;
+        state.counters[Format("town_resident_{0}_floors_standing_frame ms", floors)] = standing[standing.size() / 2];
         state.counters[Format("town_resident_{0}_floors_scrolled MB", floors)] = ResidentMegabytes();
+        // The most of the whole process, the scroll and the moments after it included.
+        state.counters[Format("town_resident_{0}_floors_scrolled_peak MB", floors)] = PeakMegabytes();
     }
 }
 BENCHMARK(town_resident)->Arg(10)->Arg(20)->Iterations(1);

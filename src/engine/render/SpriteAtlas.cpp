@@ -1,6 +1,7 @@
 #include "engine/render/SpriteAtlas.h"
 
 #include <array>
+#include <set>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -151,4 +152,13 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
 
 void SpriteAtlas::Unload(bool forAnother) const {
     for (const auto& [name, sprite] : m_sprites) sprite->texture->Unload(forAnother);
+}
+
+std::int64_t SpriteAtlas::DeviceBytes(bool smallerCopies) const {
+    std::set<const Texture*> pages;
+    std::int64_t bytes = 0;
+    for (const auto& [name, sprite] : m_sprites) {
+        if (pages.insert(sprite->texture.get()).second) bytes += sprite->texture->DeviceBytes(smallerCopies);
+    }
+    return bytes;
 }

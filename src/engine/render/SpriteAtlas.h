@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     SpritePtr GetSprite(std::string_view name) const;
     /// Frees the pages' memory until they are next drawn; with `forAnother`, as Texture::Unload says.
     void Unload(bool forAnother = false) const;
+    /// What the device's copies of its pages hold now, in bytes (see Texture::DeviceBytes).
+    std::int64_t DeviceBytes(bool smallerCopies = true) const;
 
 private:
     std::string m_name;

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <limits>
 #include <mutex>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -194,6 +197,13 @@ public:
             buffer.clear();
             m_spare.push_back(std::move(buffer));
         }
+    }
+
+    /// Lets the kept buffers go.
+    void DropSpares() {
+        std::vector<std::vector<std::uint8_t>> spare;
+        const std::scoped_lock lock(m_mutex);
+        spare.swap(m_spare);
     }
 
     /// An empty buffer with room for `bytes`: the smallest kept one that has it, else a new one.
@@ -484,6 +494,31 @@ void Texture::FinishUpload(std::size_t bytes) {
 
 int Texture::FilesWaiting() {
     return TheUnpacker().Count() + (Uploading() ? 1 : 0);
+}
+
+namespace {
+int g_timesRoomGivenBack = 0;
+}  // namespace
+
+bool Texture::GiveRoomBack() {
+    if (FilesWaiting() > 0) return false;
+    TheUnpacker().DropSpares();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+    ++g_timesRoomGivenBack;
+    return true;
+}
+
+int Texture::TimesRoomGivenBack() {
+    return g_timesRoomGivenBack;
+}
+
+std::int64_t Texture::DeviceBytes(bool smallerCopies) const {
+    if (m_name == 0 || m_context != GraphicsDevice::Context()) return 0;
+    const std::int64_t bytes = std::int64_t{m_deviceWidth} * m_deviceHeight * (m_blocks ? 1 : BytesPerPixel());
+    // The smaller copies add a third.
+    return smallerCopies && m_levels > 1 ? bytes * 4 / 3 : bytes;
 }
 
 int Texture::TargetsOnDevice() {

@@ -83,6 +83,16 @@ public:
     static void PutUnpackedInPlace();
     /// The files that PrepareSoon has asked for and that are not on the device yet.
     static int FilesWaiting();
+    /// Gives the system back the buffers kept for the next file to be unpacked and the free room inside the heaps,
+    /// which the reading, the unpacking and the scene leave there as they come and go. Memory given back pauses all of
+    /// a software renderer's threads while they paint, and the buffers are wanted again for the next file: for a
+    /// moment when nothing is being painted or read, such as a screen that has stood still for a while. Nothing, and
+    /// false, while files are waiting.
+    static bool GiveRoomBack();
+    /// How many times GiveRoomBack has given the room back.
+    static int TimesRoomGivenBack();
+    /// What the device's copy holds now, in bytes, with its smaller copies or without them: 0 when it has none.
+    std::int64_t DeviceBytes(bool smallerCopies = true) const;
     /// Packaged pages are drawn from their light copies while the screen shows at most one pixel a design unit, and
     /// from the pages themselves once it shows more. Those already on the device are read again when that changes.
     static void ShowAt(float pixelsPerUnit);

@@ -463,6 +463,81 @@ TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     EXPECT_EQ(ten.guests, 11u) << "ten floors and the quay";
 }
 
+// A large screen reads the floors' pages at their full size, and keeps those of fewer floors: never fewer than those
+// that show, nor those about to, and a floor just passed keeps its pages while the scroll turns back a little.
+TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPassed) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const TemporaryFolder save;
+    DriverOptions options;
+    options.launch.dataFolder = save.Path();
+    options.launch.screenSize = {1080, 2400};
+    Driver driver(options);
+    driver.Run("skip-intro");
+    const MostHeld tall = MostFloorsWithPages(driver, 20);
+    EXPECT_LT(tall.pages, 11u);
+    EXPECT_GE(tall.pages, 6u) << "the floors that show and the next ones each way";
+
+    // Up the tower, each frame drawn; every floor that shows has its pages, read before it came.
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const auto settle = [&] {
+        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+            Renderer::DrawOffscreen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    const auto shownHavePages = [&] {
+        const std::set<std::string> held = FloorsWithPages();
+        for (int floor = 1; floor <= 21; ++floor) {
+            const Ref<Node> node = tower.Find(Floors::Id(floor));
+            if (node && node->ActiveSelf() && !held.contains(Floors::AtlasName(floor))) return false;
+        }
+        return true;
+    };
+    for (float way = 0; way <= 3000; way += 40) {
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        settle();
+        ASSERT_TRUE(shownHavePages()) << way;
+    }
+    // Then back down by less than half a floor, across the point where the floors are culled, and up again: the floor
+    // passed below is not read again.
+    const std::uint64_t read = Texture::FilesRead();
+    for (const float way : {2900.f, 2820.f, 2900.f, 3000.f}) {
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        settle();
+    }
+    EXPECT_EQ(Texture::FilesRead(), read);
+}
+
+// The free room that a scroll leaves in the heaps goes back to the system once, when the tower has stood still for
+// two seconds: never while it moves, nor again while it stands, and once more after the next scroll.
+TEST_F(Lobby, TheRoomThatAScrollLeavesGoesBackOnceTheTowerHasStoodStill) {
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 4");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const auto scroll = [&](float from, float to) {
+        const int before = Texture::TimesRoomGivenBack();
+        for (float way = from; std::abs(way - to) > 1; way += to > from ? 20 : -20) {
+            tower.SetAnchoredPosition({0, -way});
+            driver.Step();
+        }
+        EXPECT_EQ(Texture::TimesRoomGivenBack(), before) << "not while the tower moves";
+    };
+    scroll(0, 1600);
+    const int scrolled = Texture::TimesRoomGivenBack();
+    driver.Run("wait 1.5");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled) << "not before the tower has stood still for two seconds";
+    driver.Run("wait 1");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 1);
+    driver.Run("wait 5");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 1) << "once only while it stands";
+    scroll(1600, 800);
+    driver.Run("wait 3");
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), scrolled + 2);
+}
+
 /// The most that a frame of a scroll through a tower of that many finished and staffed floors fills, in screens, and
 /// its most draw calls, from its top to the street and back.
 struct ScrollFill {

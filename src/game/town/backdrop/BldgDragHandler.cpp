@@ -1,5 +1,7 @@
 #include "game/town/backdrop/BldgDragHandler.h"
 
+#include "engine/render/Texture.h"
+#include "engine/scene/Time.h"
 #include "framework/services/G.h"
 #include "game/town/backdrop/BackdropPanes.h"
 #include "game/town/uiLobby/uiLobby.h"
@@ -13,6 +15,10 @@ constexpr float kScrollThreshold = 48;
 constexpr int kRestSamples = 3;
 constexpr float kSampleSeconds = 0.05f;
 constexpr float kRestDistance = 5;
+// A scroll leaves free room in the heaps, as floors give their pages and guests up and others come; it goes back to
+// the system once the tower has stood still this long, not in a frame of the scroll, as giving memory back pauses
+// the threads of a renderer that paints on the processor. By then the kept picture of the screen stands for the town.
+constexpr float kStillSecondsBeforeGivingBack = 2;
 
 }  // namespace
 
@@ -65,7 +71,13 @@ void BldgDragHandler::LateUpdate() {
     MoveLayer(*ScrollBackground2);
     if (Backdrop) Backdrop->Follow();
     const int band = static_cast<int>(TowerY()) / CheckScrollY;
-    if (std::exchange(m_band, band) != band) Cull();
+    if (std::exchange(m_band, band) != band) {
+        Cull();
+        m_roomToGiveBack = true;
+    }
+    m_stillFor = std::exchange(m_lastY, TowerY()) == TowerY() ? m_stillFor + Time::UnscaledDelta() : 0;
+    if (m_roomToGiveBack && m_stillFor >= kStillSecondsBeforeGivingBack && Texture::GiveRoomBack())
+        m_roomToGiveBack = false;
 }
 
 // A layer passes once through the window while the whole tower does. Where the tower is drawn larger, as on a

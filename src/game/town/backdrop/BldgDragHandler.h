@@ -9,7 +9,8 @@ class uiLobby;
 
 /// Sits on the town's scroll view. It tells the town when a scroll begins and when the tower has come to rest, moves
 /// the two backdrop layers more slowly than the tower, lays the backdrop's panes round the rooms once they have moved,
-/// and has the floors culled as the tower moves.
+/// has the floors culled as the tower moves, and gives the memory that a scroll left free back once the tower has
+/// stood still for a while.
 class BldgDragHandler : public Component, public DragHandler {
 public:
     static void Describe(Schema<BldgDragHandler>& schema);
@@ -36,5 +37,8 @@ private:
     float m_dragStartY = 0;
     bool m_bScrolling = false;
     int m_band = 0;
+    /// Since the tower last moved, and whether it has moved through a band since the memory was last given back.
+    float m_lastY = 0, m_stillFor = 0;
+    bool m_roomToGiveBack = false;
     RoutineHandle m_settling;
 };

@@ -106,12 +106,16 @@ void uiLobby::CheckShopVisible(int margin) {
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
-// away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has,
-// those farthest from the window give theirs up, to be read again when they next come near, and let their guests go,
-// to come anew when they next show: however tall the tower, it holds the pages and the guests of no more floors than a
-// ten-floor tower does.
+// away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has, or
+// than the budget of their bytes holds at the pages' own size (whichever of them are also drawn small), those farthest
+// from the window give theirs up, to be read again when they next come near, and let their guests go, to come anew
+// when they next show: however tall the tower, it holds the pages and the guests of no more floors than a ten-floor
+// tower does, and on a large screen of fewer. Whatever the budget, the floors that show and those within half a floor
+// beyond the reach of the reading keep theirs, so that a floor just passed is not read again when the scroll turns.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> near;
+    std::size_t close = 0;
+    std::int64_t mostBytes = 0;
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
@@ -119,10 +123,17 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
             PrepareComingArt(*floor, false);
             m_floorsWithPages.insert(number);
         }
-        if (m_floorsWithPages.contains(number)) near.emplace_back(away, number);
+        if (!m_floorsWithPages.contains(number)) continue;
+        near.emplace_back(away, number);
+        close += floor->ActiveSelf() || away <= floor->Size().y * 1.5f;
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number)))
+            mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
     }
-    if (near.size() <= kKeptFloorPages) return;
-    const auto kept = near.begin() + kKeptFloorPages;
+    const std::size_t fit =
+        mostBytes > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1)) : near.size();
+    const std::size_t keep = std::max(close, std::min(kKeptFloorPages, fit));
+    if (near.size() <= keep) return;
+    const auto kept = near.begin() + static_cast<std::ptrdiff_t>(keep);
     std::ranges::nth_element(near, kept);
     for (auto far = kept; far != near.end(); ++far) {
         if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload(true);

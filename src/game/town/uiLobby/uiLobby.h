@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <set>
@@ -248,6 +249,10 @@ private:
     /// How many floors that have come near the window keep their pages: as many as a ten-floor tower has, with its
     /// spare floor.
     static constexpr std::size_t kKeptFloorPages = 11;
+    /// The bytes that the pages of the floors kept may take at their own size, beyond those that show or are about
+    /// to: more than those 11 hold on a phone's screen, which reads the pages' light copies. A large screen reads the
+    /// pages at their full size, more than twice the bytes.
+    static constexpr std::int64_t kFloorPageBytes = 12'500'000;
 
     static void DescribeButtons(Schema<uiLobby>& schema);
     void LeaveFor(std::string_view screen, bool sound);
