@@ -94,6 +94,10 @@ struct Drawn {
     std::uint32_t firstPiece = 0, pieceCount = 0;
     /// 0 for the graphic itself, 1 for the mask that it begins and 2 for the end of that mask.
     std::uint8_t role = 0;
+    /// The group that fades it, when one does: then what it hides (`hides`) is only what that group draws under it
+    /// in one run with it, which ends before `layerEnd`, for it still lets the rest through.
+    const void* layer = nullptr;
+    std::uint32_t layerEnd = 0;
 };
 
 /// Whether a graphic's mesh is one untextured quad that fills the view.
@@ -352,19 +356,33 @@ private:
     /// Marks those that a later solid one hides wholly, and cuts large ones that later solid ones hide in part.
     void Hide() {
         m_solids.clear();
+        m_layerSolids.clear();
         m_pieces.clear();
+        // Those of `m_layerSolids` from `run` on belong to the run of one faded group now walked.
+        const void* layer = nullptr;
+        std::size_t run = 0;
+        std::uint32_t layerEnd = 0;
         for (std::size_t i = m_drawn.size(); i-- > 0;) {
             Drawn& drawn = m_drawn[i];
             const Rect& box = drawn.box;
+            if (drawn.layer != layer || !layer) {
+                layer = drawn.layer;
+                run = m_layerSolids.size();
+                layerEnd = static_cast<std::uint32_t>(i + 1);
+            }
+            drawn.layerEnd = layerEnd;
+            const std::span<const std::size_t> layerSolids(m_layerSolids.begin() + static_cast<std::ptrdiff_t>(run),
+                                                           m_layerSolids.end());
+            const auto encloses = [&](std::size_t solid) { return Encloses(m_drawn[solid].hides, box); };
             // What writes a mask shapes what comes after it, seen or not.
             drawn.hidden = drawn.stencil.written == 0 &&
-                           (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, [&](std::size_t solid) {
-                               return Encloses(m_drawn[solid].hides, box);
-                           }));
-            if (!drawn.hidden && drawn.stencil.written == 0) Cut(drawn);
-            if (Hides(drawn) && !drawn.hidden) m_solids.push_back(i);
+                           (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solids, encloses) ||
+                            std::ranges::any_of(layerSolids, encloses));
+            if (!drawn.hidden && drawn.stencil.written == 0) Cut(drawn, layerSolids);
+            if (Hides(drawn) && !drawn.hidden) (layer ? m_layerSolids : m_solids).push_back(i);
         }
         std::ranges::reverse(m_solids);
+        std::ranges::reverse(m_layerSolids);
         // What the kept picture shows of a window, or of what lies under one, hangs on nothing over its dim.
         m_solidsUnder.clear();
         auto nextCover = static_cast<std::uint32_t>(m_drawn.size());
@@ -374,10 +392,11 @@ private:
             drawn.nextCover = nextCover;
             drawn.hiddenUnder =
                 drawn.stencil.written == 0 &&
-                (!(box.width > 0 && box.height > 0) || std::ranges::any_of(m_solidsUnder, [&](std::size_t solid) {
-                    return Encloses(m_drawn[solid].hides, box);
-                }));
-            if (Hides(drawn) && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
+                (!(box.width > 0 && box.height > 0) ||
+                 std::ranges::any_of(m_solidsUnder,
+                                     [&](std::size_t solid) { return Encloses(m_drawn[solid].hides, box); }) ||
+                 HiddenInLayer(box, i, nextCover - 1));
+            if (Hides(drawn) && !drawn.layer && !drawn.hiddenUnder) m_solidsUnder.push_back(i);
             if (drawn.covers) {
                 m_solidsUnder.clear();
                 nextCover = static_cast<std::uint32_t>(i);
@@ -386,6 +405,31 @@ private:
     }
 
     static bool Hides(const Drawn& drawn) { return drawn.hides.width > 0 && drawn.hides.height > 0; }
+
+    /// The solid ones of the faded group of the one at `at` that it draws after it, up to `last`.
+    std::span<const std::size_t> LayerSolidsOver(std::size_t at, std::size_t last) const {
+        const Drawn& drawn = m_drawn[at];
+        if (!drawn.layer) return {};
+        const std::size_t end = last < drawn.layerEnd ? last + 1 : drawn.layerEnd;
+        const auto from = std::ranges::upper_bound(m_layerSolids, at);
+        const auto to = std::lower_bound(from, m_layerSolids.end(), std::max(end, at + 1));
+        return {from, to};
+    }
+
+    /// Whether a solid one of the faded group of the one at `at`, drawn after it up to `last`, hides all of `area`.
+    bool HiddenInLayer(const Rect& area, std::size_t at, std::size_t last) const {
+        return std::ranges::any_of(LayerSolidsOver(at, last),
+                                   [&](std::size_t solid) { return Encloses(m_drawn[solid].hides, area); });
+    }
+
+    /// `solids`, and those of the faded group of the one at `at` drawn after it up to `last`, in `m_hiding`.
+    std::span<const std::size_t> HidingOf(std::span<const std::size_t> solids, std::size_t at, std::size_t last) {
+        const std::span<const std::size_t> layer = LayerSolidsOver(at, last);
+        if (layer.empty()) return solids;
+        m_hiding.assign(solids.begin(), solids.end());
+        m_hiding.insert(m_hiding.end(), layer.begin(), layer.end());
+        return m_hiding;
+    }
 
     /// The part of a solid one's box that it surely covers, in whole pixels, less one all round for its edge's
     /// filtering.
@@ -399,7 +443,7 @@ private:
 
     /// Where the solid ones found so far (those drawn after it) leave a large graphic showing, if that spares enough
     /// of it: as pieces of `m_pieces`, or hidden when none is left.
-    void Cut(Drawn& drawn) {
+    void Cut(Drawn& drawn, std::span<const std::size_t> layerSolids) {
         const Rect& box = drawn.box;
         const float area = box.width * box.height;
         if (area < kLeastCut * m_view.width * m_view.height) return;
@@ -407,7 +451,13 @@ private:
         if (drawn.material && drawn.material->GetShader() != Shader::Default) return;
         const auto first = static_cast<std::uint32_t>(m_pieces.size());
         m_pieces.push_back(box);
-        const float left = Carve(box, m_solids, m_pieces, first);
+        std::span<const std::size_t> solids = m_solids;
+        if (!layerSolids.empty()) {
+            m_hiding.assign(m_solids.begin(), m_solids.end());
+            m_hiding.insert(m_hiding.end(), layerSolids.begin(), layerSolids.end());
+            solids = m_hiding;
+        }
+        const float left = Carve(box, solids, m_pieces, first);
         if (m_pieces.size() == first) {
             drawn.hidden = true;
         } else if (left <= area * (1 - kLeastSpared)) {
@@ -1029,13 +1079,15 @@ private:
                 m_carved.assign(1, drawn.box);
                 const auto from = std::ranges::upper_bound(m_solids, i);
                 const auto to = std::ranges::upper_bound(m_solids, hiding);
-                Carve(drawn.box, std::span<const std::size_t>(from, to), m_carved, 0);
+                Carve(drawn.box, HidingOf(std::span<const std::size_t>(from, to), i, hiding), m_carved, 0);
             }
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
                 // Nor where something solid among them hides it.
-                if (drawn.stencil.written == 0 && HiddenIn(Intersection(drawn.box, area), i + 1, hiding)) continue;
+                const Rect shows = Intersection(drawn.box, area);
+                if (drawn.stencil.written == 0 && (HiddenIn(shows, i + 1, hiding) || HiddenInLayer(shows, i, hiding)))
+                    continue;
                 for (const Rect& piece : m_carved) {
                     const Rect shown = Intersection(clip, piece);
                     if (shown.width <= 0 || shown.height <= 0) continue;
@@ -1068,13 +1120,20 @@ private:
             return std::ranges::all_of(drawn.mesh->Vertices(), [](const Vertex& v) { return v.color.a == 255; });
         };
         drawn.opaque = markedOpaque || (drawn.covers && color.a >= 1 && ownAlphaWhole());
-        // Whether what its mesh lets nothing through in, it draws so: unfaded, unturned and drawn the plain way.
+        // Faded by a group, it hides only what that group draws under it, which the group fades with it: drawn so,
+        // the group looks as one layer faded as a whole does, and its window's faces hide each other as it fades in.
+        drawn.layer = context.layer;
+        const bool fadedAsItsLayer = drawn.layer && graphic.DrawColor().a >= 1 && context.alpha >= context.layerAlpha;
+        // Whether what its mesh lets nothing through in, it draws so: unfaded (or faded as its layer), unturned and
+        // drawn the plain way.
         const auto drawnAsItLies = [&] {
-            return plain && color.a >= 1 && drawn.transform.xAxis.y == 0 && drawn.transform.yAxis.x == 0 &&
-                   std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) && ownAlphaWhole();
+            return plain && (color.a >= 1 || fadedAsItsLayer) && drawn.transform.xAxis.y == 0 &&
+                   drawn.transform.yAxis.x == 0 && std::ranges::none_of(drawn.mesh->Runs(), &Mesh::Run::additive) &&
+                   ownAlphaWhole();
         };
-        drawn.solid = drawn.opaque || (graphic.IsSolid() && drawnAsItLies());
-        if (drawn.solid) {
+        const bool solid = graphic.IsSolid() && drawnAsItLies();
+        drawn.solid = drawn.opaque || (solid && !drawn.layer);
+        if (drawn.solid || solid) {
             drawn.hides = drawn.box;
         } else if (const Rect part = graphic.SolidPart(); part.width > 0 && part.height > 0 && drawnAsItLies()) {
             // Only what stays inside the mesh's bounds, as a trimmed one is drawn.
@@ -1126,6 +1185,8 @@ private:
     std::vector<Drawn> m_drawn;
     /// The places of those that are solid and not hidden, in order; and from the last down, of those under a dim.
     std::vector<std::size_t> m_solids, m_solidsUnder;
+    /// The same of those that hide only what their faded group draws under them, and a list of both to reuse.
+    std::vector<std::size_t> m_layerSolids, m_hiding;
     /// Where those cut by solid ones show, and the pieces of one being cut.
     std::vector<Rect> m_pieces, m_split;
     /// What each solid one hides of one being cut, and what it covers.

@@ -36,7 +36,12 @@ struct Roles {
     void ApplyGroup(SceneWalk::Context& context) const {
         if (!group) return;
         const bool fresh = group->IgnoresParentGroups();
-        context.alpha = (fresh ? 1 : context.alpha) * group->Alpha();
+        const float before = fresh ? 1 : context.alpha;
+        context.alpha = before * group->Alpha();
+        if (before >= 1) {
+            context.layer = context.alpha < 1 ? group : nullptr;
+            context.layerAlpha = context.alpha;
+        }
         context.blocksRaycasts = (fresh || context.blocksRaycasts) && group->BlocksRaycasts();
     }
 

@@ -14,6 +14,10 @@ public:
     /// What a node inherits. Rects are in canvas space.
     struct Context {
         float alpha = 1;
+        /// The outermost group that fades what lies below it, and the alpha as of it: within it, what is drawn at
+        /// that alpha as it lies hides what the group draws under it, as in one layer faded as a whole.
+        const void* layer = nullptr;
+        float layerAlpha = 1;
         bool blocksRaycasts = true;
         Rect clip{-1e6f, -1e6f, 2e6f, 2e6f};
         /// The bits of the enclosing masks, and their values wherever those let things show.

@@ -1057,8 +1057,8 @@ TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
             over + "</Node>");
         const int graphics = Renderer::Prepare().graphics;
         const Picture shot = Renderer::Screenshot().value();
-        EXPECT_TRUE(shot.pixels ==
-                    Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        EXPECT_TRUE(shot.pixels == Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels)
+            << over;
         screen->DestroyNow();
         return graphics;
     };
@@ -1078,6 +1078,55 @@ TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
         {R"(<Node size="40"><RectMask/><Image color="#00f" size="200"/></Node>)", 4},
     };
     for (const auto& [over, graphics] : cases) EXPECT_EQ(drawn(over), graphics) << over;
+}
+
+TEST_F(Drawing, AFadedGroupIsDrawnAsOneLayerWhoseSolidGraphicsHideWhatItDrawsUnderThem) {
+    // On a white ground, a group faded to half: a large red square, a green one and a blue one over them that hides
+    // the green wholly and the red but for a strip along its top.
+    const auto drawn = [&](const std::string& blue, const std::string& around = "") {
+        const Ref<Node> screen = Screens::InstantiateText(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#fff"/><Node anchor="fill"><CanvasGroup alpha="0.5"/>
+               <Image color="#f00" size="400"/><Image color="#0f0" size="200" pos="0 -50"/><Node anchor="fill">)" +
+            around + R"(<Image color=")" + blue + R"(" size="400 300" pos="0 -50"/></Node></Node></Node>)");
+        const int graphics = Renderer::Prepare().graphics;
+        Picture shot = Renderer::Screenshot().value();
+        EXPECT_TRUE(shot.pixels ==
+                    Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        screen->DestroyNow();
+        return std::pair(graphics, std::move(shot));
+    };
+    // As one layer faded as a whole: half the blue, or the red, over the ground, which the faded group does not hide.
+    const auto [graphics, shot] = drawn("#00f");
+    EXPECT_EQ(graphics, 3);
+    const auto near = [](Color32 color, Color32 expected) {
+        return std::abs(color.r - expected.r) <= 2 && std::abs(color.g - expected.g) <= 2 &&
+               std::abs(color.b - expected.b) <= 2;
+    };
+    EXPECT_TRUE(near(PixelAt(shot, {0, -50}), {128, 128, 255})) << Hex(PixelAt(shot, {0, -50}));
+    EXPECT_TRUE(near(PixelAt(shot, {0, 150}), {255, 128, 128})) << Hex(PixelAt(shot, {0, 150}));
+    EXPECT_TRUE(near(PixelAt(shot, {0, 250}), {255, 255, 255})) << Hex(PixelAt(shot, {0, 250}));
+    // One that lets something through of its own, or that a group inside fades further, hides nothing: each blends.
+    for (const auto& [blue, around] : {std::pair{"#00fe", ""}, std::pair{"#00f", R"(<CanvasGroup alpha="0.9"/>)"}}) {
+        const auto [blended, blendedShot] = drawn(blue, around);
+        EXPECT_EQ(blended, 4) << blue << around;
+        EXPECT_LT(PixelAt(blendedShot, {0, -50}).r, 100) << blue << around;
+    }
+
+    // Such a window over a dim, and then under another window, so that it goes into the kept picture of what lies
+    // under that one: each frame shows what the whole tree drawn afresh shows.
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
+    const std::string window = R"(<Node anchor="fill"><Image anchor="fill" color="#0008"/><Node anchor="fill">
+        <CanvasGroup alpha="0.6"/><Image color="#fff3de" size="600 900"/><Image sprite="white2" size="560 860"/>
+        <Image color="#f7dbb5" size="500 700"/><Image sprite="white1" color="#48c" size="100" pos="0 200"/></Node></Node>)";
+    Screens::InstantiateText(window);
+    Node& root = *stage.Root();
+    const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels; };
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, afresh()), 0);
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0004"/>
+        <Image color="#fff" size="200" pos="0 -400"/></Node>)");
+    for (int frame = 0; frame < 4; ++frame)
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, afresh()), 0) << frame;
 }
 
 TEST_F(Drawing, WhatSolidGraphicsHideOfALargeOneIsLeftOutAndTheScreenShowsTheSame) {

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Stage.h"
@@ -9,11 +11,21 @@
 
 namespace {
 
+/// The component as a `Kind`, which it is or is not by its type alone. Most of the components that a layout passes
+/// are not, and a cast from one base across to another is dearest where it fails, as it then searches all the bases
+/// of the type: what each type is is found once.
+template <class Kind>
+Kind* As(Component* component) {
+    thread_local std::unordered_map<const std::type_info*, bool> kinds;
+    const auto [at, fresh] = kinds.try_emplace(&typeid(*component), false);
+    if (fresh) at->second = dynamic_cast<Kind*>(component) != nullptr;
+    return at->second ? dynamic_cast<Kind*>(component) : nullptr;
+}
+
 template <class Kind>
 bool HasLive(const Node& node) {
-    return std::any_of(node.Components().begin(), node.Components().end(), [](Component* component) {
-        return component->IsActiveAndEnabled() && dynamic_cast<Kind*>(component);
-    });
+    return std::any_of(node.Components().begin(), node.Components().end(),
+                       [](Component* component) { return component->IsActiveAndEnabled() && As<Kind>(component); });
 }
 
 void Arrange(Node& node, Axis axis) {
@@ -21,7 +33,7 @@ void Arrange(Node& node, Axis axis) {
         for (size_t i = 0; i < node.Components().size(); ++i) {
             Component* component = node.Components()[i];
             if (!component->IsActiveAndEnabled()) continue;
-            if (auto* controller = dynamic_cast<LayoutController*>(component)) (controller->*step)(axis);
+            if (auto* controller = As<LayoutController>(component)) (controller->*step)(axis);
         }
     }
     // By index: a component that hears of its new size may add children.
@@ -75,7 +87,7 @@ LayoutSize Opinions(Node& node, Axis axis, int lowestPriority) {
     LayoutSize result;
     int ranks[] = {INT_MIN, INT_MIN, INT_MIN};
     for (Component* component : node.Components()) {
-        auto* source = component->Enabled() ? dynamic_cast<LayoutSource*>(component) : nullptr;
+        auto* source = component->Enabled() ? As<LayoutSource>(component) : nullptr;
         if (!source || source->LayoutPriority() < lowestPriority) continue;
         const LayoutSize opinion = source->Measure(axis);
         for (int i = 0; i < 3; ++i) {
