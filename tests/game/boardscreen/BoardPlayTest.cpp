@@ -1,7 +1,9 @@
 #include <algorithm>
 
 #include "BoardScreenTest.h"
+#include "engine/core/Format.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
 #include "game/orders/mgQuest.h"
 #include "game/player/ItemEnergy.h"
@@ -91,6 +93,27 @@ TEST_F(BoardPlay, TheServeButtonTakesThePlaceOfThePayWhileTheOrderIsReady) {
     driver.Run("clear-board\nwait 1");
     EXPECT_TRUE(driver.FindAll("ClearButton").empty());
     EXPECT_EQ(driver.FindAll(pay).size(), 1u);
+}
+
+// A bar of many tiles and top-level badges holds its orders past the view: an order that was ready before the board
+// opened, and so could not bring itself into view, is in view once the board has opened, with no drag.
+TEST_F(BoardPlay, AnOrderReadyAsTheBoardOpensIsInViewOnTheLongBar) {
+    for (int chain = 1; chain <= 8; ++chain) Player::inst()->xMaxLevelReward->Update(Format("bread_0{0}", chain), 3);
+    driver.Run("put 22 bread_02\nwait 1");
+    const std::vector<Ref<Node>> views = driver.FindAll("QuestScroll");
+    ASSERT_EQ(views.size(), 1u);
+    const Ref<ScrollView> scroll = views.front()->GetComponent<ScrollView>();
+    ASSERT_TRUE(scroll);
+    Board().Close();
+    scroll->SetHorizontalNormalizedPosition(0);
+    Board().Open(BoardType::Main, {});
+    driver.Run("wait 2.5\nuncover-board");
+    const mgQuest* ready = Board().FirstReadyOrder();
+    ASSERT_TRUE(ready);
+    const Rect view = scroll->Viewport()->CanvasBounds(), order = ready->GetNode()->CanvasBounds();
+    ASSERT_GT(Board().GetQuestSlotCenterX(ready->GetNode()), view.width) << "the order starts out of view";
+    EXPECT_GE(order.x, view.x - 1);
+    EXPECT_LE(order.Max().x, view.Max().x + 1);
 }
 
 TEST_F(BoardPlay, ThePlayerCannotLeaveWhileADeliveryPlays) {

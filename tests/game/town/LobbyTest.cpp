@@ -763,6 +763,36 @@ TEST_P(AlbumTile, ItsTimeLeftKeepsToTheTileAtItsTypeSize) {
     EXPECT_LE(chip.Max().x, tile.Max().x + 10) << label->Text();
 }
 
+// The number on a regular's present, of a crowd on the quay of a tall tower, is read at the type size of every screen
+// shape, also over the smallest guest, whose mark is drawn at the guest's scale.
+class QuayPresents : public testing::TestWithParam<Vec2> {};
+
+TEST_P(QuayPresents, TheirNumbersAreDrawnLargeEnoughOverTheSmallestGuest) {
+    constexpr float kSmallestGuest = 0.65f;
+    Driver driver({.launch = {.screenSize = GetParam()}});
+    driver.Run("skip-intro\nset ShopLv_floor 13\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 12");
+    for (int guest = 1; guest <= 12; ++guest) Player::inst()->AddRCItem(guest, nvEncryptItem::Make("gold", 25));
+    driver.Run("town\nwait 8");
+    int seen = 0;
+    for (const Ref<Node>& count : driver.FindAll("Quay/Reward/count")) {
+        const Ref<Label> label = count->GetComponent<Label>();
+        Node* mark = count->Parent();
+        while (mark && mark->Name() != "Reward") mark = mark->Parent();
+        const float scale = mark ? mark->Scale().y : 0;
+        if (!label || !count->ActiveInHierarchy() || scale <= 0) continue;
+        ++seen;
+        EXPECT_EQ(label->Text(), "25");
+        EXPECT_GE(label->DrawnSize() * kSmallestGuest / scale, 20 - 0.01f) << count->Path();
+    }
+    EXPECT_GE(seen, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, QuayPresents, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
 INSTANTIATE_TEST_SUITE_P(Lobby, AlbumTile,
                          testing::Values(TileShape{"English", {720, 1280}}, TileShape{"German", {720, 1280}},
                                          TileShape{"Russian", {720, 1280}}, TileShape{"Russian", {1536, 2048}}),

@@ -220,7 +220,12 @@ void uiMerge::State::OnScreenTransitionIn() {
     Main::OpenRepairInApp({});
 
     CheckEventTiles();
-    board.AutoAlignQuest();
+    // An order that was ready before the board opened asked for its scroll while the screen was hidden: the bar
+    // brings it into view now, past the tiles and the other orders before it.
+    if (const mgQuest* ready = board.FirstReadyOrder())
+        board.AutoAlignQuest(false, ready->GetNode(), 0.75f);
+    else
+        board.AutoAlignQuest();
     if (!std::exchange(m_bCheckCratelinkPurchasedList, true)) Main::CheckCratelinkPurchasedList(true);
 }
 
