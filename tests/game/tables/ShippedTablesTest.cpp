@@ -19,6 +19,20 @@ int Worth(std::string_view piece) {
     return 1 << (LevelOf(piece) - 1);
 }
 
+int Worth(const CQuest& order) {
+    int worth = 0;
+    for (const nvItemPtr& item : order.xOrderItems) worth += Worth(item->ToString()) * item->xNum.AsInt();
+    return worth;
+}
+
+/// The gold of an order by the rule of docs/content.md, if all that goes into it is of a producer's first chain: 5 a
+/// level 1 piece and 10 on top, and from level 29, where the upper floors' orders begin, that times 1.5, from 30 times
+/// 2 and 0.03 more each level. A second chain pays 8 a piece in place of 5.
+double GoldOfTheRule(int level, int worth) {
+    const double times = level <= 28 ? 1 : level == 29 ? 1.5 : 2 + 0.03 * (level - 30);
+    return times * (5 * worth + 10);
+}
+
 class ShippedTables : public TablesTest {
 protected:
     ShippedTables() { LoadShipped(); }
@@ -38,6 +52,25 @@ protected:
             if (chains.insert(chain).second && tables->BookManager->IsMakeItem(chain))
                 AddChainsMadeBy(chain, level, chains);
         }
+    }
+
+    /// The price of each decoration in the order that a new player buys them, floor by floor up to the spare one.
+    std::vector<int> DecorationPrices() {
+        std::vector<int> prices;
+        for (int number = 1;; ++number) {
+            const Ref<Node> floor = Screens::Instantiate(fmt::format("Floor{:02}", number), nullptr);
+            const auto decorations = floor->GetComponentsInChildren<btnMake>(Inactive::Include);
+            floor->DestroyNow();
+            if (decorations.empty()) break;
+            // A new player stands on the first floor with all but three of its decorations.
+            const size_t owned = number == 1 ? decorations.size() - 3 : 0;
+            const int price = tables->ShopManager->GetDecoPrice(fmt::format("f{}", number));
+            EXPECT_GT(price, prices.empty() ? 0 : prices.back()) << number;
+            prices.insert(prices.end(), decorations.size() - owned, price);
+        }
+        // The last decoration of the tower makes the top level, so every purchase is counted.
+        EXPECT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
+        return prices;
     }
 
     std::string Tap(const std::string& producer, int level, int producerLevel = kProducingLevel) {
@@ -91,20 +124,7 @@ TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
 }
 
 TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
-    // The price of each decoration in the order that a new player buys them, floor by floor up to the spare one.
-    std::vector<int> prices;
-    for (int number = 1;; ++number) {
-        const Ref<Node> floor = Screens::Instantiate(fmt::format("Floor{:02}", number), nullptr);
-        const auto decorations = floor->GetComponentsInChildren<btnMake>(Inactive::Include);
-        floor->DestroyNow();
-        if (decorations.empty()) break;
-        // A new player stands on the first floor with all but three of its decorations.
-        const size_t owned = number == 1 ? decorations.size() - 3 : 0;
-        const int price = tables->ShopManager->GetDecoPrice(fmt::format("f{}", number));
-        EXPECT_GT(price, 0) << number;
-        prices.insert(prices.end(), decorations.size() - owned, price);
-    }
-    // The last decoration of the tower makes the top level, so every purchase is counted below.
+    const std::vector<int> prices = DecorationPrices();
     ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
 
     int gold = 0, bought = 0;
@@ -112,6 +132,19 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
         for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
         for (; bought < Player::ExpOfLevel(level); ++bought) gold -= prices[bought];
         EXPECT_GE(gold, 0) << level;
+    }
+}
+
+// An order pays by the rule of its level: no less than a first chain's pieces would earn, and no more than those of a
+// second chain and a used-up maker's, which pay up to some 1.7 times as much.
+TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
+    for (int level = 1; level <= kLastOrderLevel; ++level) {
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            if (order->IsSub) continue;
+            const double rule = GoldOfTheRule(level, Worth(*order));
+            EXPECT_GE(order->xRewardGold.AsInt(), 0.95 * rule) << order->ID;
+            EXPECT_LE(order->xRewardGold.AsInt(), 1.75 * rule) << order->ID;
+        }
     }
 }
 
