@@ -148,6 +148,46 @@ TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
     }
 }
 
+// The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to its runs on these tables and on
+// earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 80 more of a level-up's
+// rewards, sub-orders among them, and takes some 1,200 gold a day besides (what it sells, the weekly events'
+// leftovers). At level 28 it serves the orders of level 25: they go up only as they are served, while the levels come
+// from the gold that they pay, so the first upper levels are paid by orders of the lower levels' rule.
+TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
+    constexpr double kPiecesADay = 925, kPiecesALevel = 80, kGoldADay = 1200, kFirstDay = 6.2;
+    const std::vector<int> prices = DecorationPrices();
+    double day = kFirstDay, gold = 0, piecesAhead = 0;
+    int level = 28, bought = Player::ExpOfLevel(level);
+    std::map<int, double> dayOfLevel = {{level, day}};
+    for (int orderLevel = 25, step = 2; bought < std::ssize(prices);) {
+        ASSERT_LE(orderLevel, kLastOrderLevel) << "the orders end before the tower does";
+        for (const CQuest* order : tables->QuestManager->GetQuestList(orderLevel, step)) {
+            const double pieces = std::max(Worth(*order) - piecesAhead, 0.0);
+            piecesAhead = std::max(piecesAhead - Worth(*order), 0.0);
+            day += pieces / kPiecesADay;
+            gold += order->xRewardGold.AsInt() + kGoldADay * pieces / kPiecesADay;
+            for (; bought < std::ssize(prices) && gold >= prices[bought]; ++bought) {
+                gold -= prices[bought];
+                if (Player::LevelOfExp(bought + 1) > level) {
+                    level = Player::LevelOfExp(bought + 1);
+                    dayOfLevel[level] = day;
+                    piecesAhead += kPiecesALevel;
+                }
+            }
+        }
+        if (!tables->QuestManager->IsCheckQuest(orderLevel, ++step)) ++orderLevel, step = 1;
+    }
+    ASSERT_EQ(level, kLastOrderLevel);
+    // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
+    // about one for every four, sooner as the orders pay more.
+    EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(10)));
+    for (int from = 28; from < kLastOrderLevel; from += 4) {
+        EXPECT_THAT(dayOfLevel[from + 4] - dayOfLevel[from],
+                    testing::AllOf(testing::Ge(0.25), testing::Le(from == 28 ? 2.25 : 1.5)))
+            << from;
+    }
+}
+
 // The level-ups pay the stars for the floors' upgrades, which cost the same on every floor. Every level up to the top
 // has a row of its own or of its ten, never the common one; from level 6, each but the fives, which pay the large rows,
 // has stars, and no fewer than the levels below it, since every floor built adds its upgrades to those on sale.
