@@ -149,12 +149,13 @@ TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
 }
 
 // The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to its runs on these tables and on
-// earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 80 more of a level-up's
-// rewards, sub-orders among them, and takes some 1,200 gold a day besides (what it sells, the weekly events'
-// leftovers). At level 28 it serves the orders of level 25: they go up only as they are served, while the levels come
-// from the gold that they pay, so the first upper levels are paid by orders of the lower levels' rule.
+// earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 150 more of what a level
+// brings (the level-up's rewards, and the energy and chests of the orders that the new level's gold lets it serve),
+// sub-orders among them, and takes some 1,200 gold a day besides (what it sells, the weekly events' leftovers). At
+// level 28 it serves the orders of level 25: they go up only as they are served, while the levels come from the gold
+// that they pay, so the first upper levels are paid by orders of the lower levels' rule.
 TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
-    constexpr double kPiecesADay = 925, kPiecesALevel = 80, kGoldADay = 1200, kFirstDay = 6.2;
+    constexpr double kPiecesADay = 925, kPiecesALevel = 150, kGoldADay = 1200, kFirstDay = 6.2;
     const std::vector<int> prices = DecorationPrices();
     double day = kFirstDay, gold = 0, piecesAhead = 0;
     int level = 28, bought = Player::ExpOfLevel(level);
