@@ -1,5 +1,7 @@
 // What the content compiler cannot see row by row: that the shipped numbers make a game that can be played through.
 
+#include <numeric>
+
 #include "TablesTest.h"
 #include "game/player/Player/Player.h"
 #include "game/tables/TableRow.h"
@@ -135,6 +137,22 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
     }
 }
 
+// Above level 28 the orders pay more for what goes into them, so each level holds fewer and smaller ones: about nine
+// tenths of its decorations, as a player comes to the upper floors with the lower levels' spare gold and the orders of
+// levels 25 to 28 still to serve, and the sales and the weekly events pay the rest. Orders that pay for two or more
+// levels each fall behind the player, who then never meets the upper levels' asks and rewards.
+TEST_F(ShippedTables, TheUpperLevelsOrdersPayAboutTheirOwnDecorations) {
+    const std::vector<int> prices = DecorationPrices();
+    ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
+    for (int level = 29; level <= kLastOrderLevel; ++level) {
+        int gold = 0;
+        for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
+        const int cost =
+            std::reduce(prices.begin() + Player::ExpOfLevel(level - 1), prices.begin() + Player::ExpOfLevel(level));
+        EXPECT_THAT(static_cast<double>(gold) / cost, testing::AllOf(testing::Ge(0.8), testing::Le(1.1))) << level;
+    }
+}
+
 // An order pays by the rule of its level: no less than a first chain's pieces would earn, and no more than those of a
 // second chain and a used-up maker's, which pay up to some 1.7 times as much.
 TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
@@ -160,6 +178,7 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
     double day = kFirstDay, gold = 0, piecesAhead = 0;
     int level = 28, bought = Player::ExpOfLevel(level);
     std::map<int, double> dayOfLevel = {{level, day}};
+    std::map<int, int> orderLevelOf;
     for (int orderLevel = 25, step = 2; bought < std::ssize(prices);) {
         ASSERT_LE(orderLevel, kLastOrderLevel) << "the orders end before the tower does";
         for (const CQuest* order : tables->QuestManager->GetQuestList(orderLevel, step)) {
@@ -172,6 +191,7 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
                 if (Player::LevelOfExp(bought + 1) > level) {
                     level = Player::LevelOfExp(bought + 1);
                     dayOfLevel[level] = day;
+                    orderLevelOf[level] = orderLevel;
                     piecesAhead += kPiecesALevel;
                 }
             }
@@ -179,6 +199,8 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
         if (!tables->QuestManager->IsCheckQuest(orderLevel, ++step)) ++orderLevel, step = 1;
     }
     ASSERT_EQ(level, kLastOrderLevel);
+    // The orders keep up with the player, who meets every level's asks and rewards: at the top, those of level 55.
+    EXPECT_GE(orderLevelOf[kLastOrderLevel], 55);
     // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
     // about one for every four, sooner as the orders pay more.
     EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(10)));
