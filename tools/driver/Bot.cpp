@@ -609,8 +609,13 @@ private:
     void Record(int level) {
         m_level = level;
         const double days = static_cast<double>((SystemClock::UtcNow() - m_start).Ticks()) / TimeSpan::TicksPerDay;
-        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold{}\n", level,
-                   m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt(),
+        // The orders go up a level once all of a level's are served, whatever the player's level, which comes from
+        // the gold: what the orders pay and where they stand both set the pace.
+        const Ref<uiMerge> board = Main::MergeUI();
+        const std::string orders =
+            board ? fmt::format(", orders of {}-{}", board->GetQuestLevel(), board->GetQeustStep()) : "";
+        fmt::print("level {}: {} taps, {} drags, {:.2f} days ({:.1f} min), out of energy {} times, {} gold{}{}\n",
+                   level, m_pace.taps, m_pace.drags, days, days * 1440, m_pace.outOfEnergy, Me().xGold.AsInt(), orders,
                    EventCurrencyHeld());
         std::fflush(stdout);
     }

@@ -1,5 +1,7 @@
 // What the content compiler cannot see row by row: that the shipped numbers make a game that can be played through.
 
+#include <numeric>
+
 #include "TablesTest.h"
 #include "game/player/Player/Player.h"
 #include "game/tables/TableRow.h"
@@ -17,6 +19,20 @@ constexpr int kLastOrderLevel = Player::kTopLevel, kProducingLevel = 4, kPowerMo
 /// What a piece is worth in level 1 pieces.
 int Worth(std::string_view piece) {
     return 1 << (LevelOf(piece) - 1);
+}
+
+int Worth(const CQuest& order) {
+    int worth = 0;
+    for (const nvItemPtr& item : order.xOrderItems) worth += Worth(item->ToString()) * item->xNum.AsInt();
+    return worth;
+}
+
+/// The gold of an order by the rule of docs/content.md, if all that goes into it is of a producer's first chain: 5 a
+/// level 1 piece and 10 on top, and from level 29, where the upper floors' orders begin, that times 1.5, from 30 times
+/// 2 and 0.03 more each level. A second chain pays 8 a piece in place of 5.
+double GoldOfTheRule(int level, int worth) {
+    const double times = level <= 28 ? 1 : level == 29 ? 1.5 : 2 + 0.03 * (level - 30);
+    return times * (5 * worth + 10);
 }
 
 class ShippedTables : public TablesTest {
@@ -38,6 +54,25 @@ protected:
             if (chains.insert(chain).second && tables->BookManager->IsMakeItem(chain))
                 AddChainsMadeBy(chain, level, chains);
         }
+    }
+
+    /// The price of each decoration in the order that a new player buys them, floor by floor up to the spare one.
+    std::vector<int> DecorationPrices() {
+        std::vector<int> prices;
+        for (int number = 1;; ++number) {
+            const Ref<Node> floor = Screens::Instantiate(fmt::format("Floor{:02}", number), nullptr);
+            const auto decorations = floor->GetComponentsInChildren<btnMake>(Inactive::Include);
+            floor->DestroyNow();
+            if (decorations.empty()) break;
+            // A new player stands on the first floor with all but three of its decorations.
+            const size_t owned = number == 1 ? decorations.size() - 3 : 0;
+            const int price = tables->ShopManager->GetDecoPrice(fmt::format("f{}", number));
+            EXPECT_GT(price, prices.empty() ? 0 : prices.back()) << number;
+            prices.insert(prices.end(), decorations.size() - owned, price);
+        }
+        // The last decoration of the tower makes the top level, so every purchase is counted.
+        EXPECT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
+        return prices;
     }
 
     std::string Tap(const std::string& producer, int level, int producerLevel = kProducingLevel) {
@@ -91,20 +126,7 @@ TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
 }
 
 TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
-    // The price of each decoration in the order that a new player buys them, floor by floor up to the spare one.
-    std::vector<int> prices;
-    for (int number = 1;; ++number) {
-        const Ref<Node> floor = Screens::Instantiate(fmt::format("Floor{:02}", number), nullptr);
-        const auto decorations = floor->GetComponentsInChildren<btnMake>(Inactive::Include);
-        floor->DestroyNow();
-        if (decorations.empty()) break;
-        // A new player stands on the first floor with all but three of its decorations.
-        const size_t owned = number == 1 ? decorations.size() - 3 : 0;
-        const int price = tables->ShopManager->GetDecoPrice(fmt::format("f{}", number));
-        EXPECT_GT(price, 0) << number;
-        prices.insert(prices.end(), decorations.size() - owned, price);
-    }
-    // The last decoration of the tower makes the top level, so every purchase is counted below.
+    const std::vector<int> prices = DecorationPrices();
     ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
 
     int gold = 0, bought = 0;
@@ -112,6 +134,80 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
         for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
         for (; bought < Player::ExpOfLevel(level); ++bought) gold -= prices[bought];
         EXPECT_GE(gold, 0) << level;
+    }
+}
+
+// Above level 28 the orders pay more for what goes into them, so each level holds fewer and smaller ones: about nine
+// tenths of its decorations, as a player comes to the upper floors with the lower levels' spare gold and the orders of
+// levels 25 to 28 still to serve, and the sales and the weekly events pay the rest. Orders that pay for two or more
+// levels each fall behind the player, who then never meets the upper levels' asks and rewards.
+TEST_F(ShippedTables, TheUpperLevelsOrdersPayAboutTheirOwnDecorations) {
+    const std::vector<int> prices = DecorationPrices();
+    ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
+    for (int level = 29; level <= kLastOrderLevel; ++level) {
+        int gold = 0;
+        for (const CQuest* order : OrdersOfLevel(level)) gold += order->xRewardGold.AsInt();
+        const int cost =
+            std::reduce(prices.begin() + Player::ExpOfLevel(level - 1), prices.begin() + Player::ExpOfLevel(level));
+        EXPECT_THAT(static_cast<double>(gold) / cost, testing::AllOf(testing::Ge(0.8), testing::Le(1.1))) << level;
+    }
+}
+
+// An order pays by the rule of its level: no less than a first chain's pieces would earn, and no more than those of a
+// second chain and a used-up maker's, which pay up to some 1.7 times as much.
+TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
+    for (int level = 1; level <= kLastOrderLevel; ++level) {
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            if (order->IsSub) continue;
+            const double rule = GoldOfTheRule(level, Worth(*order));
+            EXPECT_GE(order->xRewardGold.AsInt(), 0.95 * rule) << order->ID;
+            EXPECT_LE(order->xRewardGold.AsInt(), 1.75 * rule) << order->ID;
+        }
+    }
+}
+
+// The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to its runs on these tables and on
+// earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 150 more of what a level
+// brings (the level-up's rewards, and the energy and chests of the orders that the new level's gold lets it serve),
+// sub-orders among them, and takes some 1,200 gold a day besides (what it sells, the weekly events' leftovers). At
+// level 28 it serves the orders of level 25: they go up only as they are served, while the levels come from the gold
+// that they pay, so the first upper levels are paid by orders of the lower levels' rule.
+TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
+    constexpr double kPiecesADay = 925, kPiecesALevel = 150, kGoldADay = 1200, kFirstDay = 6.2;
+    const std::vector<int> prices = DecorationPrices();
+    double day = kFirstDay, gold = 0, piecesAhead = 0;
+    int level = 28, bought = Player::ExpOfLevel(level);
+    std::map<int, double> dayOfLevel = {{level, day}};
+    std::map<int, int> orderLevelOf;
+    for (int orderLevel = 25, step = 2; bought < std::ssize(prices);) {
+        ASSERT_LE(orderLevel, kLastOrderLevel) << "the orders end before the tower does";
+        for (const CQuest* order : tables->QuestManager->GetQuestList(orderLevel, step)) {
+            const double pieces = std::max(Worth(*order) - piecesAhead, 0.0);
+            piecesAhead = std::max(piecesAhead - Worth(*order), 0.0);
+            day += pieces / kPiecesADay;
+            gold += order->xRewardGold.AsInt() + kGoldADay * pieces / kPiecesADay;
+            for (; bought < std::ssize(prices) && gold >= prices[bought]; ++bought) {
+                gold -= prices[bought];
+                if (Player::LevelOfExp(bought + 1) > level) {
+                    level = Player::LevelOfExp(bought + 1);
+                    dayOfLevel[level] = day;
+                    orderLevelOf[level] = orderLevel;
+                    piecesAhead += kPiecesALevel;
+                }
+            }
+        }
+        if (!tables->QuestManager->IsCheckQuest(orderLevel, ++step)) ++orderLevel, step = 1;
+    }
+    ASSERT_EQ(level, kLastOrderLevel);
+    // The orders keep up with the player, who meets every level's asks and rewards: at the top, those of level 55.
+    EXPECT_GE(orderLevelOf[kLastOrderLevel], 55);
+    // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
+    // about one for every four, sooner as the orders pay more.
+    EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(10)));
+    for (int from = 28; from < kLastOrderLevel; from += 4) {
+        EXPECT_THAT(dayOfLevel[from + 4] - dayOfLevel[from],
+                    testing::AllOf(testing::Ge(0.25), testing::Le(from == 28 ? 2.25 : 1.5)))
+            << from;
     }
 }
 
