@@ -1,12 +1,18 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "engine/animation/Rig.h"
 #include "engine/animation/RigData.h"
+#include "engine/core/AtlasPage.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/HitTest.h"
@@ -593,6 +599,68 @@ TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndIts
     EXPECT_TRUE(givenUp);
     EXPECT_TRUE(made);
     EXPECT_EQ(most, 2);
+}
+
+TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHeapsRoomBackBeforeMakingItAnew) {
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(64, 64, pixels));
+    std::vector<TexturePtr> pages;
+    const int before = Texture::TargetsOnDevice();
+    // Slides the block `by` a frame, as a tower that scrolls, each frame asking for pages ahead if `reading`; tells the
+    // frame, from 0, at which the picture was given up, if it was.
+    const auto slide = [&](int frames, bool reading, float by = 12) {
+        std::optional<int> givenUp;
+        for (int frame = 0; frame < frames; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + Vec2{0, by});
+            if (reading) pages.push_back(Texture::FromFile(folder.Path() / "page.page")), pages.back()->PrepareSoon();
+            Renderer::DrawOffscreen();
+            if (Renderer::LastCost().keptGivenUp && !givenUp) givenUp = frame;
+        }
+        return givenUp;
+    };
+    // Stands still until the picture is made again, and tells whether the room went back first.
+    const auto stand = [&] {
+        for (int frame = 0; frame < 5; ++frame) {
+            Renderer::DrawOffscreen();
+            if (Renderer::LastCost().keptMade) return Renderer::LastCost().roomGivenBack;
+        }
+        ADD_FAILURE() << "the picture was not made again";
+        return false;
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
+
+    // Without pages to read, a short move keeps the picture, and standing still gives nothing back.
+    int given = Texture::TimesRoomGivenBack();
+    EXPECT_EQ(slide(20, false), std::nullopt);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
+
+    // With pages read meanwhile, the picture goes as soon as the move is found restless, long before the screen
+    // would give it up for changing; the room goes back once, in the frame that makes it anew, after the pages are up.
+    const std::optional<int> givenUp = slide(20, true);
+    ASSERT_TRUE(givenUp);
+    EXPECT_LE(*givenUp, 10);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+        slide(1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(Texture::FilesWaiting(), 0);
+    given = Texture::TimesRoomGivenBack();
+    EXPECT_TRUE(stand());
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given + 1);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+
+    // Given up for changing alone, with no page read since, it is made anew without giving room back.
+    EXPECT_TRUE(slide(40, false, -12));
+    given = Texture::TimesRoomGivenBack();
+    EXPECT_FALSE(stand());
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
