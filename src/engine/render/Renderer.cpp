@@ -836,17 +836,20 @@ private:
                                 StartsAtTheTop(first + count) &&
                                 Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
             if (!stayed) return;
+            // Pages read since the last picture was given up, as a tower or a list that moves reads those that come
+            // into view and gives others up, have left free room in the heaps: it goes back before the picture is
+            // made anew, so that the two do not stand side by side, and in the frame before, as both cost time. Not
+            // in a frame of the move, as giving memory back pauses the threads of a renderer that paints on the
+            // processor: the screen has stood still for a frame by now.
+            const std::optional<std::uint64_t> read = std::exchange(m_filesReadWhenGivenUp, std::nullopt);
+            if (!keptFits && read && *read != Texture::FilesRead() && Texture::GiveRoomBack()) {
+                m_cost.roomGivenBack = true;
+                return;
+            }
             if (!keptFits) {
                 // The last picture goes before the new one takes its room on the device.
                 m_keptMesh.Clear();
                 m_keptSprite.reset();
-                // Pages read since the last picture was given up, as a tower or a list that moves reads those that
-                // come into view and gives others up, have left free room in the heaps: it goes back before the
-                // picture is made anew, so that the two do not stand side by side. Not in a frame of the move, as
-                // giving memory back pauses the threads of a renderer that paints on the processor: the screen has
-                // stood still for a frame by now.
-                const std::optional<std::uint64_t> read = std::exchange(m_filesReadWhenGivenUp, std::nullopt);
-                if (read && *read != Texture::FilesRead() && Texture::GiveRoomBack()) m_cost.roomGivenBack = true;
                 m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
             }
             m_keptContext = GraphicsDevice::Context();

@@ -621,14 +621,16 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
         }
         return givenUp;
     };
-    // Stands still until the picture is made again, and tells whether the room went back first.
+    // Stands still until the picture is made again; tells the frames, from 0, that gave the room back and that made
+    // the picture.
     const auto stand = [&] {
-        for (int frame = 0; frame < 5; ++frame) {
+        std::pair<std::optional<int>, std::optional<int>> frames;
+        for (int frame = 0; frame < 5 && !frames.second; ++frame) {
             Renderer::DrawOffscreen();
-            if (Renderer::LastCost().keptMade) return Renderer::LastCost().roomGivenBack;
+            if (Renderer::LastCost().roomGivenBack) frames.first = frame;
+            if (Renderer::LastCost().keptMade) frames.second = frame;
         }
-        ADD_FAILURE() << "the picture was not made again";
-        return false;
+        return frames;
     };
     for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
     ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
@@ -641,7 +643,7 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 
     // With pages read meanwhile, the picture goes as soon as the move is found restless, long before the screen
-    // would give it up for changing; the room goes back once, in the frame that makes it anew, after the pages are up.
+    // would give it up for changing; once the pages are up and the screen stands, the room goes back once.
     const std::optional<int> givenUp = slide(20, true);
     ASSERT_TRUE(givenUp);
     EXPECT_LE(*givenUp, 10);
@@ -652,14 +654,15 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     }
     ASSERT_EQ(Texture::FilesWaiting(), 0);
     given = Texture::TimesRoomGivenBack();
-    EXPECT_TRUE(stand());
+    // Each in a frame of its own, as both cost time: the room in the frame that would have made it, the picture next.
+    EXPECT_EQ(stand(), std::pair(std::optional(1), std::optional(2)));
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given + 1);
     EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
 
     // Given up for changing alone, with no page read since, it is made anew without giving room back.
     EXPECT_TRUE(slide(40, false, -12));
     given = Texture::TimesRoomGivenBack();
-    EXPECT_FALSE(stand());
+    EXPECT_EQ(stand(), std::pair(std::optional<int>(), std::optional(1)));
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
