@@ -208,9 +208,14 @@ public:
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
-        if (kept == 0 && m_failures >= kMostKeptFailures) {
-            // A screen that keeps changing gives up the picture's memory.
+        if (kept == 0 && (m_failures >= kMostKeptFailures ||
+                          (m_restlessFrames >= kMostRestlessFrames && Texture::FilesWaiting() > 0))) {
+            // A screen that keeps changing gives up the picture's memory; one that moves as a whole, as a tower or a
+            // list that scrolls, does so at once while pages are read for what comes into view: the picture serves
+            // it no more until it has stood still, when it is made anew all the same, and held meanwhile it would
+            // stand beside the storage of those pages.
             if (paint && m_keptSprite) m_cost.keptGivenUp = true;
+            if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
             m_kept.clear();
             m_keptSprite.reset();
             m_dimmedSprite.reset();
@@ -831,6 +836,16 @@ private:
                                 StartsAtTheTop(first + count) &&
                                 Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
             if (!stayed) return;
+            // Pages read since the last picture was given up, as a tower or a list that moves reads those that come
+            // into view and gives others up, have left free room in the heaps: it goes back before the picture is
+            // made anew, so that the two do not stand side by side, and in the frame before, as both cost time. Not
+            // in a frame of the move, as giving memory back pauses the threads of a renderer that paints on the
+            // processor: the screen has stood still for a frame by now.
+            const std::optional<std::uint64_t> read = std::exchange(m_filesReadWhenGivenUp, std::nullopt);
+            if (!keptFits && read && *read != Texture::FilesRead() && Texture::GiveRoomBack()) {
+                m_cost.roomGivenBack = true;
+                return;
+            }
             if (!keptFits) {
                 // The last picture goes before the new one takes its room on the device.
                 m_keptMesh.Clear();
@@ -1223,6 +1238,8 @@ private:
     int m_failures = 0, m_patchedFrames = 0;
     /// Frames in a row whose change over the frame before was large, and frames in a row since it was small.
     int m_restlessFrames = 0, m_calmFrames = 0;
+    /// How many pages had been read when the last picture was given up, until one is made anew.
+    std::optional<std::uint64_t> m_filesReadWhenGivenUp;
     /// The areas of the kept picture drawn again this frame.
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.

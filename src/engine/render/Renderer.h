@@ -33,8 +33,9 @@ struct Cost {
     int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.
     /// Milliseconds spent batching (with the kept picture's marks), painting the kept picture, and painting the frame.
     double batchMs = 0, repaintMs = 0, paintMs = 0;
-    bool keptMade = false;     ///< The kept picture was painted whole.
-    bool keptGivenUp = false;  ///< The kept picture's memory was given up.
+    bool keptMade = false;       ///< The kept picture was painted whole.
+    bool keptGivenUp = false;    ///< The kept picture's memory was given up.
+    bool roomGivenBack = false;  ///< The free room inside the heaps went back before the picture was made anew.
 };
 /// Of the frame last drawn (not prepared). It takes a walk through its triangles, so ask only when measuring.
 Cost LastCost();

@@ -1,12 +1,18 @@
 #include "engine/render/Renderer.h"
 
+#include <chrono>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <random>
+#include <thread>
 #include <tuple>
 
 #include "engine/animation/Rig.h"
 #include "engine/animation/RigData.h"
+#include "engine/core/AtlasPage.h"
+#include "engine/io/Files.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/HitTest.h"
@@ -593,6 +599,71 @@ TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndIts
     EXPECT_TRUE(givenUp);
     EXPECT_TRUE(made);
     EXPECT_EQ(most, 2);
+}
+
+TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHeapsRoomBackBeforeMakingItAnew) {
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(64, 64, pixels));
+    std::vector<TexturePtr> pages;
+    const int before = Texture::TargetsOnDevice();
+    // Slides the block `by` a frame, as a tower that scrolls, each frame asking for pages ahead if `reading`; tells the
+    // frame, from 0, at which the picture was given up, if it was.
+    const auto slide = [&](int frames, bool reading, float by = 12) {
+        std::optional<int> givenUp;
+        for (int frame = 0; frame < frames; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + Vec2{0, by});
+            if (reading) pages.push_back(Texture::FromFile(folder.Path() / "page.page")), pages.back()->PrepareSoon();
+            Renderer::DrawOffscreen();
+            if (Renderer::LastCost().keptGivenUp && !givenUp) givenUp = frame;
+        }
+        return givenUp;
+    };
+    // Stands still until the picture is made again; tells the frames, from 0, that gave the room back and that made
+    // the picture.
+    const auto stand = [&] {
+        std::pair<std::optional<int>, std::optional<int>> frames;
+        for (int frame = 0; frame < 5 && !frames.second; ++frame) {
+            Renderer::DrawOffscreen();
+            if (Renderer::LastCost().roomGivenBack) frames.first = frame;
+            if (Renderer::LastCost().keptMade) frames.second = frame;
+        }
+        return frames;
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
+
+    // Without pages to read, a short move keeps the picture, and standing still gives nothing back.
+    int given = Texture::TimesRoomGivenBack();
+    EXPECT_EQ(slide(20, false), std::nullopt);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
+
+    // With pages read meanwhile, the picture goes as soon as the move is found restless, long before the screen
+    // would give it up for changing; once the pages are up and the screen stands, the room goes back once.
+    const std::optional<int> givenUp = slide(20, true);
+    ASSERT_TRUE(givenUp);
+    EXPECT_LE(*givenUp, 10);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+        slide(1, false);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(Texture::FilesWaiting(), 0);
+    given = Texture::TimesRoomGivenBack();
+    // Each in a frame of its own, as both cost time: the room in the frame that would have made it, the picture next.
+    EXPECT_EQ(stand(), std::pair(std::optional(1), std::optional(2)));
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given + 1);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+
+    // Given up for changing alone, with no page read since, it is made anew without giving room back.
+    EXPECT_TRUE(slide(40, false, -12));
+    given = Texture::TimesRoomGivenBack();
+    EXPECT_EQ(stand(), std::pair(std::optional<int>(), std::optional(1)));
+    EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
