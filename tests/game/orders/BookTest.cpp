@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "game/orders/book/BookTab.h"
@@ -147,6 +148,34 @@ TEST(OlderBook, BuildsTheChainsInSightAloneAndScrollsToTheFirstRewardThatWaits) 
         return part->Chain() == chains.back() && part->LevelCell(1)->ActiveSelf();
     }));
     EXPECT_LT(built(), 7u);
+}
+
+TEST(OlderBook, ASlotsSolidFaceLooksAsTheMiddleOfItsSpriteWould) {
+    // The face hides the panel under each slot; it must show what the slot's stretched middle showed, to the pixel.
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nopen Book\nwait 1.5");
+    const Ref<Node> level = driver.FindAll("Book/item/list/part/level").back();
+    Ref<Image> rim, face;
+    for (const Ref<Image>& image : level->GetComponentsInChildren<Image>()) {
+        if (!rim && !image->FillsCenter()) rim = image;
+        if (rim && !face && image.Get() != rim.Get() && image->GetNode()->Parent() == rim->GetNode()->Parent())
+            face = image;
+    }
+    ASSERT_TRUE(rim && face);
+    const Rect area = level->LocalRect();
+    const auto capture = [&] { return Renderer::Capture(*level, area, 146, 150).value(); };
+    const Picture solid = capture();
+    face->GetNode()->SetActive(false);
+    rim->SetFillCenter(true);
+    const Picture stretched = capture();
+    ASSERT_EQ(solid.pixels.size(), stretched.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < solid.pixels.size(); ++i) {
+        const Color32 a = solid.pixels[i], b = stretched.pixels[i];
+        differ +=
+            std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || std::abs(a.a - b.a) > 1;
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
