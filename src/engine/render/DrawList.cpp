@@ -18,6 +18,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kMostTexelsAPixel = 2.0f;
 // The most, as a share of the view, that a batch read with smaller copies holds of what is drawn near its size.
 constexpr float kMostNearInShrunk = 0.125f;
+// The most, as a share of the view, that a batch of what is drawn near its size may hold for a small one to join it.
+constexpr float kMostNearTurnedShrunk = 0.02f;
 // Neighbours that share an edge, give or take rounding, do not overlap.
 constexpr Vec2 kTouching{0.005f, 0.005f};
 // An opaque one at least this share of the view, such as a window's face, blends in no batch that blends; nor does
@@ -300,8 +302,12 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     // batch of small ones may take in a little of it.
     const float near = wanted.shrunk ? 0 : bounds.width * bounds.height;
     const auto shrinks = [&](const Batch& candidate) {
-        return candidate.shrunk == wanted.shrunk ||
-               candidate.nearArea + near <= m_view.width * m_view.height * kMostNearInShrunk;
+        if (candidate.shrunk == wanted.shrunk) return true;
+        // A small one turns a batch of what is near its size to its smaller copies only while that holds little yet:
+        // one that holds much, such as the slots of a grid, would soon have no room for more of them, and each few
+        // lines of the grid would take a call more, or two where small arrows lie over the pictures in the slots.
+        const float most = wanted.shrunk ? kMostNearTurnedShrunk : kMostNearInShrunk;
+        return candidate.nearArea + near <= m_view.width * m_view.height * most;
     };
     const auto fits = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];

@@ -164,6 +164,40 @@ TEST(TexelsOnPixels, APictureMovedOntoPixelsShowsEachTexelAndLeavesNoGapToItsNei
 
 }  // namespace
 
+TEST(Batching, SmallOnesOfAPageKeepOutOfTheCallOfItsLargeOnesSoThatAGridOfCellsTakesAFewCalls) {
+    // A grid of lines of cells, as a book's: each a slot near its size with a picture from another page over it, and
+    // on the last of each line a small icon from the slots' page.
+    const TemporaryFolder folder;
+    const SpritePtr page = Sprite::Create(ColumnsPage(folder, 64, 64));
+    const SpritePtr pictures = Sprite::Create(Texture::FromPicture(Picture(16, 16, {200, 100, 50})));
+    const Rect view{0, 0, 400, 1000};
+    std::vector<std::pair<const Sprite*, Rect>> parts;
+    for (int line = 0; line < 9; ++line) {
+        const float y = 110.f * static_cast<float>(line);
+        for (int cell = 0; cell < 4; ++cell) {
+            const float x = 100.f * static_cast<float>(cell);
+            parts.push_back({page.get(), {x, y, 60, 60}});
+            parts.push_back({pictures.get(), {x + 10, y + 10, 40, 40}});
+        }
+        parts.push_back({page.get(), {350, y + 2, 8, 8}});
+    }
+    std::vector<Mesh> meshes(parts.size());
+    DrawList list;
+    list.Begin(view);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const Rect& box = parts[i].second;
+        meshes[i].AddSprite(*parts[i].first, box.Min(), box.Max());
+        list.Add(meshes[i], {.color = Color::White(), .clip = view});
+    }
+    list.Finish();
+    // The slots in one call, the icons in another, read with the smaller copies, and the pictures in a third.
+    std::vector<std::pair<const Texture*, bool>> calls;
+    for (const DrawList::Batch& batch : list.Batches()) calls.emplace_back(batch.texture, batch.shrunk);
+    const std::vector<std::pair<const Texture*, bool>> wanted{
+        {page->texture.get(), false}, {page->texture.get(), true}, {pictures->texture.get(), false}};
+    EXPECT_EQ(calls, wanted);
+}
+
 TEST(Batching, ALargeOpaqueFaceBlendsInNoCallOfItsPageWhileSmallOnesShareTheCall) {
     const SpritePtr page = Sprite::Create(Texture::FromPicture(Picture(16, 16, {200, 100, 50})));
     const Rect view{0, 0, 100, 100};

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "game/orders/book/BookTab.h"
+#include "game/orders/book/uiAllCollection.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -99,6 +102,80 @@ TEST(OlderBook, ShowsItsChainsAsTheNewerBookDoes) {
         ++trimmed;
     }
     EXPECT_GT(trimmed, 0);
+}
+
+TEST(OlderBook, BuildsTheChainsInSightAloneAndScrollsToTheFirstRewardThatWaits) {
+    Driver driver;
+    // A reward waits on the woodwork chain, far down the page.
+    driver.Run("skip-intro\nclear-board\nput 30 tool_01,tool_01\ndrag-cell 30 31\nwait 1\nopen Book\nwait 1.5");
+    const Ref<uiCollectionTab> tab = Main::AllCollectionUI()->GetNode()->GetComponentInChildren<uiCollectionTab>();
+    ASSERT_TRUE(tab);
+    const Ref<Node> page = tab->GetNode();
+    const Ref<ScrollView> scroll = page->GetComponentInChildren<ScrollView>();
+    const std::vector<std::string>& chains = tab->Chains();
+    ASSERT_GT(chains.size(), 10u);
+    const auto built = [&] { return page->GetComponentsInChildren<mgCollectionPart>(Inactive::Include).size(); };
+    // Each block in sight is where the list says that it begins, and as tall as the list has room for it.
+    const auto placed = [&] {
+        int shown = 0;
+        for (const Ref<mgCollectionPart>& part : page->GetComponentsInChildren<mgCollectionPart>()) {
+            const int index = static_cast<int>(std::ranges::find(chains, part->Chain()) - chains.begin());
+            ASSERT_LT(index, std::ssize(chains));
+            EXPECT_FLOAT_EQ(part->GetNode()->Size().y, part->CellData()->cellSize.y) << part->Chain();
+            EXPECT_FLOAT_EQ(-part->GetNode()->AnchoredPosition().y, tab->PartTop(index)) << part->Chain();
+            ++shown;
+        }
+        EXPECT_GT(shown, 0);
+    };
+    EXPECT_LT(built(), 7u);
+    placed();
+
+    // The page stands with the reward's mark in its middle, the block of its chain built for it.
+    const std::vector<Ref<Node>> marks = driver.FindAll("Book/item/list/part/reward");
+    ASSERT_EQ(marks.size(), 1u);
+    const Ref<Node> view = scroll->Viewport();
+    const float middle = view->WorldToLocal(marks.front()->Position()).y - view->LocalRect().Center().y;
+    EXPECT_NEAR(middle, 0, 1);
+    EXPECT_EQ(marks.front()->GetComponentInParent<mgCollectionPart>()->Chain(), "tool");
+
+    // Scrolled to the end, the blocks that left give their nodes to those that came: the last chain shows, and no
+    // more blocks are built than sight needs.
+    scroll->SetVerticalNormalizedPosition(0);
+    driver.Run("wait 0.5");
+    placed();
+    const auto parts = page->GetComponentsInChildren<mgCollectionPart>();
+    EXPECT_TRUE(std::ranges::any_of(parts, [&](const Ref<mgCollectionPart>& part) {
+        return part->Chain() == chains.back() && part->LevelCell(1)->ActiveSelf();
+    }));
+    EXPECT_LT(built(), 7u);
+}
+
+TEST(OlderBook, ASlotsSolidFaceLooksAsTheMiddleOfItsSpriteWould) {
+    // The face hides the panel under each slot; it must show what the slot's stretched middle showed, to the pixel.
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nopen Book\nwait 1.5");
+    const Ref<Node> level = driver.FindAll("Book/item/list/part/level").back();
+    Ref<Image> rim, face;
+    for (const Ref<Image>& image : level->GetComponentsInChildren<Image>()) {
+        if (!rim && !image->FillsCenter()) rim = image;
+        if (rim && !face && image.Get() != rim.Get() && image->GetNode()->Parent() == rim->GetNode()->Parent())
+            face = image;
+    }
+    ASSERT_TRUE(rim && face);
+    const Rect area = level->LocalRect();
+    const auto capture = [&] { return Renderer::Capture(*level, area, 146, 150).value(); };
+    const Picture solid = capture();
+    face->GetNode()->SetActive(false);
+    rim->SetFillCenter(true);
+    const Picture stretched = capture();
+    ASSERT_EQ(solid.pixels.size(), stretched.pixels.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < solid.pixels.size(); ++i) {
+        const Color32 a = solid.pixels[i], b = stretched.pixels[i];
+        differ +=
+            std::abs(a.r - b.r) > 1 || std::abs(a.g - b.g) > 1 || std::abs(a.b - b.b) > 1 || std::abs(a.a - b.a) > 1;
+    }
+    EXPECT_EQ(differ, 0);
 }
 
 TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {

@@ -4,9 +4,11 @@
 
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/layout/LayoutGroup.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/ui/lists/nvRecycleScrollView.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/book/mgCollection.h"
 #include "game/player/Player/Player.h"
@@ -35,31 +37,79 @@ void uiAllCollection::Open() {
 
 void uiCollectionTab::Describe(Schema<uiCollectionTab>& schema) {
     schema.Field("Scroll", &uiCollectionTab::Scroll)
-        .Field("ContentList", &uiCollectionTab::ContentList)
-        .Field("prefabCollectionPart", &uiCollectionTab::prefabCollectionPart);
+        .Field("List", &uiCollectionTab::List)
+        .Field("ContentList", &uiCollectionTab::ContentList);
 }
 
 void uiCollectionTab::OnEnable() {
     if (!Player::inst()) return;
     const std::string& tab = GetNode()->Name();
-    const std::vector<std::string> chains = WholeBook::ChainsOf(tab);
-    while (ContentList->ChildCount() < std::ssize(chains)) prefabCollectionPart->Clone(ContentList);
-    for (int i = 0; i < std::ssize(chains); ++i) {
-        const Ref<Node> part = ContentList->Child(i);
-        part->SetActive(true);
-        part->GetComponent<mgCollectionPart>()->Set(tab, chains[i]);
+    std::vector<std::string> chains = WholeBook::ChainsOf(tab);
+    if (chains != m_chains) {
+        // Each block is as tall as its chain's lines of levels make it, so that the list knows where each begins
+        // without building any but those in sight.
+        m_chains = std::move(chains);
+        m_levels.clear();
+        const Ref<mgCollectionPart> part = List->cellPrefab.As<mgCollectionPart>();
+        List->Clear();
+        for (const std::string& chain : m_chains) {
+            m_levels.push_back(mgCollectionPart::LevelsOf(chain));
+            List->Add({0, part->HeightFor(m_levels.back()), std::pair(tab, chain)});
+        }
+        List->Refresh();
+    } else {
+        // What was found or taken while the page was away shows in the blocks in sight; the others catch up as they
+        // come.
+        List->UpdateVisible();
     }
     m_bPointerDown = false;
     Tween::DelayedCall(this, kAutoScrollDelay, [this] { OnAutoScroll(); });
 }
 
+float uiCollectionTab::PartTop(int index) const {
+    float top = List->padding.x;
+    const float spacing = List->spacing.y;
+    for (int i = 0; i < index && i < std::ssize(List->dataList); ++i) top += List->dataList[i]->cellSize.y + spacing;
+    return top;
+}
+
+std::optional<std::pair<int, int>> uiCollectionTab::FirstReward() const {
+    for (int i = 0; i < std::ssize(m_chains); ++i) {
+        for (int level = 1; level <= m_levels[i]; ++level) {
+            if (Discovery::Of(m_chains[i], level).IsRewardWaiting()) return std::pair(i, level);
+        }
+    }
+    return std::nullopt;
+}
+
 void uiCollectionTab::OnAutoScroll() {
-    const Ref<NewRedPoint> mark = ContentList->GetComponentInChildren<NewRedPoint>();
-    if (!mark) return;
+    const std::optional<std::pair<int, int>> reward = FirstReward();
+    if (!reward) return;
     const float contentHeight = ContentList->Size().y, pageHeight = Scroll->GetNode()->Size().y;
     if (contentHeight < 1 || contentHeight <= pageHeight) return;
-    const float local = ContentList->WorldToLocal(mark->GetNode()->Position()).y;
-    const float target = Clamp((local + pageHeight * 0.5f) / (contentHeight - pageHeight) + 1, 0.f, 1.f);
+    // Where the reward's mark stands in the list: found on the block when it is in sight, or else where the
+    // block's layout will put it, as it stands on a level of any block in sight.
+    const auto [index, level] = *reward;
+    std::optional<float> local;
+    const auto parts = ContentList->GetComponentsInChildren<mgCollectionPart>();
+    for (const Ref<mgCollectionPart>& part : parts) {
+        if (part->Chain() != m_chains[index]) continue;
+        if (const Ref<NewRedPoint> mark = part->GetNode()->GetComponentInChildren<NewRedPoint>())
+            local = ContentList->WorldToLocal(mark->GetNode()->Position()).y;
+    }
+    if (!local) {
+        for (const Ref<mgCollectionPart>& part : parts) {
+            const Ref<Node> cell = part->LevelCell(1);
+            const Ref<Node> button = cell ? cell->FindDeep("reward") : nullptr;
+            if (!button) continue;
+            const float below =
+                ContentList->WorldToLocal(cell->Position()).y - ContentList->WorldToLocal(button->Position()).y;
+            local = -PartTop(index) - part->LevelTop(level) - cell->Size().y * 0.5f - below;
+            break;
+        }
+    }
+    if (!local) return;
+    const float target = Clamp((*local + pageHeight * 0.5f) / (contentHeight - pageHeight) + 1, 0.f, 1.f);
     if (std::isnan(target)) return;
     if (!std::exchange(m_bStartScroll, true)) return Scroll->SetVerticalNormalizedPosition(target);
     m_glide.Kill();
@@ -81,6 +131,54 @@ void mgCollectionPart::Describe(Schema<mgCollectionPart>& schema) {
     schema.Field("CollectionList", &mgCollectionPart::CollectionList)
         .Field("prefabCollection", &mgCollectionPart::prefabCollection)
         .Field("NameText", &mgCollectionPart::NameText);
+}
+
+int mgCollectionPart::LevelsOf(const std::string& chain) {
+    const Ref<uiMerge> board = Main::MergeUI();
+    const int most = board ? board->GetMaxLevel(chain) : 0;
+    int levels = 0;
+    for (int level = 1; level <= most; ++level) levels += Main::GetSprite(PieceId(chain, level), true) ? 1 : 0;
+    return levels;
+}
+
+float mgCollectionPart::HeightFor(int levels) const {
+    const Node& node = *GetNode();
+    const auto* column = node.GetComponent<Column>().Get();
+    const auto* grid = CollectionList->GetComponent<Grid>().Get();
+    const int columns = std::max(grid->Columns(), 1), lines = (levels + columns - 1) / columns;
+    float height = column->Padding().top + column->Padding().bottom;
+    int members = 0;
+    for (const Node* child : node.Children()) {
+        if (!child->ActiveSelf()) continue;
+        ++members;
+        height += child == CollectionList.Get() ? 0 : child->Size().y;
+    }
+    height += column->Spacing() * static_cast<float>(std::max(members - 1, 0));
+    height += grid->Padding().top + grid->Padding().bottom;
+    if (lines > 0)
+        height += grid->CellSize().y * static_cast<float>(lines) + grid->Spacing().y * static_cast<float>(lines - 1);
+    return height;
+}
+
+float mgCollectionPart::LevelTop(int level) const {
+    const auto* column = GetNode()->GetComponent<Column>().Get();
+    const auto* grid = CollectionList->GetComponent<Grid>().Get();
+    float top = column->Padding().top;
+    for (const Node* child : GetNode()->Children()) {
+        if (child == CollectionList.Get()) break;
+        if (child->ActiveSelf()) top += child->Size().y + column->Spacing();
+    }
+    const int line = (level - 1) / std::max(grid->Columns(), 1);
+    return top + grid->Padding().top + (grid->CellSize().y + grid->Spacing().y) * static_cast<float>(line);
+}
+
+Ref<Node> mgCollectionPart::LevelCell(int level) const {
+    return level >= 1 && level <= CollectionList->ChildCount() ? CollectionList->Child(level - 1) : nullptr;
+}
+
+void mgCollectionPart::OnUpdate() {
+    const auto* shown = CellData() ? std::any_cast<std::pair<std::string, std::string>>(&CellData()->data) : nullptr;
+    if (shown) Set(shown->first, shown->second);
 }
 
 void mgCollectionPart::Set(const std::string& tab, const std::string& chain) {

@@ -1,44 +1,72 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/animation/Tween.h"
 #include "engine/ui/Pointer.h"
+#include "framework/ui/lists/nvRecycleCell.h"
 #include "game/orders/book/WholeBook.h"
 
 class ScrollView;
+class nvVerticalnvRecycleScrollView;
 
-/// The whole book as plain pages, registered as "Book". It builds every cell of a page, so the game opens
-/// `uiAllCollection2` instead.
+/// The whole book as plain pages, registered as "Book": the one that the board's book button opens.
 class uiAllCollection : public WholeBook {
 public:
     void onCreate() override { SelectTab("item"); }
     void Open() override;
 };
 
-/// A page of `uiAllCollection`. Its node is named after its category.
+/// A page of `uiAllCollection`. Its node is named after its category. Its list builds the blocks of the chains in
+/// sight alone, and gives a block that leaves the sight to the next chain that comes.
 class uiCollectionTab : public Component, public PointerHandler {
 public:
     static void Describe(Schema<uiCollectionTab>& schema);
 
     void OnPointerDown(const PointerEvent&) override;
+    /// The chains of the page, in order, as the list shows them.
+    const std::vector<std::string>& Chains() const { return m_chains; }
+    /// How far the block of that chain begins from the top of the list.
+    float PartTop(int index) const;
 
 private:
     void OnEnable() override;
     /// Scrolls to the first reward that waits.
     void OnAutoScroll();
+    /// The place in `m_chains` of the first chain with a reward that waits, and that level; nothing if none waits.
+    std::optional<std::pair<int, int>> FirstReward() const;
 
     Ref<ScrollView> Scroll;
-    Ref<Node> ContentList, prefabCollectionPart;
+    Ref<nvVerticalnvRecycleScrollView> List;
+    Ref<Node> ContentList;
 
+    std::vector<std::string> m_chains;
+    /// The levels that each chain shows, as its block lays them out.
+    std::vector<int> m_levels;
     bool m_bPointerDown = false, m_bStartScroll = false;
     Tween m_glide;
 };
 
-/// One chain on a page of `uiAllCollection`.
-class mgCollectionPart : public Component {
+/// One chain on a page of `uiAllCollection`: its ribbon and a grid of its levels.
+class mgCollectionPart : public nvRecycleCell {
 public:
     static void Describe(Schema<mgCollectionPart>& schema);
 
+    /// The levels of a chain that have a picture to show.
+    static int LevelsOf(const std::string& chain);
+
+    void OnUpdate() override;
     void Set(const std::string& tab, const std::string& chain);
+    /// How tall the block is with so many levels, as its layout makes it.
+    float HeightFor(int levels) const;
+    /// How far below the top of the block the cell of that level begins.
+    float LevelTop(int level) const;
+    const std::string& Chain() const { return m_sChain; }
+    /// The node of that level, from 1; null if the block has none.
+    Ref<Node> LevelCell(int level) const;
 
 private:
     Ref<Node> CollectionList, prefabCollection;
