@@ -5,6 +5,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/containers/nvEncryptItemList.h"
+#include "game/events/dance/DanceSave.h"
+#include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/orders/mgQuest.h"
 #include "game/player/ItemEnergy.h"
 
@@ -28,6 +30,33 @@ protected:
         return ids;
     }
     static bool Shows(const std::string& order) { return std::ranges::count(Orders(), order) == 1; }
+
+    /// Eight top-level badges stand on the bar before the orders, and one order is ready.
+    void LongBarWithAReadyOrder() {
+        for (int chain = 1; chain <= 8; ++chain)
+            Player::inst()->xMaxLevelReward->Update(Format("bread_0{0}", chain), 3);
+        driver.Run("put 22 bread_02\nwait 1");
+    }
+    static ScrollView& OrderBar() { return *Board().GetNode()->FindDeep("QuestScroll")->GetComponent<ScrollView>(); }
+    /// The board opens with an order ready, far along the bar, and dance time's start notice, whose button brings the
+    /// tile in as the player closes the windows; with `pressedFirst` the notice comes once she has pressed the board.
+    void DanceTileComesInAfterTheOpening(bool pressedFirst) {
+        LongBarWithAReadyOrder();
+        const std::string notice = "level 12\nregulars 4\nwait 1\ndismiss-popups\ncheck-dance\nwait 1";
+        if (!pressedFirst) driver.Run(notice);
+        Board().Close();
+        OrderBar().SetHorizontalNormalizedPosition(0);
+        Board().Open(BoardType::Main, {});
+        if (pressedFirst) driver.Run("wait 2.5\nuncover-board\ntap-cell 40\nwait 0.5\n" + notice);
+        driver.Run("wait 1");
+        ASSERT_EQ(DanceSave::State(), EventState::Ready);
+        driver.Run("dismiss-popups\nwait 2");
+        ASSERT_TRUE(Board().IsDanceTime());
+    }
+    static bool InViewOfTheBar(const Node& widget) {
+        const Rect view = OrderBar().Viewport()->CanvasBounds(), bounds = widget.CanvasBounds();
+        return bounds.x >= view.x - 1 && bounds.Max().x <= view.Max().x + 1;
+    }
 };
 
 TEST_F(BoardPlay, EachCellDrawsOneSquareInTurnsOfTwoColours) {
@@ -98,22 +127,34 @@ TEST_F(BoardPlay, TheServeButtonTakesThePlaceOfThePayWhileTheOrderIsReady) {
 // A bar of many tiles and top-level badges holds its orders past the view: an order that was ready before the board
 // opened, and so could not bring itself into view, is in view once the board has opened, with no drag.
 TEST_F(BoardPlay, AnOrderReadyAsTheBoardOpensIsInViewOnTheLongBar) {
-    for (int chain = 1; chain <= 8; ++chain) Player::inst()->xMaxLevelReward->Update(Format("bread_0{0}", chain), 3);
-    driver.Run("put 22 bread_02\nwait 1");
-    const std::vector<Ref<Node>> views = driver.FindAll("QuestScroll");
-    ASSERT_EQ(views.size(), 1u);
-    const Ref<ScrollView> scroll = views.front()->GetComponent<ScrollView>();
-    ASSERT_TRUE(scroll);
+    LongBarWithAReadyOrder();
+    ScrollView& scroll = OrderBar();
     Board().Close();
-    scroll->SetHorizontalNormalizedPosition(0);
+    scroll.SetHorizontalNormalizedPosition(0);
     Board().Open(BoardType::Main, {});
     driver.Run("wait 2.5\nuncover-board");
     const mgQuest* ready = Board().FirstReadyOrder();
     ASSERT_TRUE(ready);
-    const Rect view = scroll->Viewport()->CanvasBounds(), order = ready->GetNode()->CanvasBounds();
-    ASSERT_GT(Board().GetQuestSlotCenterX(ready->GetNode()), view.width) << "the order starts out of view";
-    EXPECT_GE(order.x, view.x - 1);
-    EXPECT_LE(order.Max().x, view.Max().x + 1);
+    ASSERT_GT(Board().GetQuestSlotCenterX(ready->GetNode()), scroll.Viewport()->Size().x) << "it starts out of view";
+    EXPECT_TRUE(InViewOfTheBar(*ready->GetNode()));
+}
+
+// Dance time's tile, far before the ready order, comes in with the start notice that the opening shows: as the board
+// opens the order keeps the view; once the player has pressed the board, a tile that comes in scrolls to itself.
+TEST_F(BoardPlay, AsTheBoardOpensAReadyOrderKeepsTheViewFromATileThatComesIn) {
+    DanceTileComesInAfterTheOpening(false);
+    const mgQuest* ready = Board().FirstReadyOrder();
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(InViewOfTheBar(*ready->GetNode()));
+    EXPECT_FALSE(InViewOfTheBar(*Board().DanceTimeEvent->GetNode())) << "the two do not fit the view together";
+}
+
+TEST_F(BoardPlay, ATileThatComesInOnceThePlayerHasPressedTheBoardScrollsToItself) {
+    DanceTileComesInAfterTheOpening(true);
+    const mgQuest* ready = Board().FirstReadyOrder();
+    ASSERT_TRUE(ready);
+    EXPECT_TRUE(InViewOfTheBar(*Board().DanceTimeEvent->GetNode()));
+    EXPECT_FALSE(InViewOfTheBar(*ready->GetNode()));
 }
 
 TEST_F(BoardPlay, ThePlayerCannotLeaveWhileADeliveryPlays) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TownTest.h"
+#include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
@@ -786,6 +787,46 @@ TEST_P(QuayPresents, TheirNumbersAreDrawnLargeEnoughOverTheSmallestGuest) {
     }
     EXPECT_GE(seen, 3);
 }
+
+// A regular's present mark stands over its guest, with the number at its right, and both within the screen, also over
+// a guest who has just come in at the quay's end: every frame of a minute of a quay of twelve regulars with presents,
+// with a visit to the board on the way.
+class QuayMarks : public testing::TestWithParam<Vec2> {};
+
+TEST_P(QuayMarks, StandOverTheirGuestsWithinTheScreen) {
+    Driver driver({.launch = {.screenSize = GetParam()}});
+    driver.Run("skip-intro\nset ShopLv_floor 13\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 12");
+    for (int guest = 1; guest <= 12; ++guest) Player::inst()->AddRCItem(guest, nvEncryptItem::Make("gold", 25));
+    driver.Run("town\nwait 1");
+    const Rect screen = Main::LobbyUI()->GetNode()->CanvasBounds();
+    std::vector<std::string> faults;
+    int seen = 0;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (frame == 30 * 60) driver.Run("tap Lobby/Play\nwait-for Merge 20\nwait 2\ndismiss-popups\ntown");
+        driver.Step();
+        for (const Ref<Node>& mark : driver.FindAll("Quay/Reward")) {
+            const Ref<Node> figure = mark->Parent()->FindDeep("figure"), count = mark->FindDeep("count");
+            ASSERT_TRUE(figure && count) << mark->Path();
+            ++seen;
+            const Ref<Rig> guest = figure->GetComponent<Rig>();
+            if (!guest->ActiveInHierarchy() || guest->Alpha() < 1)
+                faults.push_back(Format("{0}: {1} over a guest at {2}", frame, mark->Path(), guest->Alpha()));
+            const Rect face = mark->CanvasBounds(), number = count->CanvasBounds();
+            const float left = face.x,
+                        right = count->ActiveInHierarchy() ? std::max(face.Max().x, number.Max().x) : face.Max().x;
+            if (left < screen.x - 0.01f || right > screen.Max().x + 0.01f)
+                faults.push_back(Format("{0}: {1} reaches {2} to {3}", frame, mark->Path(), left, right));
+        }
+    }
+    EXPECT_GE(seen, 60 * 60);
+    EXPECT_EQ(faults.size(), 0u) << (faults.empty() ? "" : faults.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, QuayMarks, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Lobby, QuayPresents, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
                          [](const auto& info) {

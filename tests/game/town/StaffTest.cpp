@@ -1,4 +1,5 @@
 #include "TownTest.h"
+#include "driver/LookRules.h"
 #include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
@@ -9,7 +10,9 @@
 #include "game/town/backdrop/CloudMove.h"
 #include "game/town/floors/TimedReward.h"
 #include "game/town/guests/GuestAction.h"
+#include "game/town/managers/btnShopManager.h"
 #include "game/town/story/dialogueAutoResize.h"
+#include "game/town/uiLobby/uiLobby.h"
 #include "game/town/ui_ItemDetail.h"
 #include "game/town/upgrades/ShopUpgrade.h"
 
@@ -265,5 +268,38 @@ INSTANTIATE_TEST_SUITE_P(Staff, FloorTitle,
                          testing::Values(FloorTag{"English", "3F"}, FloorTag{"Russian", "3 эт."},
                                          FloorTag{"Arabic", "الطابق 3"}, FloorTag{"Japanese", "3階"}),
                          [](const auto& info) { return std::string(info.param.language); });
+
+// What a manager says stands in its bubble by the rules of every screen (no word left alone on its last line, nothing
+// cut or too small), every line of every floor's manager, in every language.
+class ManagerLines : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManagerLines, KeepTheLookRules) {
+    Driver driver({.launch = {.language = GetParam()}});
+    driver.Run("skip-intro\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 1");
+    int said = 0;
+    for (int floor = 1; floor <= 20; ++floor) {
+        const std::string id = Format("f{0}", floor);
+        Main::LobbyUI()->MoveToManager(id, [] {});
+        driver.Run("wait 1.5");
+        for (const Ref<btnShopManager>& manager :
+             Main::LobbyUI()->GetNode()->GetComponentsInChildren<btnShopManager>()) {
+            if (manager->GetNode()->Parent()->Name() != id) continue;
+            for (int line = 1; line <= 4; ++line) {
+                manager->OpenDialogue(line);
+                driver.Run("wait 1.2");
+                ++said;
+                for (const LookRules::Fault& fault : LookRules::Check())
+                    if (fault.path.find("ShopManager/speech") != std::string::npos) ADD_FAILURE() << fault.ToString();
+            }
+        }
+    }
+    EXPECT_GE(said, 80);
+}
+
+INSTANTIATE_TEST_SUITE_P(Staff, ManagerLines,
+                         testing::Values("English", "Arabic", "Chinese_s", "Chinese_t", "French", "German", "Hindi",
+                                         "Indonesian", "Italian", "Japanese", "Korean", "Portuguese", "Russian",
+                                         "Spanish", "Thai", "Turkish", "Vietnam"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

@@ -60,6 +60,7 @@ void uiMerge::Open(BoardType type, const std::string& eventId) {
     m_sBoardEventStrID = eventId.empty() ? "" : eventId + "_";
     state.m_sBoardID = IsEventBoard() ? "Board" + eventId : "BoardMain";
     show();
+    state.m_bBarOpening = true;
     OnOpen();
 
     state.m_refMergeStart = 2;

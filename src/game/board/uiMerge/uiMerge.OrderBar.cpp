@@ -321,6 +321,12 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
 }
 
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
+    // A player back on the board comes to serve the order that is ready: the tiles that come in with the opening, with
+    // the windows it shows, leave it in view. Once she has pressed the board, what comes in shows itself.
+    const mgQuest* order = target ? target->GetComponent<mgQuest>().Get() : nullptr;
+    if (m_state->m_bBarOpening && !(order && order->IsReady())) {
+        if (const mgQuest* ready = FirstReadyOrder()) target = ready->GetNode();
+    }
     AutoAlignQuest(force);
     ScrollView* scroll = View->QuestScroll;
     // Where the bar stands with the target in the middle of the view; NaN when it is not on the bar or all shows.

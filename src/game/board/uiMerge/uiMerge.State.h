@@ -209,4 +209,7 @@ struct uiMerge::State : Object {
     int m_nMaxlevelSiblingIndex = 0, m_nQuestMakeNo = 0, m_nQuestOKNo = 0;
     double m_fDeliveryAt = -10;
     Tween m_barScroll;
+    /// From the board's opening until the player first presses it: an order that can be served keeps the bar's view
+    /// from the tiles that come in meanwhile.
+    bool m_bBarOpening = false;
 };

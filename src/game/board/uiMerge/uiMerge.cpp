@@ -1,3 +1,4 @@
+#include "engine/ui/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/Toggle.h"
@@ -156,6 +157,10 @@ void uiMerge::State::CreateCells() {
 }
 
 void uiMerge::Update() {
+    if (m_state->m_bBarOpening && Input::PointerWentDown()) {
+        const Node* pressed = Input::NodeUnderPointer();
+        m_state->m_bBarOpening = !pressed || !pressed->IsUnder(GetNode());
+    }
     StepAutoMake(m_state->m_autoMake);
     m_state->checkHelpMakeHand();
     EventMerge_CheckStart();

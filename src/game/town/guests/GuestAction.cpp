@@ -1,5 +1,7 @@
 #include "game/town/guests/GuestAction.h"
 
+#include <algorithm>
+
 #include "engine/animation/Rig.h"
 #include "engine/animation/Tween.h"
 #include "engine/core/Format.h"
@@ -45,6 +47,7 @@ void GuestAction::Describe(Schema<GuestAction>& schema) {
 
 void GuestAction::Set(const std::string& id, Strip strip, bool bringsRewards) {
     m_strip = strip;
+    m_markAt = RewardGroup->LocalPosition();
     m_bReward = bringsRewards;
     m_bDanceOnly = id.starts_with("guest_n_") || id == "pomi";
     if (m_bDanceOnly) {
@@ -70,6 +73,11 @@ void GuestAction::Update() {
     const bool rest = !m_bDancing && !m_bSittingOut && ScreenDim::Over(*GetNode());
     if (rest == m_bResting) return;
     rest ? Rest() : Wake();
+}
+
+// After the tweens of the frame have moved the guest and grown the mark.
+void GuestAction::LateUpdate() {
+    KeepRewardMarkWithGuest();
 }
 
 void GuestAction::Rest() {
@@ -224,7 +232,7 @@ void GuestAction::Leave() {
 void GuestAction::RefreshRewardMark() {
     if (!m_bReward || m_nRegular == 0 || m_bDancing) return;
     const nvEncryptItemPtr item = Player::inst()->GetRCItems(m_nRegular)->GetEncryptItem();
-    if (!item && !Player::inst()->IsRewardRC(m_nRegular)) return RewardGroup->SetActive(false);
+    if ((!item && !Player::inst()->IsRewardRC(m_nRegular)) || !InSight()) return RewardGroup->SetActive(false);
 
     const std::string id = item ? item->xID.AsString() : "diamond_01";
     RewardItem->SetSprite(Main::GetSprite(id));
@@ -234,8 +242,33 @@ void GuestAction::RefreshRewardMark() {
 
     RewardGroup->SetActive(true);
     RewardGroup->SetScale(0);
+    KeepRewardMarkWithGuest();
     Tween::KillAll(RewardGroup);
     Tween::Scale(RewardGroup, GuestRig->GetNode()->Scale().y, 1).SetEase(Ease::OutBack, 2.5f);
+}
+
+bool GuestAction::InSight() const {
+    return GuestRig->ActiveSelf() && GuestRig->Alpha() >= 1 - 1e-3f && !m_bSittingOut;
+}
+
+// A mark over nobody, left from a visit or come before its guest has faded in, goes. At the quay's end of a tall screen
+// the mark, to the right of the head with its number to its right, would stand past the screen's edge: it comes in
+// over the head as far as it must.
+void GuestAction::KeepRewardMarkWithGuest() {
+    if (!RewardGroup->ActiveSelf()) return;
+    if (!InSight()) return RewardGroup->SetActive(false);
+    const Ref<uiLobby> town = Main::LobbyUI();
+    if (!town) return;
+    // Its reach at its full size, which is the guest's, or larger while it pops in, in the guest's units.
+    const float scale = std::max(GuestRig->GetNode()->Scale().y, RewardGroup->Scale().y);
+    const float half = RewardGroup->Size().x / 2;
+    const Node& number = *NumText->GetNode();
+    const float right = number.ActiveSelf() ? std::max(half, number.LocalPosition().x + number.Size().x / 2) : half;
+    const Rect reach{m_markAt.x - half * scale, m_markAt.y - half * scale, (half + right) * scale, 2 * half * scale};
+    const Rect canvas = GetNode()->ToCanvas().Bounds(reach), screen = town->GetNode()->CanvasBounds();
+    const float over = std::max(0.f, canvas.Max().x - screen.Max().x) - std::max(0.f, screen.x - canvas.x);
+    const float x = canvas.width > 0 ? m_markAt.x - over * reach.width / canvas.width : m_markAt.x;
+    RewardGroup->SetLocalPosition({x, m_markAt.y});
 }
 
 void GuestAction::OnClickReward() {

@@ -50,6 +50,7 @@ private:
     /// Under a window's dim a guest rests where it stands, in mid-stride or mid-fade, and goes on from there when the
     /// dim has gone. Dancers and those who sit a party out keep to the party's time.
     void Update() override;
+    void LateUpdate() override;
     void Rest();
     void Wake();
 
@@ -68,6 +69,10 @@ private:
     bool HasRoomToSpeak() const;
 
     void RefreshRewardMark();
+    /// Whether the guest is there to be seen, faded in and not sitting a party out.
+    bool InSight() const;
+    /// Keeps the mark over a guest in sight, and within the screen.
+    void KeepRewardMarkWithGuest();
     void OnClickReward();
     void OnClickOpenDescription();
 
@@ -80,6 +85,8 @@ private:
     Ref<dialogueAutoResize> DialogBox;
 
     Strip m_strip;
+    /// Where the template puts the reward mark.
+    Vec2 m_markAt;
     std::string m_sFloor;
     /// On the quay, the guest's place, which the floors that share it take turns to fill; 0 on a floor.
     int m_nPlace = 0;
