@@ -137,7 +137,7 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
     }
 }
 
-// Above level 28 the orders pay more for what goes into them, so each level holds fewer and smaller ones: about nine
+// Above level 28 the orders pay more for what goes into them, so each level holds fewer ones: about nine
 // tenths of its decorations, as a player comes to the upper floors with the lower levels' spare gold and the orders of
 // levels 25 to 28 still to serve, and the sales and the weekly events pay the rest. Orders that pay for two or more
 // levels each fall behind the player, who then never meets the upper levels' asks and rewards.
