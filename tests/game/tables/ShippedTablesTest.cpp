@@ -166,6 +166,35 @@ TEST_F(ShippedTables, OrdersPayByTheRuleOfTheirLevel) {
     }
 }
 
+// The upper levels ask for every producer's second chain about as often: for each level that its producer makes it,
+// no fewer pieces than 0.7 of the mean of the chains of that tier, its own among them, so that a chain that came late
+// (music, from level 32) is not left aside.
+TEST_F(ShippedTables, TheUpperLevelsAskForEverySecondChainAboutAsOften) {
+    constexpr int kFirstUpperLevel = 29;
+    std::map<std::string, double> askedALevel;
+    for (const auto& [chain, book] : *tables->BookManager) {
+        if (book.Category != "item" || book.xTier.AsString() != "2nd" || book.MakeGetList.empty()) continue;
+        const std::string& producer = book.MakeGetList.front();
+        int made = kFirstUpperLevel;
+        for (; made <= kLastOrderLevel; ++made) {
+            bool drawn = false;
+            for (int tap = 0; tap < 100 && !drawn; ++tap) drawn = ChainOf(Tap(producer, made)) == chain;
+            if (drawn) break;
+        }
+        int asked = 0;
+        for (int level = kFirstUpperLevel; level <= kLastOrderLevel; ++level)
+            for (const CQuest* order : OrdersOfLevel(level))
+                for (const nvItemPtr& item : order->xOrderItems)
+                    if (ChainOf(item->ToString()) == chain) asked += item->xNum.AsInt();
+        ASSERT_LE(made, kLastOrderLevel) << chain;
+        askedALevel[chain] = static_cast<double>(asked) / (kLastOrderLevel - made + 1);
+    }
+    ASSERT_GE(askedALevel.size(), 8u);
+    double mean = 0;
+    for (const auto& [chain, asked] : askedALevel) mean += asked / std::ssize(askedALevel);
+    for (const auto& [chain, asked] : askedALevel) EXPECT_GE(asked / mean, 0.7) << chain;
+}
+
 // The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to its runs on these tables and on
 // earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 150 more of what a level
 // brings (the level-up's rewards, and the energy and chests of the orders that the new level's gold lets it serve),
