@@ -125,6 +125,43 @@ TEST_F(ShippedTables, OrdersAskOnlyForWhatEarlierRewardsCanMake) {
     }
 }
 
+// A main order pays its first reward and a side order its diamonds and then a piece: whatever a row lists past those
+// would never be paid.
+TEST_F(ShippedTables, OrdersListOnlyTheRewardsThatTheyPay) {
+    for (int level = 1; level <= kLastOrderLevel; ++level)
+        for (const CQuest* order : OrdersOfLevel(level))
+            EXPECT_LE(order->xRewardItems.size(), order->IsSub ? 2u : 1u) << order->ID;
+}
+
+// The upper levels' energy, chests and stars ride on their own orders, met as the player climbs: every level holds an
+// energy reward and a chest, one at a time, and the stars of the orders come every few levels.
+TEST_F(ShippedTables, TheUpperLevelsPayTheirOwnEnergyChestsAndStars) {
+    constexpr int kFirstUpperLevel = 29, kLevelsBetweenStars = 5;
+    const auto kind = [&](const nvItemPtr& item) {
+        const CBookItemReward* piece = tables->BookItemRewardManager->Find(item->ToString());
+        return piece ? piece->Reward : RewardType::None;
+    };
+    int starred = 0;
+    for (int level = 1; level <= kLastOrderLevel; ++level) {
+        bool energy = false, chest = false;
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            if (order->IsSub) continue;
+            for (const nvItemPtr& item : order->xRewardItems) {
+                const bool isChest = ChainOf(item->ToString()).find("chest") != std::string::npos;
+                energy |= kind(item) == RewardType::Energy;
+                chest |= isChest;
+                if (kind(item) == RewardType::Star) starred = level;
+                if (level >= kFirstUpperLevel && (isChest || kind(item) == RewardType::Energy))
+                    EXPECT_EQ(item->xNum.AsInt(), 1) << order->ID << " " << item->ToString();
+            }
+        }
+        if (level < kFirstUpperLevel) continue;
+        EXPECT_TRUE(energy) << level;
+        EXPECT_TRUE(chest) << level;
+        EXPECT_LE(level - starred, kLevelsBetweenStars) << level;
+    }
+}
+
 TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
     const std::vector<int> prices = DecorationPrices();
     ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
