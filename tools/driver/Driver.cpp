@@ -68,12 +68,16 @@ Vec2 Pixel(Vec2 point) {
     return Stage::Current().CanvasToScreen(point);
 }
 
+/// A restart starts a new process with its clock moved on: the first one leaves its start in the environment.
+constexpr const char* kRunStartKey = "QUAYSIDE_DRIVE_START";
+
 }  // namespace
 
 Driver::Driver(DriverOptions options) : m_options(std::move(options)) {
     const std::optional<DateTime> now = DateTime::Parse(m_options.now);
     if (!now) throw DriverError(m_options.now + " is not a date");
     SystemClock::UseManual(now->ToUniversalTime());
+    if (!getenv(kRunStartKey)) setenv(kRunStartKey, std::to_string(SystemClock::UtcNow().Ticks()).c_str(), 1);
     Random::Seed(m_options.seed);
     Http::SetDeterministic(true);
     m_application = std::make_unique<Application>(m_options.launch);
@@ -232,6 +236,11 @@ Json Driver::State() const {
 
 bool Driver::AddCommand(std::string_view usage, Command command) {
     return Commands().try_emplace(usage.substr(0, usage.find(' ')), usage, command).second;
+}
+
+DateTime Driver::RunStart() {
+    const char* start = getenv(kRunStartKey);
+    return start ? DateTime(std::strtoll(start, nullptr, 10)) : SystemClock::UtcNow();
 }
 
 bool Driver::AddState(void (*describe)(Json& state)) {

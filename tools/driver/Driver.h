@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Json.h"
 #include "engine/scene/Node.h"
 
@@ -84,6 +85,8 @@ public:
     /// `usage` is the command's name and its arguments, the optional ones in brackets: "wait-for NODE [S]".
     static bool AddCommand(std::string_view usage, Command command);
     static bool AddState(void (*describe)(Json& state));
+    /// The game time at which the run's first process started, kept over its restarts.
+    static DateTime RunStart();
     static std::string Usage();
 
 private:

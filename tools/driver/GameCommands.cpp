@@ -3,6 +3,7 @@
 #include "driver/Driver.h"
 #include "engine/core/Strings.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/SystemClock.h"
 #include "engine/scene/Screens.h"
 #include "framework/foundation/containers/nvEncryptDictionary.h"
 #include "framework/foundation/stores/nvEncryptDB.h"
@@ -48,7 +49,8 @@ const bool kAddedState = Driver::AddState([](Json& state) {
         .Set("collect2", player ? player->CEvt2_num.AsInt() : 0)
         .Set("collectState", player ? player->CEvt_state.AsInt() : 0)
         .Set("collect2State", player ? player->CEvt2_state.AsInt() : 0)
-        .Set("screen", TopScreen());
+        .Set("screen", TopScreen())
+        .Set("days", static_cast<double>((SystemClock::UtcNow() - Driver::RunStart()).Ticks()) / TimeSpan::TicksPerDay);
 });
 
 void FinishTutorials() {
