@@ -66,6 +66,37 @@ TEST_F(SpecialOrder, TheLastDeliveryEndsCollectingAndTheLastClaimPaysThePrizeOnc
 }
 
 // An order that pays a ribbon begins the cup: its story is told, and the cup's popup opens when the story ends.
+// The cup's name, wider than its tile, grows to the left: where the tile comes first on the bar, as on a tablet whose
+// counter holds the tiles before it, the name stays within the bar's window and the screen.
+class SpecialOrderFirst : public testing::TestWithParam<Vec2> {};
+
+TEST_P(SpecialOrderFirst, ItsNameStaysInView) {
+    Driver driver({.launch = {.screenSize = GetParam()}});
+    driver.Run("skip-intro\nlevel 5\nclear-board");
+    const SpecialOrderSave saved{"award"};
+    saved.SetState(SpecialOrderSave::Collecting);
+    Main::MergeUI()->CheckSetEvent(true);
+    driver.Run("wait-for SpecialOrderTile\nwait 1");
+    const Ref<Node> tile = driver.FindAll("QuestList/SpecialOrderTile").at(0);
+    for (const Ref<Node>& before : tile->Parent()->ChildrenSnapshot()) {
+        if (before == tile) break;
+        before->SetActive(false);
+    }
+    Main::MergeUI()->AutoAlignQuest(true);
+    driver.Run("wait 1");
+    const Rect name = driver.FindAll("SpecialOrderTile/title").at(0)->CanvasBounds();
+    const Rect window = driver.FindAll("Merge/QuestScroll").at(0)->CanvasBounds();
+    EXPECT_GT(name.width, tile->CanvasBounds().width) << "wider than its tile";
+    EXPECT_GE(name.x, window.x);
+    EXPECT_GE(name.x, Main::MergeUI()->GetNode()->CanvasBounds().x);
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialOrder, SpecialOrderFirst, testing::Values(Vec2{720, 1280}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
 TEST(SpecialOrderStart, AnOrderPayingARibbonTellsTheCupsStoryAndThenOpensItsSteps) {
     Driver driver;
     driver.Run("skip-intro\nlevel 5\nclear-board");

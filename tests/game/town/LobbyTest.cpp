@@ -19,6 +19,8 @@
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ListWindow.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/foundation/files/nvStorage.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/widgets/nvHourTimer.h"
@@ -821,6 +823,87 @@ TEST_P(QuayMarks, StandOverTheirGuestsWithinTheScreen) {
     EXPECT_GE(seen, 60 * 60);
     EXPECT_EQ(faults.size(), 0u) << (faults.empty() ? "" : faults.front());
 }
+
+// The left column with every event of a weekend running (the cat shop opens on Fridays, the others all week) and every
+// pass and check-in of the column besides: it keeps above the passes' corner, ends through the middle of a button so
+// that more shows, and each button can be scrolled into reach and tapped. A short column neither scrolls nor takes a
+// drag from the tower.
+class EventColumn : public testing::TestWithParam<Vec2> {};
+
+TEST_P(EventColumn, KeepsAboveThePassesAndScrollsEachButtonIntoReach) {
+    Driver driver({.launch = {.screenSize = GetParam()}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+    const auto one = [&](const std::string& pattern) {
+        const std::vector<Ref<Node>> found = driver.FindAll(pattern);
+        if (found.empty()) throw std::runtime_error("no " + pattern);
+        return found.front();
+    };
+    // The town shows the buttons of the events that have started as it opens again.
+    const auto revisit = [&] {
+        driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 2\ndismiss-events\ndismiss-popups");
+        driver.Run("tap Town\nwait 3\ndismiss-events\ndismiss-popups\nwait 1");
+    };
+    const Ref<Node> window = one("Lobby/LeftMenu"), column = one("LeftMenu/LeftColumn");
+    const Ref<ListWindow> fit = window->GetComponent<ListWindow>();
+    const Ref<ScrollView> scroll = window->GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(fit && scroll);
+    driver.Run("start-event CoffeeTalk");
+    revisit();
+    EXPECT_FALSE(fit->Scrolls());
+    EXPECT_NEAR(window->Size().y, column->Size().y, 0.5f) << "as long as its buttons";
+    // A drag that starts beside the button goes to the tower, from the street up.
+    const Rect first = one("LeftColumn/CoffeeTalkButton")->CanvasBounds();
+    const float street = Main::LobbyUI()->GetShopGroup()->AnchoredPosition().y;
+    driver.Drag({window->CanvasBounds().x + 4, first.Center().y},
+                {window->CanvasBounds().x + 4, first.Center().y - 300});
+    driver.Run("wait 0.5");
+    EXPECT_GT(std::abs(Main::LobbyUI()->GetShopGroup()->AnchoredPosition().y - street), 50) << "the tower moved";
+    driver.Run("wait 2");
+
+    for (const char* event : {"CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
+        driver.Run(Format("start-event {0}", event));
+    revisit();
+    std::vector<std::string> buttons;
+    for (Node* button : one("LeftColumn/Events")->Children())
+        if (button->ActiveSelf()) buttons.push_back(button->Name());
+    ASSERT_EQ(buttons.size(), 7u) << "every event's button";
+    for (Node* button : column->Children())
+        if (button->Name() != "Events") {
+            button->SetActive(true);
+            buttons.push_back(button->Name());
+        }
+    driver.Run("wait 1");
+    EXPECT_TRUE(fit->Scrolls());
+    EXPECT_TRUE(scroll->IsVertical());
+
+    const Rect shown = window->CanvasBounds();
+    for (const char* below : {"PassCorner/Passes", "ViewMenu", "BottomMenu/tools"})
+        EXPECT_GT(shown.y, one(below)->CanvasBounds().Max().y) << below;
+    EXPECT_LE(shown.Max().y, one("Lobby/TopBar")->CanvasBounds().y + 1) << "under the top bar";
+    int cut = 0;
+    for (const std::string& name : buttons) {
+        const Rect face = one("LeftColumn/" + name)->CanvasBounds();
+        if (face.y + face.height / 4 < shown.y && shown.y < face.Max().y - face.height / 4) ++cut;
+    }
+    EXPECT_EQ(cut, 1) << "the window ends through a button";
+
+    for (const std::string& name : buttons) {
+        driver.Run("scroll-to LeftColumn/" + name);
+        EXPECT_TRUE(driver.FindTappable("LeftColumn/" + name)) << name;
+    }
+    // Dragged to its end, the last shows whole, caption and all, still clear of the passes.
+    driver.Drag(shown.Center(), shown.Center() + Vec2{0, shown.height});
+    driver.Run("wait 1");
+    const Rect last = one("LeftColumn/" + buttons.back())->CanvasBounds();
+    EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
+    EXPECT_NEAR(window->CanvasBounds().y, shown.y, 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, EventColumn, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Lobby, QuayMarks, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
                          [](const auto& info) {

@@ -1,14 +1,20 @@
+#include <map>
+#include <set>
+
 #include "TownTest.h"
 #include "driver/LookRules.h"
 #include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/SceneWalk.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/town/Floors.h"
 #include "game/town/backdrop/CloudMove.h"
 #include "game/town/floors/TimedReward.h"
+#include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/guests/GuestAction.h"
 #include "game/town/managers/btnShopManager.h"
 #include "game/town/story/dialogueAutoResize.h"
@@ -102,6 +108,71 @@ TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark)
         }
     }
     EXPECT_GT(spoken, 30);
+}
+
+/// Where the graphics of some nodes come in the drawing of the town: the first and the last of each node's own and its
+/// descendants'.
+class DrawnAt : public SceneWalk {
+public:
+    explicit DrawnAt(std::set<const Node*> nodes) : m_nodes(std::move(nodes)) {}
+
+    std::map<const Node*, std::pair<int, int>> spans;
+
+private:
+    void Visit(Graphic& graphic, const Context&, bool shown) override {
+        ++m_drawn;
+        for (const Node* node = graphic.GetNode(); node; node = node->Parent()) {
+            if (!m_nodes.contains(node)) continue;
+            auto [at, fresh] = spans.try_emplace(node, m_drawn, m_drawn);
+            if (!fresh) at->second.second = m_drawn;
+        }
+    }
+    void EnterMask(Graphic&, const Context&) override {}
+
+    std::set<const Node*> m_nodes;
+    int m_drawn = 0;
+};
+
+// A reward mark that the player may tap is never hidden under a guest's speech bubble: over two minutes of a quay of
+// regulars with presents, who walk past those who speak, and of floors whose managers' and energy bubbles come ready
+// beside the guests, each mark that a bubble lies over is drawn after it.
+TEST_F(Staff, RewardMarksAreDrawnOverTheSpeechBubbles) {
+    Visit("set ShopLv_floor 13\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 12");
+    for (int guest = 1; guest <= 12; ++guest) Me().AddRCItem(guest, nvEncryptItem::Make("gold", 25));
+    driver.Run("town\nwait 1");
+    std::vector<Ref<Node>> floorMarks;
+    for (const Ref<TimedRewardBubble>& bubble :
+         Town().GetShopGroup()->GetComponentsInChildren<TimedRewardBubble>(Inactive::Include))
+        floorMarks.push_back(bubble->GetNode());
+    std::vector<std::string> faults;
+    int overlaps = 0;
+    for (int frame = 0; frame < 120 * 60 && faults.empty(); ++frame) {
+        driver.Step();
+        std::vector<const Node*> marks, bubbles;
+        for (const Ref<Node>& mark : floorMarks)
+            if (mark->ActiveInHierarchy()) marks.push_back(mark.Get());
+        for (const Ref<GuestAction>& guest : Town().GetShopGroup()->GetComponentsInChildren<GuestAction>()) {
+            const Ref<Node> mark = guest->GetNode()->Find("Reward"), bubble = guest->GetNode()->Find("speech/bubble");
+            if (mark && mark->ActiveInHierarchy() && mark->Scale().y > 0) marks.push_back(mark.Get());
+            if (bubble && bubble->ActiveInHierarchy() && bubble->CanvasBounds().height > 1)
+                bubbles.push_back(bubble.Get());
+        }
+        std::vector<std::pair<const Node*, const Node*>> over;
+        for (const Node* bubble : bubbles)
+            for (const Node* mark : marks)
+                if (bubble->CanvasBounds().Overlaps(mark->CanvasBounds())) over.emplace_back(bubble, mark);
+        if (over.empty()) continue;
+        overlaps += static_cast<int>(over.size());
+        std::set<const Node*> nodes;
+        for (const auto& [bubble, mark] : over) nodes.insert({bubble, mark});
+        DrawnAt drawn(nodes);
+        drawn.Walk(*Town().GetShopGroup());
+        for (const auto& [bubble, mark] : over)
+            if (!(drawn.spans[mark].first > drawn.spans[bubble].second))
+                faults.push_back(Format("{0}: {1} under {2}", frame, mark->Path(), bubble->Path()));
+    }
+    EXPECT_GT(overlaps, 0) << "a bubble came over a mark";
+    EXPECT_EQ(faults.size(), 0u) << (faults.empty() ? "" : faults.front());
 }
 
 TEST_F(Staff, UnderAWindowsDimTheTownRestsAndGoesOnFromWhereItStood) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/layout/Fitters.h"
 #include "engine/ui/layout/LayoutGroup.h"
@@ -241,7 +242,7 @@ void uiMerge::AutoAlignQuest(bool force) {
     m_state->PlaceTilesBesideBoard();
     m_state->SortOrderRows();
     Node& bar = *View->QuestList;
-    float x = m_state->m_fBarStart;
+    float x = BarStart();
     // Where the first guest ends: the tiles before it and it stay in view beside the event buttons.
     float firstGuestEnd = 0;
     // Where the first order's pay chip ends, in the bar's units; 0 without one.
@@ -361,8 +362,26 @@ mgQuest* uiMerge::FirstReadyOrder() const {
     return nullptr;
 }
 
+float uiMerge::BarStart() const {
+    // A special order's name may be wider than its tile and grows to the left: where that tile comes first, as on a
+    // tablet, whose counter holds the tiles before it, the name stood past the bar's start and the screen's edge.
+    constexpr float kChipMargin = 4;
+    const float start = m_state->m_fBarStart;
+    for (const Node* widget : View->QuestList->Children()) {
+        if (!widget->ActiveSelf()) continue;
+        const Rect tile = widget->CanvasBounds();
+        if (!(tile.width > 0) || !(widget->Size().x > 0)) return start;
+        float leftmost = tile.x;
+        for (const Ref<Label>& label : widget->GetComponentsInChildren<Label>())
+            if (const Node* chip = label->GetNode()->Parent()) leftmost = std::min(leftmost, chip->CanvasBounds().x);
+        const float reach = (tile.x - leftmost) * widget->Size().x / tile.width;
+        return reach > 0 ? std::max(start, reach + kChipMargin) : start;
+    }
+    return start;
+}
+
 float uiMerge::GetQuestSlotCenterX(const Node* target) const {
-    float x = m_state->m_fBarStart;
+    float x = BarStart();
     for (const Node* widget : View->QuestList->Children()) {
         if (!widget->ActiveSelf()) continue;
         if (widget == target) return x + widget->Size().x / 2;

@@ -265,6 +265,8 @@ public:
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
+    /// Where the bar's first tile starts: far enough in that a chip of it that reaches out to the left stays in view.
+    float BarStart() const;
     /// The leftmost order on the bar that can be served now; null when there is none.
     mgQuest* FirstReadyOrder() const;
     /// Keeps the grown row from growing past the first guest's pay chip at the screen's edge.
