@@ -232,14 +232,17 @@ TEST_F(ShippedTables, TheUpperLevelsAskForEverySecondChainAboutAsOften) {
     for (const auto& [chain, asked] : askedALevel) EXPECT_GE(asked / mean, 0.7) << chain;
 }
 
-// The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to its runs on these tables and on
-// earlier ones: it serves orders worth some 925 level 1 pieces of a day's energy and some 150 more of what a level
-// brings (the level-up's rewards, and the energy and chests of the orders that the new level's gold lets it serve),
-// sub-orders among them, and takes some 1,200 gold a day besides (what it sells, the weekly events' leftovers). At
-// level 28 it serves the orders of level 25: they go up only as they are served, while the levels come from the gold
-// that they pay, so the first upper levels are paid by orders of the lower levels' rule.
+// The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to the days and the orders of its runs on
+// seeds 1 to 4, on these tables and on those before the upper floors became cheaper: it serves orders worth some 1,050
+// level 1 pieces of a day's energy and some 75 more of what a level brings (the level-up's rewards, and the energy and
+// chests of the orders that the new level's gold lets it serve), sub-orders among them, and takes some 1,500 gold a day
+// besides (what it sells, the weekly events' leftovers). At level 28 it serves the orders of level 25: they go up only
+// as they are served, while the levels come from the gold that they pay, so the first upper levels are paid by orders
+// of the lower levels' rule. The model comes within some 0.2 of a day of the bot's mean days from 28 to 60 and runs
+// about a level ahead of its orders there (8.5 days and level 55, where the bot takes 8.0 to 8.7 and serves those of
+// 54; on the tables before, 9.6 and 56 against 9.3 to 10.2 and 55).
 TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
-    constexpr double kPiecesADay = 925, kPiecesALevel = 150, kGoldADay = 1200, kFirstDay = 6.2;
+    constexpr double kPiecesADay = 1050, kPiecesALevel = 75, kGoldADay = 1500, kFirstDay = 6.2;
     const std::vector<int> prices = DecorationPrices();
     double day = kFirstDay, gold = 0, piecesAhead = 0;
     int level = 28, bought = Player::ExpOfLevel(level);
@@ -265,11 +268,12 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
         if (!tables->QuestManager->IsCheckQuest(orderLevel, ++step)) ++orderLevel, step = 1;
     }
     ASSERT_EQ(level, kLastOrderLevel);
-    // The orders keep up with the player, who meets every level's asks and rewards: at the top, those of level 55.
+    // The orders keep up with the player, who meets every level's asks and rewards: at the top, in the model, those of
+    // level 55.
     EXPECT_GE(orderLevelOf[kLastOrderLevel], 55);
     // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
     // about one for every four, sooner as the orders pay more.
-    EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(10)));
+    EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(9)));
     for (int from = 28; from < kLastOrderLevel; from += 4) {
         EXPECT_THAT(dayOfLevel[from + 4] - dayOfLevel[from],
                     testing::AllOf(testing::Ge(0.25), testing::Le(from == 28 ? 2.25 : 1.5)))
