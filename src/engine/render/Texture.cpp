@@ -199,6 +199,9 @@ public:
         m_spare.push_back(std::move(buffer));
     }
 
+    /// Whether a buffer of that many bytes can be kept for the next file.
+    static bool Keeps(std::size_t bytes) { return bytes <= kSpareBytes; }
+
     /// Lets the kept buffers go.
     void DropSpares() {
         std::vector<std::vector<std::uint8_t>> spare;
@@ -705,7 +708,25 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
             glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         }
     };
-    if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) return false;
+    if (m_skipped == 0 && m_blocks == size->blocks && Unpacker::Keeps(size->Bytes())) {
+        // A page of a floor's size, as one read ahead, at once into a buffer kept for pages: unpacked a block of rows
+        // at a time, it would also be held inside the decompressor as far as the levels drawn, and a block of it
+        // beside that. A larger one, of which the decompressor holds less when its smaller copies are not drawn,
+        // goes so.
+        std::vector<std::uint8_t> buffer = TheUnpacker().TakeBuffer(size->Bytes());
+        buffer.resize(size->Bytes());
+        const bool unpacked = AtlasPage::DecodeInto(bytes, buffer);
+        std::size_t from = 0;
+        for (int level = 0; unpacked && level < std::min(levels, size->levels); ++level) {
+            const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
+            upload(level, 0, height, buffer.data() + from);
+            from += m_blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
+        }
+        TheUnpacker().GiveBack(buffer);
+        if (!unpacked) return false;
+    } else if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) {
+        return false;
+    }
     if (size->levels < m_skipped + levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
