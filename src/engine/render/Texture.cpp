@@ -386,6 +386,10 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
 void Texture::Unload(bool forAnother) {
     // Given up, it no longer wants what it asked for ahead.
     if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
+    // Given up for another, as a far floor's page is, it takes its smaller copies again only once drawn small again
+    // (another screen may have drawn it so): read again for the tower, it fits the storage that a page drawn at its
+    // size leaves, rather than making storage of its own beside it.
+    if (forAnother) m_drawnSmall = false;
     if (Uploading() && Uploading()->texture == this) {
         TheUnpacker().GiveBack(Uploading()->pixels);
         Uploading().reset();
