@@ -124,14 +124,20 @@ std::optional<Size> ReadSize(std::string_view bytes) {
     return size;
 }
 
+bool DecodeInto(std::string_view bytes, std::span<std::uint8_t> into) {
+    const std::optional<Size> size = ReadSize(bytes);
+    if (!size || into.size() != size->Bytes()) return false;
+    const std::string_view packed = bytes.substr(kHeader);
+    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != into.size()) return false;
+    const std::size_t unpacked = ZSTD_decompress(into.data(), into.size(), packed.data(), packed.size());
+    return !ZSTD_isError(unpacked) && unpacked == into.size();
+}
+
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size) {
     const std::optional<Size> read = ReadSize(bytes);
     if (!read) return std::nullopt;
-    const std::string_view packed = bytes.substr(kHeader);
-    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != read->Bytes()) return std::nullopt;
     std::vector<std::uint8_t> pixels(read->Bytes());
-    const std::size_t unpacked = ZSTD_decompress(pixels.data(), pixels.size(), packed.data(), packed.size());
-    if (ZSTD_isError(unpacked) || unpacked != pixels.size()) return std::nullopt;
+    if (!DecodeInto(bytes, pixels)) return std::nullopt;
     size = *read;
     if (!read->blocks) return pixels;
     std::vector<std::uint8_t> rgba(Size{read->width, read->height, read->levels}.Bytes());

@@ -41,12 +41,17 @@ std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::
 std::optional<Size> ReadSize(std::string_view bytes);
 /// Gives the RGBA pixels of every level, unpacked from blocks if need be, or nothing for damaged bytes.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size);
+/// Unpacks every level as stored, in blocks if the page holds them so, straight into `into`, which must hold exactly
+/// their Size::Bytes(): nothing of the size of the page is held beside it, where a decompressor that hands rows on
+/// keeps a copy of all it has unpacked, for the rest to refer back to. False for damaged bytes or another size.
+bool DecodeInto(std::string_view bytes, std::span<std::uint8_t> into);
 /// Hands on the rows of a level: its number, its first row, how many rows, and their pixels.
 using RowsOfLevel = std::function<void(int level, int top, int rows, const std::uint8_t* pixels)>;
-/// Unpacks the first `levels` levels a block of rows at a time, so that the whole is never held at once, and leaves
-/// the rest packed. False for damaged bytes, which may come after some rows were handed on. The rows come as RGBA
-/// pixels, or, from a page held in blocks when `asBlocks` asks for them so, as its blocks: whole rows of blocks, the
-/// last one of a level perhaps covering fewer than 4 rows.
+/// Unpacks the first `levels` levels a block of rows at a time, so that the whole is never held at once as pixels
+/// (the decompressor still keeps the stored levels it has unpacked), and leaves the rest packed. False for damaged
+/// bytes, which may come after some rows were handed on. The rows come as RGBA pixels, or, from a page held in blocks
+/// when `asBlocks` asks for them so, as its blocks: whole rows of blocks, the last one of a level perhaps covering
+/// fewer than 4 rows.
 bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, bool asBlocks = false);
 
 /// The premultiplied RGBA bytes of a straight-alpha pixel, rounded as the renderer premultiplies.

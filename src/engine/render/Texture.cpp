@@ -140,7 +140,9 @@ struct Texture::Unpacked {
     bool unpacked = false;
     AtlasPage::Size size;
     bool blocks = false;
-    std::vector<std::vector<std::uint8_t>> pixels;  // The kept levels, the first of them `skipped`.
+    // The kept levels one after another, the first of them `skipped`, and where each starts.
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::size_t> starts;
     // How far it has gone to the device, and how much goes a picture.
     int uploadLevel = 0, uploadRow = 0;
     std::size_t uploadBytes = 0;
@@ -185,19 +187,20 @@ public:
         return static_cast<int>(m_waiting.size() + m_done.size() + m_current.size());
     }
 
-    /// Keeps the buffers of a file that has gone to the device for the next, as many as fit. Memory given back and
-    /// taken again costs each of the threads of a driver that draws on the processor a pause, and the heaps of the
+    /// Keeps the buffer of a file that has gone to the device for the next, if it fits. Memory given back and taken
+    /// again costs each of the threads of a driver that draws on the processor a pause, and the heaps of the
     /// unpacking threads give back what is freed only when asked, which costs the same.
-    void GiveBack(std::vector<std::vector<std::uint8_t>>& buffers) {
+    void GiveBack(std::vector<std::uint8_t>& buffer) {
         const std::scoped_lock lock(m_mutex);
-        for (std::vector<std::uint8_t>& buffer : buffers) {
-            std::size_t kept = buffer.capacity();
-            for (const std::vector<std::uint8_t>& spare : m_spare) kept += spare.capacity();
-            if (kept > kSpareBytes) continue;
-            buffer.clear();
-            m_spare.push_back(std::move(buffer));
-        }
+        std::size_t kept = buffer.capacity();
+        for (const std::vector<std::uint8_t>& spare : m_spare) kept += spare.capacity();
+        if (kept > kSpareBytes) return;
+        buffer.clear();
+        m_spare.push_back(std::move(buffer));
     }
+
+    /// Whether a buffer of that many bytes can be kept for the next file.
+    static bool Keeps(std::size_t bytes) { return bytes <= kSpareBytes; }
 
     /// Lets the kept buffers go.
     void DropSpares() {
@@ -228,7 +231,7 @@ public:
 private:
     // Two, so that one large page does not keep the next waiting on a busy machine.
     static constexpr int kThreads = 2;
-    // Room for the buffers of a floor's page with its smaller copies on a large screen.
+    // Room for the buffer of a floor's page with its smaller copies on a large screen.
     static constexpr std::size_t kSpareBytes = 3 << 20;
 
     void Work() {
@@ -253,20 +256,31 @@ private:
         if (!size) return;
         job.size = *size;
         job.blocks = size->blocks && job.deviceTakesBlocks;
-        job.pixels.resize(static_cast<std::size_t>(job.levels));
-        // Each level at once at its size, as a buffer grown row by row would leave the heap the copies it outgrew.
-        for (int level = job.skipped; level < std::min(job.skipped + job.levels, size->levels); ++level) {
-            const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
-            job.pixels[static_cast<std::size_t>(level - job.skipped)] = TakeBuffer(
-                job.blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4);
+        const auto levelBytes = [&job](int level) {
+            const int width = std::max(job.size.width >> level, 1), height = std::max(job.size.height >> level, 1);
+            return job.blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
+        };
+        const int last = std::min(job.skipped + job.levels, size->levels);
+        for (int level = job.skipped; level < last; ++level)
+            job.starts.push_back(job.starts.empty() ? 0 : job.starts.back() + levelBytes(level - 1));
+        const std::size_t keptBytes = job.starts.empty() ? 0 : job.starts.back() + levelBytes(last - 1);
+        // A page kept as it is stored, from its first level, is unpacked into its buffer at once: unpacked a block of
+        // rows at a time, it would also be held whole inside the decompressor, and a block of it beside that.
+        if (job.skipped == 0 && job.blocks == size->blocks) {
+            job.pixels = TakeBuffer(size->Bytes());
+            job.pixels.resize(size->Bytes());
+            job.unpacked = AtlasPage::DecodeInto(*bytes, job.pixels);
+            job.pixels.resize(keptBytes);
+            return;
         }
+        // At once at its size, as a buffer grown row by row would leave the heap the copies it outgrew.
+        job.pixels = TakeBuffer(keptBytes);
         const auto keep = [&job](int level, int, int rows, const std::uint8_t* pixels) {
             if (level < job.skipped || level >= job.skipped + job.levels) return;
             const int width = std::max(job.size.width >> level, 1);
             const std::size_t bytes =
                 job.blocks ? TextureBlocks::Bytes(width, rows) : static_cast<std::size_t>(width) * rows * 4;
-            std::vector<std::uint8_t>& kept = job.pixels[static_cast<std::size_t>(level - job.skipped)];
-            kept.insert(kept.end(), pixels, pixels + bytes);
+            job.pixels.insert(job.pixels.end(), pixels, pixels + bytes);
         };
         job.unpacked = AtlasPage::DecodeRows(*bytes, job.skipped + job.levels, keep, job.blocks);
     }
@@ -372,6 +386,10 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
 void Texture::Unload(bool forAnother) {
     // Given up, it no longer wants what it asked for ahead.
     if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
+    // Given up for another, as a far floor's page is, it takes its smaller copies again only once drawn small again
+    // (another screen may have drawn it so): read again for the tower, it fits the storage that a page drawn at its
+    // size leaves, rather than making storage of its own beside it.
+    if (forAnother) m_drawnSmall = false;
     if (Uploading() && Uploading()->texture == this) {
         TheUnpacker().GiveBack(Uploading()->pixels);
         Uploading().reset();
@@ -473,8 +491,7 @@ void Texture::PutUnpackedInPlace() {
     // Its storage is made now, and its rows go to the device over the next pictures, unless it is drawn first.
     texture.Allocate(&*ready);
     texture.m_lastDrawn = g_picture;
-    std::size_t bytes = 0;
-    for (const std::vector<std::uint8_t>& level : ready->pixels) bytes += level.size();
+    const std::size_t bytes = ready->pixels.size();
     // Files that wait behind it, such as the pages of a screen about to open, are not held up.
     ready->uploadBytes = TheUnpacker().Count() == 0 ? (bytes + kUploadPictures - 1) / kUploadPictures : 0;
     Uploading() = std::move(ready);
@@ -486,8 +503,8 @@ void Texture::FinishUpload(std::size_t bytes) {
     Texture& texture = *uploading->texture;
     glBindTexture(GL_TEXTURE_2D, texture.m_name);
     if (!texture.Upload(*uploading, bytes)) return;
-    // Its buffers are kept for the next file, as the storage of a page given up is.
-    // A file that went up alone, as a floor's page does while the tower scrolls, leaves its buffers for the next.
+    // Its buffer is kept for the next file, as the storage of a page given up is.
+    // A file that went up alone, as a floor's page does while the tower scrolls, leaves its buffer for the next.
     if (uploading->uploadBytes != 0) TheUnpacker().GiveBack(uploading->pixels);
     uploading.reset();
 }
@@ -695,7 +712,25 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
             glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         }
     };
-    if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) return false;
+    if (m_skipped == 0 && m_blocks == size->blocks && Unpacker::Keeps(size->Bytes())) {
+        // A page of a floor's size, as one read ahead, at once into a buffer kept for pages: unpacked a block of rows
+        // at a time, it would also be held inside the decompressor as far as the levels drawn, and a block of it
+        // beside that. A larger one, of which the decompressor holds less when its smaller copies are not drawn,
+        // goes so.
+        std::vector<std::uint8_t> buffer = TheUnpacker().TakeBuffer(size->Bytes());
+        buffer.resize(size->Bytes());
+        const bool unpacked = AtlasPage::DecodeInto(bytes, buffer);
+        std::size_t from = 0;
+        for (int level = 0; unpacked && level < std::min(levels, size->levels); ++level) {
+            const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
+            upload(level, 0, height, buffer.data() + from);
+            from += m_blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
+        }
+        TheUnpacker().GiveBack(buffer);
+        if (!unpacked) return false;
+    } else if (!AtlasPage::DecodeRows(bytes, m_skipped + levels, upload, m_blocks)) {
+        return false;
+    }
     if (size->levels < m_skipped + levels) glGenerateMipmap(GL_TEXTURE_2D);
     return true;
 }
@@ -706,13 +741,16 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
     for (; ready.uploadLevel < ready.levels; ++ready.uploadLevel, ready.uploadRow = 0) {
         const int level = ready.uploadLevel;
         const int width = std::max(TexelWidth() >> level, 1), height = std::max(TexelHeight() >> level, 1);
-        const std::vector<std::uint8_t>& pixels = ready.pixels[static_cast<std::size_t>(level)];
+        const auto index = static_cast<std::size_t>(level);
+        const std::size_t start = index < ready.starts.size() ? ready.starts[index] : ready.pixels.size();
+        const std::size_t end = index + 1 < ready.starts.size() ? ready.starts[index + 1] : ready.pixels.size();
         // The file may hold fewer copies than are drawn: those it lacks are made from the first.
-        if (pixels.size() != (m_blocks ? TextureBlocks::Bytes(width, height) : std::size_t{4} * width * height)) {
+        if (end - start != (m_blocks ? TextureBlocks::Bytes(width, height) : std::size_t{4} * width * height)) {
             glGenerateMipmap(GL_TEXTURE_2D);
             ready.uploadLevel = ready.levels;
             return true;
         }
+        const std::uint8_t* const pixels = ready.pixels.data() + start;
         // Blocks are four rows high.
         const int step = m_blocks ? 4 : 1;
         const std::size_t stepBytes = m_blocks ? TextureBlocks::Bytes(width, 4) : std::size_t{4} * width;
@@ -722,7 +760,7 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
             const int steps =
                 bytes == 0 ? stepsLeft : std::clamp(static_cast<int>((bytes - sent) / stepBytes), 1, stepsLeft);
             const int top = ready.uploadRow, rows = std::min(steps * step, height - top);
-            const std::uint8_t* from = pixels.data() + static_cast<std::size_t>(top / step) * stepBytes;
+            const std::uint8_t* from = pixels + static_cast<std::size_t>(top / step) * stepBytes;
             if (m_blocks) {
                 const auto size = static_cast<GLsizei>(TextureBlocks::Bytes(width, rows));
                 glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,

@@ -97,6 +97,14 @@ TEST(TextureBlocks, APageInBlocksGivesItsLevelsAsBlocksOrAsPixels) {
         true));
     EXPECT_EQ(nextRow, (std::vector<int>{kHeight, kHeight / 2, kHeight / 4}));
     EXPECT_EQ(blocks.size(), size.Bytes());
+    // Unpacked at once, the same blocks; only into a buffer of exactly their size, and not from a cut page.
+    Pixels into(size.Bytes());
+    ASSERT_TRUE(AtlasPage::DecodeInto(page, into));
+    EXPECT_EQ(into, blocks);
+    Pixels larger(size.Bytes() + 16);
+    EXPECT_FALSE(AtlasPage::DecodeInto(page, larger));
+    EXPECT_FALSE(AtlasPage::DecodeInto(page, std::span(into).first(size.Bytes() - 16)));
+    EXPECT_FALSE(AtlasPage::DecodeInto(std::string_view(page).substr(0, page.size() - 5), into));
     ASSERT_TRUE(AtlasPage::DecodeRows(page, 3, [&](int level, int, int count, const std::uint8_t* data) {
         rows.insert(rows.end(), data, data + static_cast<std::size_t>(count) * (kWidth >> level) * 4);
     }));

@@ -339,6 +339,24 @@ TEST_F(Pictures, APageGivenUpForAnotherLeavesItsStorageForAMomentToAPageOfItsSiz
     bands->Unload(true);
     for (int frame = 0; frame < 30; ++frame) Renderer::DrawOffscreen();
     EXPECT_FALSE(glIsTexture(storage)) << "given back once no page has come for it";
+
+    // Given up for another, a page drawn small forgets it: read again, it takes the storage of a page drawn only at
+    // its size, and its smaller copies once drawn small again.
+    const auto levels = [](unsigned name) {
+        GLint count = 0;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_IMMUTABLE_LEVELS, &count);
+        return count;
+    };
+    bands->Prepare();
+    const unsigned plain = bands->DeviceName();
+    EXPECT_EQ(levels(plain), 1);
+    bands->Unload(true);
+    red->Prepare();
+    EXPECT_EQ(red->DeviceName(), plain);
+    red->WillBeShrunk();
+    red->Prepare();
+    EXPECT_EQ(levels(red->DeviceName()), AtlasPage::kLevels);
     image->GetNode()->Destroy();
 }
 

@@ -438,6 +438,32 @@ TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {
     EXPECT_LE(tall.guests, 12u) << "eleven floors and the quay";
 }
 
+// The pages of a far floor that another screen read, one that shows the floor's pictures, count among
+// those that the tower keeps: scrolled down from its top, it holds no more than a ten-floor tower does.
+TEST_F(Lobby, PagesOfAFarFloorThatAnotherScreenReadCountAmongThoseKept) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 2");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float top = Stage::Current().CanvasSize().y - tower.Size().y;
+    // Down from the top a little, so that the floors at the foot, which showed first, give their pages up.
+    for (float way = 0; way <= 400; way += 40) {
+        tower.SetAnchoredPosition({0, top + 400 - way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    ASSERT_FALSE(FloorsWithPages().contains("floor08"));
+    for (const auto& [name, sprite] : SpriteAtlas::Find(Floors::AtlasName(8))->Sprites()) sprite->texture->Prepare();
+    ASSERT_TRUE(FloorsWithPages().contains("floor08"));
+    std::size_t most = 0;
+    for (float way = 40; way <= 2000; way += 40) {
+        tower.SetAnchoredPosition({0, top + way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        most = std::max(most, FloorsWithPages().size());
+    }
+    EXPECT_EQ(most, 11u);
+}
+
 TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
     driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 2");

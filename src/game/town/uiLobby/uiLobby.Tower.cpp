@@ -110,7 +110,8 @@ void uiLobby::CheckShopVisible(int margin) {
 // than the budget of their bytes holds at the pages' own size (whichever of them are also drawn small), those farthest
 // from the window give theirs up, to be read again when they next come near, and let their guests go, to come anew
 // when they next show: however tall the tower, it holds the pages and the guests of no more floors than a ten-floor
-// tower does, and on a large screen of fewer. Whatever the budget, the floors that show and those within half a floor
+// tower does, and on a large screen of fewer; the pages of a far floor that another screen read count among them.
+// Whatever the budget, the floors that show and those within half a floor
 // beyond the reach of the reading keep theirs, so that a floor just passed is not read again when the scroll turns.
 void uiLobby::KeepNearFloorPages(float low, float high) {
     std::vector<std::pair<float, int>> near;
@@ -119,15 +120,17 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
+        const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number));
         if (!m_floorsWithPages.contains(number) && (floor->ActiveSelf() || away <= floor->Size().y)) {
             PrepareComingArt(*floor, false);
             m_floorsWithPages.insert(number);
         }
+        // Pages that another screen read, where the floor's pictures show, count among the tower's own.
+        if (atlas && atlas->DeviceBytes(false) > 0) m_floorsWithPages.insert(number);
         if (!m_floorsWithPages.contains(number)) continue;
         near.emplace_back(away, number);
         close += floor->ActiveSelf() || away <= floor->Size().y * 1.5f;
-        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number)))
-            mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
+        if (atlas) mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
     }
     const std::size_t fit =
         mostBytes > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1)) : near.size();
