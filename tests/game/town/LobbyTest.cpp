@@ -26,6 +26,8 @@
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
 #include "game/town/Floors.h"
@@ -951,6 +953,46 @@ INSTANTIATE_TEST_SUITE_P(Lobby, OfferColumn, testing::Values(Vec2{720, 1280}, Ve
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
                          });
+
+// Currency earned for an event whose button is scrolled out of its list's window, in the town's left column and in the
+// board's list of events: the list brings that button into view before the currency lands on it.
+TEST(EventCurrency, LandsOnItsButtonScrolledIntoView) {
+    Driver driver({.launch = {.screenSize = {720, 1280}}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+    for (const char* event :
+         {"CoffeeTalk", "CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
+        driver.Run(Format("start-event {0}", event));
+    driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 2\ndismiss-events\ndismiss-popups");
+    const auto center = nvUIEventCenter::inst();
+    ASSERT_TRUE(center && center->GetEvent("CoffeeTalk"));
+    const std::string item = center->GetEvent("CoffeeTalk")->GetItem();
+    const auto lands = [&](const std::string& list, const std::string& button) {
+        SCOPED_TRACE(list);
+        const std::vector<Ref<Node>> found = driver.FindAll(list), faces = driver.FindAll(button);
+        ASSERT_FALSE(found.empty() || faces.empty());
+        const Ref<ScrollView> scroll = found.front()->GetComponentInChildren<ScrollView>();
+        ASSERT_TRUE(scroll && scroll->IsVertical()) << "the list scrolls";
+        scroll->SetVerticalNormalizedPosition(0);
+        driver.Run("wait 0.5");
+        const Rect window = scroll->GetNode()->CanvasBounds();
+        const Node& face = *faces.front();
+        EXPECT_GT(face.CanvasBounds().y, window.Max().y - face.CanvasBounds().height / 2) << "scrolled out of view";
+        const int before = face.GetComponentInParent<nvUIEventButton>()->ShownCount();
+        center->EarnEventItem(item, 3, window.Center() - Vec2{200, 200});
+        driver.Run("wait 0.3");
+        const Rect now = face.CanvasBounds();
+        EXPECT_GE(now.y, window.y - 0.5f);
+        EXPECT_LE(now.Max().y, window.Max().y + 0.5f) << "whole in the window";
+        driver.Run("wait 2");
+        EXPECT_EQ(face.GetComponentInParent<nvUIEventButton>()->ShownCount(), before + 3);
+        EXPECT_GE(face.CanvasBounds().y, window.y - 0.5f) << "where it landed";
+    };
+    lands("Merge/SubEventScroll", "SubEventList/CoffeeTalkButton");
+    driver.Run("tap Town\nwait 3\ndismiss-events\ndismiss-popups\nwait 1");
+    for (Node* button : driver.FindAll("LeftMenu/LeftColumn").front()->Children()) button->SetActive(true);
+    driver.Run("wait 1");
+    lands("Lobby/LeftMenu", "LeftColumn/CoffeeTalkButton");
+}
 
 INSTANTIATE_TEST_SUITE_P(Lobby, EventColumn, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
                          [](const auto& info) {
