@@ -100,6 +100,38 @@ Vec2 ScrollView::NormalizedPositionOf(const Node& target) const {
             InverseLerp(content.y + half.y, std::max(content.Max().y - half.y, content.y + half.y), middle.y)};
 }
 
+bool ScrollView::Reveal(const Node& target, float seconds) {
+    if (!m_content) return false;
+    Layout::Flush();
+    const Rect view = Viewport()->LocalRect(), content = ContentBounds();
+    const Rect own = target.LocalRect();
+    const Vec2 a = Viewport()->WorldToLocal(target.LocalToWorld(own.Min()));
+    const Vec2 b = Viewport()->WorldToLocal(target.LocalToWorld(own.Max()));
+    const Vec2 low{std::min(a.x, b.x), std::min(a.y, b.y)}, high{std::max(a.x, b.x), std::max(a.y, b.y)};
+    Vec2 shift;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (!Scrolls(axis)) continue;
+        float move = 0;
+        // The top left of a target longer than the view shows first: its low end in x, its high end in y.
+        if (axis == 1 ? high[axis] > view.Max()[axis] : low[axis] < view.Min()[axis]) {
+            move = axis == 1 ? view.Max()[axis] - high[axis] : view.Min()[axis] - low[axis];
+        } else if (axis == 1 ? low[axis] < view.Min()[axis] : high[axis] > view.Max()[axis]) {
+            move = axis == 1 ? std::min(view.Min()[axis] - low[axis], view.Max()[axis] - high[axis])
+                             : std::max(view.Max()[axis] - high[axis], view.Min()[axis] - low[axis]);
+        }
+        // Never past the content's ends.
+        shift[axis] = std::clamp(move, std::min(view.Max()[axis] - content.Max()[axis], 0.0f),
+                                 std::max(view.Min()[axis] - content.Min()[axis], 0.0f));
+    }
+    if (std::abs(shift.x) < kRestDistance && std::abs(shift.y) < kRestDistance) return false;
+    m_velocity = {};
+    m_revealFrom = m_content->AnchoredPosition();
+    m_revealTo = m_revealFrom + shift;
+    m_revealSeconds = m_revealLeft = std::max(seconds, 0.0f);
+    if (m_revealLeft == 0) MoveContent(m_revealTo);
+    return true;
+}
+
 void ScrollView::ScrollAxisTo(int axis, float normalized) {
     Layout::Flush();
     const Rect view = Viewport()->LocalRect(), content = ContentBounds();
@@ -126,6 +158,7 @@ void ScrollView::OnPotentialDrag(const PointerEvent&) {
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     if (!m_content) return;
     m_dragging = true;
+    m_revealLeft = 0;
     m_pointerStart = Viewport()->WorldToLocal(event.world);
     m_contentStart = m_content->AnchoredPosition();
 }
@@ -163,7 +196,13 @@ void ScrollView::LateUpdate() {
     if (!m_content) return;
     Layout::Flush();
     const float seconds = Time::UnscaledDelta();
-    if (seconds > 0 && !m_dragging) Glide(seconds);
+    if (m_revealLeft > 0 && !m_dragging && seconds > 0) {
+        m_revealLeft = std::max(m_revealLeft - seconds, 0.0f);
+        const float done = 1 - m_revealLeft / m_revealSeconds;
+        MoveContent(Lerp(m_revealFrom, m_revealTo, 1 - (1 - done) * (1 - done) * (1 - done)));
+    } else if (seconds > 0 && !m_dragging) {
+        Glide(seconds);
+    }
     if (seconds > 0 && m_dragging && m_inertia) {
         m_velocity = Lerp(m_velocity, (m_content->AnchoredPosition() - m_lastPosition) / seconds, seconds * 10);
     }

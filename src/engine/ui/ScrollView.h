@@ -34,11 +34,18 @@ public:
     void SetVerticalNormalizedPosition(float y) { ScrollAxisTo(1, y); }
     /// The normalised position that shows `target`, a node in the content, as near the middle as it can be.
     Vec2 NormalizedPositionOf(const Node& target) const;
+    /// Scrolls the least, over `seconds`, that brings `target`, a node in the content, whole into the viewport (or as
+    /// much of it as fits, from its top left), along the ways that the view scrolls; false if it shows already. A drag
+    /// stops it.
+    bool Reveal(const Node& target, float seconds = 0.2f);
 
     /// In design units a second.
     Vec2 Velocity() const { return m_velocity; }
     void SetVelocity(Vec2 velocity) { m_velocity = velocity; }
-    void StopMovement() { m_velocity = {}; }
+    void StopMovement() {
+        m_velocity = {};
+        m_revealLeft = 0;
+    }
     bool IsDragging() const { return m_dragging; }
 
     void OnPotentialDrag(const PointerEvent& event) override;
@@ -77,6 +84,8 @@ private:
     Binding m_onChange;
 
     Vec2 m_velocity;
+    Vec2 m_revealFrom, m_revealTo;
+    float m_revealSeconds = 0, m_revealLeft = 0;
     bool m_dragging = false;
     Vec2 m_pointerStart, m_contentStart;
     Vec2 m_lastPosition, m_lastContentSize, m_lastViewSize;

@@ -125,6 +125,35 @@ TEST_F(Pointer, AListResistsAtItsEndAndSpringsBack) {
     EXPECT_NEAR(Scrolled(), 150, 0.01);
 }
 
+// A list brings a node into view by the least scroll, as far as its ends allow, over a moment; a drag stops it.
+TEST_F(Pointer, AListRevealsANodeByTheLeastScroll) {
+    Build(R"(<ScrollView size="200 400" content="@content">
+               <Image id="content" anchor="top" size="200 1000">
+                 <Image name="near" anchor="top" pos="0 -150" size="100"/>
+                 <Image name="far" anchor="top" pos="0 -700" size="100"/>
+                 <Image name="end" anchor="top" pos="0 -980" size="100"/>
+               </Image>
+             </ScrollView>)");
+    const Ref<ScrollView> view = screen->GetComponent<ScrollView>();
+    EXPECT_FALSE(view->Reveal(*At("near"))) << "shown already";
+    // Its foot at the view's foot; the end, past the content's, as far as that goes; the top again, at the top.
+    for (const auto& [name, scrolled] : {std::pair{"far", 400.0f}, {"end", 600.0f}, {"near", 150.0f}}) {
+        EXPECT_TRUE(view->Reveal(*At(name))) << name;
+        RunFrames(2);
+        EXPECT_NE(Scrolled(), scrolled) << name << " glides there";
+        RunSeconds(0.5f);
+        EXPECT_NEAR(Scrolled(), scrolled, 0.01) << name;
+    }
+    view->Reveal(*At("end"));
+    RunFrames(2);
+    Press({0, 0});
+    MoveTo({0, 10}, 2);
+    const float held = Scrolled();
+    RunSeconds(0.5f);
+    EXPECT_NEAR(Scrolled(), held, 0.01) << "the finger holds it";
+    Release();
+}
+
 TEST_F(Pointer, ADragAcrossAnInnerListMovesTheOuterOne) {
     Build(R"(<ScrollView size="400" content="@content"><Node id="content" anchor="top" size="400 1000">
                <ScrollView anchor="top" size="400" content="@inner" horizontal="true" vertical="false">

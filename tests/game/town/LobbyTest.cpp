@@ -26,6 +26,8 @@
 #include "framework/ui/widgets/nvHourTimer.h"
 #include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
+#include "game/events/common/buttons/nvUIEventButton.h"
+#include "game/events/common/nvUIEvent.h"
 #include "game/events/common/nvUIEventCenter.h"
 #include "game/town/Clips.h"
 #include "game/town/Floors.h"
@@ -923,6 +925,99 @@ TEST_P(EventColumn, KeepsAboveThePassesAndScrollsEachButtonIntoReach) {
     const Rect last = one("LeftColumn/" + buttons.back())->CanvasBounds();
     EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
     EXPECT_NEAR(window->CanvasBounds().y, shown.y, 0.5f);
+}
+
+// The right column with every offer and button that it holds shown at once: it keeps above Play, ends through the
+// middle of a button so that more shows, and each button can be scrolled into reach and tapped.
+class OfferColumn : public testing::TestWithParam<Vec2> {};
+
+TEST_P(OfferColumn, KeepsAbovePlayAndScrollsEachOfferIntoReach) {
+    Driver driver({.launch = {.screenSize = GetParam()}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+    const auto one = [&](const std::string& pattern) {
+        const std::vector<Ref<Node>> found = driver.FindAll(pattern);
+        if (found.empty()) throw std::runtime_error("no " + pattern);
+        return found.front();
+    };
+    const Ref<Node> window = one("Lobby/RightMenu"), column = one("RightMenu/RightColumn");
+    const Ref<ListWindow> fit = window->GetComponent<ListWindow>();
+    const Ref<ScrollView> scroll = window->GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(fit && scroll);
+    EXPECT_FALSE(fit->Scrolls());
+    EXPECT_NEAR(window->Size().y, column->Size().y, 0.5f) << "as long as its buttons";
+
+    // Those that their own checks put away again, such as the chat without its service, cannot show.
+    for (Node* button : column->Children()) button->SetActive(true);
+    driver.Run("wait 1");
+    std::vector<std::string> buttons;
+    for (Node* button : column->Children())
+        if (button->ActiveSelf()) buttons.push_back(button->Name());
+    EXPECT_GE(buttons.size(), 16u);
+    EXPECT_TRUE(fit->Scrolls());
+    EXPECT_TRUE(scroll->IsVertical());
+    const Rect shown = window->CanvasBounds();
+    EXPECT_GT(shown.y, one("BottomMenu/Play")->CanvasBounds().Max().y);
+    EXPECT_LE(shown.Max().y, one("Lobby/TopBar")->CanvasBounds().y + 1) << "under the top bar";
+    int cut = 0;
+    for (const std::string& name : buttons) {
+        const Rect face = one("RightColumn/" + name)->CanvasBounds();
+        if (face.y + face.height / 4 < shown.y && shown.y < face.Max().y - face.height / 4) ++cut;
+    }
+    EXPECT_EQ(cut, 1) << "the window ends through a button";
+    for (const std::string& name : buttons) {
+        driver.Run("scroll-to RightColumn/" + name);
+        EXPECT_TRUE(driver.FindTappable("RightColumn/" + name)) << name;
+    }
+    driver.Drag(shown.Center(), shown.Center() + Vec2{0, shown.height});
+    driver.Run("wait 1");
+    const Rect last = one("RightColumn/" + buttons.back())->CanvasBounds();
+    EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, OfferColumn, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+// Currency earned for an event whose button is scrolled out of its list's window, in the town's left column and in the
+// board's list of events: the list brings that button into view before the currency lands on it.
+TEST(EventCurrency, LandsOnItsButtonScrolledIntoView) {
+    Driver driver({.launch = {.screenSize = {720, 1280}}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+    for (const char* event :
+         {"CoffeeTalk", "CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
+        driver.Run(Format("start-event {0}", event));
+    driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 2\ndismiss-events\ndismiss-popups");
+    const auto center = nvUIEventCenter::inst();
+    ASSERT_TRUE(center && center->GetEvent("CoffeeTalk"));
+    const std::string item = center->GetEvent("CoffeeTalk")->GetItem();
+    const auto lands = [&](const std::string& list, const std::string& button) {
+        SCOPED_TRACE(list);
+        const std::vector<Ref<Node>> found = driver.FindAll(list), faces = driver.FindAll(button);
+        ASSERT_FALSE(found.empty() || faces.empty());
+        const Ref<ScrollView> scroll = found.front()->GetComponentInChildren<ScrollView>();
+        ASSERT_TRUE(scroll && scroll->IsVertical()) << "the list scrolls";
+        scroll->SetVerticalNormalizedPosition(0);
+        driver.Run("wait 0.5");
+        const Rect window = scroll->GetNode()->CanvasBounds();
+        const Node& face = *faces.front();
+        EXPECT_GT(face.CanvasBounds().y, window.Max().y - face.CanvasBounds().height / 2) << "scrolled out of view";
+        const int before = face.GetComponentInParent<nvUIEventButton>()->ShownCount();
+        center->EarnEventItem(item, 3, window.Center() - Vec2{200, 200});
+        driver.Run("wait 0.3");
+        const Rect now = face.CanvasBounds();
+        EXPECT_GE(now.y, window.y - 0.5f);
+        EXPECT_LE(now.Max().y, window.Max().y + 0.5f) << "whole in the window";
+        driver.Run("wait 2");
+        EXPECT_EQ(face.GetComponentInParent<nvUIEventButton>()->ShownCount(), before + 3);
+        EXPECT_GE(face.CanvasBounds().y, window.y - 0.5f) << "where it landed";
+    };
+    lands("Merge/SubEventScroll", "SubEventList/CoffeeTalkButton");
+    driver.Run("tap Town\nwait 3\ndismiss-events\ndismiss-popups\nwait 1");
+    for (Node* button : driver.FindAll("LeftMenu/LeftColumn").front()->Children()) button->SetActive(true);
+    driver.Run("wait 1");
+    lands("Lobby/LeftMenu", "LeftColumn/CoffeeTalkButton");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, EventColumn, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),

@@ -289,8 +289,9 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
     // queue under them with their faces and gold covered.
     // Measured by the buttons, since the row may not have been laid out since one of them came or went.
     // They stand in two columns of cells as wide as a button's timer; a third button starts a second line, which
-    // scrolls. On a tall phone, whose guests are larger, the buttons keep a phone's size, and where two columns would
-    // leave the row no room for its first guest they stand in one, which scrolls.
+    // scrolls. On a tall phone, whose guests are larger, the buttons keep a phone's size. Where two columns would leave
+    // the row no room for its first guest, after the tiles before it, they stand in one, which scrolls: a player sees
+    // an order before a second column of events.
     Node& buttons = *View->SubEventList;
     const Ref<Grid> grid = buttons.GetComponent<Grid>();
     if (!grid) return;
@@ -312,7 +313,7 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
     };
     const float row = View->QuestScroll->GetNode()->Parent()->Size().x;
     int columns = std::min(shown, 2);
-    if (columns == 2 && scale > 1 && firstGuestEnd > row - reserveOf(2)) columns = 1;
+    if (columns == 2 && firstGuestEnd > row - reserveOf(2)) columns = 1;
     if (grid->Columns() != std::max(columns, 1)) grid->SetColumns(std::max(columns, 1));
     const float width = widthOf(columns);
     const float reserve = reserveOf(columns);

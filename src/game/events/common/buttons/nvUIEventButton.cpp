@@ -5,6 +5,7 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/services/text/nvText.h"
@@ -167,6 +168,13 @@ void nvUIEventButton::EarnKeepItem(const nvUIEventEarnItem& earned, std::functio
 void nvUIEventButton::FlyIn(const nvUIEventEarnItem& earned, std::function<void()> done) {
     const auto center = nvUIEventCenter::inst();
     if (!center) return;
+    // A button scrolled out of its list's window comes into view first, so that the player sees the currency land.
+    for (Node* at = GetNode()->Parent(); at; at = at->Parent()) {
+        if (const Ref<ScrollView> list = at->GetComponent<ScrollView>()) {
+            list->Reveal(*GetNode());
+            break;
+        }
+    }
     auto landed = std::make_shared<int>(0);
     const int expected = earned.Num;
     center->SetFlyEarnEventItems(earned, Target(),

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/render/Graphic.h"
+#include "game/orders/mgQuest.h"
+
+namespace {
+
+// The board with seven events running, as on a Friday: their buttons stand over the right end of the order bar, and
+// the bar's first order, after the tiles before it, shows whole beside them and clear of them, on a phone in one
+// column where two left it no room, and on a tablet beside the board's tiles; every button can still be scrolled into
+// reach.
+class OrdersBesideEvents : public testing::TestWithParam<Vec2> {};
+
+TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
+    Driver driver({.launch = {.screenSize = GetParam()}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+    for (const char* event :
+         {"CoffeeTalk", "CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
+        driver.Run(Format("start-event {0}", event));
+    driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 3\ndismiss-events\ndismiss-popups\nwait 2");
+
+    std::vector<std::string> buttons;
+    for (const Node* button : driver.FindAll("Merge/SubEventList").at(0)->Children())
+        if (button->ActiveSelf()) buttons.push_back(button->Name());
+    ASSERT_EQ(buttons.size(), 7u);
+    const Rect events = driver.FindAll("Merge/SubEventScroll").at(0)->CanvasBounds();
+    const Rect window = driver.FindAll("Merge/QuestScroll").at(0)->CanvasBounds();
+    Rect first;
+    // What shows of the leftmost order: its guest, what it asks for and its pay (the tray under them reaches into the
+    // slot's margin).
+    const Node* leftmost = nullptr;
+    for (const Node* row : driver.FindAll("Merge/QuestList").at(0)->Children())
+        if (row->ActiveSelf() && row->GetComponent<mgQuest>() &&
+            (!leftmost || row->CanvasBounds().x < leftmost->CanvasBounds().x))
+            leftmost = row;
+    ASSERT_TRUE(leftmost) << "an order on the bar";
+    for (const Ref<Graphic>& part : leftmost->GetComponentsInChildren<Graphic>()) {
+        const Rect box = part->GetNode()->CanvasBounds();
+        if (!part->GetNode()->ActiveInHierarchy() || box.width <= 0 || part->GetNode()->Name() == "tray") continue;
+        first = first.width > 0
+                    ? Rect::FromCorners({std::min(first.x, box.x), std::min(first.y, box.y)},
+                                        {std::max(first.Max().x, box.Max().x), std::max(first.Max().y, box.Max().y)})
+                    : box;
+    }
+    EXPECT_FALSE(first.Overlaps(events)) << "clear of the event buttons";
+    EXPECT_GE(first.x, window.x - 0.5f);
+    EXPECT_LE(first.Max().x, window.Max().x + 0.5f) << "whole in the bar's window";
+    for (const std::string& name : buttons) {
+        driver.Run("scroll-to SubEventList/" + name);
+        EXPECT_TRUE(driver.FindTappable("SubEventList/" + name)) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OrderBar, OrdersBesideEvents, testing::Values(Vec2{720, 1280}, Vec2{1536, 2048}),
+                         [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
+}  // namespace
