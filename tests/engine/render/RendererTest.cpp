@@ -655,7 +655,10 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     ASSERT_EQ(Texture::FilesWaiting(), 0);
     given = Texture::TimesRoomGivenBack();
     // Each in a frame of its own, as both cost time: the room in the frame that would have made it, the picture next.
-    EXPECT_EQ(stand(), std::pair(std::optional(1), std::optional(2)));
+    // (Which frame of standing that is depends on when the reading threads hand the last page over.)
+    const auto [room, remade] = stand();
+    ASSERT_TRUE(room && remade);
+    EXPECT_EQ(*remade, *room + 1);
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given + 1);
     EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
 
