@@ -582,9 +582,13 @@ private:
         return 0;
     }
 
-    /// Adds all from `first` on to the list; only within `area`, when it is given.
-    void AddAll(std::size_t first, const Rect* area = nullptr) {
-        for (std::size_t i = first; i < m_drawn.size(); ++i) {
+    /// Adds all from `first` on to the list, up to before `end`; only within `area`, when it is given.
+    /// With `calls`, how many batches the list holds after each.
+    void AddAll(std::size_t first, const Rect* area = nullptr,
+                std::size_t end = std::numeric_limits<std::size_t>::max(), std::vector<std::size_t>* calls = nullptr) {
+        if (calls) calls->clear();
+        for (std::size_t i = first; i < std::min(end, m_drawn.size());
+             ++i, calls ? calls->push_back(m_list.Batches().size()) : void()) {
             if (m_layerShown != LayerShown::Direct && i == m_layerRun.begin) {
                 // The fading group's layer stands for all that it draws; in the frame that paints it, nothing does.
                 if (m_layerShown == LayerShown::Layer) AddLayer();
@@ -1282,8 +1286,10 @@ private:
         return walk.Changed(m_layerPainted, m_layerNow, {screen.x / walk.m_view.width, screen.y / walk.m_view.height});
     }
 
-    /// Paints what `m_layerWalk` collected into the layer, within the box round `areas` of the layer's view.
-    void PaintLayer(std::span<const Rect> areas) {
+    /// Paints what `m_layerWalk` collected into the layer, within the box round `areas` of the layer's view: those
+    /// from `from` up to before `end`, over what the layer holds there when `from` is not the first.
+    void PaintLayer(std::span<const Rect> areas, std::size_t from = 0,
+                    std::size_t end = std::numeric_limits<std::size_t>::max()) {
         const auto start = std::chrono::steady_clock::now();
         Batcher& walk = *m_layerWalk;
         Texture& picture = *m_fading.sprite->texture;
@@ -1304,9 +1310,10 @@ private:
             {view.x + static_cast<float>(left) / scale.x, view.Max().y - static_cast<float>(bottom) / scale.y},
             {view.x + static_cast<float>(right) / scale.x, view.Max().y - static_cast<float>(top) / scale.y});
         walk.m_list.Begin(view, walk.m_pixelsPerUnit);
-        walk.AddAll(walk.FirstShown(), &within);
+        walk.AddAll(std::max(from, walk.FirstShown()), &within, end);
         walk.m_list.Finish();
-        Painter::PaintInto(walk.m_list, picture, Color::Clear(), {left, top, right - left, bottom - top}, true);
+        // What is painted over the part painted before keeps it.
+        Painter::PaintInto(walk.m_list, picture, Color::Clear(), {left, top, right - left, bottom - top}, from == 0);
         m_repaintCalls += static_cast<int>(walk.m_list.Batches().size());
         m_repainted += walk.m_list.Filled() * view.width * view.height / (m_view.width * m_view.height);
         m_fading.painted.assign(m_layerMarks.begin(), m_layerMarks.end());
@@ -1364,9 +1371,8 @@ private:
             if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
             BeginLayer(layer, screen);
-            const Rect& content = m_fading.content;
-            const Rect upper{content.x, content.y + content.height / 2, content.width, content.height / 2};
-            PaintLayer(std::span<const Rect>(&upper, 1));
+            m_fading.split = SplitOfLayer();
+            PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
             m_fading.whole = false;
             return;
         }
@@ -1481,16 +1487,27 @@ private:
         m_cost.layerMade = true;
     }
 
-    /// Paints the lower half of the layer, begun the frame before, and mends the upper where the group has changed
-    /// since; `m_layerWalk` has walked it.
+    /// Paints the rest of the layer, begun the frame before, over what that frame painted; all of it anew where the
+    /// group has changed since. `m_layerWalk` has walked it.
     void FinishLayer(Vec2 screen) {
-        const float changed = LayerChanged(screen);
-        m_layerChanged.assign(m_layerWalk->m_changed.begin(), m_layerWalk->m_changed.end());
+        const bool changed = LayerChanged(screen) > 0 || m_layerWalk->m_drawn.size() < m_fading.split;
         const Rect content = WalkedContent();
-        const Rect lower{content.x, content.y, content.width, content.height / 2 + 1};
-        PaintLayer(std::span<const Rect>(&lower, 1));
-        if (changed > 0) PaintLayer(m_layerChanged);
+        PaintLayer(std::span<const Rect>(&content, 1), changed ? 0 : m_fading.split);
         m_fading.whole = true;
+    }
+
+    /// Where in the drawing order of what `m_layerWalk` walked the first of the two frames that paint a layer stops,
+    /// the rest drawn over it in the next: once it has made a little over half of the calls that the layer takes,
+    /// as the rest, drawn on their own, take a few more than they did among it; where no mask is open.
+    std::size_t SplitOfLayer() {
+        Batcher& walk = *m_layerWalk;
+        walk.m_list.Begin(walk.m_view, walk.m_pixelsPerUnit);
+        walk.AddAll(walk.FirstShown(), nullptr, std::numeric_limits<std::size_t>::max(), &m_layerCalls);
+        const std::size_t calls = walk.m_list.Batches().size();
+        for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
+            if (m_layerCalls[i - walk.FirstShown()] * 5 >= calls * 3 && walk.StartsAtTheTop(i + 1)) return i + 1;
+        }
+        return walk.m_drawn.size();
     }
 
     /// The fading group's layer, placed where the group now stands and faded as it is.
@@ -1668,6 +1685,8 @@ private:
         /// has stood for the group; and the frames that it has waited for the group to show.
         bool whole = true, shown = false;
         int waited = 0;
+        /// Where the first of the two frames that paint it stopped, in the drawing order of the group.
+        std::size_t split = 0;
     };
     FadingLayer m_fading;
     /// How this frame draws what the faded group draws, at `m_layerRun`.
@@ -1682,6 +1701,7 @@ private:
     int m_spareFrames = 0;
     std::vector<Mark> m_layerPainted, m_layerNow;
     std::vector<Rect> m_layerChanged;
+    std::vector<std::size_t> m_layerCalls;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
     std::vector<const Graphic*> m_lastDrawn;
     /// The faded groups that were walked and showed nothing this frame, with how many had been drawn by then; and
