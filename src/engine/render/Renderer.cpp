@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,7 @@
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutSource.h"
 
 namespace {
@@ -62,6 +64,15 @@ constexpr int kMostKeptFailures = 30;
 // the picture is neither mended nor made until what it would show has changed less for this many frames in a row.
 constexpr int kMostRestlessFrames = 8;
 constexpr int kLeastCalmFrames = 2;
+// A group that fades in over a window's dim is painted into a layer of its own when what it draws covers at least this
+// share of the screen; the layer is mended where the group changes over at most this share of it.
+constexpr float kLeastLayered = 0.1f;
+constexpr float kMostMendedOfALayer = 0.25f;
+// The layer's picture is kept for so many frames after the last window has gone, for the next one that fades in:
+// the device's memory for it costs a software renderer some milliseconds to take. A layer begun as its group came
+// showing nothing waits so many frames for it to show.
+constexpr int kLayerKeptFrames = 90;
+constexpr int kMostLayerWaits = 4;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -245,6 +256,21 @@ public:
         const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
+        ChooseLayer(cover, windowed, paint, stage.ScreenSize());
+        // The last layer's picture is kept while a window stands over the screen, and a while after, for the next
+        // window to fade in.
+        if (paint && m_spareLayer) {
+            if (windowed) m_spareFrames = 0;
+            if (++m_spareFrames > kLayerKeptFrames) m_spareLayer.reset();
+        }
+        if (paint) {
+            m_lastDrawn.clear();
+            for (const Drawn& drawn : m_drawn) m_lastDrawn.push_back(drawn.graphic);
+            std::ranges::sort(m_lastDrawn);
+            m_lastUnseen.clear();
+            for (const Unseen& unseen : m_unseenLayers) m_lastUnseen.push_back(unseen.layer);
+            std::ranges::sort(m_lastUnseen);
+        }
         m_list.Begin(view, pixelsPerUnit);
         if (kept) {
             m_keptMesh.Clear();
@@ -310,8 +336,10 @@ public:
             const Drawn& drawn = m_drawn[i];
             const Rect box = Intersection(Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), m_view);
             const float area = box.width > 0 && box.height > 0 ? box.width * box.height / screen : 0;
+            const bool layered = m_layerShown != LayerShown::Direct && i >= m_layerRun.begin && i < m_layerRun.end;
             text += fmt::format("{:4} {:6.3f} {}{}{}{} {}\n", i, area,
                                 i < m_shownFrom ? "under "
+                                : layered       ? (m_layerShown == LayerShown::Layer ? "layer " : "layer painted ")
                                 : drawn.hidden  ? "hidden "
                                                 : "",
                                 i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
@@ -345,7 +373,8 @@ public:
     }
 
 private:
-    void Collect(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView, const Node* until) {
+    void Collect(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView, const Node* until,
+                 bool unfaded = false) {
         Layout::Flush();
         m_toView = toView;
         m_until = until;
@@ -354,7 +383,10 @@ private:
         m_pixelsPerUnit = pixelsPerUnit;
         m_graphics = 0;
         m_drawn.clear();
-        Walk(root);
+        m_unseenLayers.clear();
+        m_layerShown = LayerShown::Direct;
+        m_layerRun = {};
+        Walk(root, unfaded);
         Hide();
     }
 
@@ -550,17 +582,30 @@ private:
         return 0;
     }
 
-    void AddAll(std::size_t first) {
-        for (std::size_t i = first; i < m_drawn.size(); ++i) {
+    /// Adds all from `first` on to the list, up to before `end`; only within `area`, when it is given.
+    /// With `calls`, how many batches the list holds after each.
+    void AddAll(std::size_t first, const Rect* area = nullptr,
+                std::size_t end = std::numeric_limits<std::size_t>::max(), std::vector<std::size_t>* calls = nullptr) {
+        if (calls) calls->clear();
+        for (std::size_t i = first; i < std::min(end, m_drawn.size());
+             ++i, calls ? calls->push_back(m_list.Batches().size()) : void()) {
+            if (m_layerShown != LayerShown::Direct && i == m_layerRun.begin) {
+                // The fading group's layer stands for all that it draws; in the frame that paints it, nothing does.
+                if (m_layerShown == LayerShown::Layer) AddLayer();
+                i = m_layerRun.end - 1;
+                continue;
+            }
             const Drawn& drawn = m_drawn[i];
             if (drawn.hidden) continue;
+            const Rect clip = area ? Intersection(drawn.clip, *area) : drawn.clip;
+            if (area && !(clip.width > 0 && clip.height > 0 && clip.Overlaps(drawn.box))) continue;
             if (drawn.pieceCount == 0) {
-                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, drawn.clip,
+                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
                                          drawn.stencil, drawn.solid});
             }
             for (std::uint32_t piece = drawn.firstPiece; piece < drawn.firstPiece + drawn.pieceCount; ++piece) {
                 m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material,
-                                         Intersection(drawn.clip, m_pieces[piece]), drawn.stencil, drawn.solid});
+                                         Intersection(clip, m_pieces[piece]), drawn.stencil, drawn.solid});
             }
             if (drawn.stencil.written == 0) ++m_graphics;
         }
@@ -579,8 +624,9 @@ private:
         return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(drawn.graphic)) * 4 + drawn.role;
     }
 
-    /// None when it may change without its mark changing.
-    static std::optional<Mark> MarkOf(const Drawn& drawn) {
+    /// None when it may change without its mark changing. Unless `placed`, where it is drawn and its clip are left out
+    /// of the hash.
+    static std::optional<Mark> MarkOf(const Drawn& drawn, bool placed = true) {
         // What is hidden shows nothing, wherever it is.
         if (drawn.hiddenUnder) return Mark{0, {}, IdOf(drawn)};
         Hash hash;
@@ -593,9 +639,9 @@ private:
                 hash.Add(property.value);
             }
         }
-        hash.Add(drawn.transform);
+        if (placed) hash.Add(drawn.transform);
         hash.Add(drawn.color);
-        hash.Add(drawn.clip);
+        if (placed) hash.Add(drawn.clip);
         hash.Add(drawn.stencil);
         const Mesh& mesh = *drawn.mesh;
         // A text's glyph pages are written each time a new glyph is first drawn anywhere; what it reads of them is not.
@@ -611,6 +657,21 @@ private:
         }
         return Mark{hash.Value(), Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip), IdOf(drawn)};
     }
+
+    /// One of what a faded group draws in its own space: its mark without its place, and that place.
+    struct LayerMark {
+        Mark mark;
+        Affine transform;
+        Rect clip;
+    };
+
+    /// A stretch of `m_drawn`, from `begin` to before `end`.
+    struct Run {
+        std::size_t begin = 0, end = 0;
+    };
+
+    /// How a frame draws what a faded group draws: as it is, as its layer, or not at all while painting that.
+    enum class LayerShown : std::uint8_t { Direct, Layer, Painted };
 
     static constexpr std::size_t kUnpaired = std::numeric_limits<std::size_t>::max();
 
@@ -1046,7 +1107,11 @@ private:
         const bool current = fits && m_dimmedMark == mark;
         if (current && m_painted.empty()) return m_dimmedSprite.get();
         if (!paint) return nullptr;
-        if (!fits) m_dimmedSprite = Sprite::Create(Texture::CreateTarget(under.Width(), under.Height()));
+        if (!fits) {
+            // No more than two pictures of the screen at once.
+            m_spareLayer.reset();
+            m_dimmedSprite = Sprite::Create(Texture::CreateTarget(under.Width(), under.Height()));
+        }
         m_dimmedContext = GraphicsDevice::Context();
         if (!current) m_painted.assign(1, m_view);
         const auto start = std::chrono::steady_clock::now();
@@ -1113,10 +1178,362 @@ private:
         }
     }
 
+    /// What a faded group draws among `m_drawn`, from `from` on: the first of it to the last, if nothing else lies in
+    /// between but the masks that it begins and ends, and it begins and leaves all the masks that what it draws is
+    /// inside. Empty otherwise, as when an override lifts part of it over other things.
+    Run RunOf(const void* layer, std::size_t from) const {
+        const Node* node = static_cast<const CanvasGroup*>(layer)->GetNode();
+        const auto masksIn = [&](const Drawn& drawn) {
+            return drawn.stencil.written != 0 && drawn.graphic->GetNode()->IsUnder(node);
+        };
+        std::size_t begin = from;
+        while (begin < m_drawn.size() && m_drawn[begin].layer != layer) ++begin;
+        if (begin == m_drawn.size()) return {};
+        while (begin > from && masksIn(m_drawn[begin - 1])) --begin;
+        std::size_t end = begin;
+        std::uint8_t entered = 0;
+        for (; end < m_drawn.size(); ++end) {
+            const Drawn& drawn = m_drawn[end];
+            const bool masks = masksIn(drawn);
+            if (drawn.layer != layer && !masks) break;
+            if ((drawn.stencil.tested & ~entered) != 0) return {};
+            if (masks) entered = drawn.role == 1 ? entered | drawn.stencil.written : entered & ~drawn.stencil.written;
+        }
+        if (entered != 0) return {};
+        for (std::size_t i = end; i < m_drawn.size(); ++i) {
+            if (m_drawn[i].layer == layer) return {};
+        }
+        return {begin, end};
+    }
+
+    /// Whether `graphic` was drawn, or stood for, in the last frame painted.
+    bool WasDrawn(const Graphic* graphic) const { return std::ranges::binary_search(m_lastDrawn, graphic); }
+
+    /// Walks the group of `layer` into `m_layerWalk`, as it looks at an alpha of 1 in its own space, where the screen
+    /// size `screen` shows its rect; gives the marks of what it draws in `m_layerMarks`. False unless the layer can
+    /// stand for `run`, what the group draws on the screen: the group stands upright inside no clip, its rect is
+    /// the size of the view, and it draws nothing outside that rect nor anything that may change unmarked.
+    bool WalkLayer(const void* layer, const Run* run, Vec2 screen) {
+        Node& node = *static_cast<const CanvasGroup*>(layer)->GetNode();
+        const Affine& toCanvas = node.ToCanvas();
+        if (toCanvas.xAxis.y != 0 || toCanvas.yAxis.x != 0 || !(toCanvas.xAxis.x > 0) || !(toCanvas.yAxis.y > 0))
+            return false;
+        const Rect view = node.LocalRect();
+        if (!(std::abs(view.width - m_view.width) < 0.5f && std::abs(view.height - m_view.height) < 0.5f)) return false;
+        for (const Node* above = node.Parent(); above; above = above->Parent()) {
+            for (const Component* component : above->Components()) {
+                const DrawRole role = component->GetDrawRole();
+                if (component->Enabled() && (role == DrawRole::RectMask || role == DrawRole::Mask)) return false;
+            }
+        }
+        if (!m_layerWalk) m_layerWalk = std::make_unique<Batcher>();
+        Batcher& walk = *m_layerWalk;
+        walk.Collect(node, view, screen.x / view.width, toCanvas.Inverse(), nullptr, true);
+        const auto graphics = [](std::span<const Drawn> drawn) {
+            return std::ranges::count_if(drawn, [](const Drawn& one) { return one.stencil.written == 0; });
+        };
+        if (run) {
+            const std::span<const Drawn> shown(m_drawn.begin() + static_cast<std::ptrdiff_t>(run->begin),
+                                               m_drawn.begin() + static_cast<std::ptrdiff_t>(run->end));
+            if (graphics(walk.m_drawn) != graphics(shown)) return false;
+        }
+        // A pixel's grace, for the rounding of the way back from the screen.
+        const Rect within{view.x - 1, view.y - 1, view.width + 2, view.height + 2};
+        m_layerMarks.clear();
+        for (const Drawn& drawn : walk.m_drawn) {
+            if (!Encloses(within, Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip))) return false;
+            const std::optional<Mark> mark = MarkOf(drawn, false);
+            if (!mark) return false;
+            m_layerMarks.push_back({*mark, drawn.transform, Intersection(drawn.clip, within)});
+        }
+        return true;
+    }
+
+    /// Whether two marks of the layer are of the same graphic drawn the same, in about the same place: the way
+    /// back from the screen to the group's own space rounds differently as the group scales.
+    static bool Alike(const LayerMark& a, const LayerMark& b) {
+        const auto near = [](Vec2 p, Vec2 q, float by) {
+            return std::abs(p.x - q.x) <= by && std::abs(p.y - q.y) <= by;
+        };
+        constexpr float kUnits = 0.01f, kAxes = 1e-4f;
+        return a.mark.id == b.mark.id && a.mark.hash == b.mark.hash &&
+               near(a.transform.xAxis, b.transform.xAxis, kAxes) && near(a.transform.yAxis, b.transform.yAxis, kAxes) &&
+               near(a.transform.origin, b.transform.origin, kUnits) && near(a.clip.Min(), b.clip.Min(), kUnits) &&
+               near(a.clip.Max(), b.clip.Max(), kUnits);
+    }
+
+    /// How much of the layer has changed since it was painted, with the areas in the `m_changed` of `m_layerWalk`.
+    float LayerChanged(Vec2 screen) {
+        Batcher& walk = *m_layerWalk;
+        m_places.clear();
+        for (std::size_t i = 0; i < m_fading.painted.size(); ++i)
+            m_places.insert_or_assign(m_fading.painted[i].mark.id, i);
+        m_layerNow.clear();
+        m_layerPainted.clear();
+        for (const LayerMark& painted : m_fading.painted) m_layerPainted.push_back(painted.mark);
+        for (const LayerMark& now : m_layerMarks) {
+            const auto found = m_places.find(now.mark.id);
+            if (found != m_places.end() && Alike(m_fading.painted[found->second], now)) {
+                m_layerNow.push_back(m_fading.painted[found->second].mark);
+                continue;
+            }
+            Mark moved = now.mark;
+            // Where it is drawn is left out of the hash; one drawn elsewhere is still not what was painted.
+            if (found != m_places.end() && m_fading.painted[found->second].mark.hash == moved.hash)
+                moved.hash ^= 0x9e3779b97f4a7c15u;
+            m_layerNow.push_back(moved);
+        }
+        return walk.Changed(m_layerPainted, m_layerNow, {screen.x / walk.m_view.width, screen.y / walk.m_view.height});
+    }
+
+    /// Paints what `m_layerWalk` collected into the layer, within the box round `areas` of the layer's view: those
+    /// from `from` up to before `end`, over what the layer holds there when `from` is not the first.
+    void PaintLayer(std::span<const Rect> areas, std::size_t from = 0,
+                    std::size_t end = std::numeric_limits<std::size_t>::max()) {
+        const auto start = std::chrono::steady_clock::now();
+        Batcher& walk = *m_layerWalk;
+        Texture& picture = *m_fading.sprite->texture;
+        const Rect& view = walk.m_view;
+        const Vec2 scale{picture.Width() / view.width, picture.Height() / view.height};
+        Extent painted;
+        for (const Rect& area : areas) {
+            painted.Include(area.Min());
+            painted.Include(area.Max());
+        }
+        // In whole pixels of the layer.
+        const Rect box = Intersection(painted.Box(), view);
+        const int left = static_cast<int>(std::floor((box.x - view.x) * scale.x));
+        const int right = static_cast<int>(std::ceil((box.Max().x - view.x) * scale.x));
+        const int top = static_cast<int>(std::floor((view.Max().y - box.Max().y) * scale.y));
+        const int bottom = static_cast<int>(std::ceil((view.Max().y - box.y) * scale.y));
+        const Rect within = Rect::FromCorners(
+            {view.x + static_cast<float>(left) / scale.x, view.Max().y - static_cast<float>(bottom) / scale.y},
+            {view.x + static_cast<float>(right) / scale.x, view.Max().y - static_cast<float>(top) / scale.y});
+        walk.m_list.Begin(view, walk.m_pixelsPerUnit);
+        walk.AddAll(std::max(from, walk.FirstShown()), &within, end);
+        walk.m_list.Finish();
+        // What is painted over the part painted before keeps it.
+        Painter::PaintInto(walk.m_list, picture, Color::Clear(), {left, top, right - left, bottom - top}, from == 0);
+        m_repaintCalls += static_cast<int>(walk.m_list.Batches().size());
+        m_repainted += walk.m_list.Filled() * view.width * view.height / (m_view.width * m_view.height);
+        m_fading.painted.assign(m_layerMarks.begin(), m_layerMarks.end());
+        m_fading.content = WalkedContent();
+        m_cost.repaintMs += Milliseconds(start);
+    }
+
+    /// Where the group that `m_layerWalk` walked draws, in whole pixels of its layer and one more all round: the
+    /// layer is drawn only there.
+    Rect WalkedContent() const {
+        const Batcher& walk = *m_layerWalk;
+        Extent drawn;
+        for (const Drawn& one : walk.m_drawn) {
+            if (one.stencil.written != 0 || !(one.box.width > 0 && one.box.height > 0)) continue;
+            drawn.Include(one.box.Min());
+            drawn.Include(one.box.Max());
+        }
+        if (drawn.IsEmpty()) return {};
+        const Rect& view = walk.m_view;
+        const Vec2 scale{m_fading.screen.x / view.width, m_fading.screen.y / view.height};
+        const Vec2 low = (drawn.min - view.Min()) * scale, high = (drawn.max - view.Min()) * scale;
+        const Vec2 units{1 / scale.x, 1 / scale.y};
+        return Intersection(Rect::FromCorners(view.Min() + Vec2{std::floor(low.x) - 1, std::floor(low.y) - 1} * units,
+                                              view.Min() + Vec2{std::ceil(high.x) + 1, std::ceil(high.y) + 1} * units),
+                            view);
+    }
+
+    /// Lets the layer go.
+    void GiveLayerUp() {
+        m_fading.mesh.Clear();
+        if (m_fading.sprite && m_fading.context == GraphicsDevice::Context()) {
+            m_spareLayer = std::move(m_fading.sprite);
+            m_spareContext = m_fading.context;
+            m_spareFrames = 0;
+        }
+        m_fading = FadingLayer{};
+    }
+
+    /// How the frame draws a group that fades in from nothing over the last window's dim (at `cover`), such as a
+    /// window's: it is painted at an alpha of 1, in its own space, into a layer, half in the frame in which it comes
+    /// showing nothing and half in the first frame of the fade, which leaves it out (or whole in that frame, when it
+    /// was there before); from the next frame on, the layer stands for it, placed where it stands and faded as a
+    /// whole, so that what it draws neither blends on its own nor has the screen drawn whole under it. Where the group
+    /// changes, the layer is mended; one that changes over much of it, or no longer fits, is drawn as it is for the
+    /// rest of the fade. Once the group stands at an alpha of 1, or is gone, it is drawn as it is, and the layer is
+    /// let go.
+    void ChooseLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen) {
+        m_layerShown = LayerShown::Direct;
+        m_layerRun = {};
+        if (m_fading.sprite && KeepsLayer(cover, windowed, paint, screen)) return;
+        if (!paint || !windowed || m_dimmedSprite || screen.x < 1 || screen.y < 1) return;
+        // A group that has just come over the dim at an alpha that shows nothing, as a window's that is about to fade
+        // in: half of its layer is painted now, while nothing of it is drawn, and the rest in the next frame.
+        for (const auto& [layer, at] : m_unseenLayers) {
+            if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
+            if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
+            BeginLayer(layer, screen);
+            m_fading.split = SplitOfLayer();
+            PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
+            m_fading.whole = false;
+            return;
+        }
+        // One that shows for the first time since it was there showing nothing is painted whole, and left out.
+        std::size_t at = cover + 1;
+        while (at < m_drawn.size() && !m_drawn[at].layer) ++at;
+        if (at == m_drawn.size()) return;
+        const void* layer = m_drawn[at].layer;
+        const Run run = RunOf(layer, cover + 1);
+        if (run.end <= run.begin || !std::ranges::binary_search(m_lastUnseen, layer)) return;
+        // From nothing: none of it was drawn the frame before. One that comes at an alpha that it keeps is drawn as
+        // it is.
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            if (WasDrawn(m_drawn[i].graphic)) return;
+        }
+        if (!WalkLayer(layer, &run, screen) || !LargeEnough()) return;
+        BeginLayer(layer, screen);
+        PaintLayer(std::span<const Rect>(&m_fading.view, 1));
+        m_layerShown = LayerShown::Painted;
+        m_layerRun = run;
+    }
+
+    /// How the frame draws the group whose layer is held; false once the layer is given up.
+    bool KeepsLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen) {
+        const bool alive = windowed && m_fading.group.IsAlive();
+        const Run run = alive ? RunOf(m_fading.layer, cover + 1) : Run{};
+        const bool fades = run.end > run.begin;
+        const bool same = m_fading.context == GraphicsDevice::Context() && m_fading.screen == screen;
+        // Prepared only, a frame does not paint: where the layer would be painted, it draws the group as it is.
+        if (!fades) {
+            // Begun as the group came at an alpha that shows nothing, the layer waits a few frames for it to show.
+            const bool waits = alive && same && !m_fading.shown && UnseenOver(m_fading.layer, cover) &&
+                               m_fading.waited < kMostLayerWaits;
+            if (!paint) return true;
+            if (!waits) return GiveLayerUp(), false;
+            ++m_fading.waited;
+            if (!m_fading.whole) {
+                if (!WalkLayer(m_fading.layer, nullptr, screen)) return GiveLayerUp(), false;
+                FinishLayer(screen);
+            }
+            return true;
+        }
+        const bool stands = same && WalkLayer(m_fading.layer, &run, screen);
+        if (!paint && (!stands || !m_fading.whole)) return true;
+        if (!stands) {
+            m_cost.layerDropped = true;
+            return GiveLayerUp(), false;
+        }
+        if (!m_fading.whole) {
+            // The rest of it is painted now, and the group is left out once more.
+            FinishLayer(screen);
+            m_layerShown = LayerShown::Painted;
+            m_layerRun = run;
+            return true;
+        }
+        if (LayerChanged(screen) > 0) {
+            if (!paint) return true;
+            Extent box;
+            for (const Rect& area : m_layerWalk->m_changed) {
+                box.Include(area.Min());
+                box.Include(area.Max());
+            }
+            if (box.Box().width * box.Box().height > m_fading.view.width * m_fading.view.height * kMostMendedOfALayer) {
+                m_cost.layerDropped = true;
+                return GiveLayerUp(), false;
+            }
+            PaintLayer(m_layerWalk->m_changed);
+            m_cost.layerMended = true;
+        }
+        m_fading.shown = true;
+        m_layerShown = LayerShown::Layer;
+        m_layerRun = run;
+        return true;
+    }
+
+    /// Whether the group of `layer` was walked this frame after the dim at `cover` and showed nothing.
+    bool UnseenOver(const void* layer, std::size_t cover) const {
+        return std::ranges::any_of(m_unseenLayers,
+                                   [&](const Unseen& unseen) { return unseen.layer == layer && unseen.at > cover; });
+    }
+
+    /// Whether what `m_layerWalk` found covers enough of the view to be worth a layer.
+    bool LargeEnough() const {
+        Extent over;
+        for (const Drawn& drawn : m_layerWalk->m_drawn) {
+            if (drawn.stencil.written != 0 || !(drawn.box.width > 0 && drawn.box.height > 0)) continue;
+            over.Include(drawn.box.Min());
+            over.Include(drawn.box.Max());
+        }
+        return !over.IsEmpty() && over.Box().width * over.Box().height >= kLeastLayered * m_view.width * m_view.height;
+    }
+
+    /// Takes a picture for the layer of the group of `layer`, which `m_layerWalk` has walked: the one kept since the
+    /// last fade, if it fits, as giving memory to the device and taking it back costs a frame.
+    void BeginLayer(const void* layer, Vec2 screen) {
+        m_fading.group = static_cast<const CanvasGroup*>(layer)->Id();
+        m_fading.layer = layer;
+        m_fading.view = m_layerWalk->m_view;
+        m_fading.context = GraphicsDevice::Context();
+        m_fading.screen = screen;
+        const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+        if (m_spareLayer && m_spareContext == m_fading.context && m_spareLayer->texture->Width() == width &&
+            m_spareLayer->texture->Height() == height) {
+            m_fading.sprite = std::move(m_spareLayer);
+        } else {
+            m_spareLayer.reset();
+            m_fading.sprite = Sprite::Create(Texture::CreateTarget(width, height));
+        }
+        m_fading.mesh.Clear();
+        m_fading.mesh.AddSprite(*m_fading.sprite, m_fading.view.Min(), m_fading.view.Max());
+        m_fading.content = WalkedContent();
+        m_cost.layerMade = true;
+    }
+
+    /// Paints the rest of the layer, begun the frame before, over what that frame painted; all of it anew where the
+    /// group has changed since. `m_layerWalk` has walked it.
+    void FinishLayer(Vec2 screen) {
+        const bool changed = LayerChanged(screen) > 0 || m_layerWalk->m_drawn.size() < m_fading.split;
+        const Rect content = WalkedContent();
+        PaintLayer(std::span<const Rect>(&content, 1), changed ? 0 : m_fading.split);
+        m_fading.whole = true;
+    }
+
+    /// Where in the drawing order of what `m_layerWalk` walked the first of the two frames that paint a layer stops,
+    /// the rest drawn over it in the next: once it has made a little over half of the calls that the layer takes,
+    /// as the rest, drawn on their own, take a few more than they did among it; where no mask is open.
+    std::size_t SplitOfLayer() {
+        Batcher& walk = *m_layerWalk;
+        walk.m_list.Begin(walk.m_view, walk.m_pixelsPerUnit);
+        walk.AddAll(walk.FirstShown(), nullptr, std::numeric_limits<std::size_t>::max(), &m_layerCalls);
+        const std::size_t calls = walk.m_list.Batches().size();
+        for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
+            if (m_layerCalls[i - walk.FirstShown()] * 5 >= calls * 3 && walk.StartsAtTheTop(i + 1)) return i + 1;
+        }
+        return walk.m_drawn.size();
+    }
+
+    /// The fading group's layer, placed where the group now stands and faded as it is.
+    void AddLayer() {
+        const auto* group = static_cast<const CanvasGroup*>(m_fading.layer);
+        const float alpha = group->Alpha();
+        ++m_graphics;
+        if (!(alpha >= kLeastVisibleAlpha) || !(m_fading.content.width > 0 && m_fading.content.height > 0)) return;
+        const Affine& toCanvas = group->GetNode()->ToCanvas();
+        m_list.Add(m_fading.mesh, {.transform = toCanvas,
+                                   .localBounds = m_fading.view,
+                                   .color = {1, 1, 1, alpha},
+                                   .clip = toCanvas.Bounds(m_fading.content)});
+    }
+
     void Visit(Graphic& graphic, const Context& context, bool shown) override {
         Color color = graphic.DrawColor();
         color.a *= context.alpha;
-        if (Stopped(graphic) || !shown || !(color.a >= kLeastVisibleAlpha)) return;
+        if (Stopped(graphic) || !shown) return;
+        if (!(color.a >= kLeastVisibleAlpha)) {
+            // A group that shows nothing yet, as a window's before it fades in.
+            if (context.layer && !(context.alpha >= kLeastVisibleAlpha) &&
+                (m_unseenLayers.empty() || m_unseenLayers.back().layer != context.layer))
+                m_unseenLayers.push_back({context.layer, m_drawn.size()});
+            return;
+        }
         const StencilState stencil = StencilFor(graphic, context);
         if (!Add(graphic, graphic.IsMaskable() ? context.clip : Context().clip, color, graphic.GetMaterial().get(),
                  stencil)) {
@@ -1250,6 +1667,51 @@ private:
     Renderer::Cost m_cost;
     std::uint64_t m_meshesBuilt = 0;
     std::size_t m_shownFrom = 0, m_keptShown = 0;
+
+    /// A group that fades in, painted into a layer of its own, in its own space at an alpha of 1, with the marks of
+    /// what it drew there.
+    struct FadingLayer {
+        ObjectId group;
+        /// The group, as `Drawn::layer` has it.
+        const void* layer = nullptr;
+        SpritePtr sprite;
+        Mesh mesh;
+        /// The group's rect, which the layer shows, and the part of it where the group draws.
+        Rect view, content;
+        unsigned context = 0;
+        Vec2 screen;
+        std::vector<LayerMark> painted;
+        /// Whether all of it has been painted, as it takes two frames when begun before the group shows; whether it
+        /// has stood for the group; and the frames that it has waited for the group to show.
+        bool whole = true, shown = false;
+        int waited = 0;
+        /// Where the first of the two frames that paint it stopped, in the drawing order of the group.
+        std::size_t split = 0;
+    };
+    FadingLayer m_fading;
+    /// How this frame draws what the faded group draws, at `m_layerRun`.
+    LayerShown m_layerShown = LayerShown::Direct;
+    Run m_layerRun;
+    /// Walks a faded group in its own space, and the marks that it finds there.
+    std::unique_ptr<Batcher> m_layerWalk;
+    std::vector<LayerMark> m_layerMarks;
+    /// The last layer's picture, kept for a while for the next window that fades in.
+    SpritePtr m_spareLayer;
+    unsigned m_spareContext = 0;
+    int m_spareFrames = 0;
+    std::vector<Mark> m_layerPainted, m_layerNow;
+    std::vector<Rect> m_layerChanged;
+    std::vector<std::size_t> m_layerCalls;
+    /// The graphics drawn in the last frame painted, in the order of their addresses.
+    std::vector<const Graphic*> m_lastDrawn;
+    /// The faded groups that were walked and showed nothing this frame, with how many had been drawn by then; and
+    /// those of the last frame painted, in order.
+    struct Unseen {
+        const void* layer;
+        std::size_t at;
+    };
+    std::vector<Unseen> m_unseenLayers;
+    std::vector<const void*> m_lastUnseen;
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

@@ -36,6 +36,9 @@ struct Cost {
     bool keptMade = false;       ///< The kept picture was painted whole.
     bool keptGivenUp = false;    ///< The kept picture's memory was given up.
     bool roomGivenBack = false;  ///< The free room inside the heaps went back before the picture was made anew.
+    /// A window that fades in was painted into a layer of its own, which stands for it as it fades; the layer was
+    /// painted again where the window changed; or it was given up, the window drawn as it is for the rest of its fade.
+    bool layerMade = false, layerMended = false, layerDropped = false;
 };
 /// Of the frame last drawn (not prepared). It takes a walk through its triangles, so ask only when measuring.
 Cost LastCost();

@@ -73,13 +73,14 @@ int InDrawOrder(const Node& node, bool backwards, int i) {
 
 }  // namespace
 
-void SceneWalk::Walk(Node& root) {
+void SceneWalk::Walk(Node& root, bool unfaded) {
     m_lifted.clear();
     m_groups = 0;
+    m_unfaded = unfaded ? &root : nullptr;
     m_layers.assign({{0, &root, {}}});
     const Roles roles(root);
     Context inside;
-    roles.ApplyGroup(inside);
+    if (!unfaded) roles.ApplyGroup(inside);
     CollectLayers(root, inside, roles.backwards);
     for (const Layer& layer : m_layers) WalkNode(*layer.node, layer.context, true);
 }
@@ -111,7 +112,7 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer, bool cullsRo
             return;
         }
     }
-    roles.ApplyGroup(context);
+    if (&node != m_unfaded) roles.ApplyGroup(context);
 
     const bool masks = roles.mask && roles.graphic && context.maskDepth < kStencilBits;
     if (roles.graphic) Visit(*roles.graphic, context, !masks || roles.mask->ShowsGraphic());

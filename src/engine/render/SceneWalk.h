@@ -25,8 +25,9 @@ public:
         int maskDepth = 0;
     };
 
-    /// Walks `root` and what is below it, ignoring whatever is above it.
-    void Walk(Node& root);
+    /// Walks `root` and what is below it, ignoring whatever is above it; with `unfaded`, also the group of `root`
+    /// itself, so that what it holds is walked as it looks once the group stands at an alpha of 1.
+    void Walk(Node& root, bool unfaded = false);
 
 protected:
     ~SceneWalk() = default;
@@ -60,4 +61,6 @@ private:
     /// Those of the sorting groups being walked, the innermost last.
     std::vector<Layer> m_lifted;
     int m_groups = 0;
+    /// The root whose own group is not applied, if any.
+    const Node* m_unfaded = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "engine/io/Paths.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -1201,6 +1202,239 @@ TEST_F(Drawing, AFadedGroupIsDrawnAsOneLayerWhoseSolidGraphicsHideWhatItDrawsUnd
         <Image color="#fff" size="200" pos="0 -400"/></Node>)");
     for (int frame = 0; frame < 4; ++frame)
         EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, afresh()), 0) << frame;
+}
+
+/// A screen kept under a window's dim, and a window over it that fades in and grows as a popup's does: its group on a
+/// node that fills the screen, with a frame, faces and a panel that hide each other, a clipped grid and a text.
+class FadingIn : public Drawing {
+protected:
+    /// Opens the window, as it is before it fades in, and draws the frame in which it comes, showing nothing; `shape`
+    /// first changes it.
+    void Open(const std::string& inside = "", const std::string& around = "", const std::function<void()>& shape = {}) {
+        if (!ground) {
+            ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+                <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/>
+                <Image sprite="white2" color="#8c4a" size="400 300" pos="120 -300"/>
+                <Label name="sign" text="Quay" fontSize="40" size="300 60" pos="0 -550"/></Node>)");
+        }
+        std::string grid;
+        for (int i = 0; i < 12; ++i) {
+            grid += fmt::format(R"(<Image name="cell{}" color="#{:x}{:x}c" size="90" pos="{} {}"/>)", i, 4 + i % 4,
+                                8 + i / 4, i % 4 * 100 - 150, i / 4 * 100 - 100);
+        }
+        window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"/>)" + around +
+                                          R"(<Node name="window" anchor="fill"><CanvasGroup alpha="0"/>
+            <Image color="#fff3de" size="600 900"/><Image sprite="white2" color="#f0e0c0" size="560 860"/>
+            <Image color="#f7dbb5" size="500 700"/><Image name="badge" sprite="white1" color="#48c" size="100" pos="0 260"/>
+            <Node name="grid" size="420 300" pos="0 -100"><RectMask/>)" +
+                                          grid + R"(</Node>
+            <Label name="title" text="Harbour" fontSize="60" size="400 80" pos="0 350"/>)" +
+                                          inside + "</Node></Node>");
+        group = window->Find("window").Get();
+        fade = group->GetComponent<CanvasGroup>().Get();
+        Pose(0, 0.85f);
+        if (shape) shape();
+        Renderer::DrawOffscreen();
+    }
+
+    void Pose(float alpha, float scale) {
+        fade->SetAlpha(alpha);
+        group->SetScale(scale);
+    }
+
+    std::vector<Color32> Afresh(const Node* until = nullptr) {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320, until).value().pixels;
+    }
+
+    /// The most that a channel of `shot` differs from the group drawn as one layer, at an alpha of 1 and upright,
+    /// and faded as a whole over what lies beneath it: at every pixel while it stands at its size, and at points inside
+    /// its faces and cells, away from their edges, while it is scaled, which blurs a layer.
+    int ApartFromOneLayer(const Picture& shot) {
+        const float alpha = fade->Alpha();
+        const Vec2 scale = group->Scale();
+        fade->SetAlpha(1);
+        group->SetScale(1);
+        const Picture layer = Renderer::Capture(*group, group->LocalRect(), 180, 320).value();
+        fade->SetAlpha(alpha);
+        group->SetScale(scale);
+        Picture beneath(180, 320);
+        beneath.pixels = Afresh(group);
+        const auto apart = [&](Color32 shown, Color32 over, Color32 under) {
+            const float a = alpha * over.a / 255;
+            const auto mixed = [&](int top, int bottom) {
+                return static_cast<int>(std::lround(a * top + (1 - a) * bottom));
+            };
+            return std::max({std::abs(shown.r - mixed(over.r, under.r)), std::abs(shown.g - mixed(over.g, under.g)),
+                             std::abs(shown.b - mixed(over.b, under.b))});
+        };
+        int most = 0;
+        if (scale == Vec2{1, 1}) {
+            for (std::size_t i = 0; i < shot.pixels.size(); ++i)
+                most = std::max(most, apart(shot.pixels[i], layer.pixels[i], beneath.pixels[i]));
+            return most;
+        }
+        for (const Vec2 at : {Vec2{0, 0}, Vec2{-270, 400}, Vec2{0, 260}, Vec2{-150, -100}, Vec2{150, 0},
+                              Vec2{240, -400}, Vec2{-50, -200}}) {
+            most = std::max(most, apart(PixelAt(shot, at * scale), PixelAt(layer, at), PixelAt(beneath, at * scale)));
+        }
+        return most;
+    }
+
+    Ref<Node> ground, window;
+    Node* group = nullptr;
+    CanvasGroup* fade = nullptr;
+};
+
+TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAWhole) {
+    // Half of its layer is painted in the frame in which it comes, showing nothing, and the rest in the next, in
+    // which it is left out.
+    Open();
+    EXPECT_TRUE(Renderer::LastCost().layerMade);
+    // The faded group's own box, in screens.
+    const float box = 600 * 900 / (720.f * 1280);
+    struct Frame {
+        float alpha, scale;
+    };
+    const Frame frames[] = {{0.26f, 0.9f}, {0.47f, 1}, {0.65f, 1}, {0.79f, 0.97f}, {0.9f, 1.02f}, {0.98f, 1}};
+    for (std::size_t frame = 0; frame < std::size(frames); ++frame) {
+        SCOPED_TRACE(frame);
+        Pose(frames[frame].alpha, frames[frame].scale);
+        const Picture shot = Renderer::Screenshot().value();
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_FALSE(cost.layerMade || cost.layerMended || cost.layerDropped);
+        EXPECT_EQ(Painter::HeldTarget(), 0u);
+        if (frame == 0) {
+            EXPECT_EQ(MostApart(shot.pixels, Afresh(group)), 0);
+            continue;
+        }
+        EXPECT_LE(ApartFromOneLayer(shot), 2);
+        // Over the washed picture, the layer alone blends, and only where the group draws.
+        const float scaled = box * frames[frame].scale * frames[frame].scale;
+        EXPECT_LE(cost.blended, scaled + 0.05f);
+        EXPECT_LE(Renderer::Prepare().drawCalls, 3);
+    }
+    // Once it stands, it is drawn as it is; the layer's picture is kept until a while after the window has gone,
+    // for one that fades in next.
+    Pose(1, 1);
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+    EXPECT_EQ(Painter::HeldTarget(), 0u);
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+    window->DestroyNow();
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const int targets = Texture::TargetsOnDevice();
+    Open();
+    EXPECT_TRUE(Renderer::LastCost().layerMade);
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    window->DestroyNow();
+    for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
+}
+
+TEST_F(FadingIn, TheLayerIsMendedWhereTheWindowChangesAsItFadesAndGivenUpWhereMuchOfItDoes) {
+    struct Change {
+        std::string name;
+        std::function<void()> make;
+        bool mends;
+    };
+    const auto node = [&](std::string_view path) { return group->Find(path).Get(); };
+    const Change changes[] = {
+        {"a text", [&] { node("title")->GetComponent<Label>()->SetText("Quay"); }, true},
+        {"a colour", [&] { node("grid/cell5")->GetComponent<Image>()->SetColor({1, 0, 0, 1}); }, true},
+        {"a child that moves", [&] { node("badge")->SetLocalPosition({80, 240}); }, true},
+        {"a cell scrolled under the clip", [&] { node("grid/cell0")->SetLocalPosition({-150, -180}); }, true},
+        // Another text's new glyph goes into the page that the title's share: the title's picture stays as it was.
+        {"another text's new glyph", [&] { ground->Find("sign")->GetComponent<Label>()->SetText("Wharf"); }, false},
+    };
+    for (const auto& [name, make, mends] : changes) {
+        SCOPED_TRACE(name);
+        Open();
+        Pose(0.3f, 1);
+        Renderer::DrawOffscreen();
+        Pose(0.5f, 1);
+        Renderer::DrawOffscreen();
+        make();
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(cost.layerMended, mends);
+        EXPECT_FALSE(cost.layerDropped);
+        EXPECT_LT(cost.repainted, 0.25f);
+        Pose(0.6f, 1);
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        EXPECT_FALSE(Renderer::LastCost().layerMended);
+        window->DestroyNow();
+    }
+
+    // A change between the two frames that paint the layer is mended in the second.
+    Open();
+    node("badge")->SetLocalPosition({-80, 240});
+    Pose(0.3f, 1);
+    Renderer::DrawOffscreen();
+    Pose(0.5f, 1);
+    EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+    window->DestroyNow();
+
+    // What moves over half of it each frame has the layer given up: the window is drawn as it is from then on.
+    Open(R"(<Image name="sweep" sprite="white1" color="#2a6" size="560 500"/>)");
+    Pose(0.3f, 1);
+    Renderer::DrawOffscreen();
+    Node& sweep = *group->Find("sweep");
+    for (int frame = 1; frame <= 4; ++frame) {
+        SCOPED_TRACE(frame);
+        Pose(0.3f + 0.1f * frame, 1);
+        sweep.SetLocalPosition({0, frame % 2 ? 300.f : -300.f});
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(cost.layerDropped, frame == 1);
+        EXPECT_FALSE(cost.layerMade || cost.layerMended);
+        EXPECT_EQ(Painter::HeldTarget(), 0u);
+    }
+}
+
+TEST_F(FadingIn, WhatALayerCannotStandForIsDrawnAsItIsAndAMaskOrALightInsideOneShowsTheSame) {
+    // Drawn as it is, each frame the same as the tree drawn afresh.
+    const auto direct = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_FALSE(Renderer::LastCost().layerMade);
+        for (int frame = 1; frame <= 3; ++frame) {
+            if (fade->Alpha() < 1) Pose(0.2f * frame, 1);
+            EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0) << frame;
+            EXPECT_FALSE(Renderer::LastCost().layerMade) << frame;
+        }
+        window->DestroyNow();
+    };
+    Open("", "", [&] { group->SetSize({300, 200}); });
+    direct("small");
+    Open("", R"(<Node anchor="fill"><RectMask inset="40"/></Node>)", [&] { group->SetParent(window->Children()[1]); });
+    direct("clipped");
+    Open("", "",
+         [&] { Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0004"/></Node>)"); });
+    direct("under another window's dim");
+    // One that fades out.
+    Open();
+    Pose(1, 1);
+    Renderer::DrawOffscreen();
+    for (const float alpha : {0.8f, 0.5f, 0.2f}) {
+        Pose(alpha, 1);
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0) << alpha;
+        EXPECT_FALSE(Renderer::LastCost().layerMade) << alpha;
+    }
+    window->DestroyNow();
+
+    // A mask and an additive light inside it are painted into the layer as they are drawn.
+    for (const std::string inside : {R"(<Node size="300"><Image sprite="white1" size="200"/><Mask showGraphic="false"/>
+             <Image color="#f08" size="300" rotation="30"/></Node>)",
+                                     R"(<Image color="#f80" material="additive" size="300" pos="0 -300"/>)"}) {
+        SCOPED_TRACE(inside);
+        Open(inside);
+        EXPECT_TRUE(Renderer::LastCost().layerMade);
+        Pose(0.3f, 1);
+        Renderer::DrawOffscreen();
+        Pose(0.6f, 1);
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        EXPECT_FALSE(Renderer::LastCost().layerDropped);
+        window->DestroyNow();
+    }
 }
 
 TEST_F(Drawing, WhatSolidGraphicsHideOfALargeOneIsLeftOutAndTheScreenShowsTheSame) {
