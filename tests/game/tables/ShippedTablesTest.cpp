@@ -232,6 +232,22 @@ TEST_F(ShippedTables, TheUpperLevelsAskForEverySecondChainAboutAsOften) {
     for (const auto& [chain, asked] : askedALevel) EXPECT_GE(asked / mean, 0.7) << chain;
 }
 
+// An upper level asks for each piece in one of its main orders at most: the same piece at the same pay side by side, or
+// again a step later, looks to the player like a fault.
+TEST_F(ShippedTables, TheUpperLevelsAskForAPieceOnceALevel) {
+    constexpr int kFirstUpperLevel = 29;
+    for (int level = kFirstUpperLevel; level <= kLastOrderLevel; ++level) {
+        std::map<std::string, std::string> askedBy;
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            if (order->IsSub) continue;
+            for (const nvItemPtr& item : order->xOrderItems) {
+                const auto [first, added] = askedBy.emplace(item->ToString(), order->ID);
+                EXPECT_TRUE(added) << item->ToString() << " in " << first->second << " and " << order->ID;
+            }
+        }
+    }
+}
+
 // The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to the days and the orders of its runs on
 // seeds 1 to 4, on these tables and on those before the upper floors became cheaper: it serves orders worth some 1,050
 // level 1 pieces of a day's energy and some 75 more of what a level brings (the level-up's rewards, and the energy and
