@@ -45,6 +45,14 @@ int CountOf(const std::unordered_map<std::string, int>& counts, const std::strin
     return found == counts.end() ? 0 : found->second;
 }
 
+/// An order that can be served, or a special order whose step's reward waits.
+bool IsReadyTile(const Node* widget) {
+    if (!widget) return false;
+    if (const Ref<mgQuest> order = widget->GetComponent<mgQuest>()) return order->IsReady();
+    const Ref<mgQuestEvent> special = widget->GetComponent<mgQuestEvent>();
+    return special && special->IsReady();
+}
+
 }  // namespace
 
 void uiMerge::State::CreateOrderBar() {
@@ -325,9 +333,8 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
     // A player back on the board comes to serve the order that is ready: the tiles that come in with the opening, with
     // the windows it shows, leave it in view. Once she has pressed the board, what comes in shows itself.
-    const mgQuest* order = target ? target->GetComponent<mgQuest>().Get() : nullptr;
-    if (m_state->m_bBarOpening && !(order && order->IsReady())) {
-        if (const mgQuest* ready = FirstReadyOrder()) target = ready->GetNode();
+    if (m_state->m_bBarOpening && !IsReadyTile(target)) {
+        if (Node* ready = FirstReadyTile()) target = ready;
     }
     AutoAlignQuest(force);
     ScrollView* scroll = View->QuestScroll;
@@ -360,6 +367,12 @@ mgQuest* uiMerge::FirstReadyOrder() const {
     for (Node* widget : View->QuestList->Children()) {
         if (mgQuest* order = widget->GetComponent<mgQuest>(); order && order->IsReady()) return order;
     }
+    return nullptr;
+}
+
+Node* uiMerge::FirstReadyTile() const {
+    for (Node* widget : View->QuestList->Children())
+        if (IsReadyTile(widget)) return widget;
     return nullptr;
 }
 
