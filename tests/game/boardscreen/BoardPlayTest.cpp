@@ -8,6 +8,7 @@
 #include "game/events/dance/DanceSave.h"
 #include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/orders/mgQuest.h"
+#include "game/orders/special/mgQuestEvent.h"
 #include "game/player/ItemEnergy.h"
 
 namespace {
@@ -155,6 +156,34 @@ TEST_F(BoardPlay, ATileThatComesInOnceThePlayerHasPressedTheBoardScrollsToItself
     ASSERT_TRUE(ready);
     EXPECT_TRUE(InViewOfTheBar(*Board().DanceTimeEvent->GetNode()));
     EXPECT_FALSE(InViewOfTheBar(*ready->GetNode()));
+}
+
+// A special order whose step's reward waits counts as a ready order as the board opens: scrolled far along the bar
+// before, the bar brings it into view, also when an order after it can be served, which a player reaches after it.
+TEST_F(BoardPlay, ASpecialOrderWhoseRewardWaitsIsInViewAsTheBoardOpens) {
+    driver.Run("level 5");
+    SpecialOrderSave{"award"}.SetState(SpecialOrderSave::Collecting);
+    Board().CheckSetEvent(true);
+    driver.Run("wait-for SpecialOrderTile");
+    for (int piece = 0; piece < 2; ++piece) driver.Run("put 30 award_02\ntap-cell 30\ntap-cell 30\nwait 1.5");
+    for (int chain = 1; chain <= 8; ++chain) Player::inst()->xMaxLevelReward->Update(Format("bread_0{0}", chain), 3);
+    for (const bool orderReady : {false, true}) {
+        SCOPED_TRACE(orderReady);
+        if (orderReady) driver.Run("put 22 bread_02");
+        driver.Run("wait 1");
+        Board().Close();
+        OrderBar().SetHorizontalNormalizedPosition(1);
+        Board().Open(BoardType::Main, {});
+        driver.Run("wait 2.5\nuncover-board");
+        const std::vector<Ref<Node>> tiles = driver.FindAll("QuestList/SpecialOrderTile");
+        ASSERT_EQ(tiles.size(), 1u);
+        const Ref<mgQuestEvent> special = tiles[0]->GetComponent<mgQuestEvent>();
+        ASSERT_TRUE(special && special->IsReady());
+        EXPECT_TRUE(InViewOfTheBar(*tiles[0]));
+        const mgQuest* ready = Board().FirstReadyOrder();
+        ASSERT_EQ(static_cast<bool>(ready), orderReady);
+        if (ready) EXPECT_FALSE(InViewOfTheBar(*ready->GetNode())) << "the two do not fit the view together";
+    }
 }
 
 TEST_F(BoardPlay, ThePlayerCannotLeaveWhileADeliveryPlays) {

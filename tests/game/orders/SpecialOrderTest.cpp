@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
+#include "engine/ui/Label.h"
 #include "game/board/uiMerge/uiMerge.h"
 #include "game/orders/mgQuest.h"
 #include "game/orders/special/mgQuestEvent.h"
@@ -95,6 +97,64 @@ INSTANTIATE_TEST_SUITE_P(SpecialOrder, SpecialOrderFirst, testing::Values(Vec2{7
                          [](const auto& info) {
                              return std::to_string(static_cast<int>(info.param.x)) + "x" +
                                     std::to_string(static_cast<int>(info.param.y));
+                         });
+
+// Among the other tiles of the bar, the cup's name, wider than its tile and grown to the left, stands clear of the
+// timers of the events' tiles before it (on a tablet they stand beside the board), and they of it: no text of a tile
+// is covered by a text or chip of another, on a phone and on a tablet, in languages of long names and right to left.
+struct BarCase {
+    const char* language;
+    Vec2 size;
+};
+
+class SpecialOrderAmongOthers : public testing::TestWithParam<BarCase> {};
+
+TEST_P(SpecialOrderAmongOthers, NoTextOfTheBarCoversAnother) {
+    Driver driver(
+        {.launch = {.language = GetParam().language, .screenSize = GetParam().size}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 45\ntown\nwait 2\ndismiss-popups");
+    // Events whose tiles, with their timers, stand on the bar before the cup.
+    for (const char* event : {"PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo"})
+        driver.Run(Format("start-event {0}", event));
+    driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 3\ndismiss-events\ndismiss-popups\nclear-board");
+    const SpecialOrderSave saved{"award"};
+    saved.SetState(SpecialOrderSave::Collecting);
+    Main::MergeUI()->CheckSetEvent(true);
+    driver.Run("wait-for SpecialOrderTile\nwait 2");
+    const Ref<Node> special = driver.FindAll("QuestList/SpecialOrderTile").at(0);
+    ASSERT_GT(driver.FindAll("SpecialOrderTile/title").at(0)->CanvasBounds().width, special->CanvasBounds().width)
+        << "the name is wider than its tile";
+    std::vector<std::pair<const Node*, std::vector<Rect>>> texts, covers;
+    for (const Node* tile : special->Parent()->Children()) {
+        if (!tile->ActiveSelf()) continue;
+        auto& text = texts.emplace_back(tile, std::vector<Rect>{}).second;
+        auto& cover = covers.emplace_back(tile, std::vector<Rect>{}).second;
+        for (const Ref<Label>& label : tile->GetComponentsInChildren<Label>()) {
+            text.push_back(label->GetNode()->CanvasBounds());
+            cover.push_back(label->GetNode()->CanvasBounds());
+            if (const Node* chip = label->GetNode()->Parent(); chip && chip != tile)
+                cover.push_back(chip->CanvasBounds());
+        }
+    }
+    ASSERT_GT(texts.size(), 1u) << "other tiles on the bar";
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = 0; b < covers.size(); ++b) {
+            if (a == b) continue;
+            for (const Rect& text : texts[a].second)
+                for (const Rect& cover : covers[b].second)
+                    EXPECT_FALSE(text.Overlaps(cover))
+                        << "a text of " << texts[a].first->Name() << " under " << covers[b].first->Name();
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(SpecialOrder, SpecialOrderAmongOthers,
+                         testing::Values(BarCase{"English", {720, 1280}}, BarCase{"English", {1536, 2048}},
+                                         BarCase{"German", {720, 1280}}, BarCase{"German", {1536, 2048}},
+                                         BarCase{"Hindi", {720, 1280}}, BarCase{"Hindi", {1536, 2048}},
+                                         BarCase{"Arabic", {720, 1280}}, BarCase{"Arabic", {1536, 2048}}),
+                         [](const auto& info) {
+                             return std::string(info.param.language) +
+                                    std::to_string(static_cast<int>(info.param.size.x));
                          });
 
 TEST(SpecialOrderStart, AnOrderPayingARibbonTellsTheCupsStoryAndThenOpensItsSteps) {

@@ -221,10 +221,10 @@ void uiMerge::State::OnScreenTransitionIn() {
     Main::OpenRepairInApp({});
 
     CheckEventTiles();
-    // An order that was ready before the board opened asked for its scroll while the screen was hidden: the bar
-    // brings it into view now, past the tiles and the other orders before it.
-    if (const mgQuest* ready = board.FirstReadyOrder())
-        board.AutoAlignQuest(false, ready->GetNode(), 0.75f);
+    // An order that was ready before the board opened, or a special order whose reward waits, asked for its scroll
+    // while the screen was hidden: the bar brings the first of them into view now, past the tiles before it.
+    if (Node* ready = board.FirstReadyTile())
+        board.AutoAlignQuest(false, ready, 0.75f);
     else
         board.AutoAlignQuest();
     if (!std::exchange(m_bCheckCratelinkPurchasedList, true)) Main::CheckCratelinkPurchasedList(true);

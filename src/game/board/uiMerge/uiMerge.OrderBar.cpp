@@ -45,6 +45,51 @@ int CountOf(const std::unordered_map<std::string, int>& counts, const std::strin
     return found == counts.end() ? 0 : found->second;
 }
 
+/// An order that can be served, or a special order whose step's reward waits.
+bool IsReadyTile(const Node* widget) {
+    if (!widget) return false;
+    if (const Ref<mgQuest> order = widget->GetComponent<mgQuest>()) return order->IsReady();
+    const Ref<mgQuestEvent> special = widget->GetComponent<mgQuestEvent>();
+    return special && special->IsReady();
+}
+
+/// How far a tile's texts and their chips reach past its left and right edges, in the units of its own rect, which
+/// are the bar's once it has popped in; negative where they stop short of the edge. Measured through the local
+/// places and scales below the tile, so that a tile still popping in, or not yet drawn, measures as it will show.
+std::pair<float, float> ReachOf(const Node& widget) {
+    const Rect tile = widget.LocalRect();
+    float leftmost = tile.Max().x, rightmost = tile.x;
+    bool any = false;
+    for (const Ref<Label>& label : widget.GetComponentsInChildren<Label>()) {
+        const Node* text = label->GetNode();
+        for (const Node* part : std::initializer_list<const Node*>{text, text->Parent()}) {
+            if (!part || part == &widget) continue;
+            const Rect rect = part->LocalRect();
+            float from = rect.x, to = rect.Max().x;
+            for (const Node* node = part; node && node != &widget; node = node->Parent()) {
+                const float scale = node->Scale().x, at = node->LocalPosition().x;
+                std::tie(from, to) = std::minmax(at + from * scale, at + to * scale);
+            }
+            if (!(to > from)) continue;
+            leftmost = std::min(leftmost, from);
+            rightmost = std::max(rightmost, to);
+            any = true;
+        }
+    }
+    if (!any) return {0, 0};
+    return {tile.x - leftmost, rightmost - tile.Max().x};
+}
+
+/// The room kept between two neighbouring tiles: none, unless a text of one of them, a special order's name or an
+/// event's timer, reaches past its tile towards the other, which then stands clear of it.
+float RoomBetween(const Node* before, const Node& after) {
+    constexpr float kTextMargin = 4;
+    if (!before) return 0;
+    const float right = ReachOf(*before).second, left = ReachOf(after).first;
+    if (right <= 0 && left <= 0) return 0;
+    return std::max(0.f, right + left + kTextMargin);
+}
+
 }  // namespace
 
 void uiMerge::State::CreateOrderBar() {
@@ -248,8 +293,12 @@ void uiMerge::AutoAlignQuest(bool force) {
     // Where the first order's pay chip ends, in the bar's units; 0 without one.
     float firstPayEnd = 0;
     bool orderSeen = false;
+    const Node* before = nullptr;
     for (Node* widget : bar.Children()) {
         if (!widget->ActiveSelf()) continue;
+        // A name or timer set since the last frame is measured as it will show.
+        Layout::Rebuild(*widget);
+        x += RoomBetween(std::exchange(before, widget), *widget);
         widget->GetOrAddComponent<QuestSmoothMove>()->SetMove({x + widget->Size().x / 2, QUEST_Y});
         const mgQuest* order = widget->GetComponent<mgQuest>();
         if (order && !std::exchange(orderSeen, true)) {
@@ -325,9 +374,8 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
     // A player back on the board comes to serve the order that is ready: the tiles that come in with the opening, with
     // the windows it shows, leave it in view. Once she has pressed the board, what comes in shows itself.
-    const mgQuest* order = target ? target->GetComponent<mgQuest>().Get() : nullptr;
-    if (m_state->m_bBarOpening && !(order && order->IsReady())) {
-        if (const mgQuest* ready = FirstReadyOrder()) target = ready->GetNode();
+    if (m_state->m_bBarOpening && !IsReadyTile(target)) {
+        if (Node* ready = FirstReadyTile()) target = ready;
     }
     AutoAlignQuest(force);
     ScrollView* scroll = View->QuestScroll;
@@ -363,6 +411,12 @@ mgQuest* uiMerge::FirstReadyOrder() const {
     return nullptr;
 }
 
+Node* uiMerge::FirstReadyTile() const {
+    for (Node* widget : View->QuestList->Children())
+        if (IsReadyTile(widget)) return widget;
+    return nullptr;
+}
+
 float uiMerge::BarStart() const {
     // A special order's name may be wider than its tile and grows to the left: where that tile comes first, as on a
     // tablet, whose counter holds the tiles before it, the name stood past the bar's start and the screen's edge.
@@ -383,8 +437,10 @@ float uiMerge::BarStart() const {
 
 float uiMerge::GetQuestSlotCenterX(const Node* target) const {
     float x = BarStart();
+    const Node* before = nullptr;
     for (const Node* widget : View->QuestList->Children()) {
         if (!widget->ActiveSelf()) continue;
+        x += RoomBetween(std::exchange(before, widget), *widget);
         if (widget == target) return x + widget->Size().x / 2;
         x += widget->Size().x;
     }

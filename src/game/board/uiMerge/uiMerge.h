@@ -269,6 +269,9 @@ public:
     float BarStart() const;
     /// The leftmost order on the bar that can be served now; null when there is none.
     mgQuest* FirstReadyOrder() const;
+    /// The leftmost tile on the bar that the player can take now: an order that can be served, or a special order
+    /// whose step's reward waits; null when there is none.
+    Node* FirstReadyTile() const;
     /// Keeps the grown row from growing past the first guest's pay chip at the screen's edge.
     void KeepFirstPayInView(float firstPayEnd);
     /// Ends the bar's window before the event buttons while any shows.

@@ -164,6 +164,16 @@ void mgQuestEvent::CheckGetReward() {
     if (all && Saved().GetState() < SpecialOrderSave::Claimed) Finish();
 }
 
+bool mgQuestEvent::IsReady() const {
+    if (!m_bCreate || !m_cQuestEventList || !ActiveSelf()) return false;
+    // The first step not yet claimed, if its pieces are in.
+    for (const CQuestEvent& step : m_cQuestEventList->EventList) {
+        if (step.Quest->xNum.AsInt() > m_nQuestNum) return false;
+        if (!Saved().IsClaimed(step.ID)) return true;
+    }
+    return false;
+}
+
 void mgQuestEvent::Finish() {
     Saved().SetState(SpecialOrderSave::Claimed);
     const auto closed = Owned(this, [this](const std::string&) { OnCallStoryClose(); });

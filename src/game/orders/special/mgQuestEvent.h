@@ -41,6 +41,8 @@ public:
     /// Marks a reward that waits, or ends the order when all are claimed.
     void CheckGetReward();
     bool IsAllGetReward();
+    /// Whether the tile shows with a step's reward that waits to be claimed.
+    bool IsReady() const;
 
     std::string EventID;
 
