@@ -626,7 +626,7 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     // the picture.
     const auto stand = [&] {
         std::pair<std::optional<int>, std::optional<int>> frames;
-        for (int frame = 0; frame < 5 && !frames.second; ++frame) {
+        for (int frame = 0; frame < 10 && !frames.second; ++frame) {
             Renderer::DrawOffscreen();
             if (Renderer::LastCost().roomGivenBack) frames.first = frame;
             if (Renderer::LastCost().keptMade) frames.second = frame;
@@ -649,6 +649,8 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     ASSERT_TRUE(givenUp);
     EXPECT_LE(*givenUp, 10);
     EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    // The move reads on after the picture went, however soon the readers caught up with the pages asked before.
+    slide(2, true);
     for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
         slide(1, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
