@@ -856,6 +856,35 @@ TEST_P(QuayMarks, StandOverTheirGuestsWithinTheScreen) {
 // pass and check-in of the column besides: it keeps above the passes' corner, ends through the middle of a button so
 // that more shows, and each button can be scrolled into reach and tapped. A short column neither scrolls nor takes a
 // drag from the tower.
+// What both town columns keep to once they hold more buttons than there is room for: the window stays under the top
+// bar, ends through the middle of one button so that more shows, brings each button into reach, and dragged to its
+// end shows the last whole, its caption and all, with its top where it was.
+void ExpectAColumnThatScrolls(Driver& driver, const Ref<Node>& window, const std::string& column,
+                              const std::vector<std::string>& buttons) {
+    const auto one = [&](const std::string& pattern) {
+        const std::vector<Ref<Node>> found = driver.FindAll(pattern);
+        if (found.empty()) throw std::runtime_error("no " + pattern);
+        return found.front();
+    };
+    const Rect shown = window->CanvasBounds();
+    EXPECT_LE(shown.Max().y, one("Lobby/TopBar")->CanvasBounds().y + 1) << "under the top bar";
+    int cut = 0;
+    for (const std::string& name : buttons) {
+        const Rect face = one(column + "/" + name)->CanvasBounds();
+        if (face.y + face.height / 4 < shown.y && shown.y < face.Max().y - face.height / 4) ++cut;
+    }
+    EXPECT_EQ(cut, 1) << "the window ends through a button";
+    for (const std::string& name : buttons) {
+        driver.Run("scroll-to " + column + "/" + name);
+        EXPECT_TRUE(driver.FindTappable(column + "/" + name)) << name;
+    }
+    driver.Drag(shown.Center(), shown.Center() + Vec2{0, shown.height});
+    driver.Run("wait 1");
+    const Rect last = one(column + "/" + buttons.back())->CanvasBounds();
+    EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
+    EXPECT_NEAR(window->CanvasBounds().y, shown.y, 0.5f);
+}
+
 class EventColumn : public testing::TestWithParam<Vec2> {};
 
 TEST_P(EventColumn, KeepsAboveThePassesAndScrollsEachButtonIntoReach) {
@@ -907,24 +936,7 @@ TEST_P(EventColumn, KeepsAboveThePassesAndScrollsEachButtonIntoReach) {
     const Rect shown = window->CanvasBounds();
     for (const char* below : {"PassCorner/Passes", "ViewMenu", "BottomMenu/tools"})
         EXPECT_GT(shown.y, one(below)->CanvasBounds().Max().y) << below;
-    EXPECT_LE(shown.Max().y, one("Lobby/TopBar")->CanvasBounds().y + 1) << "under the top bar";
-    int cut = 0;
-    for (const std::string& name : buttons) {
-        const Rect face = one("LeftColumn/" + name)->CanvasBounds();
-        if (face.y + face.height / 4 < shown.y && shown.y < face.Max().y - face.height / 4) ++cut;
-    }
-    EXPECT_EQ(cut, 1) << "the window ends through a button";
-
-    for (const std::string& name : buttons) {
-        driver.Run("scroll-to LeftColumn/" + name);
-        EXPECT_TRUE(driver.FindTappable("LeftColumn/" + name)) << name;
-    }
-    // Dragged to its end, the last shows whole, caption and all, still clear of the passes.
-    driver.Drag(shown.Center(), shown.Center() + Vec2{0, shown.height});
-    driver.Run("wait 1");
-    const Rect last = one("LeftColumn/" + buttons.back())->CanvasBounds();
-    EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
-    EXPECT_NEAR(window->CanvasBounds().y, shown.y, 0.5f);
+    ExpectAColumnThatScrolls(driver, window, "LeftColumn", buttons);
 }
 
 // The right column with every offer and button that it holds shown at once: it keeps above Play, ends through the
@@ -955,23 +967,8 @@ TEST_P(OfferColumn, KeepsAbovePlayAndScrollsEachOfferIntoReach) {
     EXPECT_GE(buttons.size(), 16u);
     EXPECT_TRUE(fit->Scrolls());
     EXPECT_TRUE(scroll->IsVertical());
-    const Rect shown = window->CanvasBounds();
-    EXPECT_GT(shown.y, one("BottomMenu/Play")->CanvasBounds().Max().y);
-    EXPECT_LE(shown.Max().y, one("Lobby/TopBar")->CanvasBounds().y + 1) << "under the top bar";
-    int cut = 0;
-    for (const std::string& name : buttons) {
-        const Rect face = one("RightColumn/" + name)->CanvasBounds();
-        if (face.y + face.height / 4 < shown.y && shown.y < face.Max().y - face.height / 4) ++cut;
-    }
-    EXPECT_EQ(cut, 1) << "the window ends through a button";
-    for (const std::string& name : buttons) {
-        driver.Run("scroll-to RightColumn/" + name);
-        EXPECT_TRUE(driver.FindTappable("RightColumn/" + name)) << name;
-    }
-    driver.Drag(shown.Center(), shown.Center() + Vec2{0, shown.height});
-    driver.Run("wait 1");
-    const Rect last = one("RightColumn/" + buttons.back())->CanvasBounds();
-    EXPECT_GE(last.y - 16, window->CanvasBounds().y) << buttons.back();
+    EXPECT_GT(window->CanvasBounds().y, one("BottomMenu/Play")->CanvasBounds().Max().y);
+    ExpectAColumnThatScrolls(driver, window, "RightColumn", buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lobby, OfferColumn, testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}),
