@@ -650,9 +650,11 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_LE(*givenUp, 10);
     EXPECT_EQ(Texture::TargetsOnDevice(), before);
     // The move reads on after the picture went, however soon the readers caught up with the pages asked before.
+    // It keeps moving to and fro meanwhile, however long the readers take, and so stays in view: were it gone from
+    // the screen, what is left would stand still and the picture would be made before the end of the move.
     slide(2, true);
     for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
-        slide(1, false);
+        slide(1, false, frame % 2 == 0 ? -12 : 12);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_EQ(Texture::FilesWaiting(), 0);
