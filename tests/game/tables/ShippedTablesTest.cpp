@@ -248,6 +248,59 @@ TEST_F(ShippedTables, TheUpperLevelsAskForAPieceOnceALevel) {
     }
 }
 
+// From level 45 a level's asks come in fewer orders that grow: at least two of its main orders ask for two kinds, its
+// pieces are of level 6 on the mean, and those of levels 55 to 60 a quarter of a level above those of 45 to 49.
+TEST_F(ShippedTables, TheUpperLevelsAskForTwoKindsInPiecesThatGrow) {
+    constexpr int kFirstLevel = 45;
+    const auto meanLevel = [&](int from, int to) {
+        double levels = 0, pieces = 0;
+        for (int level = from; level <= to; ++level)
+            for (const CQuest* order : OrdersOfLevel(level)) {
+                if (order->IsSub) continue;
+                for (const nvItemPtr& item : order->xOrderItems) {
+                    levels += LevelOf(item->ToString()) * item->xNum.AsInt();
+                    pieces += item->xNum.AsInt();
+                }
+            }
+        return levels / pieces;
+    };
+    const auto ofTwoKinds = [](const CQuest* order) { return !order->IsSub && order->xOrderItems.size() >= 2; };
+    for (int level = kFirstLevel; level <= kLastOrderLevel; ++level) {
+        EXPECT_GE(std::ranges::count_if(OrdersOfLevel(level), ofTwoKinds), 2) << level;
+        EXPECT_GE(meanLevel(level, level), 6.0) << level;
+    }
+    EXPECT_GE(meanLevel(55, kLastOrderLevel) - meanLevel(kFirstLevel, 49), 0.25);
+}
+
+// Every producer grows by a part of level 4 at most three levels after the last, paid by a level's orders or by its
+// level-up, which pays a list in full: a part moved from the one to the other is not to be lost on the way.
+TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
+    constexpr int kFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
+    const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    std::map<std::string, std::vector<int>> paidAt;
+    for (int level = kFrom; level <= kLastOrderLevel; ++level) {
+        std::set<std::string> paid;
+        for (const CQuest* order : OrdersOfLevel(level))
+            if (!order->IsSub)
+                for (const nvItemPtr& item : order->xRewardItems) paid.insert(item->ToString());
+        const Json own = levelUps[fmt::format("{}", level)]["reward"];
+        const Json row = own.Count() > 0 ? own : levelUps[fmt::format("{}-", level / 10 * 10)]["reward"];
+        for (const Json& reward : row.Items()) paid.insert(reward[0].AsString());
+        for (const std::string& piece : paid)
+            if (LevelOf(piece) == kPartLevel && tables->BookManager->IsMakeItem(ChainOf(piece)))
+                paidAt[ChainOf(piece)].push_back(level);
+    }
+    ASSERT_GE(paidAt.size(), 7u);
+    for (const auto& [producer, levels] : paidAt) {
+        int last = kFrom - 1;
+        for (const int level : levels) {
+            EXPECT_LE(level - last, kLevelsBetweenParts) << producer << " at " << level;
+            last = level;
+        }
+        EXPECT_LE(kLastOrderLevel - last, kLevelsBetweenParts) << producer;
+    }
+}
+
 // The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to the days and the orders of its runs on
 // seeds 1 to 4, on these tables and on those before the upper floors became cheaper: it serves orders worth some 1,050
 // level 1 pieces of a day's energy and some 75 more of what a level brings (the level-up's rewards, and the energy and
