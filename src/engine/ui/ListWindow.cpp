@@ -47,11 +47,27 @@ void ListWindow::Describe(Schema<ListWindow>& schema) {
 void ListWindow::Fit() {
     Node& window = *GetNode();
     Node* list = m_scroll ? m_scroll->Content() : nullptr;
-    if (!list || !m_above) return;
+    if (!list || m_above.empty()) return;
+    // Of what it keeps clear of, the highest that lies under it, across; where none does, the highest of all.
+    const Rect shown = window.CanvasBounds();
+    const Node* under = nullptr;
+    bool underLies = false;
+    float underTop = 0;
+    for (const Ref<Node>& node : m_above) {
+        if (!node) continue;
+        const Rect box = node->CanvasBounds();
+        const bool lies = box.x < shown.Max().x && shown.x < box.Max().x;
+        if (!under || (lies && !underLies) || (lies == underLies && box.Max().y > underTop)) {
+            under = node.Get();
+            underLies = lies;
+            underTop = box.Max().y;
+        }
+    }
+    if (!under) return;
     // In the window's space, from its top, which stays put as its height changes.
     const Rect frame = window.LocalRect();
     const float top = frame.Max().y;
-    const Rect below = window.ToCanvas().Inverse().Bounds(m_above->CanvasBounds());
+    const Rect below = window.ToCanvas().Inverse().Bounds(under->CanvasBounds());
     const float room = std::max(top - below.Max().y - m_gap, 0.0f);
     const float need = list->Size().y;
     float height = need;

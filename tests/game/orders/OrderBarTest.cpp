@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "engine/core/Format.h"
@@ -10,24 +11,32 @@
 
 namespace {
 
-// The board with seven events running, as on a Friday: their buttons stand over the right end of the order bar, and
-// the bar's first order, after the tiles before it, shows whole beside them and clear of them, on a phone in one
-// column where two left it no room, and on a tablet beside the board's tiles; every button can still be scrolled into
-// reach.
-class OrdersBesideEvents : public testing::TestWithParam<Vec2> {};
+// The board with one event running, and with seven, as on a Friday: their buttons stand over the right end of the
+// order bar, and the bar's first order, after the tiles before it, shows whole beside them and clear of them, on a
+// phone in one column where two left it no room, on a tall phone whose grown guests leave room beside that column, and
+// on a tablet beside the board's tiles, in languages of other widths and read from the right; every button can still
+// be scrolled into reach.
+struct EventsCase {
+    Vec2 size;
+    const char* language;
+    int events;
+};
+
+class OrdersBesideEvents : public testing::TestWithParam<EventsCase> {};
 
 TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
-    Driver driver({.launch = {.screenSize = GetParam()}, .now = "2027-01-08T10:00:00"});
+    Driver driver(
+        {.launch = {.language = GetParam().language, .screenSize = GetParam().size}, .now = "2027-01-08T10:00:00"});
     driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
-    for (const char* event :
-         {"CoffeeTalk", "CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
-        driver.Run(Format("start-event {0}", event));
+    const std::vector<const char*> running = {"CoffeeTalk",   "CatShop",   "PuzzleQuest", "RoadRace",
+                                              "TreasureHunt", "TownBingo", "CardAlbum"};
+    for (int i = 0; i < GetParam().events; ++i) driver.Run(Format("start-event {0}", running.at(i)));
     driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 3\ndismiss-events\ndismiss-popups\nwait 2");
 
     std::vector<std::string> buttons;
     for (const Node* button : driver.FindAll("Merge/SubEventList").at(0)->Children())
         if (button->ActiveSelf()) buttons.push_back(button->Name());
-    ASSERT_EQ(buttons.size(), 7u);
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(GetParam().events));
     const Rect events = driver.FindAll("Merge/SubEventScroll").at(0)->CanvasBounds();
     const Rect window = driver.FindAll("Merge/QuestScroll").at(0)->CanvasBounds();
     Rect first;
@@ -56,10 +65,18 @@ TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderBar, OrdersBesideEvents, testing::Values(Vec2{720, 1280}, Vec2{1536, 2048}),
+INSTANTIATE_TEST_SUITE_P(OrderBar, OrdersBesideEvents, testing::ValuesIn([] {
+                             std::vector<EventsCase> cases;
+                             for (const Vec2 size : {Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}})
+                                 for (const char* language : {"English", "Arabic", "Hindi"})
+                                     for (const int events : {1, 7}) cases.push_back({size, language, events});
+                             return cases;
+                         }()),
                          [](const auto& info) {
-                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
-                                    std::to_string(static_cast<int>(info.param.y));
+                             return std::string(info.param.language) +
+                                    std::to_string(static_cast<int>(info.param.size.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.size.y)) + "_" +
+                                    std::to_string(info.param.events);
                          });
 
 }  // namespace

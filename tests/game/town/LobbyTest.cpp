@@ -977,6 +977,71 @@ INSTANTIATE_TEST_SUITE_P(Lobby, OfferColumn, testing::Values(Vec2{720, 1280}, Ve
                                     std::to_string(static_cast<int>(info.param.y));
                          });
 
+// Read from the right, the town's two columns change sides, each the mirror of its place and of its buttons' places
+// in English, and each keeps clear of what lies under it there: the events, on the right, of Play, and the offers, on
+// the left, of the passes' corner, the lift and the eye; the ranking stays beside the options. Both still end through
+// a button and bring each button into reach.
+class ColumnsChangeSides : public testing::TestWithParam<Vec2> {};
+
+TEST_P(ColumnsChangeSides, InALanguageReadFromTheRight) {
+    const std::vector<std::string> placed = {
+        "Lobby/LeftMenu",   "Lobby/RightMenu",     "Lobby/Ranking",     "LeftColumn/CoffeeTalkButton",
+        "LeftColumn/Brand", "RightColumn/Options", "RightColumn/Crates"};
+    std::map<std::string, std::map<std::string, Rect>> seen;
+    for (const char* language : {"English", "Arabic"}) {
+        SCOPED_TRACE(language);
+        Driver driver({.launch = {.language = language, .screenSize = GetParam()}, .now = "2027-01-08T10:00:00"});
+        driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\ntown\nwait 2\ndismiss-popups");
+        for (const char* event :
+             {"CoffeeTalk", "CatShop", "PuzzleQuest", "RoadRace", "TreasureHunt", "TownBingo", "CardAlbum"})
+            driver.Run(Format("start-event {0}", event));
+        driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 2\ndismiss-events\ndismiss-popups");
+        driver.Run("tap Town\nwait 3\ndismiss-events\ndismiss-popups\nwait 1");
+        const auto one = [&](const std::string& pattern) {
+            const std::vector<Ref<Node>> found = driver.FindAll(pattern);
+            if (found.empty()) throw std::runtime_error("no " + pattern);
+            return found.front();
+        };
+        one("Lobby/Ranking")->SetActive(true);
+        std::map<std::string, std::vector<std::string>> buttons;
+        for (const char* column : {"LeftColumn", "RightColumn"}) {
+            for (Node* button : one(std::string("Lobby/") + column)->Children()) button->SetActive(true);
+            driver.Run("wait 1");
+            for (Node* button : one(std::string("Lobby/") + column)->Children())
+                if (button->ActiveSelf() && button->Name() != "Events") buttons[column].push_back(button->Name());
+        }
+        for (Node* button : one("LeftColumn/Events")->Children())
+            if (button->ActiveSelf()) buttons["LeftColumn"].insert(buttons["LeftColumn"].begin(), button->Name());
+        driver.Run("wait 1");
+        const Rect town = one("Lobby/TopMenu")->CanvasBounds();
+        for (const std::string& name : placed) {
+            Rect box = one(name)->CanvasBounds();
+            // Measured from the side that it stands at when read from the left.
+            if (std::string_view(language) == "Arabic") box.x = town.x + town.Max().x - box.Max().x;
+            seen[language][name] = box;
+        }
+        if (std::string_view(language) != "Arabic") continue;
+        const Rect events = one("Lobby/LeftMenu")->CanvasBounds(), offers = one("Lobby/RightMenu")->CanvasBounds();
+        EXPECT_GT(events.Center().x, offers.Center().x) << "the events on the right";
+        EXPECT_GT(events.y, one("BottomMenu/Play")->CanvasBounds().Max().y);
+        for (const char* below : {"PassCorner/Passes", "ViewMenu", "BottomMenu/tools"})
+            EXPECT_GT(offers.y, one(below)->CanvasBounds().Max().y) << below;
+        ExpectAColumnThatScrolls(driver, one("Lobby/LeftMenu"), "LeftColumn", buttons["LeftColumn"]);
+        ExpectAColumnThatScrolls(driver, one("Lobby/RightMenu"), "RightColumn", buttons["RightColumn"]);
+    }
+    for (const std::string& name : placed) {
+        const Rect english = seen["English"][name], arabic = seen["Arabic"][name];
+        EXPECT_NEAR(arabic.x, english.x, 0.5f) << name;
+        EXPECT_NEAR(arabic.width, english.width, 0.5f) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lobby, ColumnsChangeSides,
+                         testing::Values(Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}), [](const auto& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
+
 // Currency earned for an event whose button is scrolled out of its list's window, in the town's left column and in the
 // board's list of events: the list brings that button into view before the currency lands on it.
 TEST(EventCurrency, LandsOnItsButtonScrolledIntoView) {

@@ -1,13 +1,11 @@
+#include <algorithm>
 #include <map>
-#include <set>
 
 #include "TownTest.h"
 #include "driver/LookRules.h"
 #include "engine/animation/Rig.h"
 #include "engine/audio/Audio.h"
 #include "engine/render/Effects.h"
-#include "engine/render/Graphic.h"
-#include "engine/render/SceneWalk.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/services/language/nvLangMng.h"
@@ -110,33 +108,11 @@ TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark)
     EXPECT_GT(spoken, 30);
 }
 
-/// Where the graphics of some nodes come in the drawing of the town: the first and the last of each node's own and its
-/// descendants'.
-class DrawnAt : public SceneWalk {
-public:
-    explicit DrawnAt(std::set<const Node*> nodes) : m_nodes(std::move(nodes)) {}
-
-    std::map<const Node*, std::pair<int, int>> spans;
-
-private:
-    void Visit(Graphic& graphic, const Context&, bool shown) override {
-        ++m_drawn;
-        for (const Node* node = graphic.GetNode(); node; node = node->Parent()) {
-            if (!m_nodes.contains(node)) continue;
-            auto [at, fresh] = spans.try_emplace(node, m_drawn, m_drawn);
-            if (!fresh) at->second.second = m_drawn;
-        }
-    }
-    void EnterMask(Graphic&, const Context&) override {}
-
-    std::set<const Node*> m_nodes;
-    int m_drawn = 0;
-};
-
-// A reward mark that the player may tap is never hidden under a guest's speech bubble: over two minutes of a quay of
-// regulars with presents, who walk past those who speak, and of floors whose managers' and energy bubbles come ready
-// beside the guests, each mark that a bubble lies over is drawn after it.
-TEST_F(Staff, RewardMarksAreDrawnOverTheSpeechBubbles) {
+// A reward mark that the player may tap never stands over a guest's speech bubble, where it would hide part of the
+// text: over two minutes of a quay of regulars with presents, who walk past those who speak, and of floors whose
+// managers' and energy bubbles show beside the guests, a bubble slides along to leave a floor's reward bubble
+// uncovered, one that a regular's mark comes over closes, and no frame shows a mark over an open bubble.
+TEST_F(Staff, ASpeechBubbleGivesWayToARewardMark) {
     Visit("set ShopLv_floor 13\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 12");
     for (int guest = 1; guest <= 12; ++guest) Me().AddRCItem(guest, nvEncryptItem::Make("gold", 25));
     driver.Run("town\nwait 1");
@@ -145,34 +121,60 @@ TEST_F(Staff, RewardMarksAreDrawnOverTheSpeechBubbles) {
          Town().GetShopGroup()->GetComponentsInChildren<TimedRewardBubble>(Inactive::Include))
         floorMarks.push_back(bubble->GetNode());
     std::vector<std::string> faults;
-    int overlaps = 0;
+    // The bubbles open in the frame before, and where they stood.
+    std::map<const Node*, Rect> open;
+    int spoken = 0, slid = 0;
+    const float edge = Stage::Current().CanvasSize().x / 2 - 12;
     for (int frame = 0; frame < 120 * 60 && faults.empty(); ++frame) {
         driver.Step();
-        std::vector<const Node*> marks, bubbles;
+        std::vector<std::pair<const Node*, Rect>> marks;
         for (const Ref<Node>& mark : floorMarks)
-            if (mark->ActiveInHierarchy()) marks.push_back(mark.Get());
+            if (mark->ActiveInHierarchy()) marks.emplace_back(mark.Get(), mark->CanvasBounds());
+        std::map<const Node*, Rect> bubbles;
         for (const Ref<GuestAction>& guest : Town().GetShopGroup()->GetComponentsInChildren<GuestAction>()) {
             const Ref<Node> mark = guest->GetNode()->Find("Reward"), bubble = guest->GetNode()->Find("speech/bubble");
-            if (mark && mark->ActiveInHierarchy() && mark->Scale().y > 0) marks.push_back(mark.Get());
-            if (bubble && bubble->ActiveInHierarchy() && bubble->CanvasBounds().height > 1)
-                bubbles.push_back(bubble.Get());
+            if (mark && mark->ActiveInHierarchy() && mark->Scale().y > 0)
+                marks.emplace_back(mark.Get(), mark->CanvasBounds());
+            if (bubble && bubble->ActiveInHierarchy() && bubble->CanvasBounds().height > 1) {
+                const Rect box = bubble->CanvasBounds();
+                bubbles.emplace(bubble.Get(), box);
+                // Slid along away from the screen's edges.
+                if (std::abs(bubble->AnchoredPosition().x) > 1 && box.x > -edge && box.Max().x < edge) ++slid;
+            }
         }
-        std::vector<std::pair<const Node*, const Node*>> over;
-        for (const Node* bubble : bubbles)
-            for (const Node* mark : marks)
-                if (bubble->CanvasBounds().Overlaps(mark->CanvasBounds())) over.emplace_back(bubble, mark);
-        if (over.empty()) continue;
-        overlaps += static_cast<int>(over.size());
-        std::set<const Node*> nodes;
-        for (const auto& [bubble, mark] : over) nodes.insert({bubble, mark});
-        DrawnAt drawn(nodes);
-        drawn.Walk(*Town().GetShopGroup());
-        for (const auto& [bubble, mark] : over)
-            if (!(drawn.spans[mark].first > drawn.spans[bubble].second))
-                faults.push_back(Format("{0}: {1} under {2}", frame, mark->Path(), bubble->Path()));
+        for (const auto& [bubble, box] : bubbles)
+            for (const auto& [mark, at] : marks)
+                if (box.Overlaps(at))
+                    faults.push_back(Format("{0}: {1} over {2}", frame, mark->Path(), bubble->Path()));
+        for (const auto& [bubble, box] : open) spoken += bubbles.contains(bubble) ? 0 : 1;
+        open = std::move(bubbles);
     }
-    EXPECT_GT(overlaps, 0) << "a bubble came over a mark";
     EXPECT_EQ(faults.size(), 0u) << (faults.empty() ? "" : faults.front());
+    EXPECT_GT(spoken, 10) << "the guests still speak";
+    EXPECT_GT(slid, 0) << "a bubble slid clear of a floor's reward bubble";
+
+    // A guest who speaks where a regular with a present comes to stand closes its bubble as the mark comes over it.
+    bool met = false;
+    for (int frame = 0; frame < 60 * 60 && !met; ++frame) {
+        driver.Step();
+        for (const Ref<GuestAction>& speaker : Town().GetShopGroup()->GetComponentsInChildren<GuestAction>()) {
+            const Ref<Node> bubble = speaker->GetNode()->Find("speech/bubble");
+            if (!bubble || !bubble->ActiveInHierarchy() || bubble->CanvasBounds().height < 20) continue;
+            for (const Node* other : speaker->GetNode()->Parent()->Children()) {
+                const Ref<Node> mark = other->Find("Reward");
+                if (other == speaker->GetNode() || !mark || !mark->ActiveInHierarchy() || mark->Scale().y < 0.5f)
+                    continue;
+                met = true;
+                speaker->GetNode()->SetLocalPosition(other->LocalPosition());
+                driver.Step();
+                EXPECT_FALSE(bubble->ActiveInHierarchy() && bubble->CanvasBounds().Overlaps(mark->CanvasBounds()))
+                    << "the bubble closed";
+                break;
+            }
+            if (met) break;
+        }
+    }
+    EXPECT_TRUE(met) << "a guest spoke beside a regular with a present";
 }
 
 TEST_F(Staff, UnderAWindowsDimTheTownRestsAndGoesOnFromWhereItStood) {

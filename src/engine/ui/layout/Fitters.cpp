@@ -77,18 +77,24 @@ void ScaleFitter::SetContents(Vec2 contents) {
     Fit();
 }
 
-void ScaleFitter::Fit() {
-    Node& node = *GetNode();
-    if (!node.Parent()) return;
-    const Vec2 room = node.Parent()->Size();
-    if (!(room.x > 0 && room.y > 0)) return;
-    Vec2 contents = m_contents;
+float ScaleFitter::ScaleFor(Vec2 contents) const {
+    const Node* parent = GetNode()->Parent();
+    if (!parent) return 1;
+    const Vec2 room = parent->Size();
     if (m_around) contents.y = m_around->Size().y + m_reserve;
     float scale = std::max(m_grow, 1.0f);
     for (const int axis : {0, 1}) {
         if (contents[axis] > 0) scale = std::min(scale, room[axis] / contents[axis]);
     }
-    if (m_around) scale = std::max(scale, 1.0f);
+    return m_around ? std::max(scale, 1.0f) : scale;
+}
+
+void ScaleFitter::Fit() {
+    Node& node = *GetNode();
+    if (!node.Parent()) return;
+    const Vec2 room = node.Parent()->Size();
+    if (!(room.x > 0 && room.y > 0)) return;
+    const float scale = ScaleFor(m_contents);
     // Stretched, so that it hears when its parent changes size; at that scale its own size covers the parent.
     node.SetAnchors({0, 0}, {1, 1});
     node.SetPivot({0.5f, 0.5f});

@@ -59,6 +59,8 @@ public:
     Vec2 Contents() const { return m_contents; }
     /// Fits again at once.
     void SetContents(Vec2 contents);
+    /// The scale that these contents would be given in the room that the parent has now; 1 without a parent.
+    float ScaleFor(Vec2 contents) const;
 
 protected:
     void OnEnable() override { Fit(); }

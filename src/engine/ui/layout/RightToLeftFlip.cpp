@@ -1,12 +1,16 @@
 #include "engine/ui/layout/RightToLeftFlip.h"
 
+#include <utility>
+
 #include "engine/scene/Node.h"
 #include "engine/ui/layout/LayoutGroup.h"
 
 REGISTER_COMPONENT(RightToLeftFlip, Component);
 
 void RightToLeftFlip::Describe(Schema<RightToLeftFlip>& schema) {
-    schema.Field("turn", &RightToLeftFlip::m_turn).Field("flipped", &RightToLeftFlip::m_flipped);
+    schema.Field("turn", &RightToLeftFlip::m_turn)
+        .Field("padding", &RightToLeftFlip::m_padding)
+        .Field("flipped", &RightToLeftFlip::m_flipped);
 }
 
 void RightToLeftFlip::Awake() {
@@ -25,5 +29,10 @@ void RightToLeftFlip::Awake() {
         node.SetScale(scale);
     } else {
         node.SetPivot({1 - pivot.x, pivot.y});
+    }
+    if (const Ref<LayoutGroup> layout = m_padding ? node.GetComponent<LayoutGroup>() : nullptr) {
+        Insets padding = layout->Padding();
+        std::swap(padding.left, padding.right);
+        layout->SetPadding(padding);
     }
 }

@@ -313,37 +313,39 @@ void uiMerge::AutoAlignQuest(bool force) {
         const bool guest = order || widget->GetComponent<mgQuestEvent>();
         if (guest && firstGuestEnd == 0) firstGuestEnd = x;
     }
-    KeepFirstPayInView(firstPayEnd);
-    KeepOrdersClearOfEventButtons(firstGuestEnd);
+    KeepOrdersClearOfEventButtons(firstGuestEnd, RoomForFirstPay(firstPayEnd));
     // A row that fits its window beside the board's tiles stays still.
     const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
     bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
 }
 
-void uiMerge::KeepFirstPayInView(float firstPayEnd) {
+float uiMerge::RoomForFirstPay(float firstPayEnd) const {
     // On a tall phone the row grows into the room above the board, and fewer of its tiles fit across: it grows no
     // further than keeps the first guest's pay chip whole within the screen. It never shrinks for it: on a phone a
     // row whose first guest comes after many tiles scrolls, as it did.
     constexpr float kChipMargin = 8;
-    Node* grown = View->TopQuestGroup->Parent();
-    const Ref<ScaleFitter> fitter = grown ? grown->GetComponent<ScaleFitter>() : nullptr;
-    if (!fitter || !grown->Parent()) return;
+    const Node* grown = View->TopQuestGroup->Parent();
+    if (!grown || !grown->Parent()) return 0;
     const float room = grown->Parent()->Size().x;
     const float need = firstPayEnd > 0 ? firstPayEnd + kChipMargin : 0;
-    fitter->SetContents({need > 0 && need < room ? need : 0, fitter->Contents().y});
+    return need > 0 && need < room ? need : 0;
 }
 
-void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
+void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd, float payRoom) {
     // The event buttons stand over the right end of the row: the guests scroll out of sight before them, rather than
     // queue under them with their faces and gold covered.
     // Measured by the buttons, since the row may not have been laid out since one of them came or went.
     // They stand in two columns of cells as wide as a button's timer; a third button starts a second line, which
     // scrolls. On a tall phone, whose guests are larger, the buttons keep a phone's size. Where two columns would leave
     // the row no room for its first guest, after the tiles before it, they stand in one, which scrolls: a player sees
-    // an order before a second column of events.
+    // an order before a second column of events. Where one column still leaves it no room, the row grows no further
+    // than shows the first guest whole beside it.
     Node& buttons = *View->SubEventList;
     const Ref<Grid> grid = buttons.GetComponent<Grid>();
-    if (!grid) return;
+    Node* grown = View->TopQuestGroup->Parent();
+    const Ref<ScaleFitter> fitter = grown ? grown->GetComponent<ScaleFitter>() : nullptr;
+    const float room = grown && grown->Parent() ? grown->Parent()->Size().x : 0;
+    if (!grid || !fitter || !(room > 0)) return;
     int shown = 0;
     for (const Node* button : buttons.Children())
         if (button->ActiveSelf()) ++shown;
@@ -352,20 +354,32 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd) {
         return columns * grid->CellSize().x + std::max(columns - 1, 0) * grid->Spacing().x + padding.left +
                padding.right;
     };
-    // On a tall phone the guests grow into the room above the board; the buttons keep a phone's size beside them.
+    // The row's width is the room over its scale; the buttons keep a phone's size beside the grown guests, and the
+    // window's margin is in the row's units.
     Node& window = *View->SubEventScroll;
-    const Node* grown = View->TopQuestGroup->Parent();
-    const float scale = grown && grown->Scale().x > 1 ? grown->Scale().x : 1;
-    if (window.Scale().x != 1 / scale) window.SetScale({1 / scale, 1 / scale});
-    const auto reserveOf = [&](int columns) {
-        return columns > 0 ? widthOf(columns) / scale + kSpaceBeforeEvents - window.AnchoredPosition().x : 0;
+    const float margin = kSpaceBeforeEvents - window.AnchoredPosition().x;
+    const auto reserveOf = [&](int columns, float scale) {
+        return columns > 0 ? widthOf(columns) / scale + margin : 0;
     };
-    const float row = View->QuestScroll->GetNode()->Parent()->Size().x;
+    const auto fits = [&](int columns, float scale) {
+        return firstGuestEnd <= room / scale - reserveOf(columns, scale);
+    };
+    Vec2 contents = {payRoom, fitter->Contents().y};
+    const float grows = std::max(fitter->ScaleFor(contents), 1.0f);
     int columns = std::min(shown, 2);
-    if (columns == 2 && firstGuestEnd > row - reserveOf(2)) columns = 1;
+    if (columns == 2 && !fits(2, grows)) columns = 1;
+    if (columns > 0 && grows > 1 && !fits(columns, grows)) {
+        // The largest scale at which the first guest ends before the column, and at least a phone's, where a row
+        // that has no room for it either scrolls.
+        const float most = std::max((room - widthOf(columns)) / (firstGuestEnd + margin), 1.0f);
+        if (most < grows) contents.x = room / most;
+    }
+    fitter->SetContents(contents);
+    const float scale = grown->Scale().x > 1 ? grown->Scale().x : 1;
+    if (window.Scale().x != 1 / scale) window.SetScale({1 / scale, 1 / scale});
     if (grid->Columns() != std::max(columns, 1)) grid->SetColumns(std::max(columns, 1));
     const float width = widthOf(columns);
-    const float reserve = reserveOf(columns);
+    const float reserve = reserveOf(columns, scale);
     // The list's window is as wide as the columns in use, lest it take the taps meant for the orders beside it.
     window.SetSize({width, window.Size().y});
     View->QuestScroll->GetNode()->SetOffsets({0, 0}, {-reserve, 0});

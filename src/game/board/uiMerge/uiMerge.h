@@ -272,10 +272,12 @@ public:
     /// The leftmost tile on the bar that the player can take now: an order that can be served, or a special order
     /// whose step's reward waits; null when there is none.
     Node* FirstReadyTile() const;
-    /// Keeps the grown row from growing past the first guest's pay chip at the screen's edge.
-    void KeepFirstPayInView(float firstPayEnd);
-    /// Ends the bar's window before the event buttons while any shows.
-    void KeepOrdersClearOfEventButtons(float firstGuestEnd);
+    /// The width of the row's contents that keeps the grown row from growing past the first guest's pay chip at the
+    /// screen's edge; 0 for no limit.
+    float RoomForFirstPay(float firstPayEnd) const;
+    /// Ends the bar's window before the event buttons while any shows, and grows the row no further than leaves the
+    /// first guest room beside them (and `payRoom`, see RoomForFirstPay).
+    void KeepOrdersClearOfEventButtons(float firstGuestEnd, float payRoom);
     int GetQuestMakeNo();
     int GetQuestOKNo();
     void MarkDelivery();

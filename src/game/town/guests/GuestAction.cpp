@@ -7,9 +7,11 @@
 #include "engine/core/Format.h"
 #include "engine/core/Random.h"
 #include "engine/core/Strings.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScreenDim.h"
+#include "engine/ui/SortingOverride.h"
 #include "framework/services/G.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
@@ -21,6 +23,7 @@
 #include "game/tables/town/StoryTables.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
+#include "game/town/floors/TimedRewardBubbles.h"
 #include "game/town/guests/guestMoveArea.h"
 #include "game/town/story/dialogueAutoResize.h"
 #include "game/town/uiLobby/uiLobby.h"
@@ -78,6 +81,7 @@ void GuestAction::Update() {
 // After the tweens of the frame have moved the guest and grown the mark.
 void GuestAction::LateUpdate() {
     KeepRewardMarkWithGuest();
+    GiveWayToMarks();
 }
 
 void GuestAction::Rest() {
@@ -186,6 +190,7 @@ void GuestAction::Pause() {
         return After(Random::Range(0.f, 3.f), &GuestAction::MoveOn);
     }
     DialogBox->Open(nvLangMng::GetText("DG_" + m_line->ID), 0.3f);
+    DialogBox->KeepClearOf(FloorMarksShown());
     After(static_cast<float>(m_line->ShowTime + Random::Range(-1, 2)), &GuestAction::MoveOn);
 }
 
@@ -201,18 +206,85 @@ bool GuestAction::HasRoomToSpeak() const {
         return Rect{at.x - 12, at.y + 98, 104, 104};
     };
     if (RewardGroup->ActiveSelf()) return false;
-    const Rect mine = bubble(*this);
+    Rect mine = bubble(*this);
+    Rect shown = GetNode()->Parent()->ToCanvas().Bounds(mine);
+    const Ref<uiLobby> town = Main::LobbyUI();
     // Nor where a menu or the screen's edge would cut the bubble off.
-    if (const Ref<uiLobby> town = Main::LobbyUI();
-        town && !town->IsClearOfMenus(GetNode()->Parent()->ToCanvas().Bounds(mine)))
-        return false;
+    if (town && !town->IsClearOfMenus(shown)) return false;
+    // It slides along, as far as its tail lets it, to leave its floor's reward bubbles uncovered.
+    const std::vector<Rect> floorMarks = FloorMarksShown();
+    if (std::ranges::any_of(floorMarks, [&](const Rect& mark) { return mark.Overlaps(shown); })) {
+        const Vec2 canvas = Stage::Current().CanvasSize();
+        const float perUnit = shown.width / mine.width;
+        const std::optional<float> shift =
+            dialogueAutoResize::Slide(shown, Rect::FromCorners(-canvas / 2 + Vec2{6, 0}, canvas / 2 - Vec2{6, 0}),
+                                      floorMarks, (mine.width / 2 - dialogueAutoResize::kTailRoom) * perUnit);
+        if (!shift) return false;
+        shown.x += *shift;
+        mine.x += *shift / perUnit;
+        if (town && !town->IsClearOfMenus(shown)) return false;
+    }
     for (const Node* other : GetNode()->Parent()->Children()) {
         const Ref<GuestAction> guest = other->GetComponent<GuestAction>();
         if (!guest || guest.Get() == this || !other->ActiveSelf()) continue;
-        if (guest->DialogBox->IsOpen() && bubble(*guest).Overlaps(mine)) return false;
+        // Another's bubble, where it opens and where it has slid to.
+        if (guest->DialogBox->IsOpen() && (bubble(*guest).Overlaps(mine) || bubble(*guest).Overlaps(bubble(*this)) ||
+                                           guest->DialogBox->Bounds().Overlaps(shown)))
+            return false;
         if (guest->RewardGroup->ActiveSelf() && mark(*guest).Overlaps(mine)) return false;
     }
     return true;
+}
+
+std::vector<Rect> GuestAction::FloorMarksShown() const {
+    std::vector<Rect> shown;
+    for (const Ref<Node>& mark : FloorMarks())
+        if (mark->ActiveInHierarchy()) shown.push_back(mark->CanvasBounds());
+    return shown;
+}
+
+const std::vector<Ref<Node>>& GuestAction::FloorMarks() const {
+    if (!m_bFloorMarksFound) {
+        m_bFloorMarksFound = true;
+        // The floor is the sorting group that the guest walks in; the quay's strip is its own, and holds none.
+        if (const Ref<SortingGroup> floor = GetComponentInParent<SortingGroup>())
+            for (const Ref<TimedRewardBubble>& bubble :
+                 floor->GetNode()->GetComponentsInChildren<TimedRewardBubble>(Inactive::Include))
+                m_floorMarks.push_back(bubble->GetNode());
+    }
+    return m_floorMarks;
+}
+
+std::vector<Rect> GuestAction::MarksAround() const {
+    std::vector<Rect> marks;
+    for (const Node* other : GetNode()->Parent()->Children()) {
+        const Ref<GuestAction> guest = other->GetComponent<GuestAction>();
+        if (!guest || !other->ActiveSelf() || !guest->RewardGroup->ActiveSelf() || guest->RewardGroup->Scale().y <= 0)
+            continue;
+        Rect mark = guest->RewardGroup->CanvasBounds();
+        if (const Node& number = *guest->NumText->GetNode(); number.ActiveSelf()) {
+            const Rect box = number.CanvasBounds();
+            mark = Rect::FromCorners({std::min(mark.x, box.x), std::min(mark.y, box.y)},
+                                     {std::max(mark.Max().x, box.Max().x), std::max(mark.Max().y, box.Max().y)});
+        }
+        marks.push_back(mark);
+    }
+    return marks;
+}
+
+void GuestAction::GiveWayToMarks() {
+    if (!DialogBox->IsOpen()) return;
+    // The floor's reward bubbles, which it slides to leave uncovered, and the marks of the guests who walk.
+    DialogBox->KeepClearOf(FloorMarksShown());
+    if (DialogBox->CoversWhatItKeepsClearOf()) return DialogBox->Close();
+    // A little wider, for a mark that other guests move later in the frame.
+    constexpr float kMargin = 4;
+    const Rect box = DialogBox->Bounds();
+    if (box.width <= 0) return;
+    const Rect near{box.x - kMargin, box.y - kMargin, box.width + 2 * kMargin, box.height + 2 * kMargin};
+    for (const Rect& mark : MarksAround()) {
+        if (mark.width > 0 && mark.Overlaps(near)) return DialogBox->Close();
+    }
 }
 
 void GuestAction::MoveOn() {

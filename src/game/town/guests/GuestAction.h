@@ -65,8 +65,19 @@ private:
     void MoveOn();
     void Leave();
     void Face(bool right);
-    /// Whether a bubble opened here now would cover no other bubble or reward mark of the strip, nor its own mark.
+    /// Whether a bubble opened here now would cover no other bubble or reward mark of the strip, nor its own mark,
+    /// nor a reward bubble of its floor.
     bool HasRoomToSpeak() const;
+    /// The reward bubbles of the guest's floor, found once; none on the quay.
+    const std::vector<Ref<Node>>& FloorMarks() const;
+    /// Where those of them that show stand on the canvas.
+    std::vector<Rect> FloorMarksShown() const;
+    /// Where the reward marks of the guests of the strip, this one's among them, stand on the canvas.
+    std::vector<Rect> MarksAround() const;
+    /// A bubble slides to leave its floor's reward bubbles uncovered; one that a reward mark comes over, as a regular
+    /// with a present walks past, or that no slide keeps clear of a floor's reward bubble, closes: the mark stays whole
+    /// to be tapped, and no text shows half hidden under it.
+    void GiveWayToMarks();
 
     void RefreshRewardMark();
     /// Whether the guest is there to be seen, faded in and not sitting a party out.
@@ -85,6 +96,8 @@ private:
     Ref<dialogueAutoResize> DialogBox;
 
     Strip m_strip;
+    mutable std::vector<Ref<Node>> m_floorMarks;
+    mutable bool m_bFloorMarksFound = false;
     /// Where the template puts the reward mark.
     Vec2 m_markAt;
     std::string m_sFloor;

@@ -38,11 +38,28 @@ void dialogueAutoResize::Open(const std::string& text, float seconds) {
     Tween::Scale(node, {m_bMirrored ? -m_fScaleY : m_fScaleY, m_fScaleY}, seconds).SetEase(Ease::OutBack);
 }
 
+std::optional<float> dialogueAutoResize::Slide(const Rect& box, const Rect& screen, const std::vector<Rect>& clear,
+                                               float reach) {
+    constexpr float kGap = 2, kSlack = 0.5f;
+    std::vector<float> shifts = {0, screen.x - box.x, screen.Max().x - box.Max().x};
+    for (const Rect& other : clear) {
+        shifts.push_back(other.x - kGap - box.Max().x);
+        shifts.push_back(other.Max().x + kGap - box.x);
+    }
+    std::optional<float> best;
+    for (const float shift : shifts) {
+        if (std::abs(shift) > reach + kSlack || (best && std::abs(shift) >= std::abs(*best))) continue;
+        const Rect moved{box.x + shift, box.y, box.width, box.height};
+        if (moved.x < screen.x - kSlack || moved.Max().x > screen.Max().x + kSlack) continue;
+        if (std::ranges::any_of(clear, [&](const Rect& other) { return other.Overlaps(moved); })) continue;
+        best = shift;
+    }
+    return best;
+}
+
 void dialogueAutoResize::LateUpdate() {
     if (!m_bOpen || !Bubble || !Tail) return;
     constexpr float kMargin = 6;
-    // The tail keeps this far from the bubble's ends.
-    constexpr float kTailRoom = 24;
     const Stage& stage = Stage::Current();
     const Rect screen =
         Rect::FromCorners(-stage.CanvasSize() / 2 + Vec2{kMargin, 0}, stage.CanvasSize() / 2 - Vec2{kMargin, 0});
@@ -50,30 +67,36 @@ void dialogueAutoResize::LateUpdate() {
     // While it pops open it is too small to measure.
     if (std::abs(across) < 0.05f) return;
 
-    const Rect box = Bubble->CanvasBounds();
-    float shift = 0;
-    if (box.x < screen.x)
-        shift = screen.x - box.x;
-    else if (box.Max().x > screen.Max().x)
-        shift = screen.Max().x - box.Max().x;
-    // Back towards the speaker once there is room again.
-    if (shift == 0 && m_fSlide != 0) {
-        const float back = -m_fSlide * across;
-        const float room = back > 0 ? screen.Max().x - box.Max().x : box.x - screen.x;
-        shift = back > 0 ? std::min(back, room) : std::max(back, -room);
-    }
-    if (std::abs(shift) < 0.01f) return;
-
+    // Where it would stand over its speaker, and the least slide from there that keeps it whole and clear; where
+    // nothing keeps it clear, whole; where nothing does that, as far towards the screen as it goes.
     const float half = std::max(Bubble->Size().x / 2 - kTailRoom, 0.f);
-    m_fSlide = std::clamp(m_fSlide + shift / across, -half, half);
+    const Rect now = Bubble->CanvasBounds();
+    const Rect box{now.x - m_fSlide * across, now.y, now.width, now.height};
+    const float reach = half * std::abs(across);
+    std::optional<float> shift = Slide(box, screen, m_clear, reach);
+    m_bCovers = !shift && !m_clear.empty();
+    if (!shift) shift = Slide(box, screen, {}, reach);
+    if (!shift)
+        shift = box.x < screen.x ? screen.x - box.x : box.Max().x > screen.Max().x ? screen.Max().x - box.Max().x : 0;
+    const float slide = std::clamp(*shift / across, -half, half);
+    if (std::abs(slide - m_fSlide) * std::abs(across) < 0.01f) return;
+
+    m_fSlide = slide;
     const Vec2 at = Bubble->AnchoredPosition();
     Bubble->SetAnchoredPosition({m_fSlide, at.y});
     const Vec2 tail = Tail->AnchoredPosition();
     Tail->SetAnchoredPosition({-m_fSlide, tail.y});
 }
 
+Rect dialogueAutoResize::Bounds() const {
+    if (!m_bOpen || !ActiveInHierarchy()) return {};
+    return Bubble ? Bubble->CanvasBounds() : GetNode()->CanvasBounds();
+}
+
 void dialogueAutoResize::Close() {
     m_bOpen = false;
+    m_clear.clear();
+    m_bCovers = false;
     Tween::KillAll(GetNode());
     SetActive(false);
 }
