@@ -147,10 +147,24 @@ void DrawList::Begin(const Rect& view, float pixelsPerUnit) {
 }
 
 void DrawList::Add(const Mesh& mesh, const Placement& placement) {
-    for (std::size_t run = 0; run < mesh.Runs().size(); ++run) AddRun(mesh, run, placement);
+    Add(mesh, placement, std::span<const Rect>(&placement.clip, 1));
 }
 
-void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement) {
+void DrawList::Add(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips) {
+    if (clips.empty()) return;
+    // One drawn a graphic at a time takes a call of its own in each area all the same.
+    if (clips.size() > 1 && placement.material && Shaders::IsPerGraphic(*placement.material)) {
+        for (const Rect& clip : clips) {
+            Placement one = placement;
+            one.clip = clip;
+            Add(mesh, one);
+        }
+        return;
+    }
+    for (std::size_t run = 0; run < mesh.Runs().size(); ++run) AddRun(mesh, run, placement, clips);
+}
+
+void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, std::span<const Rect> clips) {
     const Mesh::Run& run = mesh.Runs()[runIndex];
     const Mesh::Run* next = runIndex + 1 < mesh.Runs().size() ? &run + 1 : nullptr;
     const auto vertices = mesh.Vertices().first(next ? next->firstVertex : mesh.VertexCount()).subspan(run.firstVertex);
@@ -171,7 +185,8 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
             bounds = extent.Box();
         }
     }
-    if (!bounds.Overlaps(placement.clip) || !bounds.Overlaps(m_view)) {
+    if (!bounds.Overlaps(m_view) ||
+        std::ranges::none_of(clips, [&](const Rect& clip) { return bounds.Overlaps(clip); })) {
         m_vertices.resize(base);
         return;
     }
@@ -179,12 +194,19 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     // Clipping here rather than with a scissor lets what is in a scroll view share batches with what is not.
     const auto first = static_cast<std::uint32_t>(m_unsorted.size());
     const std::uint32_t shift = base - run.firstVertex;
-    if (Encloses(placement.clip, bounds)) {
-        m_unsorted.resize(first + indices.size());
-        std::ranges::transform(indices, m_unsorted.begin() + first, [=](std::uint32_t index) { return index + shift; });
-    } else {
-        for (std::size_t i = 0; i < indices.size(); i += 3) {
-            AddClippedTriangle({indices[i] + shift, indices[i + 1] + shift, indices[i + 2] + shift}, placement.clip);
+    m_boxes.clear();
+    for (const Rect& clip : clips) {
+        if (!bounds.Overlaps(clip)) continue;
+        m_boxes.push_back(Intersection(bounds, clip));
+        if (Encloses(clip, bounds)) {
+            const auto at = m_unsorted.size();
+            m_unsorted.resize(at + indices.size());
+            std::ranges::transform(indices, m_unsorted.begin() + static_cast<std::ptrdiff_t>(at),
+                                   [=](std::uint32_t index) { return index + shift; });
+        } else {
+            for (std::size_t i = 0; i < indices.size(); i += 3) {
+                AddClippedTriangle({indices[i] + shift, indices[i + 1] + shift, indices[i + 2] + shift}, clip);
+            }
         }
     }
 
@@ -206,7 +228,7 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     }
     const bool alone = placement.material && Shaders::IsPerGraphic(*placement.material);
     if (alone) DescribeGraphic(wanted, vertices, placement);
-    const std::uint32_t batch = ChooseBatch(wanted, Intersection(bounds, placement.clip), alone);
+    const std::uint32_t batch = ChooseBatch(wanted, m_boxes, alone);
     const auto count = static_cast<std::uint32_t>(m_unsorted.size()) - first;
     m_batches[batch].indexCount += count;
     m_batches[batch].area += Covered(std::span(m_unsorted).subspan(first, count));
@@ -271,36 +293,43 @@ void DrawList::AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Re
     for (int i = 2; i < polygon.count; ++i) m_unsorted.insert(m_unsorted.end(), {first, first + i - 1, first + i});
 }
 
-std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone) {
-    const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
-    const auto forEachCell = [&, first = (bounds.Min() - m_view.Min()) * m_cellsPerUnit,
-                              last = (bounds.Max() - m_view.Min()) * m_cellsPerUnit](auto act) {
+std::uint32_t DrawList::ChooseBatch(const Batch& wanted, std::span<const Rect> boxes, bool alone) {
+    const auto forEachCell = [&](const Rect& bounds, auto act) {
+        const Vec2 first = (bounds.Min() - m_view.Min()) * m_cellsPerUnit;
+        const Vec2 last = (bounds.Max() - m_view.Min()) * m_cellsPerUnit;
         const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
         for (int row = cell(first.y, kRows); row <= cell(last.y, kRows); ++row) {
             for (int column = cell(first.x, kColumns); column <= cell(last.x, kColumns); ++column) {
-                if (act(m_cells[row][column])) return;
-            }
-        }
-    };
-
-    // The place in the drawing order below which it may not go. Once it is over the last batch, nothing more can
-    // raise it.
-    std::uint32_t earliest = 0;
-    const auto top = static_cast<std::uint32_t>(std::max<std::size_t>(m_drawOrder.size(), 1) - 1);
-    forEachCell([&](const std::vector<Footprint>& cell) {
-        for (const Footprint& under : cell) {
-            const std::uint32_t rank = m_ranks[under.batch];
-            if (rank <= earliest) continue;
-            if (min.x < under.max.x && under.min.x < max.x && min.y < under.max.y && under.min.y < max.y) {
-                earliest = rank;
-                if (earliest == top) return true;
+                if (act(m_cells[row][column])) return true;
             }
         }
         return false;
-    });
+    };
+
+    // The place in the drawing order below which it may not go, over what any of its boxes overlaps. Once it is over
+    // the last batch, nothing more can raise it.
+    std::uint32_t earliest = 0;
+    float area = 0;
+    const auto top = static_cast<std::uint32_t>(std::max<std::size_t>(m_drawOrder.size(), 1) - 1);
+    for (const Rect& bounds : boxes) {
+        area += bounds.width * bounds.height;
+        const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
+        if (earliest == top) continue;
+        forEachCell(bounds, [&](const std::vector<Footprint>& cell) {
+            for (const Footprint& under : cell) {
+                const std::uint32_t rank = m_ranks[under.batch];
+                if (rank <= earliest) continue;
+                if (min.x < under.max.x && under.min.x < max.x && min.y < under.max.y && under.min.y < max.y) {
+                    earliest = rank;
+                    if (earliest == top) return true;
+                }
+            }
+            return false;
+        });
+    }
     // What is drawn near its own size reads the same from a page with its smaller copies, only a little slower, so a
     // batch of small ones may take in a little of it.
-    const float near = wanted.shrunk ? 0 : bounds.width * bounds.height;
+    const float near = wanted.shrunk ? 0 : area;
     const auto shrinks = [&](const Batch& candidate) {
         if (candidate.shrunk == wanted.shrunk) return true;
         // A small one turns a batch of what is near its size to its smaller copies only while that holds little yet:
@@ -322,7 +351,7 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
     const auto mixes = [&](std::uint32_t batch) {
         const Batch& candidate = m_batches[batch];
         if (candidate.opaque == wanted.opaque) return false;
-        return wanted.opaque ? bounds.width * bounds.height >= apart : candidate.area >= apart;
+        return wanted.opaque ? area >= apart : candidate.area >= apart;
     };
     if (found == m_drawOrder.end() && !alone) {
         found = std::find_if(m_drawOrder.begin() + earliest, m_drawOrder.end(),
@@ -349,10 +378,13 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, const Rect& bounds, boo
 
     // Nothing can be put before the first batch, so what is in it need not be remembered.
     if (m_ranks[chosen] > 0) {
-        forEachCell([&](std::vector<Footprint>& cell) {
-            cell.push_back({min, max, chosen});
-            return false;
-        });
+        for (const Rect& bounds : boxes) {
+            const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
+            forEachCell(bounds, [&](std::vector<Footprint>& cell) {
+                cell.push_back({min, max, chosen});
+                return false;
+            });
+        }
     }
     return chosen;
 }

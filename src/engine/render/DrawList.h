@@ -73,6 +73,8 @@ public:
     void Begin(const Rect& view, float pixelsPerUnit = 1);
     /// The mesh's textures and the material must live until the list has been drawn.
     void Add(const Mesh& mesh, const Placement& placement);
+    /// The same within each of `clips`, which do not overlap, in one batch: over all that each of them overlaps.
+    void Add(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips);
     void Finish();
 
     const Rect& View() const { return m_view; }
@@ -99,7 +101,7 @@ private:
         std::uint32_t batch;
     };
 
-    void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement);
+    void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, std::span<const Rect> clips);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
     float Covered(std::span<const std::uint32_t> triangles) const;
     /// A page's size in the texels that it has on the device, and at its full size.
@@ -110,7 +112,7 @@ private:
     bool IsShrunk(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const;
     float PixelsATexelSquared(const Scales& scales, const DeviceVertex& from, const DeviceVertex& to) const;
     void AddClippedTriangle(std::array<std::uint32_t, 3> corners, const Rect& clip);
-    std::uint32_t ChooseBatch(const Batch& wanted, const Rect& bounds, bool alone);
+    std::uint32_t ChooseBatch(const Batch& wanted, std::span<const Rect> boxes, bool alone);
 
     static constexpr int kColumns = 8;
     static constexpr int kRows = 14;
@@ -122,6 +124,8 @@ private:
     std::vector<std::uint32_t> m_unsorted;
     std::vector<std::uint32_t> m_indices;
     std::vector<Piece> m_pieces;
+    /// Where the run being added is drawn, in each of its clips.
+    std::vector<Rect> m_boxes;
     /// In the order that they are made until `Finish` puts them in the order that they are drawn, `m_drawOrder`.
     std::vector<Batch> m_batches;
     std::vector<std::uint32_t> m_drawOrder;

@@ -1161,6 +1161,7 @@ private:
                 const auto to = std::ranges::upper_bound(m_solids, hiding);
                 Carve(drawn.box, HidingOf(std::span<const std::size_t>(from, to), i, hiding), m_carved, 0);
             }
+            m_clips.clear();
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
                 if (!bounds.Overlaps(area) || clip.width <= 0 || clip.height <= 0) continue;
@@ -1170,10 +1171,23 @@ private:
                     continue;
                 for (const Rect& piece : m_carved) {
                     const Rect shown = Intersection(clip, piece);
-                    if (shown.width <= 0 || shown.height <= 0) continue;
-                    list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, shown,
-                                           drawn.stencil, drawn.solid});
+                    if (shown.width > 0 && shown.height > 0) m_clips.push_back(shown);
                 }
+            }
+            const DrawList::Placement placement{drawn.transform, drawn.localBounds, drawn.color, drawn.material,
+                                                drawn.clip,      drawn.stencil,     drawn.solid};
+            // One over the whole view, such as a window's dim, lies over all that the areas hold: drawn in all of
+            // them at once, it takes one call however many of them there are, where area by area it took one for
+            // each that lay over the one before's. Another drawn so would lift what it is drawn with in one area over
+            // all that lies in the others, so it is drawn area by area.
+            if (drawn.covers) {
+                if (!m_clips.empty()) list.Add(*drawn.mesh, placement, m_clips);
+                continue;
+            }
+            for (const Rect& shown : m_clips) {
+                DrawList::Placement one = placement;
+                one.clip = shown;
+                list.Add(*drawn.mesh, one);
             }
         }
     }
@@ -1623,8 +1637,8 @@ private:
     std::vector<Rect> m_pieces, m_split;
     /// What each solid one hides of one being cut, and what it covers.
     std::vector<std::pair<float, Rect>> m_covers;
-    /// Where one drawn into the kept picture shows among those drawn with it.
-    std::vector<Rect> m_carved;
+    /// Where one drawn into the kept picture shows among those drawn with it, and where it is drawn.
+    std::vector<Rect> m_carved, m_clips;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

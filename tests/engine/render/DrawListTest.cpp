@@ -198,6 +198,67 @@ TEST(Batching, SmallOnesOfAPageKeepOutOfTheCallOfItsLargeOnesSoThatAGridOfCellsT
     EXPECT_EQ(calls, wanted);
 }
 
+TEST(Batching, OneDrawnInSeveralAreasAtOnceTakesOneCallOverAllThatTheyHold) {
+    // What changed under a window in two areas, the left and the right half, drawn again there with the window's dim
+    // over both: a ground, a chip of another page in each, a label of a third over the right one only, and the dim.
+    const SpritePtr ground = Sprite::Create(Texture::FromPicture(Picture(4, 4, {40, 120, 60})));
+    const SpritePtr chips = Sprite::Create(Texture::FromPicture(Picture(4, 4, {220, 200, 40})));
+    const SpritePtr labels = Sprite::Create(Texture::FromPicture(Picture(4, 4, {250, 250, 250})));
+    const Rect view{0, 0, 40, 20};
+    const std::vector<Rect> areas{{0, 0, 20, 20}, {20, 0, 20, 20}};
+    struct Part {
+        const Sprite* sprite;
+        Rect box;
+        Color color;
+    };
+    const std::vector<Part> parts{{ground.get(), view, Color::White()},
+                                  {chips.get(), {4, 4, 12, 12}, Color::White()},
+                                  {chips.get(), {24, 4, 12, 12}, Color::White()},
+                                  {labels.get(), {26, 8, 8, 4}, Color::White()},
+                                  {nullptr, view, {0, 0, 0, 0.5f}}};
+    std::vector<Mesh> meshes(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].sprite) {
+            meshes[i].AddSprite(*parts[i].sprite, parts[i].box.Min(), parts[i].box.Max());
+        } else {
+            meshes[i].Use(nullptr);
+            meshes[i].AddRect(parts[i].box.Min(), parts[i].box.Max(), {}, {});
+        }
+    }
+    const auto build = [&](DrawList& list, bool atOnce) {
+        list.Begin(view);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const DrawList::Placement placement{.color = parts[i].color, .clip = view};
+            if (atOnce) {
+                list.Add(meshes[i], placement, areas);
+                continue;
+            }
+            for (const Rect& area : areas) {
+                DrawList::Placement one = placement;
+                one.clip = area;
+                list.Add(meshes[i], one);
+            }
+        }
+        list.Finish();
+    };
+    DrawList apart, atOnce;
+    build(apart, false);
+    build(atOnce, true);
+    // Area by area, the left half's dim lies under the right half's label, and the right one's takes a call more.
+    EXPECT_EQ(apart.Batches().size(), 5u);
+    EXPECT_EQ(atOnce.Batches().size(), 4u);
+    EXPECT_EQ(atOnce.Indices().size(), apart.Indices().size());
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const auto shot = [](const DrawList& list) {
+        Painter::PaintOffscreen(list, 40, 20, Color::Black());
+        return Painter::ReadOffscreen();
+    };
+    const Picture one = shot(apart), other = shot(atOnce);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(one.At(x, y), other.At(x, y)) << x << ", " << y;
+    }
+}
+
 TEST(Batching, ALargeOpaqueFaceBlendsInNoCallOfItsPageWhileSmallOnesShareTheCall) {
     const SpritePtr page = Sprite::Create(Texture::FromPicture(Picture(16, 16, {200, 100, 50})));
     const Rect view{0, 0, 100, 100};
