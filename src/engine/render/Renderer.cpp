@@ -180,6 +180,16 @@ private:
 /// into a picture of the screen, which stands for it until it changes.
 class Batcher final : public StageSystem, SceneWalk {
 public:
+    Batcher() {
+        All().push_back(this);
+        Texture::CallWhenRoomIsWanted([] {
+            for (Batcher* batcher : All()) batcher->m_spareLayer.reset();
+        });
+    }
+    ~Batcher() override { std::erase(All(), this); }
+    Batcher(const Batcher&) = delete;
+    Batcher& operator=(const Batcher&) = delete;
+
     /// `toView` leads from canvas space to the space of `view`.
     const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
                           const Node* until = nullptr) {
@@ -1709,7 +1719,8 @@ private:
     /// Walks a faded group in its own space, and the marks that it finds there.
     std::unique_ptr<Batcher> m_layerWalk;
     std::vector<LayerMark> m_layerMarks;
-    /// The last layer's picture, kept for a while for the next window that fades in.
+    /// The last layer's picture, kept for a while for the next window that fades in; a page read or a picture made in
+    /// the meantime takes its room (see Texture::CallWhenRoomIsWanted).
     SpritePtr m_spareLayer;
     unsigned m_spareContext = 0;
     int m_spareFrames = 0;
@@ -1726,6 +1737,12 @@ private:
     };
     std::vector<Unseen> m_unseenLayers;
     std::vector<const void*> m_lastUnseen;
+
+    /// Those alive, whose spare layers give way to a page or a picture that takes memory.
+    static std::vector<Batcher*>& All() {
+        static auto& all = *new std::vector<Batcher*>;
+        return all;
+    }
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {

@@ -33,6 +33,7 @@ constexpr std::int64_t kFileByteBudget = 84'000'000;
 constexpr int kPicturesInUse = 2;
 
 std::int64_t g_picture = 0;
+void (*g_roomWanted)() = nullptr;
 std::uint64_t g_filesRead = 0;
 int g_targetsOnDevice = 0;
 int g_mostTargetsOnDevice = 0;
@@ -318,6 +319,7 @@ Texture::~Texture() {
 }
 
 TexturePtr Texture::Create(int width, int height, TextureFormat format) {
+    if (g_roomWanted) g_roomWanted();
     TexturePtr texture(new Texture(width, height, format));
     texture->m_pixels.resize(static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel());
     return texture;
@@ -538,6 +540,10 @@ std::int64_t Texture::DeviceBytes(bool smallerCopies) const {
     return smallerCopies && m_levels > 1 ? bytes * 4 / 3 : bytes;
 }
 
+void Texture::CallWhenRoomIsWanted(void (*wanted)()) {
+    g_roomWanted = wanted;
+}
+
 int Texture::TargetsOnDevice() {
     return g_targetsOnDevice;
 }
@@ -615,6 +621,7 @@ int Texture::WantedSkip() const {
 
 void Texture::Allocate(const Unpacked* ready) {
     Unload();
+    if (!m_target && g_roomWanted) g_roomWanted();
     if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();

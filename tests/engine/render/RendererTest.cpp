@@ -1335,6 +1335,55 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
     EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
 }
 
+TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
+    // Made before any window comes, and first drawn once one stands.
+    const TexturePtr early = Texture::Create(64, 64);
+    struct Taker {
+        std::string name;
+        std::function<void()> take;
+    };
+    const Taker takers[] = {
+        {"a picture made", [] { Texture::Create(64, 64); }},
+        {"a picture first drawn",
+         [&] {
+             const Ref<Node> node = Node::Create("still", group);
+             node->SetSize({64, 64});
+             node->AddComponent<Image>()->SetSprite(Sprite::Create(early, {0.5f, 0.5f}));
+             Renderer::DrawOffscreen();
+         }},
+    };
+    for (const Taker& taker : takers) {
+        SCOPED_TRACE(taker.name);
+        Open();
+        ASSERT_TRUE(Renderer::LastCost().layerMade);
+        Pose(0.5f, 1);
+        Renderer::DrawOffscreen();
+        Pose(1, 1);
+        for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+        // The window stands, and the layer's picture waits for the next one.
+        const int targets = Texture::TargetsOnDevice();
+        Renderer::DrawOffscreen();
+        ASSERT_EQ(Texture::TargetsOnDevice(), targets);
+        taker.take();
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+        // The next window takes a picture of its own, and looks the same.
+        window->DestroyNow();
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        Open();
+        EXPECT_TRUE(Renderer::LastCost().layerMade);
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+        // The first frame of the fade paints the rest of the layer; the next draws it.
+        Pose(0.3f, 1);
+        Renderer::DrawOffscreen();
+        Pose(0.5f, 1);
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        EXPECT_FALSE(Renderer::LastCost().layerDropped);
+        window->DestroyNow();
+        for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
+    }
+}
+
 TEST_F(FadingIn, TheLayerIsMendedWhereTheWindowChangesAsItFadesAndGivenUpWhereMuchOfItDoes) {
     struct Change {
         std::string name;
