@@ -272,6 +272,20 @@ TEST_F(ShippedTables, TheUpperLevelsAskForTwoKindsInPiecesThatGrow) {
     EXPECT_GE(meanLevel(55, kLastOrderLevel) - meanLevel(kFirstLevel, 49), 0.25);
 }
 
+// The order bar shows a level's orders a step at a time. The upper levels hold few orders, so a step of one main order
+// leaves the player a single ask to work on: from level 29 no level has more than two such steps, and from 45, where a
+// level holds three or four, no more than one.
+TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
+    constexpr int kFirstUpperLevel = 29, kFewerOrdersLevel = 45;
+    for (int level = kFirstUpperLevel; level <= kLastOrderLevel; ++level) {
+        int single = 0;
+        for (int step = 1; tables->QuestManager->IsCheckQuest(level, step); ++step)
+            single += std::ranges::count_if(tables->QuestManager->GetQuestList(level, step),
+                                            [](const CQuest* order) { return !order->IsSub; }) == 1;
+        EXPECT_LE(single, level < kFewerOrdersLevel ? 2 : 1) << level;
+    }
+}
+
 // Every producer grows by a part of level 4 at most three levels after the last, paid by a level's orders or by its
 // level-up, which pays a list in full: a part moved from the one to the other is not to be lost on the way.
 TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
