@@ -291,12 +291,20 @@ TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
 TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
     constexpr int kFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
     const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    // Every producer that runs on energy and makes what the upper levels ask for, so that one that gets no part at all
+    // is caught too (a maker that a producer makes is used up and gets none).
     std::map<std::string, std::vector<int>> paidAt;
     for (int level = kFrom; level <= kLastOrderLevel; ++level) {
         std::set<std::string> paid;
-        for (const CQuest* order : OrdersOfLevel(level))
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            for (const nvItemPtr& item : order->xOrderItems)
+                for (const std::string& producer : tables->BookManager->GetBook(ChainOf(item->ToString()))->MakeGetList)
+                    if (tables->BookManager->IsMakeItem(producer) &&
+                        tables->BookManager->GetBook(producer)->xIsEnergy.AsBool())
+                        paidAt[producer];
             if (!order->IsSub)
                 for (const nvItemPtr& item : order->xRewardItems) paid.insert(item->ToString());
+        }
         const Json own = levelUps[fmt::format("{}", level)]["reward"];
         const Json row = own.Count() > 0 ? own : levelUps[fmt::format("{}-", level / 10 * 10)]["reward"];
         for (const Json& reward : row.Items()) paid.insert(reward[0].AsString());
@@ -304,7 +312,7 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
             if (LevelOf(piece) == kPartLevel && tables->BookManager->IsMakeItem(ChainOf(piece)))
                 paidAt[ChainOf(piece)].push_back(level);
     }
-    ASSERT_GE(paidAt.size(), 7u);
+    ASSERT_GE(paidAt.size(), 10u);
     for (const auto& [producer, levels] : paidAt) {
         int last = kFrom - 1;
         for (const int level : levels) {
