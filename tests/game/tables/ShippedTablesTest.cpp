@@ -272,17 +272,39 @@ TEST_F(ShippedTables, TheUpperLevelsAskForTwoKindsInPiecesThatGrow) {
     EXPECT_GE(meanLevel(55, kLastOrderLevel) - meanLevel(kFirstLevel, 49), 0.25);
 }
 
+// The order bar shows a level's orders a step at a time. The upper levels hold few orders, so a step of one main order
+// leaves the player a single ask to work on: from level 29 no level has more than two such steps, and from 45, where a
+// level holds three or four, no more than one.
+TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
+    constexpr int kFirstUpperLevel = 29, kFewerOrdersLevel = 45;
+    for (int level = kFirstUpperLevel; level <= kLastOrderLevel; ++level) {
+        int single = 0;
+        for (int step = 1; tables->QuestManager->IsCheckQuest(level, step); ++step)
+            single += std::ranges::count_if(tables->QuestManager->GetQuestList(level, step),
+                                            [](const CQuest* order) { return !order->IsSub; }) == 1;
+        EXPECT_LE(single, level < kFewerOrdersLevel ? 2 : 1) << level;
+    }
+}
+
 // Every producer grows by a part of level 4 at most three levels after the last, paid by a level's orders or by its
 // level-up, which pays a list in full: a part moved from the one to the other is not to be lost on the way.
 TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
     constexpr int kFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
     const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    // Every producer that runs on energy and makes what the upper levels ask for, so that one that gets no part at all
+    // is caught too (a maker that a producer makes is used up and gets none).
     std::map<std::string, std::vector<int>> paidAt;
     for (int level = kFrom; level <= kLastOrderLevel; ++level) {
         std::set<std::string> paid;
-        for (const CQuest* order : OrdersOfLevel(level))
+        for (const CQuest* order : OrdersOfLevel(level)) {
+            for (const nvItemPtr& item : order->xOrderItems)
+                for (const std::string& producer : tables->BookManager->GetBook(ChainOf(item->ToString()))->MakeGetList)
+                    if (tables->BookManager->IsMakeItem(producer) &&
+                        tables->BookManager->GetBook(producer)->xIsEnergy.AsBool())
+                        paidAt[producer];
             if (!order->IsSub)
                 for (const nvItemPtr& item : order->xRewardItems) paid.insert(item->ToString());
+        }
         const Json own = levelUps[fmt::format("{}", level)]["reward"];
         const Json row = own.Count() > 0 ? own : levelUps[fmt::format("{}-", level / 10 * 10)]["reward"];
         for (const Json& reward : row.Items()) paid.insert(reward[0].AsString());
@@ -290,7 +312,7 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
             if (LevelOf(piece) == kPartLevel && tables->BookManager->IsMakeItem(ChainOf(piece)))
                 paidAt[ChainOf(piece)].push_back(level);
     }
-    ASSERT_GE(paidAt.size(), 7u);
+    ASSERT_GE(paidAt.size(), 10u);
     for (const auto& [producer, levels] : paidAt) {
         int last = kFrom - 1;
         for (const int level : levels) {
