@@ -329,10 +329,12 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
 // chests of the orders that the new level's gold lets it serve), sub-orders among them, and takes some 1,500 gold a day
 // besides (what it sells, the weekly events' leftovers). At level 28 it serves the orders of level 25: they go up only
 // as they are served, while the levels come from the gold that they pay, so the first upper levels are paid by orders
-// of the lower levels' rule. The model comes within some 0.2 of a day of the bot's mean days from 28 to 60 and runs
-// about a level ahead of its orders there (8.6 days and level 55, where the bot takes 8.1 to 9.1, 8.7 on the mean, and
-// serves those of 54; with six or seven orders a level from 45, 8.5 and 55 against 8.1 to 8.9, 8.6; on the tables
-// before the upper floors became cheaper, 9.6 and 56 against 9.3 to 10.2 and 55).
+// of the lower levels' rule. The model came within some 0.2 of a day of the bot's mean days from 28 to 60 and ran
+// about a level ahead of its orders there (with six or seven orders a level from 45, 8.5 and 55 against 8.1 to 8.9,
+// 8.6; with three or four, 8.6 and 55 against 8.1 to 9.1, 8.7, serving those of 54; on the tables before the upper
+// floors became cheaper, 9.6 and 56 against 9.3 to 10.2 and 55). It does not count the producers' parts: since the
+// kettle, the planter and the toolbox grow with the upper levels too, the bot takes 7.2 to 8.1 days, 7.8 on the mean,
+// serving those of 54 and 55, where the model still gives 8.5 and 55, so it is now some 0.7 of a day slow.
 TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
     constexpr double kPiecesADay = 1050, kPiecesALevel = 75, kGoldADay = 1500, kFirstDay = 6.2;
     const std::vector<int> prices = DecorationPrices();
