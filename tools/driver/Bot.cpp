@@ -242,6 +242,7 @@ private:
     }
 
     bool ClosePopup() {
+        if (Screen() == "LevelUp") return ClaimLevelRewards();
         if (TapAny({"take", "Choice", "Claim", "TouchToCollect", "Employ", "Ok", "OK", "ok", "GotIt", "CloseButton",
                     "Close", "close"}))
             return true;
@@ -262,6 +263,7 @@ private:
         }
         if (TapAny({"ClearButton", "OpenArea"})) return (m_orderScrolls = 0), true;
         if (ScrollToReadyOrder()) return true;
+        if (OpenLevelRewards()) return true;
         if (TakeReward()) return true;
         if (Collect() || Merge()) return true;
         if (UseBooster(FreeCells() <= kSpareCells)) return true;
@@ -317,6 +319,41 @@ private:
             return true;
         }
         return false;
+    }
+
+    static int LevelRewardsWaiting() { return Me().GetLevel() - Me().GetFloorLevelReward(); }
+
+    /// Each level reached hands out rewards, which wait until the player taps the level badge and claims them: the
+    /// energy and diamonds go to their counters, and the pieces (boosters, producers' parts, chests, stars) to the
+    /// order reward box, from which they come onto the board as the order rewards do.
+    bool OpenLevelRewards() {
+        if (LevelRewardsWaiting() <= 0) return false;
+        Log::Debug("[bot] open the rewards of {} levels", LevelRewardsWaiting());
+        return TapAny({"level/Open"});
+    }
+
+    /// Claims one level's rewards a tap, as the button wakes again after each; once all are claimed the window closes
+    /// by itself, and only one that stays open is closed.
+    bool ClaimLevelRewards() {
+        if (LevelRewardsWaiting() > 0) {
+            m_levelUpWaits = 0;
+            // The grey button shows while the next level's rewards unwrap.
+            const std::vector<Ref<Node>> grey = m_driver.FindAll("LevelUp/Claim/off");
+            const bool unwrapping =
+                std::ranges::any_of(grey, [](const Ref<Node>& node) { return node->ActiveInHierarchy(); });
+            if (!unwrapping && TapAny({"LevelUp/Claim"})) {
+                Log::Debug("[bot] claimed, {} levels still waiting", LevelRewardsWaiting());
+                return true;
+            }
+            m_driver.Wait(0.3);
+            return true;
+        }
+        if (++m_levelUpWaits <= kMostLevelUpWaits) {
+            m_driver.Wait(0.5);
+            return true;
+        }
+        m_levelUpWaits = 0;
+        return TapAny({"LevelUp/CloseButton", "LevelUp/Close"}) || (m_driver.Back(), m_driver.Wait(0.6), true);
     }
 
     /// The highest floor that has decorations for sale: the spare one above it has no row of its own.
@@ -646,6 +683,9 @@ private:
     static constexpr int kMostOrderScrolls = 16;
     int m_orderScrolls = 0;
     int m_townScrolls = 0;
+    /// Half seconds that a level-up window with nothing left to claim is given to close by itself.
+    static constexpr int kMostLevelUpWaits = 8;
+    int m_levelUpWaits = 0;
 
     Driver& m_driver;
     Pace m_pace;
