@@ -92,7 +92,8 @@ private:
 
     std::string Progress() const {
         Json state = m_driver.State();
-        for (const char* passing : {"screen", "hint", "energy"}) state.Remove(passing);
+        // The clock moves on with every round, whatever the bot does.
+        for (const char* passing : {"screen", "hint", "energy", "days"}) state.Remove(passing);
         return state.ToString();
     }
 
@@ -486,6 +487,7 @@ private:
         }
         for (int depth = 0; depth < 3 && !chains.empty(); ++depth) {
             if (mgSlot* producer = ProducerOf(chains)) {
+                Log::Debug("[bot] make {} with {}", Strings::Join(",", chains), producer->GetID());
                 TapCell(*producer);
                 return true;
             }
@@ -516,12 +518,18 @@ private:
     /// Sells the lowest piece of a chain that no order asks for, else one above what the orders ask for of its chain.
     /// With `full`, else the lowest piece that no order asks for as it is; and then also a maker that is used up by
     /// taps (a camera, a ball of wool) at its top level, which cannot merge any further: a dozen of them would
-    /// otherwise hold the board, and each piece made in the last free cell would be sold again at once.
+    /// otherwise hold the board, and each piece made in the last free cell would be sold again at once; and last a
+    /// spare producer, the lowest of a chain that has a better one on the board: the producers' parts that the orders
+    /// and the level-ups pay wait on the board for a twin to merge with, and once they and the storage are full there
+    /// is no other room to make in. The game sells a producer only while an equal or better one of its chain stays on
+    /// the board, and a piece whose tap shows no Sell button is not tapped again until something sells.
     bool Sell(bool full) {
         const std::map<std::string, int> wanted = Wanted();
         std::map<std::string, int> highest;
         for (const auto& [id, count] : wanted) highest[ChainOf(id)] = std::max(highest[ChainOf(id)], LevelOf(id));
+        constexpr int kSpareProducer = 3;
         const auto worth = [&](const mgSlot& slot) {
+            if (!Book(slot)->IsNormalItem && !TopMaker(slot)) return kSpareProducer;
             const auto chain = highest.find(slot.GetName());
             if (chain == highest.end()) return 0;
             return slot.GetLevel() > chain->second ? 1 : 2;
@@ -529,8 +537,10 @@ private:
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
             const CBook* book = Book(*slot);
-            const bool topMaker = full && book && book->xIsPower.AsBool() && slot->GetLevel() >= book->xMaxLv.AsInt();
-            if (!book || !slot->IsCounted() || !Settled(*slot) || !(book->IsNormalItem || topMaker)) continue;
+            if (!book || !slot->IsCounted() || !Settled(*slot)) continue;
+            const bool maker = full && Board().IsMake(slot->GetName());
+            if (!(book->IsNormalItem || maker) || (maker && !Sellable(*slot)) || m_unsold.contains(PlaceOf(*slot)))
+                continue;
             if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == 2 && !full))
                 continue;
             if (!cheapest ||
@@ -538,9 +548,27 @@ private:
                 cheapest = slot;
         }
         if (!cheapest) return false;
+        const std::string place = PlaceOf(*cheapest);
         TapCell(*cheapest);
-        return TapAny({"Sell"});
+        if (TapAny({"Sell"})) return m_unsold.clear(), true;
+        Log::Debug("[bot] {} does not sell", place);
+        m_unsold.insert(place);
+        return false;
     }
+
+    /// A maker that is used up by taps, at its top level.
+    bool TopMaker(const mgSlot& slot) const {
+        const CBook* book = Book(slot);
+        return book && book->xIsPower.AsBool() && slot.GetLevel() >= book->xMaxLv.AsInt();
+    }
+
+    /// Whether the game sells this producer: not the last of its chain at its level, nor a cauldron at work.
+    bool Sellable(const mgSlot& slot) const {
+        return Board().SingleMake_Is(&slot) ? Board().SingleMake_IsSellable(&slot)
+                                            : Board().IsSellableMakeItem(&slot, 0);
+    }
+
+    static std::string PlaceOf(const mgSlot& slot) { return fmt::format("{}@{}", slot.GetID(), slot.GetNo()); }
 
     /// Puts a piece that no order asks for into the storage, once in a while: it may be full.
     bool Store() {
@@ -696,6 +724,8 @@ private:
     int m_hintDrags = 0;
     /// Uses of a booster that the board turned down, until one goes through.
     std::set<std::string> m_refusedBoosts;
+    /// Pieces, by their place, whose tap showed no Sell button, until something sells.
+    std::set<std::string> m_unsold;
     int m_roundsSinceStoring = kRoundsBetweenStoring;
     int m_roundsSinceAddingSlot = kRoundsBetweenStoring;
 };
