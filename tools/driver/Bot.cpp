@@ -518,21 +518,24 @@ private:
     /// Sells the lowest piece of a chain that no order asks for, else one above what the orders ask for of its chain.
     /// With `full`, else the lowest piece that no order asks for as it is; and then also a maker that is used up by
     /// taps (a camera, a ball of wool) at its top level, which cannot merge any further: a dozen of them would
-    /// otherwise hold the board, and each piece made in the last free cell would be sold again at once; and last a
-    /// spare producer, the lowest of a chain that has a better one on the board: the producers' parts that the orders
-    /// and the level-ups pay wait on the board for a twin to merge with, and once they and the storage are full there
-    /// is no other room to make in. The game sells a producer only while an equal or better one of its chain stays on
-    /// the board, and a piece whose tap shows no Sell button is not tapped again until something sells.
+    /// otherwise hold the board, and each piece made in the last free cell would be sold again at once; and, before
+    /// the pieces that grow toward an order, a spare producer, the lowest of a chain that has a better one on the
+    /// board: the producers' parts that the orders and the level-ups pay wait on the board for a twin to merge with,
+    /// and once they and the storage are full there is no other room to make in. The game sells a producer only while
+    /// an equal or better one of its chain stays on the board, and a piece whose tap shows no Sell button is not
+    /// tapped again until something sells.
     bool Sell(bool full) {
         const std::map<std::string, int> wanted = Wanted();
         std::map<std::string, int> highest;
         for (const auto& [id, count] : wanted) highest[ChainOf(id)] = std::max(highest[ChainOf(id)], LevelOf(id));
-        constexpr int kSpareProducer = 3;
+        // A spare producer goes before the pieces that grow toward an order: on a board full of them, each of those
+        // would be sold as soon as it is made, and an order of a piece of level 6 or 7 would never be met.
+        constexpr int kSpareProducer = 2, kTowardAnOrder = 3;
         const auto worth = [&](const mgSlot& slot) {
             if (!Book(slot)->IsNormalItem && !TopMaker(slot)) return kSpareProducer;
             const auto chain = highest.find(slot.GetName());
             if (chain == highest.end()) return 0;
-            return slot.GetLevel() > chain->second ? 1 : 2;
+            return slot.GetLevel() > chain->second ? 1 : kTowardAnOrder;
         };
         mgSlot* cheapest = nullptr;
         for (mgSlot* slot : Cells()) {
@@ -541,7 +544,7 @@ private:
             const bool maker = full && Board().IsMake(slot->GetName());
             if (!(book->IsNormalItem || maker) || (maker && !Sellable(*slot)) || m_unsold.contains(PlaceOf(*slot)))
                 continue;
-            if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == 2 && !full))
+            if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == kTowardAnOrder && !full))
                 continue;
             if (!cheapest ||
                 std::pair(worth(*slot), slot->GetLevel()) < std::pair(worth(*cheapest), cheapest->GetLevel()))
