@@ -544,7 +544,8 @@ private:
             const bool maker = full && Board().IsMake(slot->GetName());
             if (!(book->IsNormalItem || maker) || (maker && !Sellable(*slot)) || m_unsold.contains(PlaceOf(*slot)))
                 continue;
-            if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 || (worth(*slot) == kTowardAnOrder && !full))
+            if (wanted.contains(slot->GetID()) || book->xSellPrice.AsInt() <= 0 ||
+                (worth(*slot) == kTowardAnOrder && !full))
                 continue;
             if (!cheapest ||
                 std::pair(worth(*slot), slot->GetLevel()) < std::pair(worth(*cheapest), cheapest->GetLevel()))
