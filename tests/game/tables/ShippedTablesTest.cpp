@@ -324,19 +324,35 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
 }
 
 // The upper levels at the bot's pace (docs/content.md, "The pace"), as fitted to the days and the orders of its runs on
-// seeds 1 to 4, on these tables and on those before the upper floors became cheaper: it serves orders worth some 1,050
-// level 1 pieces of a day's energy and some 75 more of what a level brings (the level-up's rewards, and the energy and
-// chests of the orders that the new level's gold lets it serve), sub-orders among them, and takes some 1,500 gold a day
-// besides (what it sells, the weekly events' leftovers). At level 28 it serves the orders of level 25: they go up only
-// as they are served, while the levels come from the gold that they pay, so the first upper levels are paid by orders
-// of the lower levels' rule. The model came within some 0.2 of a day of the bot's mean days from 28 to 60 and ran
-// about a level ahead of its orders there (with six or seven orders a level from 45, 8.5 and 55 against 8.1 to 8.9,
-// 8.6; with three or four, 8.6 and 55 against 8.1 to 9.1, 8.7, serving those of 54; on the tables before the upper
-// floors became cheaper, 9.6 and 56 against 9.3 to 10.2 and 55). It does not count the producers' parts: since the
-// kettle, the planter and the toolbox grow with the upper levels too, the bot takes 7.2 to 8.1 days, 7.8 on the mean,
-// serving those of 54 and 55, where the model still gives 8.5 and 55, so it is now some 0.7 of a day slow.
+// seeds 1 to 4: it serves orders worth some 1,050 level 1 pieces of a day's energy, and at each level that it reaches
+// it claims the level-up's energy, counted at the same rate, and some 40 pieces more of what a level brings besides
+// (the level-up's chests and boosters, and the energy and chests of the orders that the new level's gold lets it
+// serve), sub-orders among them, and takes some 1,500 gold a day besides (what it sells, the weekly events' leftovers).
+// At level 28 it serves the orders of level 25: they go up only as they are served, while the levels come from the gold
+// that they pay, so the first upper levels are paid by orders of the lower levels' rule. The producers' parts of the
+// orders and the level-ups are not counted by themselves: they make a day's energy worth more pieces as the levels go
+// up, which the fitted figures take in on the mean. The model gives 8.0 days from 28 to 60 and the orders of 55 at the
+// top, against the bot's 7.3 to 8.6, 8.0 on the mean, serving those of 54 and 55.
 TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
-    constexpr double kPiecesADay = 1050, kPiecesALevel = 75, kGoldADay = 1500, kFirstDay = 6.2;
+    constexpr double kPiecesADay = 1050, kPiecesALevel = 40, kGoldADay = 1500, kFirstDay = 4.5;
+    const double kEnergyADay = 86400.0 / nvRivetMng::inst()->GetIntCfg("uconfig", "EnergyTime");
+    const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
+    // The energy that a level-up hands out, as pieces at the rate of a day's energy.
+    const auto levelUpPieces = [&](int level) {
+        const Json own = levelUps[fmt::format("{}", level)]["reward"];
+        const Json row = own.Count() > 0 ? own : levelUps[fmt::format("{}-", level / 10 * 10)]["reward"];
+        int energy = 0;
+        for (const Json& reward : row.Items()) {
+            const std::string id = reward[0].AsString();
+            const int count = std::max(reward[1].AsInt(), 1);
+            const CBookItemReward* piece = tables->BookItemRewardManager->Find(id);
+            if (id == "energy")
+                energy += count;
+            else if (piece && piece->Reward == RewardType::Energy)
+                energy += piece->xPoint.AsInt() * count;
+        }
+        return energy * kPiecesADay / kEnergyADay;
+    };
     const std::vector<int> prices = DecorationPrices();
     double day = kFirstDay, gold = 0, piecesAhead = 0;
     int level = 28, bought = Player::ExpOfLevel(level);
@@ -355,7 +371,7 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
                     level = Player::LevelOfExp(bought + 1);
                     dayOfLevel[level] = day;
                     orderLevelOf[level] = orderLevel;
-                    piecesAhead += kPiecesALevel;
+                    piecesAhead += kPiecesALevel + levelUpPieces(level);
                 }
             }
         }
