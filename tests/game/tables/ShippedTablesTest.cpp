@@ -174,10 +174,10 @@ TEST_F(ShippedTables, OrdersPayForTheDecorationsOfTheirLevel) {
     }
 }
 
-// Above level 28 the orders pay more for what goes into them, so each level holds fewer ones: about nine
-// tenths of its decorations, as a player comes to the upper floors with the lower levels' spare gold and the orders of
-// levels 25 to 28 still to serve, and the sales and the weekly events pay the rest. Orders that pay for two or more
-// levels each fall behind the player, who then never meets the upper levels' asks and rewards.
+// Above level 28 the orders pay more for what goes into them, so each level holds fewer ones: about its own
+// decorations (0.9 to 1.08 of them), as a player comes to the upper floors with the lower levels' spare gold and the
+// orders of levels 25 to 28 still to serve, and the sales and the weekly events pay on top. Orders that pay for two or
+// more levels each fall behind the player, who then never meets the upper levels' asks and rewards.
 TEST_F(ShippedTables, TheUpperLevelsOrdersPayAboutTheirOwnDecorations) {
     const std::vector<int> prices = DecorationPrices();
     ASSERT_EQ(static_cast<int>(prices.size()), Player::ExpOfLevel(kLastOrderLevel));
