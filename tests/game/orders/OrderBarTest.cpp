@@ -24,6 +24,30 @@ struct EventsCase {
 
 class OrdersBesideEvents : public testing::TestWithParam<EventsCase> {};
 
+// The orders on the bar, from the left.
+std::vector<const Node*> OrdersFromTheLeft(const Driver& driver) {
+    std::vector<const Node*> orders;
+    for (const Node* row : driver.FindAll("Merge/QuestList").at(0)->Children())
+        if (row->ActiveSelf() && row->GetComponent<mgQuest>()) orders.push_back(row);
+    std::ranges::sort(orders, {}, [](const Node* row) { return row->CanvasBounds().x; });
+    return orders;
+}
+
+// What shows of an order: its guest, what it asks for and its pay (the tray under them reaches into the slot's
+// margin).
+Rect WhatShowsOf(const Node& order) {
+    Rect shown;
+    for (const Ref<Graphic>& part : order.GetComponentsInChildren<Graphic>()) {
+        const Rect box = part->GetNode()->CanvasBounds();
+        if (!part->GetNode()->ActiveInHierarchy() || box.width <= 0 || part->GetNode()->Name() == "tray") continue;
+        shown = shown.width > 0
+                    ? Rect::FromCorners({std::min(shown.x, box.x), std::min(shown.y, box.y)},
+                                        {std::max(shown.Max().x, box.Max().x), std::max(shown.Max().y, box.Max().y)})
+                    : box;
+    }
+    return shown;
+}
+
 TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
     Driver driver(
         {.launch = {.language = GetParam().language, .screenSize = GetParam().size}, .now = "2027-01-08T10:00:00"});
@@ -39,23 +63,9 @@ TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
     ASSERT_EQ(buttons.size(), static_cast<size_t>(GetParam().events));
     const Rect events = driver.FindAll("Merge/SubEventScroll").at(0)->CanvasBounds();
     const Rect window = driver.FindAll("Merge/QuestScroll").at(0)->CanvasBounds();
-    Rect first;
-    // What shows of the leftmost order: its guest, what it asks for and its pay (the tray under them reaches into the
-    // slot's margin).
-    const Node* leftmost = nullptr;
-    for (const Node* row : driver.FindAll("Merge/QuestList").at(0)->Children())
-        if (row->ActiveSelf() && row->GetComponent<mgQuest>() &&
-            (!leftmost || row->CanvasBounds().x < leftmost->CanvasBounds().x))
-            leftmost = row;
-    ASSERT_TRUE(leftmost) << "an order on the bar";
-    for (const Ref<Graphic>& part : leftmost->GetComponentsInChildren<Graphic>()) {
-        const Rect box = part->GetNode()->CanvasBounds();
-        if (!part->GetNode()->ActiveInHierarchy() || box.width <= 0 || part->GetNode()->Name() == "tray") continue;
-        first = first.width > 0
-                    ? Rect::FromCorners({std::min(first.x, box.x), std::min(first.y, box.y)},
-                                        {std::max(first.Max().x, box.Max().x), std::max(first.Max().y, box.Max().y)})
-                    : box;
-    }
+    const std::vector<const Node*> orders = OrdersFromTheLeft(driver);
+    ASSERT_FALSE(orders.empty()) << "an order on the bar";
+    const Rect first = WhatShowsOf(*orders.front());
     EXPECT_FALSE(first.Overlaps(events)) << "clear of the event buttons";
     EXPECT_GE(first.x, window.x - 0.5f);
     EXPECT_LE(first.Max().x, window.Max().x + 0.5f) << "whole in the bar's window";
@@ -63,6 +73,34 @@ TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
         driver.Run("scroll-to SubEventList/" + name);
         EXPECT_TRUE(driver.FindTappable("SubEventList/" + name)) << name;
     }
+}
+
+// With the tiles of a player's first levels before them (the check-in, the daily challenge, a special order and the
+// merge event's), which on a phone fill most of the bar's window, the board opens with the bar scrolled past them as
+// far as shows its first two orders whole beside the event buttons; on a tablet the tiles stand beside the board.
+TEST_P(OrdersBesideEvents, TheFirstTwoOrdersShowWholeAsTheBoardOpens) {
+    Driver driver(
+        {.launch = {.language = GetParam().language, .screenSize = GetParam().size}, .now = "2027-01-08T10:00:00"});
+    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\nset Quest_lv 6\nset Quest_step 2\n"
+               "town\nwait 2\ndismiss-popups");
+    const std::vector<const char*> running = {"CoffeeTalk",   "CatShop",   "PuzzleQuest", "RoadRace",
+                                              "TreasureHunt", "TownBingo", "CardAlbum"};
+    for (int i = 0; i < GetParam().events; ++i) driver.Run(Format("start-event {0}", running.at(i)));
+    driver.Run("dismiss-events\ndismiss-popups\ntap Play\nwait 3\nuncover-board\nwait 2");
+
+    const Rect events = driver.FindAll("Merge/SubEventScroll").at(0)->CanvasBounds();
+    const Rect window = driver.FindAll("Merge/QuestScroll").at(0)->CanvasBounds();
+    const std::vector<const Node*> orders = OrdersFromTheLeft(driver);
+    ASSERT_GE(orders.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const Rect shown = WhatShowsOf(*orders[i]);
+        EXPECT_FALSE(shown.Overlaps(events)) << i << " clear of the event buttons";
+        EXPECT_GE(shown.x, window.x - 0.5f) << i;
+        EXPECT_LE(shown.Max().x, window.Max().x + 0.5f) << i << " whole in the bar's window";
+    }
+    // The tiles are a scroll away.
+    driver.Run("scroll-to Merge/CheckIn2Button");
+    EXPECT_TRUE(driver.FindTappable("Merge/CheckIn2Button"));
 }
 
 INSTANTIATE_TEST_SUITE_P(OrderBar, OrdersBesideEvents, testing::ValuesIn([] {

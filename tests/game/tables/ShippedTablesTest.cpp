@@ -287,12 +287,16 @@ TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
 }
 
 // Every producer grows by a part of level 4 at most three levels after the last, paid by a level's orders or by its
-// level-up, which pays a list in full: a part moved from the one to the other is not to be lost on the way.
+// level-up, which pays a list in full: a part moved from the one to the other is not to be lost on the way. From level
+// 22, where the producers of the first ten floors have all had their first, and for one that comes later from the
+// level that first asks for what it makes. Every producer that runs on energy and makes what those levels ask for is
+// counted, so that one that gets no part at all is caught too (a maker that a producer makes is used up and gets
+// none). The orders from 30 on are held apart from those below them: the toolbox's part of 28 and its next, at 32,
+// still lie four levels apart.
 TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
-    constexpr int kFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
+    constexpr int kFrom = 22, kUpperFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
     const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
-    // Every producer that runs on energy and makes what the upper levels ask for, so that one that gets no part at all
-    // is caught too (a maker that a producer makes is used up and gets none).
+    std::map<std::string, int> firstAsked;
     std::map<std::string, std::vector<int>> paidAt;
     for (int level = kFrom; level <= kLastOrderLevel; ++level) {
         std::set<std::string> paid;
@@ -301,7 +305,7 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
                 for (const std::string& producer : tables->BookManager->GetBook(ChainOf(item->ToString()))->MakeGetList)
                     if (tables->BookManager->IsMakeItem(producer) &&
                         tables->BookManager->GetBook(producer)->xIsEnergy.AsBool())
-                        paidAt[producer];
+                        firstAsked.emplace(producer, level);
             if (!order->IsSub)
                 for (const nvItemPtr& item : order->xRewardItems) paid.insert(item->ToString());
         }
@@ -312,14 +316,20 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
             if (LevelOf(piece) == kPartLevel && tables->BookManager->IsMakeItem(ChainOf(piece)))
                 paidAt[ChainOf(piece)].push_back(level);
     }
-    ASSERT_GE(paidAt.size(), 10u);
-    for (const auto& [producer, levels] : paidAt) {
-        int last = kFrom - 1;
-        for (const int level : levels) {
-            EXPECT_LE(level - last, kLevelsBetweenParts) << producer << " at " << level;
-            last = level;
+    // A producer that makes makers is never asked for itself, and counts from the start.
+    for (const auto& [producer, levels] : paidAt) firstAsked.emplace(producer, kFrom);
+    ASSERT_GE(firstAsked.size(), 10u);
+    for (const auto& [producer, asked] : firstAsked) {
+        const std::vector<int>& levels = paidAt[producer];
+        for (const auto [from, to] : {std::pair{kFrom, kUpperFrom - 1}, std::pair{kUpperFrom, kLastOrderLevel}}) {
+            int last = std::max(from, asked) - 1;
+            for (const int level : levels) {
+                if (level < from || level > to) continue;
+                EXPECT_LE(level - last, kLevelsBetweenParts) << producer << " at " << level;
+                last = level;
+            }
+            if (asked <= to) EXPECT_LE(to - last, kLevelsBetweenParts) << producer << " by " << to;
         }
-        EXPECT_LE(kLastOrderLevel - last, kLevelsBetweenParts) << producer;
     }
 }
 

@@ -2,6 +2,7 @@
 #include "engine/animation/Tween.h"
 #include "engine/render/Clipping.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/orders/mgQuestReward.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/Floors.h"
@@ -201,6 +202,22 @@ TEST(LevelRewards, FallBackToTheirTenAndThenToTheCommonRow) {
                                        "21": {"reward": [["c", 1]]}, "22": {"reward": []}})");
     for (const auto& [level, item] : {std::pair{21, "c"}, {22, "b"}, {29, "b"}, {30, "a"}, {1, "a"}})
         EXPECT_EQ(uiLevelUp::getRewardItems(table, level - 1)[0][0].AsString(), item) << level;
+}
+
+// A reward shows its count only where it says something: a single star reads nothing under it, two stars "2".
+TEST_F(Decorating, TheLevelUpsRewardsShowACountOnlyAboveOne) {
+    // energy x91, diamond x4, star_04, star_03 x2, oven_04, cauldron_04, kettle_04, dart_01
+    Visit("level 51\nset ShopLv_reward 50");
+    driver.Run("tap Lobby/Level/Open\nwait 1.5");
+    std::vector<std::string> counts;
+    for (const Node* cell : driver.FindAll("LevelUp/items").at(0)->Children()) {
+        if (!cell->ActiveSelf()) continue;
+        std::string count;
+        for (const Ref<Label>& label : cell->GetComponentsInChildren<Label>())
+            if (label->GetNode()->Name() == "label") count = label->Text();
+        counts.push_back(count);
+    }
+    EXPECT_EQ(counts, (std::vector<std::string>{"91", "4", "", "2", "", "", "", ""}));
 }
 
 TEST_F(Decorating, HoldingTheButtonClaimsEachWaitingLevelOnce) {

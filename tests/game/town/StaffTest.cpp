@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "TownTest.h"
@@ -106,6 +107,29 @@ TEST_F(Staff, GuestsSpeakOnlyWhereTheirBubbleCoversNoOtherBubbleNorTheirOwnMark)
         }
     }
     EXPECT_GT(spoken, 30);
+}
+
+// The guests of the upper floors, with their managers and regulars, speak about as much as those of the first ten: each
+// floor in view for two minutes, its bubbles' seconds summed over floors 11 to 20 and over 1 to 10.
+TEST_F(Staff, TheGuestsOfTheUpperFloorsSpeakAsMuchAsThoseBelow) {
+    Visit("set ShopLv_floor 21\nset ShopLv_step 1\nstaff 20\nwait 3");
+    Node& tower = *Town().GetShopGroup();
+    std::array<double, 2> spoken{};
+    for (int floor = 1; floor <= 20; ++floor) {
+        const Ref<Node> shop = Town().GetShopNo(Floors::Id(floor));
+        tower.SetAnchoredPosition({0, std::min(0.f, 450 - shop->LocalPosition().y)});
+        driver.Wait(5);
+        ASSERT_TRUE(shop->ActiveInHierarchy()) << floor;
+        for (int frame = 0; frame < 60 * 120; ++frame) {
+            driver.Step();
+            for (const Ref<GuestAction>& guest : shop->GetComponentsInChildren<GuestAction>()) {
+                const Ref<Node> bubble = guest->GetNode()->Find("speech/bubble");
+                if (bubble && bubble->ActiveInHierarchy()) spoken[floor > 10] += 1.0 / 60;
+            }
+        }
+    }
+    EXPECT_GT(spoken[0], 100) << "the first ten floors' guests speak";
+    EXPECT_GE(spoken[1] / spoken[0], 0.8) << spoken[1] << " against " << spoken[0];
 }
 
 // A reward mark that the player may tap never stands over a guest's speech bubble, where it would hide part of the

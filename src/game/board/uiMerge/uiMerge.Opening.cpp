@@ -226,7 +226,7 @@ void uiMerge::State::OnScreenTransitionIn() {
     if (Node* ready = board.FirstReadyTile())
         board.AutoAlignQuest(false, ready, 0.75f);
     else
-        board.AutoAlignQuest();
+        board.ShowFirstOrders(0.75f);
     if (!std::exchange(m_bCheckCratelinkPurchasedList, true)) Main::CheckCratelinkPurchasedList(true);
 }
 

@@ -30,6 +30,8 @@ namespace {
 constexpr float kSpaceBefore = 20, kSpaceAfter = 60, kSpaceBeforeEvents = 6;
 /// Between the tiles in the column beside the board: room for what stands over a tile, its badge, timer or icon.
 constexpr float kSpaceBetweenSideTiles = 60;
+/// How long the bar takes to follow its first orders as the opening brings tiles in before them.
+constexpr float kFollowSeconds = 0.3f;
 /// Where the bar starts while its tiles stand beside the board: the first guest clear of the level badge.
 constexpr float kSpaceBeforeBesideTiles = 100;
 constexpr double DeliveryLobbyBlockSec = 3;
@@ -269,11 +271,15 @@ void uiMerge::State::PlaceTilesBesideBoard() {
     if (View().MaxLevelPrefab) m_nMaxlevelSiblingIndex = View().MaxLevelPrefab->SiblingIndex();
 }
 
-// Left to right: the tiles, side orders, ready orders from the latest, the other orders from the oldest, the banks.
+// Left to right: the tiles, the reward box last of them, side orders, ready orders from the latest, the other orders
+// from the oldest, the banks. The reward box stands beside the orders, whose pieces it holds, so that a bar scrolled
+// past the tiles to its first orders keeps it in view.
 void uiMerge::State::SortOrderRows() {
     std::ranges::stable_sort(m_listSortQuest, {}, [](const mgQuest* row) {
         return std::tuple(row->IsSubQuest, row->QuestOKNo, -row->QuestMakeNo);
     });
+    Node& bar = *View().QuestList;
+    if (const Ref<Node> box = bar.Find("RewardBox"); box && box->Parent() == &bar) box->SetAsLastSibling();
     for (const mgQuest* row : std::views::reverse(m_listSortQuest)) {
         if (row->IsActive()) row->GetNode()->SetAsLastSibling();
     }
@@ -317,6 +323,11 @@ void uiMerge::AutoAlignQuest(bool force) {
     // A row that fits its window beside the board's tiles stays still.
     const bool fits = m_state->m_bTilesBeside && x <= View->QuestScroll->GetNode()->Size().x;
     bar.SetSize({x + (fits ? 0 : kSpaceAfter), bar.Size().y});
+    // From the opening until the player presses the board, with no order ready, the first two orders keep the view
+    // while tiles and orders come in.
+    if (m_state->m_bBarOpening && !m_state->m_bShowingFirstOrders && !m_state->m_barScroll.IsActive() &&
+        !FirstReadyTile())
+        ShowFirstOrders(kFollowSeconds, force);
 }
 
 float uiMerge::RoomForFirstPay(float firstPayEnd) const {
@@ -388,18 +399,65 @@ void uiMerge::KeepOrdersClearOfEventButtons(float firstGuestEnd, float payRoom) 
 void uiMerge::AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete) {
     // A player back on the board comes to serve the order that is ready: the tiles that come in with the opening, with
     // the windows it shows, leave it in view. Once she has pressed the board, what comes in shows itself.
+    // With none ready, the first orders keep it.
     if (m_state->m_bBarOpening && !IsReadyTile(target)) {
-        if (Node* ready = FirstReadyTile()) target = ready;
+        if (Node* ready = FirstReadyTile()) {
+            target = ready;
+        } else {
+            return ShowFirstOrders(seconds, force, std::move(onComplete));
+        }
     }
     AutoAlignQuest(force);
     ScrollView* scroll = View->QuestScroll;
     // Where the bar stands with the target in the middle of the view; NaN when it is not on the bar or all shows.
-    const auto aim = [this, scroll, target = Ref<Node>(target)] {
-        const float centre = GetQuestSlotCenterX(target.Get());
-        const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
-        if (std::isnan(centre) || overhang <= 0) return std::numeric_limits<float>::quiet_NaN();
-        return Clamp01((centre - window / 2) / overhang);
-    };
+    ScrollBar(
+        [this, scroll, target = Ref<Node>(target)] {
+            const float centre = GetQuestSlotCenterX(target.Get());
+            const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
+            if (std::isnan(centre) || overhang <= 0) return std::numeric_limits<float>::quiet_NaN();
+            return Clamp01((centre - window / 2) / overhang);
+        },
+        seconds, std::move(onComplete));
+}
+
+void uiMerge::ShowFirstOrders(float seconds, bool force, Action onComplete) {
+    // On a phone the tiles stand before the guests, and beside the event buttons they can leave room for a single
+    // order: the bar scrolls past them as far as shows its first two orders whole, and no further, so that the tiles
+    // nearest to them still show and the rest are a scroll away.
+    constexpr float kMargin = 8;
+    m_state->m_bShowingFirstOrders = true;
+    AutoAlignQuest(force);
+    m_state->m_bShowingFirstOrders = false;
+    ScrollView* scroll = View->QuestScroll;
+    ScrollBar(
+        [this, scroll] {
+            const Node* first = nullptr;
+            const Node* second = nullptr;
+            for (const Node* widget : View->QuestList->Children()) {
+                if (!widget->ActiveSelf() || !widget->GetComponent<mgQuest>()) continue;
+                (first ? second : first) = widget;
+                if (second) break;
+            }
+            const Node* last = second ? second : first;
+            const float window = scroll->Viewport()->Size().x, overhang = View->QuestList->Size().x - window;
+            if (!last || overhang <= 0) return std::numeric_limits<float>::quiet_NaN();
+            const float start = GetQuestSlotCenterX(first) - first->Size().x / 2;
+            const float end = GetQuestSlotCenterX(last) + last->Size().x / 2 + kMargin;
+            if (std::isnan(start) || std::isnan(end)) return std::numeric_limits<float>::quiet_NaN();
+            // Where the window is too narrow for both, the first order keeps its left end in view, and the reward box
+            // before it, which holds what the player has to take, stays whole.
+            float goal = std::min(end - window, start - kMargin);
+            if (const Ref<Node> box = View->QuestList->Find("RewardBox"); box && box->ActiveSelf()) {
+                const float boxCentre = GetQuestSlotCenterX(box.Get());
+                if (!std::isnan(boxCentre)) goal = std::min(goal, boxCentre - box->Size().x / 2 - kMargin);
+            }
+            return Clamp01(goal / overhang);
+        },
+        seconds, std::move(onComplete));
+}
+
+void uiMerge::ScrollBar(const std::function<float()>& aim, float seconds, Action onComplete) {
+    ScrollView* scroll = View->QuestScroll;
     const float goal = aim();
     if (std::isnan(goal)) {
         if (onComplete) onComplete();

@@ -212,4 +212,6 @@ struct uiMerge::State : Object {
     /// From the board's opening until the player first presses it: an order that can be served keeps the bar's view
     /// from the tiles that come in meanwhile.
     bool m_bBarOpening = false;
+    /// While ShowFirstOrders lays the bar out, before it scrolls.
+    bool m_bShowingFirstOrders = false;
 };

@@ -263,6 +263,8 @@ public:
     void AutoAlignQuest(bool force = false);
     /// The same, and scrolls the target to the middle.
     void AutoAlignQuest(bool force, Node* target, float seconds, Action onComplete = {});
+    /// Lays out the bar, and scrolls it past the tiles before its first two orders as far as shows them whole.
+    void ShowFirstOrders(float seconds, bool force = false, Action onComplete = {});
     /// NaN unless the target shows on the bar.
     float GetQuestSlotCenterX(const Node* target) const;
     /// Where the bar's first tile starts: far enough in that a chip of it that reaches out to the left stays in view.
@@ -278,6 +280,8 @@ public:
     /// Ends the bar's window before the event buttons while any shows, and grows the row no further than leaves the
     /// first guest room beside them (and `payRoom`, see RoomForFirstPay).
     void KeepOrdersClearOfEventButtons(float firstGuestEnd, float payRoom);
+    /// Scrolls the bar to where `aim` says, from 0 to 1, and follows it while the bar changes; NaN stays still.
+    void ScrollBar(const std::function<float()>& aim, float seconds, Action onComplete);
     int GetQuestMakeNo();
     int GetQuestOKNo();
     void MarkDelivery();

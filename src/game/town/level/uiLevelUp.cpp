@@ -42,7 +42,9 @@ void LevelUpItem::Describe(Schema<LevelUpItem>& schema) {
 void LevelUpItem::Set(SpritePtr sprite, int count, float delay) {
     CancelInvoke();
     ItemImage->SetSprite(std::move(sprite));
+    // A single piece shows no count, as in the game's other reward lists.
     NumText->SetText(nvInteger::ToComma(count));
+    NumText->SetActive(count > 1);
     showItem(delay <= 0);
     if (delay > 0) Invoke(delay, [this] { showItem(true); });
 }
