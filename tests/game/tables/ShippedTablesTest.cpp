@@ -291,10 +291,9 @@ TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
 // 22, where the producers of the first ten floors have all had their first, and for one that comes later from the
 // level that first asks for what it makes. Every producer that runs on energy and makes what those levels ask for is
 // counted, so that one that gets no part at all is caught too (a maker that a producer makes is used up and gets
-// none). The orders from 30 on are held apart from those below them: the toolbox's part of 28 and its next, at 32,
-// still lie four levels apart.
+// none).
 TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
-    constexpr int kFrom = 22, kUpperFrom = 30, kLevelsBetweenParts = 3, kPartLevel = 4;
+    constexpr int kFrom = 22, kLevelsBetweenParts = 3, kPartLevel = 4;
     const Json levelUps = nvRivetMng::inst()->GetObjectArray("shoplv_reward");
     std::map<std::string, int> firstAsked;
     std::map<std::string, std::vector<int>> paidAt;
@@ -321,15 +320,12 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
     ASSERT_GE(firstAsked.size(), 10u);
     for (const auto& [producer, asked] : firstAsked) {
         const std::vector<int>& levels = paidAt[producer];
-        for (const auto [from, to] : {std::pair{kFrom, kUpperFrom - 1}, std::pair{kUpperFrom, kLastOrderLevel}}) {
-            int last = std::max(from, asked) - 1;
-            for (const int level : levels) {
-                if (level < from || level > to) continue;
-                EXPECT_LE(level - last, kLevelsBetweenParts) << producer << " at " << level;
-                last = level;
-            }
-            if (asked <= to) EXPECT_LE(to - last, kLevelsBetweenParts) << producer << " by " << to;
+        int last = asked - 1;
+        for (const int level : levels) {
+            EXPECT_LE(level - last, kLevelsBetweenParts) << producer << " at " << level;
+            last = level;
         }
+        EXPECT_LE(kLastOrderLevel - last, kLevelsBetweenParts) << producer << " by " << kLastOrderLevel;
     }
 }
 
