@@ -364,6 +364,12 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
     int level = 28, bought = Player::ExpOfLevel(level);
     std::map<int, double> dayOfLevel = {{level, day}};
     std::map<int, int> orderLevelOf;
+    // The floor that each purchase belongs to, as each floor's decorations cost more than those below it, and the
+    // order level at which each floor opens, with its last decoration below bought.
+    std::vector<int> floorOf(prices.size(), 1);
+    for (size_t i = 1; i < prices.size(); ++i) floorOf[i] = floorOf[i - 1] + (prices[i] != prices[i - 1]);
+    std::map<int, int> floorOpensAt;
+    for (int i = 0; i < bought; ++i) floorOpensAt.emplace(floorOf[i], 25);
     for (int orderLevel = 25, step = 2; bought < std::ssize(prices);) {
         ASSERT_LE(orderLevel, kLastOrderLevel) << "the orders end before the tower does";
         for (const CQuest* order : tables->QuestManager->GetQuestList(orderLevel, step)) {
@@ -373,6 +379,7 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
             gold += order->xRewardGold.AsInt() + kGoldADay * pieces / kPiecesADay;
             for (; bought < std::ssize(prices) && gold >= prices[bought]; ++bought) {
                 gold -= prices[bought];
+                if (bought + 1 < std::ssize(prices)) floorOpensAt.emplace(floorOf[bought + 1], orderLevel);
                 if (Player::LevelOfExp(bought + 1) > level) {
                     level = Player::LevelOfExp(bought + 1);
                     dayOfLevel[level] = day;
@@ -387,6 +394,17 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
     // The orders keep up with the player, who meets every level's asks and rewards: at the top, in the model, those of
     // level 55.
     EXPECT_GE(orderLevelOf[kLastOrderLevel], 55);
+    // Each floor's regular places orders once the floor is open, among those that the player serves then, or a level
+    // after: a regular who waits for orders that the player meets much later never walks on the floor nor in the book.
+    for (const auto& [floor, opensAt] : floorOpensAt) {
+        const std::string regular = fmt::format("guest_{:02}", floor);
+        int first = 0;
+        for (int orderLevel = 1; orderLevel <= kLastOrderLevel && first == 0; ++orderLevel)
+            for (const nvProbabilityItemPtr& row : nvRivetMng::inst()->GetRateList("order_guest", orderLevel))
+                if (row->sItem == regular) first = orderLevel;
+        EXPECT_GT(first, 0) << regular;
+        if (floor > 10) EXPECT_LE(first, opensAt + 1) << regular << " on floor " << floor << " opening with the orders of " << opensAt;
+    }
     // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
     // about one for every four, sooner as the orders pay more.
     EXPECT_THAT(dayOfLevel[kLastOrderLevel] - kFirstDay, testing::AllOf(testing::Ge(7), testing::Le(9)));
