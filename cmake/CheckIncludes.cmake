@@ -29,6 +29,11 @@ endif()
 foreach(layer framework game)
   refuse(${layer} * "<(SDL|GLES|EGL|nlohmann|pugixml|sqlite3|libpq|curl|openssl|httplib)" "Libraries stay in the layer that wraps them")
 endforeach()
+# The HTTP library's classes change size with the macros that it was built with, which only the backend and the tests
+# are compiled with.
+foreach(layer engine platform app)
+  refuse(${layer} * "<httplib" "The HTTP library is used by the backend alone")
+endforeach()
 
 # The log is read by developers of any language, so it is in English whatever the player's language is. A Korean text
 # in a log call is refused (a translated text that is logged comes from the content, not from here).

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <functional>
 #include <future>
 #include <set>
 #include <thread>
@@ -133,12 +135,14 @@ namespace {
 
 TEST_F(ChatService, AnswersOthersWhileAModelThinksAndPassesItsAnswerOn) {
     // A model on the player's machine that thinks until it is told to answer.
-    std::promise<void> think;
+    std::promise<void> asked, think;
+    std::atomic<bool> reached = false;
     std::shared_future<void> thought = think.get_future().share();
     httplib::Server model;
-    model.Post("/v1/chat/completions", [&](const httplib::Request& asked, httplib::Response& response) {
+    model.Post("/v1/chat/completions", [&](const httplib::Request& request, httplib::Response& response) {
+        if (!reached.exchange(true)) asked.set_value();
         thought.wait();
-        const Json ask = Json::Parse(asked.body);
+        const Json ask = Json::Parse(request.body);
         EXPECT_EQ(ask["model"].AsString(), "small");
         response.set_content(R"({"choices":[{"message":{"role":"assistant","content":"Fresh bread at six."}}]})",
                              "application/json");
@@ -151,7 +155,22 @@ TEST_F(ChatService, AnswersOthersWhileAModelThinksAndPassesItsAnswerOn) {
 
     const std::string token = Token();
     const std::string address = server->Url().substr(0, server->Url().size() - 1);
-    std::future<httplib::Result> chat = std::async(std::launch::async, [&] {
+    std::future<httplib::Result> chat;
+    bool told = false;
+    // However the test ends, the model answers and stops before the chat is waited for, so that a failed check is
+    // reported as such instead of leaving the threads hanging.
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    };
+    const AtEnd end{[&] {
+        if (!told) think.set_value();
+        model.stop();
+        serving.join();
+        Settings::Set("chat.upstream.url", "");
+        Settings::Set("chat.upstream.model", "");
+    }};
+    chat = std::async(std::launch::async, [&] {
         httplib::Client client(address);
         client.set_read_timeout(20);
         return client.Post("/aichat/chat", {{"X-Session-Token", token}, {"X-User-ID", "ann"}},
@@ -159,7 +178,7 @@ TEST_F(ChatService, AnswersOthersWhileAModelThinksAndPassesItsAnswerOn) {
                            "application/json");
     });
     // The chat has reached the model before the other request is made.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(asked.get_future().wait_for(std::chrono::seconds(10)), std::future_status::ready);
     httplib::Client other(address);
     other.set_read_timeout(3);
     const auto given =
@@ -169,15 +188,12 @@ TEST_F(ChatService, AnswersOthersWhileAModelThinksAndPassesItsAnswerOn) {
     EXPECT_EQ(given->status, 200);
     EXPECT_EQ(chat.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
 
+    told = true;
     think.set_value();
     const httplib::Result answered = chat.get();
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->status, 200);
     EXPECT_EQ(Json::Parse(answered->body)["choices"][0]["message"]["content"].AsString(), "Fresh bread at six.");
-    model.stop();
-    serving.join();
-    Settings::Set("chat.upstream.url", "");
-    Settings::Set("chat.upstream.model", "");
 }
 
 }  // namespace
