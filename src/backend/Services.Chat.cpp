@@ -96,10 +96,11 @@ Setting ReadSetting(const Json& messages) {
     return setting;
 }
 
-/// The floor that a manager keeps or a guest visits: manager_03 and guest_03 both belong to the third.
+/// The floor that a manager keeps or a guest visits: manager_03 and guest_03 both belong to the third, guest_14 to
+/// the fourteenth. Only a character with a name of its own gets this far.
 int FloorOf(const std::string& character) {
     const size_t mark = character.rfind('_');
-    return std::clamp(Strings::ToInt(mark == std::string::npos ? "" : character.substr(mark + 1), 1), 1, 10);
+    return std::max(Strings::ToInt(mark == std::string::npos ? "" : character.substr(mark + 1), 1), 1);
 }
 
 Json Completion(const std::string& text) {

@@ -134,8 +134,8 @@ std::string EncodePng(Canvas& canvas) {
 std::string DrawChatPicture(const std::filesystem::path& content, const std::string& characterId, uint32_t seed) {
     Art art(content);
     const size_t mark = characterId.rfind('_');
-    const int floor =
-        std::clamp(Strings::ToInt(mark == std::string::npos ? "" : characterId.substr(mark + 1), 1), 1, 10);
+    // manager_14 and guest_14 stand in the fourteenth floor's room.
+    const int floor = std::max(Strings::ToInt(mark == std::string::npos ? "" : characterId.substr(mark + 1), 1), 1);
     const std::string atlas = Strings::PadLeft(std::to_string(floor), 2, '0');
     const std::string prefix = "f" + std::to_string(floor) + "_";
     const auto portrait = art.Find("people", characterId);

@@ -11,14 +11,13 @@
 #include "game/chat/AIChatManager.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/town/Floors.h"
 #include "game/town/uiLobby/uiLobby.h"
 
 REGISTER_COMPONENT(AIChatButton, Component);
 REGISTER_COMPONENT(AIChatPopup, GamePopup);
 
 namespace {
-
-constexpr int kFloors = 10;
 
 void RefreshBadge() {
     if (const Ref<uiLobby> lobby = Main::LobbyUI()) lobby->CheckAIChatNew();
@@ -56,7 +55,9 @@ void AIChatPopup::Describe(Schema<AIChatPopup>& schema) {
 }
 
 std::vector<std::string> AIChatPopup::Characters() {
-    const int reached = std::clamp(Player::inst() ? Player::inst()->GetFloor() + 1 : 1, 1, kFloors);
+    // The floor being decorated counts as reached; the spare one above the last has nobody of its own.
+    const int reached =
+        std::clamp(Player::inst() ? Player::inst()->GetFloor() + 1 : 1, 1, std::max(Floors::PeopleFloors(), 1));
     std::vector<std::string> characters;
     for (int floor = 1; floor <= reached; ++floor) characters.push_back(Format("manager_{0:00}", floor));
     for (int floor = 1; floor <= reached; ++floor) characters.push_back(Format("guest_{0:00}", floor));

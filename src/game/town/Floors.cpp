@@ -37,6 +37,12 @@ bool Floors::HasManager(const std::string& floor) {
     return Player::inst()->Manager_GetLevel(floor) > 0;
 }
 
+int Floors::PeopleFloors() {
+    int floors = 0;
+    for (const CShop* shop = Shop(Id(1)); shop && !shop->Guest.empty(); shop = Shop(Id(floors + 1))) ++floors;
+    return floors;
+}
+
 bool Floors::IsListed(std::string_view boughtList, std::string_view decoration) {
     return Strings::Contains(Format(",{0}", boughtList), Format(",{0},", decoration));
 }

@@ -22,6 +22,8 @@ std::string Title(std::string_view floor);
 /// Null for a floor with no row.
 CShop* Shop(std::string_view floor);
 bool HasManager(const std::string& floor);
+/// How many floors, from the first up, have a manager and a regular of their own.
+int PeopleFloors();
 /// Whether a saved list, in which a comma follows each name, holds this whole name.
 bool IsListed(std::string_view boughtList, std::string_view decoration);
 

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "backend/LocalServer.h"
+#include "backend/Services.h"
 #include "engine/io/Http.h"
+#include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "engine/render/Picture.h"
@@ -127,6 +129,31 @@ TEST_F(ChatService, DrawsTheCharacterInItsFloorAsAPngAtItsOwnAddress) {
     EXPECT_EQ(picture->width, 480);
     EXPECT_EQ(Get(server->Url() + "aichat/pictures/000000000000000000000000.png").Status, 404);
     EXPECT_EQ(Get(server->Url() + "aichat/pictures/..%2F..%2Fserver.db").Status, 404);
+}
+
+// The people of the upper floors speak of their own shops, and are drawn in their own rooms.
+TEST_F(ChatService, ACharacterOfAnUpperFloorNamesItsOwnShopAndStandsInItsRoom) {
+    const std::string token = Token();
+    for (const std::string character : {"manager_14", "guest_14", "manager_20"}) {
+        const std::string shop = character == "manager_20" ? "Dance hall" : "Wool shop";
+        std::string said;
+        // Every twelve turns each character says where it works.
+        for (int turn = 0; turn < 12; ++turn)
+            said += Reply(Chat(token, Conversation(character, "English", "Hi"))) + "\n";
+        EXPECT_THAT(said, HasSubstr(", and the " + shop + " keeps me")) << character;
+        EXPECT_THAT(said, testing::Not(HasSubstr("Star deck"))) << character;
+    }
+
+    // The top of the picture is the room alone: the fourteenth floor's for both of its people, not the tenth's.
+    const auto top = [](const std::string& character) {
+        const auto picture = Picture::Decode(backend::DrawChatPicture(Paths::Content(), character, 7));
+        if (!picture) return std::vector<Color32>{};
+        return std::vector<Color32>(picture->pixels.begin(), picture->pixels.begin() + picture->width * 100);
+    };
+    const std::vector<Color32> manager = top("manager_14");
+    ASSERT_FALSE(manager.empty());
+    EXPECT_TRUE(manager == top("guest_14"));
+    EXPECT_FALSE(manager == top("manager_10"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "driver/Driver.h"
+#include "engine/core/Strings.h"
 #include "engine/io/Files.h"
 #include "engine/io/Http.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Picture.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -14,12 +16,14 @@
 #include "engine/ui/Label.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/chat/AIChatManager.h"
+#include "game/chat/AIChatPopup.h"
 #include "game/chat/AIChatUIManager.h"
 #include "game/chat/ChatMessageCell.h"
 #include "game/chat/OptimizedChatScrollView.h"
 #include "game/chat/nvAIChatHistory.h"
 #include "game/chat/nvAITransactionManager.h"
 #include "game/player/Player/Player.h"
+#include "game/shell/Main/Main.h"
 #include "platform/Platform.h"
 #include "platform/desktop/DesktopKeyboard.h"
 
@@ -52,6 +56,49 @@ protected:
     Ref<AIChatManager> chat;
     OptimizedChatScrollView* list = nullptr;
 };
+
+// The chat offers the manager and the regular of every floor reached, all twenty once the tower is built, and each
+// has a name and a description of its own in every language.
+TEST(ChatPeople, EveryFloorReachedOffersItsManagerAndRegularNamedInEveryLanguage) {
+    Driver driver;
+    driver.Run("skip-intro\nlevel 12\nset ShopLv_floor 12\nwait 1");
+    ASSERT_EQ(Player::inst()->GetFloor(), 12);
+    std::vector<std::string> characters = AIChatPopup::Characters();
+    ASSERT_EQ(characters.size(), 26u);
+    EXPECT_EQ(characters[12], "manager_13");
+    EXPECT_EQ(characters.back(), "guest_13");
+
+    driver.Run("set ShopLv_floor 21\nopen AIChatPopup\nwait 1");
+    characters = AIChatPopup::Characters();
+    ASSERT_EQ(characters.size(), 40u);
+    EXPECT_EQ(characters[19], "manager_20");
+    EXPECT_EQ(characters.back(), "guest_20");
+    const Ref<AIChatPopup> popup = Main::GetUI<AIChatPopup>("AIChatPopup");
+    ASSERT_TRUE(popup);
+    popup->Init("manager_01");
+    popup->OnClickPrevious();
+    EXPECT_EQ(popup->CharacterId(), "guest_20");
+    popup->Init("manager_01");
+    for (int step = 0; step < 13; ++step) popup->OnClickNext();
+    EXPECT_EQ(popup->CharacterId(), "manager_14");
+    EXPECT_EQ(popup->ManagerName(), nvLangMng::GetText("CHAR_manager_14"));
+    EXPECT_EQ(popup->ManagerDescription(), nvLangMng::GetText("DESC_manager_14"));
+
+    int languages = 0;
+    for (const auto& file : Files::List(Paths::Content() / "Language", ".txt")) {
+        std::set<std::string> named;
+        for (const std::string& line : Strings::Split(Files::Read(file).value_or(""), '\n')) {
+            const size_t equals = line.find('=');
+            if (equals != std::string::npos && equals + 1 < line.size()) named.insert(line.substr(0, equals));
+        }
+        if (!named.contains("CHAR_manager_01")) continue;  // the list of languages
+        ++languages;
+        for (const std::string& character : characters)
+            for (const std::string& key : {"CHAR_" + character, "DESC_" + character})
+                EXPECT_TRUE(named.contains(key)) << file.stem() << " " << key;
+    }
+    EXPECT_EQ(languages, 17);
+}
 
 /// The pixels of two pictures of one size that differ by more than `by` in a channel.
 int Differing(const Picture& a, const Picture& b, int by) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
@@ -198,6 +200,37 @@ TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
     driver.Run("open Book\nwait 1");
     EXPECT_TRUE(driver.FindAll("Book/reward").empty() || !driver.FindTappable("Book/reward"));
     EXPECT_EQ(Player::inst()->Diamond(), diamonds + Main::Num1());
+}
+
+// The people page holds the manager and the regular of each of the twenty floors; the regular of the fifteenth
+// counts in the book and pays its discovery as those of the first ten do.
+TEST(WholeBook, ThePeoplePageHoldsEveryFloorsManagerAndRegularAndPaysForTheFifteenth) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\ntown\nwait 1");
+    Player& player = *Player::inst();
+    const int found = player.GetBookFindItemNum();
+    player.CheckMergeFlag("find", "guest", 15);
+    player.CheckMergeFlag("make", "guest", 15);
+    EXPECT_EQ(player.GetBookFindItemNum(), found + 1);
+    EXPECT_EQ(player.GetBookFindItemNum("guest"), 1);
+
+    driver.Run("tap Book\nwait-for Book2\nwait 1\ntap Book2/tabs/guest\nwait 1.5");
+    const Ref<uiAllCollection2> book = Main::AllCollection2UI();
+    std::map<std::string, std::vector<std::string>> people;
+    for (int index = 0; const CBookItem2* item = book->GetBookItem(index); ++index)
+        if (item->Type == CBookItem2::Kind::Level) people[item->Name].push_back(item->Item);
+    ASSERT_EQ(people["manager"].size(), 20u);
+    ASSERT_EQ(people["guest"].size(), 20u);
+    EXPECT_EQ(people["manager"].front(), "manager_01");
+    EXPECT_EQ(people["guest"][14], "guest_15");
+    EXPECT_EQ(people["guest"].back(), "guest_20");
+
+    // The page stands at the only reward that waits, the fifteenth regular's.
+    const int diamonds = player.Diamond();
+    driver.Run("tap Book2/reward\nwait 2");
+    EXPECT_EQ(player.Diamond(), diamonds + Main::Num1());
+    EXPECT_TRUE(player.IsMergeFlag("reward", "guest", 15));
+    EXPECT_TRUE(driver.FindAll("Book2/reward").empty() || !driver.FindTappable("Book2/reward"));
 }
 
 }  // namespace
