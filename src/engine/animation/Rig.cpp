@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/animation/RigData.h"
+#include "engine/ui/ScreenDim.h"
 
 REGISTER_COMPONENT(Rig, Graphic);
 
@@ -152,8 +153,15 @@ void Rig::Seek(float seconds) {
 }
 
 void Rig::Update() {
-    if (Held) return;
+    if (Held || RestsUnderDim()) return;
     Advance((UnscaledTime ? Time::UnscaledDelta() : Time::Delta()) * TimeScale);
+}
+
+bool Rig::RestsUnderDim() const {
+    // Only a loop that nothing waits on: no animation queued after it, and no one told of its cycles or cues.
+    if (!IsLooping() || !m_queue.empty() || m_onComplete || m_mixLeft > 0) return false;
+    if (OnEvent.HasSubscribers() || OnAnimationComplete.HasSubscribers()) return false;
+    return ScreenDim::Over(*GetNode());
 }
 
 float Rig::TimeToNextEntry() const {

@@ -103,6 +103,10 @@ private:
     };
 
     void Update() override;
+    /// A loop seen only through a window's dim rests, as the town's people do, and goes on from where it stood once
+    /// the dim has gone: its motion would be lost on the player and would have the screen's kept picture mended
+    /// frame after frame.
+    bool RestsUnderDim() const;
     void EnsureLoaded();
     void PlayOnce(const std::string& name) { Play(name); }
     void PlayLooped(const std::string& name) { Play(name, true); }

@@ -228,6 +228,11 @@ bool Tween::IsPlaying() const {
     return tween && !tween->Paused && !tween->Completed;
 }
 
+bool Tween::IsEndless() const {
+    const TweenState* tween = TweenSystem::Find(*this);
+    return tween && tween->IsEndless();
+}
+
 bool Tween::IsComplete() const {
     const TweenState* tween = TweenSystem::Find(*this);
     return tween && tween->Completed;

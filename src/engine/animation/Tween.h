@@ -165,6 +165,8 @@ public:
     /// Not yet killed.
     bool IsActive() const;
     bool IsPlaying() const;
+    /// Loops for ever, or is a sequence that does.
+    bool IsEndless() const;
     bool IsComplete() const;
     explicit operator bool() const { return IsActive(); }
     /// All cycles, without the delay; one cycle for an endless tween.

@@ -1,3 +1,5 @@
+#include "engine/animation/Rig.h"
+#include "engine/render/Effects.h"
 #include "framework/ui/fades/nvBlink.h"
 #include "framework/ui/jelly/nvJellyOnValueChange.h"
 #include "framework/ui/motion/nvScalePumpLoop.h"
@@ -179,6 +181,52 @@ TEST_F(WidgetTest, AReversedEntranceCallsBackAfterItsLongestEntry) {
     EXPECT_FALSE(closed);
     RunSeconds(0.1f);
     EXPECT_TRUE(closed);
+}
+
+TEST_F(WidgetTest, WhatLoopsForEverRestsUnderAWindowsDimAndGoesOnFromWhereItStood) {
+    const auto screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image name="pump" size="20"><nvScalePumpLoop/></Image>
+        <Image name="spin" size="20"><nvRotator speed="90" ForwardZ="true"/></Image>
+        <Image name="shine" size="20"><ShineEffect play="true" duration="2"/></Image>
+        <Rig name="guest" rig="hand" animation="hand_point"/>
+        <Rig name="heard" rig="hand" animation="hand_point"/>
+        <Image name="fade" size="20"><nvFade IsCanvasGroup="true" LoopCnt="1" EaseType="Linear"/></Image>
+        <Image name="dim" anchor="fill" color="#0008" active="false"><ScreenDim/></Image>
+      </Node>)");
+    const auto node = [&](const char* name) -> Node& { return *screen->FindDeep(name); };
+    // A rig whose cues someone hears keeps playing: what hears it may wait on them.
+    node("heard").GetComponent<Rig>()->OnEvent.Subscribe(screen, [](const std::string&) {});
+    struct Moving {
+        const char* name;
+        std::function<float()> read;
+        bool rests;
+    };
+    const std::vector<Moving> moving = {
+        {"pump", [&] { return ScaleX(node("pump")); }, true},
+        {"spin", [&] { return Angle(node("spin")); }, true},
+        {"shine", [&] { return node("shine").GetComponent<ShineEffect>()->EffectFactor; }, true},
+        {"guest", [&] { return node("guest").GetComponent<Rig>()->Time(); }, true},
+        {"heard", [&] { return node("heard").GetComponent<Rig>()->Time(); }, false},
+        // A fade ends all the same, as what follows may wait on it.
+        {"fade", [&] { return Alpha(node("fade")); }, false},
+    };
+    RunSeconds(0.3f);
+    node("dim").SetActive(true);
+    RunFrames();
+    std::vector<float> stood;
+    for (const Moving& each : moving) stood.push_back(each.read());
+    RunSeconds(0.5f);
+    for (std::size_t i = 0; i < moving.size(); ++i)
+        EXPECT_EQ(moving[i].read() == stood[i], moving[i].rests) << moving[i].name;
+
+    // Once the dim has gone they go on from there, a frame further, rather than jump to where time would have had them.
+    node("dim").SetActive(false);
+    for (std::size_t i = 0; i < moving.size(); ++i) stood[i] = moving[i].read();
+    RunFrames();
+    EXPECT_NEAR(Angle(node("spin")), stood[1] + 90 * kFrame, 0.01f);
+    EXPECT_NEAR(node("guest").GetComponent<Rig>()->Time(), stood[3] + kFrame, 0.001f);
+    EXPECT_NE(ScaleX(node("pump")), stood[0]);
+    EXPECT_NE(node("shine").GetComponent<ShineEffect>()->EffectFactor, stood[2]);
 }
 
 }  // namespace

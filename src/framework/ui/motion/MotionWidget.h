@@ -4,7 +4,8 @@
 #include "engine/scene/Component.h"
 
 /// The base of the widgets that move by themselves. It runs one tween at a time: a subclass says what to start when it
-/// is shown, and what to put back when it is stopped or hidden.
+/// is shown, and what to put back when it is stopped or hidden. Under a window's dim a tween that goes on for ever rests
+/// where it stands, and goes on from there once the dim has gone; one that ends (a fade) is left to end.
 class MotionWidget : public Component {
 public:
     static void Describe(Schema<MotionWidget>& schema);
@@ -20,6 +21,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    void Update() override;
 
     virtual void Begin() = 0;
     virtual void Rest() {}
@@ -33,4 +35,6 @@ protected:
 
 private:
     Tween m_motion;
+    /// Paused under a window's dim.
+    bool m_resting = false;
 };
