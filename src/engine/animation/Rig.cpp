@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/animation/RigData.h"
+#include "engine/ui/ScreenDim.h"
 
 REGISTER_COMPONENT(Rig, Graphic);
 
@@ -16,6 +17,7 @@ void Rig::Describe(Schema<Rig>& schema) {
         .Field("timeScale", &Rig::TimeScale)
         .Field("unscaledTime", &Rig::UnscaledTime)
         .Field("mix", &Rig::MixTime)
+        .Field("restsUnderDim", &Rig::RestsUnderDim)
         .Handler("Play", &Rig::PlayOnce)
         .Handler("Loop", &Rig::PlayLooped);
 }
@@ -152,8 +154,14 @@ void Rig::Seek(float seconds) {
 }
 
 void Rig::Update() {
-    if (Held) return;
+    if (Held || RestsUnderADim()) return;
     Advance((UnscaledTime ? Time::UnscaledDelta() : Time::Delta()) * TimeScale);
+}
+
+bool Rig::RestsUnderADim() {
+    // Only while it loops on with nothing to follow and no one waiting on it, as a figure idles.
+    return RestsUnderDim && IsLooping() && m_queue.empty() && !m_onComplete && !OnEvent.HasSubscribers() &&
+           !OnAnimationComplete.HasSubscribers() && ScreenDim::Over(*GetNode());
 }
 
 float Rig::TimeToNextEntry() const {

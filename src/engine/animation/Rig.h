@@ -69,6 +69,10 @@ public:
     bool UnscaledTime = false;
     /// Holds the pose where it stands: no time passes for it until this is cleared, and it goes on from there.
     bool Held = false;
+    /// Rests so while a window's dim (ScreenDim) is drawn over it and it idles in a loop, as an order's guest or a
+    /// piece's light on the board: seen only through the dim, its motion would be lost on the player and would have
+    /// the picture kept under the window mended frame after frame.
+    bool RestsUnderDim = false;
     /// Seconds over which one animation blends into the next.
     float MixTime = 0.1f;
 
@@ -103,6 +107,7 @@ private:
     };
 
     void Update() override;
+    bool RestsUnderADim();
     void EnsureLoaded();
     void PlayOnce(const std::string& name) { Play(name); }
     void PlayLooped(const std::string& name) { Play(name, true); }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/ui/ScreenDim.h"
+
 namespace {
 
 Color Multiplied(Color32 color, Color by) {
@@ -80,7 +82,8 @@ void ShineEffect::Play() {
 }
 
 void ShineEffect::Update() {
-    if (!m_playing) return;
+    // One that sweeps again and again rests under a window's dim, as a medal's on the board under a popup does.
+    if (!m_playing || (Loop && ScreenDim::Over(*GetNode()))) return;
     m_time += Time::Delta();
     EffectFactor = Duration > 0 ? Clamp01(m_time / Duration) : 1;
     if (m_time < Duration + LoopDelay) return;

@@ -2,12 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/RigData.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/scene/Screens.h"
 #include "engine/ui/Image.h"
 #include "support/StageTest.h"
 
@@ -73,6 +75,44 @@ TEST_F(RigTest, EveryLoopRaisesItsEventsAndCompletionAtItsTimeScale) {
     stage.Step(1.1f);
     EXPECT_EQ(log, "begin half wave! begin half wave! begin ");
     EXPECT_EQ(completions, 2);
+}
+
+TEST_F(RigTest, AFigureThatIdlesUnderAWindowsDimRestsThereAndGoesOnFromWhereItStood) {
+    rig->OnEvent.Unsubscribe(rig);
+    rig->OnAnimationComplete.Unsubscribe(rig);
+    rig->RestsUnderDim = true;
+    rig->Play("wave", true);
+    stage.Step(0.25f);
+    const Ref<Node> dim = Screens::InstantiateText(R"(<Image anchor="fill" color="#0008"><ScreenDim/></Image>)");
+    stage.Step(0.5f);
+    EXPECT_FLOAT_EQ(rig->Time(), 0.25f);
+    // It plays on where it was not asked to rest, plays once, or someone waits on its cycles or its events.
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case playing[] = {
+        {"not asked", [&] { rig->RestsUnderDim = false; }},
+        {"played once", [&] { rig->Play("wave"); }},
+        {"waited on", [&] { rig->OnComplete(rig, [] {}); }},
+        {"heard", [&] { rig->OnEvent.Subscribe(rig, [](const std::string&) {}); }},
+    };
+    for (const auto& [name, make] : playing) {
+        SCOPED_TRACE(name);
+        rig->RestsUnderDim = true;
+        rig->Play("wave", true);
+        rig->OnEvent.Unsubscribe(rig);
+        make();
+        stage.Step(0.25f);
+        EXPECT_FLOAT_EQ(rig->Time(), 0.25f);
+    }
+    rig->OnEvent.Unsubscribe(rig);
+    rig->Play("wave", true);
+    stage.Step(0.1f);
+    EXPECT_FLOAT_EQ(rig->Time(), 0);
+    dim->DestroyNow();
+    stage.Step(0.1f);
+    EXPECT_FLOAT_EQ(rig->Time(), 0.1f);
 }
 
 TEST_F(RigTest, QueueStartsAtTheCyclesEndOrAfterItsDelay) {

@@ -117,6 +117,28 @@ TEST_F(WidgetTest, AStoppedPumpStaysStill) {
     EXPECT_EQ(ScaleX(*older->GetNode()), 1);
 }
 
+TEST_F(WidgetTest, APulseThatRestsUnderADimHoldsWhereItStandsAndGoesOnFromThere) {
+    const auto resting = Show("<nvScalePumpLoop restsUnderDim='true'/>");
+    const auto pulsing = Show("<nvScalePumpLoop/>");
+    RunSeconds(0.3f);
+    const float held = ScaleX(*resting);
+    ASSERT_GT(held, 1);
+    const Ref<Node> dim = Screens::InstantiateText("<Image anchor='fill' color='#0008'><ScreenDim/></Image>");
+    const float before = ScaleX(*pulsing);
+    RunSeconds(0.2f);
+    EXPECT_EQ(ScaleX(*resting), held);
+    EXPECT_NE(ScaleX(*pulsing), before);
+    // One that starts while the dim shows waits too.
+    resting->SetActive(false);
+    resting->SetActive(true);
+    const float started = ScaleX(*resting);
+    RunSeconds(0.2f);
+    EXPECT_EQ(ScaleX(*resting), started);
+    dim->DestroyNow();
+    RunSeconds(0.1f);
+    EXPECT_GT(ScaleX(*resting), started);
+}
+
 TEST_F(WidgetTest, ItemsPopInTurnAndNoneIsLostToAnInterruption) {
     const auto list = Show("<nvSlideScale ItemList='@it'/><Node/><Node active='false'/><Node/><Node/>");
     const auto shown = [&] {

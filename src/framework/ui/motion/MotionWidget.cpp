@@ -1,9 +1,11 @@
 #include "framework/ui/motion/MotionWidget.h"
 
+#include "engine/ui/ScreenDim.h"
+
 REGISTER_COMPONENT(MotionWidget, Component);
 
 void MotionWidget::Describe(Schema<MotionWidget>& schema) {
-    schema.Handler("Stop", &MotionWidget::Stop);
+    schema.Field("restsUnderDim", &MotionWidget::RestsUnderDim).Handler("Stop", &MotionWidget::Stop);
 }
 
 void MotionWidget::OnEnable() {
@@ -25,4 +27,13 @@ void MotionWidget::After(float delay, Tween::Callback start) {
         Run(Tween::DelayedCall(this, delay, std::move(start)));
     else
         start();
+}
+
+void MotionWidget::Update() {
+    if (!RestsUnderDim && !m_resting) return;
+    const bool rest = RestsUnderDim && ScreenDim::Over(*GetNode());
+    // A motion begun while it rests waits too.
+    if (rest && m_motion.IsPlaying()) m_motion.Pause();
+    if (!rest && m_resting) m_motion.Play();
+    m_resting = rest;
 }

@@ -16,10 +16,15 @@ public:
     /// The subclasses that offer these two list them, each under the name that its screens use.
     bool PlayOnEnable = true;
     bool UnscaledTime = false;
+    /// Rests where it stands while a window's dim (ScreenDim) is drawn over it, and goes on from there once the dim has
+    /// gone, as a pulse on the board under a popup does: seen only through the dim, its motion would be lost on the
+    /// player and would have the picture kept under the window mended frame after frame.
+    bool RestsUnderDim = false;
 
 protected:
     void OnEnable() override;
     void OnDisable() override { Stop(); }
+    void Update() override;
 
     virtual void Begin() = 0;
     virtual void Rest() {}
@@ -33,4 +38,5 @@ protected:
 
 private:
     Tween m_motion;
+    bool m_resting = false;
 };

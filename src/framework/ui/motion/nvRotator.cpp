@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/ScreenDim.h"
+
 REGISTER_COMPONENT(nvRotator, Component);
 
 void nvRotator::Describe(Schema<nvRotator>& schema) {
@@ -15,6 +17,8 @@ void nvRotator::Describe(Schema<nvRotator>& schema) {
 }
 
 void nvRotator::Update() {
+    // Under a window's dim it rests, as a glow's rays on the board under a popup do.
+    if (ScreenDim::Over(*GetNode())) return;
     const auto turned = [step = speed * Time::Delta()](float angle, bool forward, bool reverse) {
         return std::fmod(angle + step * static_cast<float>(forward - reverse), 360.f);
     };
