@@ -841,7 +841,11 @@ private:
             // drawn again the next frame all the same: painting it would only cost a pass of its own.
             const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched &&
                                      RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
-            if (changed > 0 && (moving || !paint) && !patchedLong &&
+            // The frame that paints the rest of a window's layer, begun in the frame before, as its window comes,
+            // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
+            // once its dim shows, is painted into the picture in the next.
+            const bool layerDue = m_fading.sprite && !m_fading.whole;
+            if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong)) &&
                 changed <= m_view.width * m_view.height * kMostPatchedUnder) {
                 m_patches = m_changed;
                 shown = count;
