@@ -73,6 +73,8 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // showing nothing waits so many frames for it to show.
 constexpr int kLayerKeptFrames = 90;
 constexpr int kMostLayerWaits = 4;
+// What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
+constexpr float kScreensACall = 0.03f;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -593,12 +595,17 @@ private:
     }
 
     /// Adds all from `first` on to the list, up to before `end`; only within `area`, when it is given.
-    /// With `calls`, how many batches the list holds after each.
+    /// With `calls`, how many batches the list holds after each; with `filled`, the screens that they fill by then.
     void AddAll(std::size_t first, const Rect* area = nullptr,
-                std::size_t end = std::numeric_limits<std::size_t>::max(), std::vector<std::size_t>* calls = nullptr) {
+                std::size_t end = std::numeric_limits<std::size_t>::max(), std::vector<std::size_t>* calls = nullptr,
+                std::vector<float>* filled = nullptr) {
         if (calls) calls->clear();
-        for (std::size_t i = first; i < std::min(end, m_drawn.size());
-             ++i, calls ? calls->push_back(m_list.Batches().size()) : void()) {
+        if (filled) filled->clear();
+        const auto count = [&] {
+            if (calls) calls->push_back(m_list.Batches().size());
+            if (filled) filled->push_back(m_list.Filled());
+        };
+        for (std::size_t i = first; i < std::min(end, m_drawn.size()); ++i, count()) {
             if (m_layerShown != LayerShown::Direct && i == m_layerRun.begin) {
                 // The fading group's layer stands for all that it draws; in the frame that paints it, nothing does.
                 if (m_layerShown == LayerShown::Layer) AddLayer();
@@ -834,7 +841,11 @@ private:
             // drawn again the next frame all the same: painting it would only cost a pass of its own.
             const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched &&
                                      RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
-            if (changed > 0 && (moving || !paint) && !patchedLong &&
+            // The frame that paints the rest of a window's layer, begun in the frame before, as its window comes,
+            // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
+            // once its dim shows, is painted into the picture in the next.
+            const bool layerDue = m_fading.sprite && !m_fading.whole;
+            if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong)) &&
                 changed <= m_view.width * m_view.height * kMostPatchedUnder) {
                 m_patches = m_changed;
                 shown = count;
@@ -1521,17 +1532,24 @@ private:
     }
 
     /// Where in the drawing order of what `m_layerWalk` walked the first of the two frames that paint a layer stops,
-    /// the rest drawn over it in the next: once it has made a little over half of the calls that the layer takes,
-    /// as the rest, drawn on their own, take a few more than they did among it; where no mask is open.
+    /// the rest drawn over it in the next: as near as may be to half of what the layer costs, by the area that its
+    /// triangles fill and a share of a screen for each call, as the rest, drawn on their own, take a few more calls
+    /// than they did among it; where no mask is open. A window's few large faces cost as much as its many small cells.
     std::size_t SplitOfLayer() {
         Batcher& walk = *m_layerWalk;
         walk.m_list.Begin(walk.m_view, walk.m_pixelsPerUnit);
-        walk.AddAll(walk.FirstShown(), nullptr, std::numeric_limits<std::size_t>::max(), &m_layerCalls);
-        const std::size_t calls = walk.m_list.Batches().size();
+        walk.AddAll(walk.FirstShown(), nullptr, std::numeric_limits<std::size_t>::max(), &m_layerCalls, &m_layerFilled);
+        const auto cost = [&](std::size_t at) {
+            return m_layerFilled[at] + static_cast<float>(m_layerCalls[at]) * kScreensACall;
+        };
+        const float half = m_layerCalls.empty() ? 0 : cost(m_layerCalls.size() - 1) / 2;
+        std::size_t split = walk.m_drawn.size();
+        float apart = std::numeric_limits<float>::infinity();
         for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
-            if (m_layerCalls[i - walk.FirstShown()] * 5 >= calls * 3 && walk.StartsAtTheTop(i + 1)) return i + 1;
+            const float off = std::abs(cost(i - walk.FirstShown()) - half);
+            if (off < apart && walk.StartsAtTheTop(i + 1)) split = i + 1, apart = off;
         }
-        return walk.m_drawn.size();
+        return split;
     }
 
     /// The fading group's layer, placed where the group now stands and faded as it is.
@@ -1727,6 +1745,7 @@ private:
     std::vector<Mark> m_layerPainted, m_layerNow;
     std::vector<Rect> m_layerChanged;
     std::vector<std::size_t> m_layerCalls;
+    std::vector<float> m_layerFilled;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
     std::vector<const Graphic*> m_lastDrawn;
     /// The faded groups that were walked and showed nothing this frame, with how many had been drawn by then; and

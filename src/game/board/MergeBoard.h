@@ -238,6 +238,7 @@ protected:
     /// The nodes through which the shared steps show themselves: the layer of effects and texts, the selection frame
     /// (its first child shows for a piece that takes no merge, its second for one that does) and the hover glow.
     void BindFeedback(BoardEffects* effects, Node* selectFrame, Graphic* hitGlow);
+    Node* SelectFrame() const { return m_selectFrame.Get(); }
     /// Pays a reward row's points to their counter. False for a kind that is no currency.
     bool PayPoints(const CBookItemReward& row, Vec2 from) const;
     /// Plays a piece's reward scene, which runs `reward` at its end. False when it cannot open.

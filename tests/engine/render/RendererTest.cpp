@@ -1335,6 +1335,27 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
     EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
 }
 
+TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCosts) {
+    // Over a screen whose picture is kept already, so that the two frames paint the layer alone, though a sign under
+    // the window moves as it comes and then rests.
+    Open();
+    window->DestroyNow();
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    Node& sign = *ground->FindDeep("sign");
+    Open("", "", [&] { sign.SetLocalPosition({0, -520}); });
+    const float first = Renderer::LastCost().repainted;
+    Pose(0.26f, 0.9f);
+    Renderer::DrawOffscreen();
+    const float second = Renderer::LastCost().repainted;
+    // The window's three large faces come first, its many small cells and its text after them.
+    EXPECT_GT(std::min(first, second), (first + second) * 0.35f);
+    // Where the sign rests, the picture is painted again in the frame after those two, not in the second of them.
+    Pose(0.47f, 1);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_GT(Renderer::LastCost().repainted, 0);
+    EXPECT_LE(ApartFromOneLayer(shot), 2);
+}
+
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
     // Made before any window comes, and first drawn once one stands.
     const TexturePtr early = Texture::Create(64, 64);

@@ -270,6 +270,24 @@ TEST_F(BoardPlay, HintsStartAfterTheFirstOrderAndPreferAFixedTwin) {
     EXPECT_TRUE(wiggles(14) && wiggles(15) && !wiggles(16));
 }
 
+TEST_F(BoardPlay, UnderAWindowsDimTheHintRestsWhereItStandsAndTheNextWaits) {
+    WarmUpBasket();
+    const auto scale = [](int no) { return Cell(no).GetItem()->GetNode()->Scale().x; };
+    driver.Run("put 14 fruit_02,fruit_02,coffee_03,coffee_03");
+    Cell(17).GetItem()->SetFixed(true);
+    Board().ClearQuestOk();
+    Board().CheckAutoHint();
+    driver.Wait(3.5);
+    ASSERT_NE(scale(16), 1);
+    driver.Run("tap Merge/TopBar/energy/plus\nwait 1");
+    const float held = scale(16);
+    driver.Wait(8);
+    EXPECT_EQ(scale(16), held);
+    EXPECT_EQ(scale(14), 1);
+    driver.Run("back\nwait 0.5");
+    EXPECT_NE(scale(16), held);
+}
+
 TEST_F(BoardPlay, StoredPiecesComeBackAsTheyWere) {
     driver.Run("put 22 chest_01,chest_01,basket_04,basket_05,bread_01");
     Board().UnLockChestBox(&Cell(22));

@@ -2,6 +2,7 @@
 #include <ranges>
 
 #include "engine/scene/Time.h"
+#include "engine/ui/ScreenDim.h"
 #include "game/board/uiMerge/uiMerge.State.h"
 #include "game/board/widgets/btnBoardSort.h"
 #include "game/player/ItemEnergy.h"
@@ -52,7 +53,31 @@ void uiMerge::InitAutoHint() {
     m_state->m_nAutoHintListNum = -1;
 }
 
+void uiMerge::RestUnderADim() {
+    State& state = *m_state;
+    const bool rest = ScreenDim::Over(*GetNode());
+    if (rest == state.m_bResting) return;
+    state.m_bResting = rest;
+    if (!rest) {
+        for (const Tween& motion : std::exchange(state.m_restingMotions, {})) motion.Play();
+        return;
+    }
+    const auto hold = [&state](const Object* target) {
+        if (!target) return;
+        const std::vector<Tween> paused = Tween::PauseAll(target);
+        state.m_restingMotions.insert(state.m_restingMotions.end(), paused.begin(), paused.end());
+    };
+    if (const auto& hint = state.m_cAutoHint) {
+        for (const Ref<mgItem>& piece : {hint->ItemA, hint->ItemB}) {
+            if (piece) hold(piece->GetNode());
+        }
+    }
+    hold(SelectFrame());
+}
+
 void uiMerge::State::StartAutoHint() {
+    // Under a window's dim, the next hint waits for the board to show again.
+    if (m_bResting) return board.Invoke(kHintCall, kSecondsToFirstHint, [this] { StartAutoHint(); });
     makeAutoHint();
     if (m_nAutoHintListNum <= 0) return;
     board.StopAutoHint(false);

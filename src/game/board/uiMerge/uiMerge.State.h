@@ -112,6 +112,9 @@ struct uiMerge::State : Object {
     int m_nAutoHintListNum = -1;
     int m_nAutoHintStep = 0;
     std::optional<CAutoHint> m_cAutoHint;
+    /// While a window's dim is over the board: the motions that rest meanwhile.
+    bool m_bResting = false;
+    std::vector<Tween> m_restingMotions;
     MergeBoard::AutoMaker m_autoMake;
     bool m_bHelpMakeHand = false;
     int m_nHelpMakeHandState = 0;

@@ -164,6 +164,7 @@ void uiMerge::Update() {
     StepAutoMake(m_state->m_autoMake);
     m_state->checkHelpMakeHand();
     EventMerge_CheckStart();
+    RestUnderADim();
 }
 
 void uiMerge::Close() {

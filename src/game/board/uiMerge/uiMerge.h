@@ -148,6 +148,10 @@ public:
     /// With `cancelRestart`, no further hint follows until the next change.
     void StopAutoHint(bool cancelRestart) override;
     void InitAutoHint() override;
+    /// Under a window's dim (ScreenDim), the hint and the selection's pulse rest where they stand, and no new hint
+    /// starts: seen only through the dim, their motion would be lost on the player and would have the picture kept
+    /// under the window mended frame after frame. They go on from there once the dim has gone.
+    void RestUnderADim();
     void StartAutoMake(mgSlot* slot) override;
     void StopAutoMake() override;
     bool IsActiveSkill() const;
