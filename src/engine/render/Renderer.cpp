@@ -1797,3 +1797,14 @@ std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
 }
+
+bool Renderer::CaptureInto(Texture& target, Node& root, const Rect& area, const Color& background, const Node* until) {
+    const int width = target.Width(), height = target.Height();
+    const bool sensible = std::max(width, height) <= kLargestCapture && area.width > 0 && area.height > 0;
+    if (!sensible || !GraphicsDevice::Acquire()) return false;
+    Layout::Flush();
+    const DrawList& list =
+        Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
+    Painter::PaintInto(list, target, background, {0, 0, width, height});
+    return true;
+}
