@@ -51,6 +51,10 @@ public:
     /// Frees the device's copy; it is made again if the texture is drawn again. With `forAnother`, its storage is left
     /// for a dozen pictures to the next page of its size that is made, as when a page gives its place up to another.
     void Unload(bool forAnother = false);
+    /// Lets the device's copy of a packaged page go once some pictures have been drawn without it, as for the pages of
+    /// a show or a screen that has closed, which would otherwise stand until the budget wanted their room: one drawn
+    /// again meanwhile, by a screen that still shows it, keeps its copy.
+    void GiveUpUnlessDrawn();
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
@@ -175,6 +179,7 @@ private:
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
     double m_sampled = 0;
     std::uint64_t m_waiting = 0;  // The number of the unpacking that PrepareSoon asked for, while it is not in place.
+    std::int64_t m_giveUpFrom = 0;  // The picture from which GiveUpUnlessDrawn counts, or 0.
 
     static inline bool s_counting = false;
 };
