@@ -45,6 +45,8 @@ public:
     int TexelWidth() const { return (Light() ? m_lightWidth : m_width) >> Skipped(); }
     int TexelHeight() const { return (Light() ? m_lightHeight : m_height) >> Skipped(); }
     TextureFormat Format() const { return m_format; }
+    /// Made by CreateTarget: only the device fills it.
+    bool IsTarget() const { return m_target; }
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);

@@ -674,6 +674,42 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
+// A still of the screen that is all that lies under a window, as a show's frozen backdrop, serves as the kept picture
+// itself: no picture with the same pixels is made beside it, and one of its own is made from it only once something
+// comes to lie over the still under the window.
+TEST_F(Drawing, AStillOfTheWholeScreenUnderAWindowIsItsKeptPictureUntilSomethingJoinsIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="60" pos="0 100"/></Node>)");
+    Renderer::DrawOffscreen();
+    const TexturePtr still = Texture::CreateTarget(180, 320);
+    ASSERT_TRUE(Renderer::CaptureInto(*still, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+    const Ref<Node> show = Screens::InstantiateText(R"(<Node anchor="fill"><Image name="still" anchor="fill"/>
+        <Image name="mark" sprite="white1" color="#0f0" size="30" pos="-40 -100" active="false"/>
+        <Image anchor="fill" color="#0008"/><Image sprite="white2" size="40" pos="0 -60"/></Node>)");
+    const Ref<Image> image = show->Find("still")->GetComponent<Image>();
+    image->SetSprite(Sprite::Create(still));
+    image->SetOpaque(true);
+    const int targets = Texture::TargetsOnDevice();
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    // Drawn with the dim in one pass over the still, as over a picture of its own.
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels, afresh().pixels), 1);
+
+    // Something that comes over the still and stays has a picture of its own made of both.
+    show->Find("mark")->SetActive(true);
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_LE(MostApart(shot.pixels, afresh().pixels), 1);
+    EXPECT_EQ(Hex(PixelAt(shot, {-40, -100})), "007700");
+    show->DestroyNow();
+    screen->DestroyNow();
+}
+
 // The pages of a show that has closed give their room up once some frames have been drawn without them; one that
 // something still on the screen draws keeps it, and one given up is read again when it is next drawn.
 TEST_F(Drawing, PagesLetGoAreGivenUpOnceFramesAreDrawnWithoutThemUnlessSomethingStillDrawsThem) {
