@@ -1085,8 +1085,7 @@ private:
             drawn.color != Color::White())
             return nullptr;
         const Mesh& mesh = *drawn.mesh;
-        if (mesh.VertexCount() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 ||
-            mesh.Runs()[0].additive)
+        if (mesh.VertexCount() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 || mesh.Runs()[0].additive)
             return nullptr;
         const TexturePtr& texture = mesh.Runs()[0].texture;
         if (!texture || !texture->IsTarget() || texture->Width() != width || texture->Height() != height)
@@ -1116,9 +1115,9 @@ private:
 
     /// Before a picture that is a still of the screen is painted into: a picture of its own, which shows the same.
     void OwnKeptPicture() {
-        const SpritePtr still = std::exchange(m_keptSprite, Sprite::Create(Texture::CreateTarget(
-                                                                 m_keptSprite->texture->Width(),
-                                                                 m_keptSprite->texture->Height())));
+        const Texture& texture = *m_keptSprite->texture;
+        const SpritePtr still =
+            std::exchange(m_keptSprite, Sprite::Create(Texture::CreateTarget(texture.Width(), texture.Height())));
         m_keptBorrowed = false;
         m_keptMesh.Clear();
         m_keptMesh.AddSprite(*still, m_view.Min(), m_view.Max());
