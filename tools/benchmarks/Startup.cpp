@@ -116,12 +116,50 @@ void MeasureMemory(const char* data) {
     options.launch.dataFolder = data;
     Driver driver(options);
     if (!GraphicsDevice::Acquire()) return;
-    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    // BENCH_PEAKS=1 tells, on the standard error, each step that raised the peak by half a megabyte or more: the
+    // peak, the heap in use and free inside it, the pages that the device holds (and of those, the ones not drawn
+    // since the last line) and the screens that show; and the step at which each part of the play begins.
+    const bool peaks = std::getenv("BENCH_PEAKS") != nullptr;
+    Texture::CountSamples(peaks);
+    int step = 0;
+    const auto part = [&](const char* name) {
+        if (peaks) fmt::print(stderr, "step {}: {}, {:.1f} MB resident\n", step, name, ResidentMegabytes());
+    };
+    driver.AfterStep = [&step, peaks, peak = 0.0]() mutable {
+        Renderer::DrawOffscreen();
+        ++step;
+        if (!peaks || PeakMegabytes() < peak + 0.5) return;
+        peak = PeakMegabytes();
+        double pages = 0;
+        std::string undrawn;
+        for (const Texture::SampledPage& page : Texture::TakeSampled()) {
+            pages += static_cast<double>(page.resident) / 1e6;
+            if (page.pixels == 0)
+                undrawn += fmt::format(" {} {:.1f}", page.name, static_cast<double>(page.resident) / 1e6);
+        }
+        std::string shown;
+        if (const Ref<Node> screens = Stage::Current().Root()->Find("Main/Screens")) {
+            for (const Node* screen : screens->Children())
+                if (screen->ActiveInHierarchy()) shown += " " + screen->Name();
+        }
+        const struct mallinfo2 heap = mallinfo2();
+        fmt::print(stderr,
+                   "step {}: peak {:.1f} MB, heap {:.1f} and {:.1f} free, pages {:.1f} (not drawn:{}), screens{}\n",
+                   step, peak, static_cast<double>(heap.uordblks) / (1 << 20),
+                   static_cast<double>(heap.fordblks) / (1 << 20), pages, undrawn, shown);
+    };
     if (!WaitUntilPlayable(driver)) return;
-    driver.Run("bot 60 40\ntown\nwait 10");
+    part("the board");
+    driver.Run("bot 60 40");
+    part("the town");
+    driver.Run("town\nwait 10");
     ScrollTheTowerEndToEnd(driver);
-    driver.Run("open Merge\nwait 3\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 10");
+    part("the board again");
+    driver.Run("open Merge\nwait 3\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20");
+    part("the town of twenty floors");
+    driver.Run("town\nwait 10");
     ScrollTheTowerEndToEnd(driver);
+    part("the board at the end");
     driver.Run("open Merge\nwait 3");
     std::printf("%f\n", PeakMegabytes());
 }

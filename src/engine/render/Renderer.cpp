@@ -241,6 +241,7 @@ public:
             if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
             m_kept.clear();
             m_keptSprite.reset();
+            m_keptBorrowed = false;
             m_dimmedSprite.reset();
         }
         // The mesh that drew a picture holds its texture: one no longer drawn, given up or replaced, goes with it.
@@ -928,19 +929,28 @@ private:
                 m_cost.roomGivenBack = true;
                 return;
             }
-            if (!keptFits) {
+            m_keptContext = GraphicsDevice::Context();
+            m_keptFirst = IdOf(m_drawn[first]);
+            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+            shown = count;
+            // A still of the screen that is all that the picture would show, as a show's frozen backdrop, is the
+            // picture: painted into one of its own, it would only stand beside it with the same pixels.
+            if (const TexturePtr still = count == 1 ? StillOfTheView(m_drawn[first], width, height) : nullptr) {
+                m_keptMesh.Clear();
+                m_keptSprite = Sprite::Create(still);
+                m_keptBorrowed = true;
+                return;
+            }
+            if (!keptFits || m_keptBorrowed) {
                 // The last picture goes before the new one takes its room on the device.
                 m_keptMesh.Clear();
                 m_keptSprite.reset();
                 m_keptSprite = Sprite::Create(Texture::CreateTarget(width, height));
+                m_keptBorrowed = false;
             }
-            m_keptContext = GraphicsDevice::Context();
-            m_keptFirst = IdOf(m_drawn[first]);
             m_changed.assign(1, m_view);
             m_cost.keptMade = true;
             PaintUnder(first, first + count - 1);
-            m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
-            shown = count;
         };
         make(wanted);
         // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it has
@@ -1064,6 +1074,7 @@ private:
     /// what the picture shows there.
     void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
         const auto start = std::chrono::steady_clock::now();
+        if (m_keptBorrowed) OwnKeptPicture();
         Texture& picture = *m_keptSprite->texture;
         m_under.Begin(m_view, m_pixelsPerUnit);
         if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
@@ -1076,6 +1087,58 @@ private:
         PaintWithin(m_under, picture, areas);
         m_grown.clear();
         m_cost.repaintMs += Milliseconds(start);
+    }
+
+    /// The texture of a graphic that shows all of a target of the kept picture's size over the whole view, unfaded and
+    /// untinted, just as the picture is drawn; null for any other.
+    TexturePtr StillOfTheView(const Drawn& drawn, int width, int height) const {
+        if (!drawn.opaque || drawn.material || drawn.stencil != StencilState{} || drawn.layer ||
+            drawn.color != Color::White())
+            return nullptr;
+        const Mesh& mesh = *drawn.mesh;
+        if (mesh.VertexCount() != 4 || mesh.Indices().size() != 6 || mesh.Runs().size() != 1 || mesh.Runs()[0].additive)
+            return nullptr;
+        const TexturePtr& texture = mesh.Runs()[0].texture;
+        if (!texture || !texture->IsTarget() || texture->Width() != width || texture->Height() != height)
+            return nullptr;
+        // The same corners with the same texels, and the two triangles over the quad, not folded over each other.
+        Mesh whole;
+        whole.AddSprite(*Sprite::Create(texture), m_view.Min(), m_view.Max());
+        const float near = std::max(m_view.width, m_view.height) * 1e-5f;
+        const auto same = [&](const Vertex& mine, const Vertex& picture) {
+            const Vec2 at = drawn.transform * mine.position;
+            return std::abs(at.x - picture.position.x) <= near && std::abs(at.y - picture.position.y) <= near &&
+                   std::abs(mine.uv.x - picture.uv.x) <= 1e-5f && std::abs(mine.uv.y - picture.uv.y) <= 1e-5f &&
+                   mine.color == Color32(Color::White());
+        };
+        const std::span<const Vertex> corners = mesh.Vertices();
+        for (const Vertex& corner : whole.Vertices()) {
+            if (std::ranges::none_of(corners, [&](const Vertex& mine) { return same(mine, corner); })) return nullptr;
+        }
+        for (std::size_t i = 0; i < corners.size(); ++i) {
+            const Vec2 a = corners[i].position, b = corners[(i + 1) % corners.size()].position;
+            if ((a.x == b.x) == (a.y == b.y)) return nullptr;
+        }
+        const std::array<std::uint32_t, 6> quad{0, 1, 2, 0, 2, 3}, turned{0, 1, 2, 2, 3, 0};
+        if (!std::ranges::equal(mesh.Indices(), quad) && !std::ranges::equal(mesh.Indices(), turned)) return nullptr;
+        return texture;
+    }
+
+    /// Before a picture that is a still of the screen is painted into: a picture of its own, which shows the same.
+    void OwnKeptPicture() {
+        const Texture& texture = *m_keptSprite->texture;
+        const SpritePtr still =
+            std::exchange(m_keptSprite, Sprite::Create(Texture::CreateTarget(texture.Width(), texture.Height())));
+        m_keptBorrowed = false;
+        m_keptMesh.Clear();
+        m_keptMesh.AddSprite(*still, m_view.Min(), m_view.Max());
+        m_under.Begin(m_view, m_pixelsPerUnit);
+        m_under.Add(m_keptMesh, {.localBounds = m_view, .color = Color::White(), .clip = m_view, .opaque = true});
+        m_under.Finish();
+        m_repainted += m_under.Filled();
+        const Rect whole[] = {m_view};
+        PaintWithin(m_under, *m_keptSprite->texture, whole);
+        m_keptMesh.Clear();
     }
 
     /// Paints a list into a picture of the view, within the box round those areas.
@@ -1678,6 +1741,8 @@ private:
     MaterialPtr m_wash = std::make_shared<Material>(Shader::Tone);
     std::vector<Mark> m_kept;
     unsigned m_keptContext = 0;
+    /// The kept picture is the texture of a still of the screen that it shows (see StillOfTheView), not its own.
+    bool m_keptBorrowed = false;
     /// The graphic that the kept picture begins with.
     std::uint64_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
@@ -1815,4 +1880,15 @@ std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width
         Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
+}
+
+bool Renderer::CaptureInto(Texture& target, Node& root, const Rect& area, const Color& background, const Node* until) {
+    const int width = target.Width(), height = target.Height();
+    const bool sensible = std::max(width, height) <= kLargestCapture && area.width > 0 && area.height > 0;
+    if (!sensible || !GraphicsDevice::Acquire()) return false;
+    Layout::Flush();
+    const DrawList& list =
+        Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
+    Painter::PaintInto(list, target, background, {0, 0, width, height});
+    return true;
 }

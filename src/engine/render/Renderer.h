@@ -6,6 +6,8 @@
 #include "engine/render/Picture.h"
 
 class Node;
+class Texture;
+struct Color;
 
 /// Draws the current stage. Apart from settling a pending layout, drawing changes nothing that the game can see.
 namespace Renderer {
@@ -61,5 +63,9 @@ std::optional<Picture> Screenshot();
 /// them. `area` is in the local space of `root`. Nothing if there is no device or the size is not 1 to 4096 a side.
 /// With `until`, what is drawn from that node's first graphic on is left out: what lies beneath it alone.
 std::optional<Picture> Capture(Node& root, const Rect& area, int width, int height, const Node* until = nullptr);
+/// The same, painted over `background` straight into a target texture (see Texture::CreateTarget), at its size, so
+/// that no copy of the pixels is kept beside the device's. False, and nothing painted, if there is no device or the
+/// target is not 1 to 4096 a side.
+bool CaptureInto(Texture& target, Node& root, const Rect& area, const Color& background, const Node* until = nullptr);
 
 }  // namespace Renderer

@@ -31,6 +31,10 @@ namespace {
 // full size: scrolling it should not give up floors that come back into view a moment later.
 constexpr std::int64_t kFileByteBudget = 84'000'000;
 constexpr int kPicturesInUse = 2;
+// How many pictures a page let go by GiveUpUnlessDrawn waits to be drawn: some frames, as the kept picture of the
+// screen is painted in pictures of its own.
+constexpr std::int64_t kPicturesToGiveUp = 30;
+int g_givingUp = 0;
 
 std::int64_t g_picture = 0;
 void (*g_roomWanted)() = nullptr;
@@ -416,6 +420,7 @@ void Texture::Unload(bool forAnother) {
         }
     }
     if (std::exchange(m_name, 0) != 0) std::erase(LoadedFiles(), this);
+    if (std::exchange(m_giveUpFrom, 0) != 0) --g_givingUp;
 }
 
 void Texture::Bind(bool shrunk) {
@@ -575,8 +580,24 @@ std::vector<Texture::SampledPage> Texture::TakeSampled() {
     return pages;
 }
 
+void Texture::GiveUpUnlessDrawn() {
+    if (m_file.empty() || m_name == 0 || m_giveUpFrom != 0) return;
+    m_giveUpFrom = g_picture;
+    ++g_givingUp;
+}
+
 void Texture::BeginPicture() {
     ++g_picture;
+    if (g_givingUp > 0) {
+        for (Texture* texture : std::vector(LoadedFiles())) {
+            if (texture->m_giveUpFrom == 0) continue;
+            const bool drawn = texture->m_lastDrawn > texture->m_giveUpFrom;
+            if (!drawn && g_picture - texture->m_giveUpFrom < kPicturesToGiveUp) continue;
+            texture->m_giveUpFrom = 0;
+            --g_givingUp;
+            if (!drawn) texture->Unload();
+        }
+    }
     std::erase_if(Spares(), [](const SpareStorage& spare) {
         if (spare.since >= g_picture - kSparePictures) return false;
         DeleteSpare(spare);

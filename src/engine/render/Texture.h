@@ -45,12 +45,18 @@ public:
     int TexelWidth() const { return (Light() ? m_lightWidth : m_width) >> Skipped(); }
     int TexelHeight() const { return (Light() ? m_lightHeight : m_height) >> Skipped(); }
     TextureFormat Format() const { return m_format; }
+    /// Made by CreateTarget: only the device fills it.
+    bool IsTarget() const { return m_target; }
 
     /// Replaces a block of pixels, given top row first with `pitch` bytes from one row to the next.
     void Write(int x, int y, int width, int height, const void* pixels, int pitch);
     /// Frees the device's copy; it is made again if the texture is drawn again. With `forAnother`, its storage is left
     /// for a dozen pictures to the next page of its size that is made, as when a page gives its place up to another.
     void Unload(bool forAnother = false);
+    /// Lets the device's copy of a packaged page go once some pictures have been drawn without it, as for the pages of
+    /// a show or a screen that has closed, which would otherwise stand until the budget wanted their room: one drawn
+    /// again meanwhile, by a screen that still shows it, keeps its copy.
+    void GiveUpUnlessDrawn();
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
@@ -174,7 +180,8 @@ private:
     bool m_target = false;
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
     double m_sampled = 0;
-    std::uint64_t m_waiting = 0;  // The number of the unpacking that PrepareSoon asked for, while it is not in place.
+    std::uint64_t m_waiting = 0;    // The number of the unpacking that PrepareSoon asked for, while it is not in place.
+    std::int64_t m_giveUpFrom = 0;  // The picture from which GiveUpUnlessDrawn counts, or 0.
 
     static inline bool s_counting = false;
 };

@@ -674,6 +674,82 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
+// A still of the screen that is all that lies under a window, as a show's frozen backdrop, serves as the kept picture
+// itself: no picture with the same pixels is made beside it, and one of its own is made from it only once something
+// comes to lie over the still under the window.
+TEST_F(Drawing, AStillOfTheWholeScreenUnderAWindowIsItsKeptPictureUntilSomethingJoinsIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="60" pos="0 100"/></Node>)");
+    Renderer::DrawOffscreen();
+    const TexturePtr still = Texture::CreateTarget(180, 320);
+    ASSERT_TRUE(Renderer::CaptureInto(*still, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+    const Ref<Node> show = Screens::InstantiateText(R"(<Node anchor="fill"><Image name="still" anchor="fill"/>
+        <Image name="mark" sprite="white1" color="#0f0" size="30" pos="-40 -100" active="false"/>
+        <Image anchor="fill" color="#0008"/><Image sprite="white2" size="40" pos="0 -60"/></Node>)");
+    const Ref<Image> image = show->Find("still")->GetComponent<Image>();
+    image->SetSprite(Sprite::Create(still));
+    image->SetOpaque(true);
+    const int targets = Texture::TargetsOnDevice();
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    // Drawn with the dim in one pass over the still, as over a picture of its own.
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels, afresh().pixels), 1);
+
+    // Something that comes over the still and stays has a picture of its own made of both.
+    show->Find("mark")->SetActive(true);
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_LE(MostApart(shot.pixels, afresh().pixels), 1);
+    EXPECT_EQ(Hex(PixelAt(shot, {-40, -100})), "007700");
+    show->DestroyNow();
+    screen->DestroyNow();
+}
+
+// The pages of a show that has closed give their room up once some frames have been drawn without them; one that
+// something still on the screen draws keeps it, and one given up is read again when it is next drawn.
+TEST_F(Drawing, PagesLetGoAreGivenUpOnceFramesAreDrawnWithoutThemUnlessSomethingStillDrawsThem) {
+    const TemporaryFolder folder;
+    std::vector<std::uint8_t> pixels(64 * 64 * 4, 200);
+    for (const char* name : {"show.page", "kept.page"})
+        Files::Write(folder.Path() / name, AtlasPage::Encode(64, 64, pixels));
+    const TexturePtr show = Texture::FromFile(folder.Path() / "show.page");
+    const TexturePtr kept = Texture::FromFile(folder.Path() / "kept.page");
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image name="card" size="100"/>
+        <Image name="button" size="40" pos="0 200"/></Node>)");
+    screen->Find("card")->GetComponent<Image>()->SetSprite(Sprite::Create(show));
+    screen->Find("button")->GetComponent<Image>()->SetSprite(Sprite::Create(kept));
+    Renderer::DrawOffscreen();
+    ASSERT_GT(show->DeviceBytes(), 0);
+    ASSERT_GT(kept->DeviceBytes(), 0);
+
+    // The show closes: its card goes from the screen, the button stays.
+    screen->Find("card")->SetActive(false);
+    show->GiveUpUnlessDrawn();
+    kept->GiveUpUnlessDrawn();
+    Renderer::DrawOffscreen();
+    EXPECT_GT(show->DeviceBytes(), 0) << "not at once, as the next screen may draw it";
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(show->DeviceBytes(), 0);
+    EXPECT_GT(kept->DeviceBytes(), 0);
+    // Its mark went with its first picture: the button's page stays however long it is drawn.
+    screen->Find("button")->SetActive(false);
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    EXPECT_GT(kept->DeviceBytes(), 0);
+
+    // Drawn again, the show's page is read again and shows as before.
+    const std::uint64_t read = Texture::FilesRead();
+    screen->Find("card")->SetActive(true);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(Texture::FilesRead(), read + 1);
+    EXPECT_GT(show->DeviceBytes(), 0);
+    EXPECT_EQ(Hex(PixelAt(shot, {})), "c8c8c8");
+}
+
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {
     std::mt19937 chance(7);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";

@@ -84,6 +84,7 @@ void uie_CardAlbumEvent::OnDestroy() {
 
 void uie_CardAlbumEvent::OnDisable() {
     m_twBonusTag.Kill();
+    if (emain_CardAlbum) emain_CardAlbum->LetCardArtGo();
 }
 
 bool uie_CardAlbumEvent::Check() const {

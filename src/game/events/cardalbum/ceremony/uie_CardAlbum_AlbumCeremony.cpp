@@ -76,6 +76,7 @@ void uie_CardAlbum_AlbumCeremony::OnEnable() {
 
 void uie_CardAlbum_AlbumCeremony::OnDisable() {
     CompleteFallback();
+    if (m_emain) m_emain->LetCardArtGo();
 }
 
 void uie_CardAlbum_AlbumCeremony::OnDestroy() {

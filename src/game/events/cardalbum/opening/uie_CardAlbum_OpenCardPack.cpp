@@ -73,6 +73,7 @@ void uie_CardAlbum_OpenCardPack::OnEnable() {
 void uie_CardAlbum_OpenCardPack::OnDisable() {
     if (m_backdrop) m_backdrop->GetNode()->Destroy();
     m_backdrop = nullptr;
+    if (emain) emain->LetCardArtGo();
     for (auto it = m_lstLiveBatch.rbegin(); it != m_lstLiveBatch.rend(); ++it) FinalizeCollection(*it);
     m_lstLiveBatch.clear();
     for (const auto& view : displayedCards)

@@ -573,3 +573,13 @@ void uie_CardAlbum_Main::PrepareCardArt() const {
     prepare(GetCardBack());
     for (const std::string& card : m_listCardIDs) prepare(GetSprite(card, true));
 }
+
+void uie_CardAlbum_Main::LetCardArtGo() const {
+    std::set<Texture*> pages;
+    const auto let = [&pages](const SpritePtr& sprite) {
+        if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second)
+            sprite->texture->GiveUpUnlessDrawn();
+    };
+    let(GetCardBack());
+    for (const std::string& card : m_listCardIDs) let(GetSprite(card, true));
+}

@@ -153,6 +153,9 @@ public:
     /// Reads the pages of the theme's card faces and backs ahead, so that a pack's first opening draws without waiting
     /// for them.
     void PrepareCardArt() const;
+    /// Lets those pages go once a moment has been drawn without them, as when the album or a pack's show has closed
+    /// and nothing else that shows draws a card.
+    void LetCardArtGo() const;
     void SyncProgressWithRewarded();
     void ResetCollectionData();
     bool IsCardNew(const std::string& cardId) const;
