@@ -81,8 +81,9 @@ TEST_P(OrdersBesideEvents, TheFirstOrderShowsWholeClearOfTheButtons) {
 TEST_P(OrdersBesideEvents, TheFirstTwoOrdersShowWholeAsTheBoardOpens) {
     Driver driver(
         {.launch = {.language = GetParam().language, .screenSize = GetParam().size}, .now = "2027-01-08T10:00:00"});
-    driver.Run("skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\nset Quest_lv 6\nset Quest_step 2\n"
-               "town\nwait 2\ndismiss-popups");
+    driver.Run(
+        "skip-intro\nquiet-intros\nconfig visitInterruptions 0\nlevel 30\nset Quest_lv 6\nset Quest_step 2\n"
+        "town\nwait 2\ndismiss-popups");
     const std::vector<const char*> running = {"CoffeeTalk",   "CatShop",   "PuzzleQuest", "RoadRace",
                                               "TreasureHunt", "TownBingo", "CardAlbum"};
     for (int i = 0; i < GetParam().events; ++i) driver.Run(Format("start-event {0}", running.at(i)));

@@ -403,7 +403,9 @@ TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
             for (const nvProbabilityItemPtr& row : nvRivetMng::inst()->GetRateList("order_guest", orderLevel))
                 if (row->sItem == regular) first = orderLevel;
         EXPECT_GT(first, 0) << regular;
-        if (floor > 10) EXPECT_LE(first, opensAt + 1) << regular << " on floor " << floor << " opening with the orders of " << opensAt;
+        if (floor > 10)
+            EXPECT_LE(first, opensAt + 1)
+                << regular << " on floor " << floor << " opening with the orders of " << opensAt;
     }
     // The 32 levels take about eight days: some two the first four, whose gold comes from the lower orders, and then
     // about one for every four, sooner as the orders pay more.

@@ -4,8 +4,8 @@
 #include "engine/scene/Component.h"
 
 /// The base of the widgets that move by themselves. It runs one tween at a time: a subclass says what to start when it
-/// is shown, and what to put back when it is stopped or hidden. Under a window's dim a tween that goes on for ever rests
-/// where it stands, and goes on from there once the dim has gone; one that ends (a fade) is left to end.
+/// is shown, and what to put back when it is stopped or hidden. Under a window's dim a tween that goes on for ever
+/// rests where it stands, and goes on from there once the dim has gone; one that ends (a fade) is left to end.
 class MotionWidget : public Component {
 public:
     static void Describe(Schema<MotionWidget>& schema);
