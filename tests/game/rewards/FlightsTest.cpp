@@ -76,16 +76,19 @@ TEST_F(Flights, ARibbonTapersFreezesWhenStoppedAndOtherwiseFadesAway) {
         }
     };
     fly();
+    // Three points, a row of four corners each: clear at the edges, the fade along the ribbon clear at both ends.
     const auto vertices = trail->GetMesh().Vertices();
-    ASSERT_EQ(vertices.size(), 15u) << "a point for every five units";
-    EXPECT_NEAR(Distance(vertices[0].position, vertices[4].position), 30, 0.01);
-    EXPECT_NEAR(Distance(vertices[10].position, vertices[14].position), 0, 0.01);
-    EXPECT_EQ(vertices[0].color.a, 0);
-    EXPECT_EQ(vertices[1].color.a, 255);
+    ASSERT_EQ(vertices.size(), 12u) << "a point for every five units";
+    EXPECT_NEAR(Distance(vertices[0].position, vertices[3].position), 30, 0.01);
+    EXPECT_NEAR(Distance(vertices[8].position, vertices[11].position), 0, 0.01);
+    for (const int edge : {4, 7}) EXPECT_EQ(vertices[edge].color.a, 0);
+    for (const int head : {1, 2}) EXPECT_EQ(vertices[head].color.a, 0);
+    for (const int middle : {5, 6}) EXPECT_GT(vertices[middle].color.a, 200);
+    EXPECT_EQ(vertices[5].color, vertices[6].color) << "a flat middle";
 
     trail->StopTrail();
     driver.Wait(1);
-    EXPECT_EQ(trail->GetMesh().VertexCount(), 15);
+    EXPECT_EQ(trail->GetMesh().VertexCount(), 12);
     trail->StartTrail();
     fly();
     driver.Wait(0.6);

@@ -1,7 +1,6 @@
 #include "game/rewards/flight/UI_CometTrail.h"
 
 #include <array>
-#include <map>
 
 #include "engine/animation/Tween.h"
 #include "engine/scene/Time.h"
@@ -10,7 +9,9 @@ REGISTER_COMPONENT(UI_CometTrail, Graphic);
 
 namespace {
 
-constexpr int kAcross = 5;
+/// Across a ribbon: clear at both edges, fading in over a quarter of its width to a flat middle. The middle needs no
+/// corner of its own, so a row has four.
+constexpr std::array kAcross{0.f, 0.25f, 0.75f, 1.f};
 
 Color Sample(const UI_CometTrail::Gradient& gradient, float t) {
     if (gradient.empty()) return Color::White().WithAlpha(1 - t);
@@ -59,24 +60,6 @@ void UI_CometTrail::LateUpdate() {
     MarkMeshDirty();
 }
 
-/// Fades the ribbon in and out along its length. Ribbons of the same softness share one texture, so that the many of a
-/// large reward's flight are drawn together.
-TexturePtr UI_CometTrail::CreateSoftEdgeTexture() const {
-    constexpr int kSide = 32;
-    std::array<std::uint8_t, kSide> alphas{};
-    for (int y = 0; y < kSide; ++y) {
-        alphas[y] =
-            Color32(Color::White().WithAlpha(edgeSoftness.Evaluate(1 - std::abs(y / (kSide - 1.f) - 0.5f) * 2))).a;
-    }
-    static std::map<std::array<std::uint8_t, kSide>, std::weak_ptr<Texture>> shared;
-    if (TexturePtr texture = shared[alphas].lock()) return texture;
-    Picture picture(kSide, kSide);
-    for (int y = 0; y < kSide; ++y) std::fill_n(&picture.At(0, y), kSide, Color32{255, 255, 255, alphas[y]});
-    TexturePtr texture = Texture::FromPicture(picture);
-    shared[alphas] = texture;
-    return texture;
-}
-
 Vec2 UI_CometTrail::DirectionAt(int index) const {
     const auto segment = [&](int from) {
         const bool exists = from >= 0 && from + 1 < std::ssize(trailPoints);
@@ -92,29 +75,33 @@ Color UI_CometTrail::ColorAt(const TrailPoint& point) const {
     return Lerp(aged, mainColor, life).WithAlpha(aged.a * life);
 }
 
+/// A ribbon is plain colour, its fade in and out along its length carried in its corners' alphas, so that the many
+/// of a large reward's flight read no texture and are drawn together.
 void UI_CometTrail::BuildMesh(Mesh& mesh) {
     const int count = static_cast<int>(trailPoints.size());
     if (count < 2) return;
-    if (useSoftEdges && !useAdditiveMaterial && !gradientTexture) gradientTexture = CreateSoftEdgeTexture();
-    mesh.Use(gradientTexture, useAdditiveMaterial);
+    mesh.Use(nullptr, useAdditiveMaterial);
+    const bool soft = useSoftEdges && !useAdditiveMaterial;
 
     const Affine toLocal = GetNode()->ToCanvas().Inverse();
+    constexpr int across = static_cast<int>(kAcross.size());
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / (count - 1);
         const Vec2 along = toLocal.Direction(DirectionAt(i)).Normalized();
-        const Vec2 across = Vec2{-along.y, along.x} * widthCurve.Evaluate(t) * trailWidth;
-        const Color color = ColorAt(trailPoints[i]);
-        for (int column = 0; column < kAcross; ++column) {
-            const float u = column / (kAcross - 1.f);
-            const bool clear = useSoftEdges && (column == 0 || column == kAcross - 1);
+        const Vec2 side = Vec2{-along.y, along.x} * widthCurve.Evaluate(t) * trailWidth;
+        Color color = ColorAt(trailPoints[i]);
+        if (soft) color.a *= Clamp01(edgeSoftness.Evaluate(1 - std::abs(t - 0.5f) * 2));
+        for (int column = 0; column < across; ++column) {
+            const float u = kAcross[column];
+            const bool clear = useSoftEdges && (column == 0 || column == across - 1);
             mesh.AddVertex(
-                {toLocal * trailPoints[i].position + across * (u - 0.5f), {u, t}, clear ? color.WithAlpha(0) : color});
+                {toLocal * trailPoints[i].position + side * (u - 0.5f), {u, t}, clear ? color.WithAlpha(0) : color});
         }
     }
-    for (int row = 0; row < (count - 1) * kAcross; row += kAcross) {
-        for (int corner = row; corner < row + kAcross - 1; ++corner) {
-            mesh.AddTriangle(corner, corner + 1, corner + kAcross);
-            mesh.AddTriangle(corner + 1, corner + kAcross + 1, corner + kAcross);
+    for (int row = 0; row < (count - 1) * across; row += across) {
+        for (int corner = row; corner < row + across - 1; ++corner) {
+            mesh.AddTriangle(corner, corner + 1, corner + across);
+            mesh.AddTriangle(corner + 1, corner + across + 1, corner + across);
         }
     }
 }

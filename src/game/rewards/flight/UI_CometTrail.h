@@ -42,7 +42,6 @@ private:
     void OnDisable() override { StopTrail(); }
     void LateUpdate() override;
     void BuildMesh(Mesh& mesh) override;
-    TexturePtr CreateSoftEdgeTexture() const;
     Vec2 DirectionAt(int index) const;
     Color ColorAt(const TrailPoint& point) const;
 
@@ -55,7 +54,6 @@ private:
     float trailLifetime = 0.5f;
     bool useSoftEdges = true;
     Curve edgeSoftness{{{0, 0, 0}, {1, 1, 0}}};
-    TexturePtr gradientTexture;
     bool useAdditiveMaterial = false;
 
     /// The newest first.
