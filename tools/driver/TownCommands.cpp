@@ -32,6 +32,17 @@ DRIVER_COMMAND(Staff, "staff N") {
     }
 }
 
+// Makes the managers and the regulars of the first N floors known to the item book, as hiring a manager and serving
+// a regular do: each waits there with its discovery's reward.
+DRIVER_COMMAND(People, "people N") {
+    for (int floor = 1; floor <= static_cast<int>(NumberArgument(arguments[0])); ++floor) {
+        for (const char* chain : {"manager", "guest"}) {
+            Player::inst()->CheckMergeFlag("find", chain, floor);
+            Player::inst()->CheckMergeFlag("make", chain, floor);
+        }
+    }
+}
+
 DRIVER_COMMAND(Profile, "profile CHARACTER") {
     Main::OpenRegularCustomerDetail(arguments[0]);
     driver.Step();

@@ -55,8 +55,13 @@ TEST(BookLayout, ShortChainsStandInTheMiddleAndPeopleHaveNoNumbersNorArrows) {
     people.AddChain("guest", 5, false, kFourColumns);
     EXPECT_TRUE(ArrowsOf(people).empty());
     EXPECT_FALSE(people.m_listBookItem[4].IsLevel);
-    EXPECT_EQ(people.m_listBookItem[4].Size.y, 135);
+    // A person's cell has the height that the page gives it, where a chain of one level is shorter by its number.
+    EXPECT_EQ(people.m_listBookItem[4].Size.y, 150);
     EXPECT_FLOAT_EQ(people.m_listBookItem[4].PosX, 0);
+    CBookTab single;
+    single.AddChain("cake", 1, true, kFourColumns);
+    EXPECT_FALSE(single.m_listBookItem[4].IsLevel);
+    EXPECT_EQ(single.m_listBookItem[4].Size.y, 135);
 
     CBookTab zodiac;
     zodiac.AddChain("zodiac", 6, true, kFourColumns);

@@ -41,7 +41,9 @@ void CBookTab::AddChain(const std::string& chain, int levels, bool numbered, con
         CBookItem2& item = m_listBookItem.emplace_back();
         item.Index = sum + i - 1;
         item.IsLevel = numbered && levels > 1;
-        item.Size = {metrics.cell.x, metrics.cell.y - (item.IsLevel ? 0 : 15)};
+        // A chain of one level has no number over its picture, and its line is shorter by that; a person's cell has
+        // the height that the tab gives it.
+        item.Size = {metrics.cell.x, metrics.cell.y - (numbered && !item.IsLevel ? 15 : 0)};
         if (i > levels) continue;
         item.Type = CBookItem2::Kind::Level;
         item.Name = chain;

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
@@ -19,6 +20,7 @@ REGISTER_COMPONENT(mgBookItem2, nvRecycleCell);
 
 void uiAllCollection2::Describe(Schema<uiAllCollection2>& schema) {
     schema.Field("ColumnNum", &uiAllCollection2::ColumnNum)
+        .Optional("PersonHeight", &uiAllCollection2::PersonHeight)
         .Field("ContentList", &uiAllCollection2::ContentList)
         .Field("recycleScrollView", &uiAllCollection2::recycleScrollView);
 }
@@ -87,14 +89,16 @@ CBookTab& uiAllCollection2::getTab(const std::string& tab) {
     }
     recycleScrollView->Initialize();
     const Node* cell = recycleScrollView->cellPrefab->GetNode();
+    const bool people = tab == "guest";
+    const Vec2 size = people && PersonHeight > 0 ? Vec2{cell->Size().x, PersonHeight} : cell->Size();
     const CBookTab::Metrics metrics{.columns = ColumnNum,
-                                    .cell = cell->Size(),
+                                    .cell = size,
                                     .spacing = recycleScrollView->spacing.x,
                                     .contentWidth = ContentList->Size().x};
     CBookTab& layout = m_dicBookTab[tab];
     CBookManager& books = *GameDataManager::inst()->BookManager;
     for (const std::string& chain : ChainsOf(tab))
-        layout.AddChain(chain, books.GetBook(chain)->xMaxLv.AsInt(), tab != "guest", metrics);
+        layout.AddChain(chain, books.GetBook(chain)->xMaxLv.AsInt(), !people, metrics);
     layout.checkReward();
     return layout;
 }
@@ -121,6 +125,7 @@ void mgBookItem2::Describe(Schema<mgBookItem2>& schema) {
         .Optional("DetailButton", &mgBookItem2::DetailButton)
         .Field("RewardDiamondPosition", &mgBookItem2::RewardDiamondPosition)
         .Field("ItemNameText", &mgBookItem2::ItemNameText)
+        .Optional("PersonNameText", &mgBookItem2::PersonNameText)
         .Handler("OnClickReward", &mgBookItem2::OnClickReward)
         .Handler("OnClickBuyItem", &mgBookItem2::OnClickBuyItem)
         .Handler("OnClickOpenCollection", &mgBookItem2::OnClickOpenCollection);
@@ -139,7 +144,13 @@ void mgBookItem2::OnUpdate() {
     TitleGroup->SetActive(item->Type == CBookItem2::Kind::Title);
     ItemGroup->SetActive(item->Type == CBookItem2::Kind::Level);
     if (item->Type == CBookItem2::Kind::Title) ItemNameText->SetText(BookCell::TitleOf(item->Name));
-    if (item->Type == CBookItem2::Kind::Level) ShowLevel(*item);
+    if (item->Type == CBookItem2::Kind::Level) {
+        // The cell keeps to its line, which is shorter for a level with no number and taller for a person, so that
+        // what it shows stays clear of the line below.
+        Node& node = *GetNode();
+        node.SetSize({node.Size().x, item->Size.y});
+        ShowLevel(*item);
+    }
     if (item->PosX != 0) {
         CustomX = true;
         GetNode()->SetAnchoredPosition({item->PosX, GetNode()->AnchoredPosition().y});
@@ -148,17 +159,33 @@ void mgBookItem2::OnUpdate() {
 
 void mgBookItem2::ShowLevel(const CBookItem2& item) {
     ItemGroup->SetEnabled(true);
+    const bool person = item.Name == "guest" || item.Name == "manager";
     if (DetailButton) {
-        const bool people = item.Name == "guest" || item.Name == "manager";
-        DetailButton->SetActive(people && item.Known.made);
-        if (people && item.Known.made) ItemGroup->SetEnabled(false);
+        DetailButton->SetActive(person && item.Known.made);
+        if (person && item.Known.made) ItemGroup->SetEnabled(false);
     }
+    if (PersonNameText) {
+        PersonNameText->SetActive(person && item.Known.found);
+        if (person && item.Known.found) PersonNameText->SetText(nvLangMng::GetText("CHAR_" + item.Item));
+    }
+    PlacePicture(person);
     m_view.LevelText->SetActive(item.IsLevel);
     if (const SpritePtr picture = Main::GetSprite(item.Item)) m_view.ItemImage->SetSprite(picture);
     m_view.Show(item.Level, item.Known, item.IsArrow);
     m_view.LevelText->SetActive(item.IsLevel);
     m_view.CurrentImage->SetActive(false);
     RefreshLimitedSale();
+}
+
+void mgBookItem2::PlacePicture(bool person) {
+    Node& picture = *m_view.ItemImage->GetNode();
+    if (!m_picturePos) m_picturePos = picture.AnchoredPosition();
+    Vec2 position = *m_picturePos;
+    // From the middle of the cell up to the picture's middle, its top standing as far below the cell's top as the
+    // rim is wide.
+    if (person) position.y = GetNode()->Size().y * 0.5f - kPersonTop - picture.Size().y * 0.5f;
+    picture.SetAnchoredPosition(position);
+    m_view.BlankImage->SetAnchoredPosition(position);
 }
 
 bool mgBookItem2::IsRewardable() const {

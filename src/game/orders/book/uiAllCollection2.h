@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "framework/ui/lists/nvRecycleCell.h"
 #include "game/orders/book/BookTab.h"
@@ -34,6 +35,8 @@ private:
     void OnRefreshLimitedSale();
 
     int ColumnNum = 4;
+    /// The height of a person's cell on the people page, which shows the name under the picture.
+    float PersonHeight = 0;
     Ref<Node> ContentList;
     Ref<nvRecycleScrollView> recycleScrollView;
 
@@ -55,12 +58,19 @@ public:
 private:
     CBookItem2* Item() const;
     void ShowLevel(const CBookItem2& item);
+    /// A person stands at the top of the cell, the name under the picture and the reward's button under the name.
+    void PlacePicture(bool person);
     void OnClickReward();
     void OnClickBuyItem();
     void OnClickOpenCollection();
 
+    static constexpr float kPersonTop = 10;
+
     BookCell m_view;
     Ref<Button> ItemGroup;
     Ref<Node> TitleGroup, DetailButton, RewardDiamondPosition;
-    Ref<Label> ItemNameText;
+    Ref<Label> ItemNameText, PersonNameText;
+    /// Where the picture and its blank stand in a cell of a chain's level, as the cell was made.
+    std::optional<Vec2> m_picturePos;
 };
+
