@@ -73,4 +73,3 @@ private:
     /// Where the picture and its blank stand in a cell of a chain's level, as the cell was made.
     std::optional<Vec2> m_picturePos;
 };
-
