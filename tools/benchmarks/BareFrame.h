@@ -25,8 +25,8 @@ double BareFrameMilliseconds();
 /// the machine weighs on both alike.
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
 
-/// One frame of play, stepped, drawn and finished on the device, over a bare frame drawn just after it, so that
-/// other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
+/// One frame of play, stepped, drawn and finished on the device, over the median of three bare frames drawn just
+/// after it, so that other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
 /// drawn, when `going` no longer holds after the step.
 double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
                      const std::function<bool()>& going = {});
@@ -34,7 +34,7 @@ double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* dra
 /// One frame as `FrameOverBare` measures it, with what it was made of.
 struct FrameMeasure {
     double ratio = 0;
-    /// The game's step, the drawing and the bare frame after them.
+    /// The game's step, the drawing and the bare frame after them (the median of three).
     double stepMs = 0, drawMs = 0, bareMs = 0;
     int drawCalls = 0;
     Renderer::Cost cost;
