@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,11 +18,15 @@
 
 namespace {
 
-/// A moment played several times from `setUp`, which a fixed step makes alike: each frame counts at its best of the
-/// rounds, which other work on the machine spoils least, and the moment at its worst frame so, which is told with what
-/// it drew. Its draw calls are the most of any frame.
+/// A moment played several times from `setUp`, which a fixed step makes alike. The first round is the player's first
+/// meeting with it, which does what the later ones find done (meshes, text and pages made for a window the first time
+/// it opens): its worst frame is kept as it was measured. In the later rounds each frame counts at its best, which
+/// other work on the machine spoils least, and they at their worst frame so. The moment's figure is the worse of the
+/// two, which is told with what it drew. Its draw calls are the most of any frame, those of closing it included.
 struct Worst {
     double ratio = 0;
+    /// The worst frame of the first round, and that of the later ones.
+    double cold = 0, warm = 0;
     int drawCalls = 0;
     int frame = 0;
     FrameMeasure at;
@@ -44,14 +49,27 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? measured : 0);
     Worst worst;
+    FrameMeasure coldest;
+    std::string coldDrew;
+    int coldFrame = 0;
+    bool cold = true;
     const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
+        worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+        if (cold) {
+            if (played.ratio > coldest.ratio) {
+                coldest = played;
+                coldFrame = frame;
+                if (describe) coldDrew = std::move(described);
+            }
+            return;
+        }
         if (played.ratio < best[frame].ratio) {
             best[frame] = played;
             if (describe) drew[frame] = std::move(described);
         }
-        worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
     };
     for (int round = 0; round < 5; ++round) {
+        cold = round == 0;
         // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
         // kept of the frames before; each of its steps is measured, and the last of them kept.
         std::deque<std::pair<FrameMeasure, std::string>> input;
@@ -77,15 +95,32 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
             const FrameMeasure played = MeasureFrame(driver, bare);
             take(frame, played, describe ? Renderer::DescribeLast() : std::string());
         }
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+        // Closing the moment is drawn as the player sees it, and its frames' draw calls count.
+        driver.AfterStep = [&] {
+            if (const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen())
+                worst.drawCalls = std::max(worst.drawCalls, stats->drawCalls);
+        };
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
     }
-    const auto at = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
-    worst.ratio = at->ratio;
-    worst.frame = static_cast<int>(at - best.begin());
-    worst.at = *at;
-    if (describe) worst.drew = std::move(drew[worst.frame]);
+    // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
+    auto at = best.end();
+    for (auto frame = best.begin(); frame != best.end(); ++frame) {
+        if (frame->ratio != 1e9 && (at == best.end() || frame->ratio > at->ratio)) at = frame;
+    }
+    worst.cold = coldest.ratio;
+    worst.warm = at == best.end() ? 0 : at->ratio;
+    if (worst.cold >= worst.warm) {
+        worst.ratio = coldest.ratio;
+        worst.frame = coldFrame;
+        worst.at = coldest;
+        worst.drew = std::move(coldDrew);
+    } else {
+        worst.ratio = at->ratio;
+        worst.frame = static_cast<int>(at - best.begin());
+        worst.at = *at;
+        if (describe) worst.drew = std::move(drew[worst.frame]);
+    }
     return worst;
 }
 
@@ -93,6 +128,8 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
 Worst Worse(const Worst& one, const Worst& other) {
     Worst worse = one.ratio >= other.ratio ? one : other;
     worse.drawCalls = std::max(one.drawCalls, other.drawCalls);
+    worse.cold = std::max(one.cold, other.cold);
+    worse.warm = std::max(one.warm, other.warm);
     return worse;
 }
 
@@ -114,6 +151,9 @@ void moments(benchmark::State& state) {
         int mostDrawCalls = 0;
         const auto report = [&](const std::string& name, const Worst& worst) {
             state.counters[name + "_frame_ratio x"] = worst.ratio;
+            // The first round's worst frame, and the later rounds' at their best.
+            state.counters[name + "_cold_frame_ratio x"] = worst.cold;
+            state.counters[name + "_warm_frame_ratio x"] = worst.warm;
             state.counters[name + "_draw_calls"] = worst.drawCalls;
             // What its worst frame was made of.
             state.counters[name + "_worst_frame"] = worst.frame;
@@ -167,9 +207,10 @@ void moments(benchmark::State& state) {
         report("book_fling", bookFling);
         report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
 
-        // A large reward's flight, from the tap that sends it.
+        // A large reward's flight, from the tap that sends it: 300 icons, as many as the counters fly at most (gold
+        // ten, energy and diamonds fifty each) and a star each for the rest.
         report("ceremony", play("ceremony",
-                                "reward gold=3000,energy=300,diamond=300,star=30 congrats\nwait 1.9\n"
+                                "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
                                 "tap TouchToCollect",
                                 150, "collect-rewards\nwait 1"));
         state.counters["max_draw_calls"] = mostDrawCalls;
