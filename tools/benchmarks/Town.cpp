@@ -127,12 +127,16 @@ ScrollCost Scroll(int floors) {
     return cost;
 }
 
-/// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over a bare
-/// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
+/// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over the bare
+/// frames drawn just after it, and the most draw calls of a frame. The first scroll is the player's, which reads and
+/// makes what comes into view for the first time: its worst frame counts as it was measured. In the two scrolls after
+/// it each frame counts at its best, and they at their worst frame so. The worst frame is the worse of the two.
 struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
     FrameMeasure worst;
+    /// The worst frame of the first scroll, and that of the two after it.
+    double cold = 0, warm = 0;
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
@@ -157,12 +161,19 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? frames : 0);
     DrawnCost cost;
+    FrameMeasure coldest;
+    std::string coldDrew;
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(span, frame));
             const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
-            if (measured.ratio < best[frame].ratio) {
+            if (round == 0) {
+                if (measured.ratio > coldest.ratio) {
+                    coldest = measured;
+                    if (describe) coldDrew = Renderer::DescribeLast();
+                }
+            } else if (measured.ratio < best[frame].ratio) {
                 best[frame] = measured;
                 if (describe) drew[frame] = Renderer::DescribeLast();
             }
@@ -175,8 +186,15 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
         }
     }
     const auto worst = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
-    cost.worst = *worst;
-    if (describe) cost.drew = std::move(drew[worst - best.begin()]);
+    cost.cold = coldest.ratio;
+    cost.warm = worst->ratio;
+    if (cost.cold >= cost.warm) {
+        cost.worst = coldest;
+        cost.drew = std::move(coldDrew);
+    } else {
+        cost.worst = *worst;
+        if (describe) cost.drew = std::move(drew[worst - best.begin()]);
+    }
     return cost;
 }
 
@@ -192,6 +210,9 @@ void town(benchmark::State& state) {
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
+        // The first scroll's worst frame, and the two after it at their best.
+        state.counters["town_cold_frame_ratio x"] = drawn.cold;
+        state.counters["town_warm_frame_ratio x"] = drawn.warm;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
         // tells what the floors in view take.
@@ -202,6 +223,7 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_mean_filled screens"] = drawnTwenty.meanFilled;
         state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
+        state.counters["town_20_floors_warm_frame_ratio x"] = drawnTwenty.warm;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
         state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
         state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
