@@ -141,6 +141,11 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     return frame;
 }
 
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
+    return first.cost.meshesBuilt > later.cost.meshesBuilt || first.bytesWritten > later.bytesWritten ||
+           first.filesRead > later.filesRead;
+}
+
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
     if (frame.ratio <= worst.ratio) return;
     worst = frame;

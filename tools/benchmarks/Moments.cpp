@@ -18,14 +18,16 @@
 
 namespace {
 
-/// A moment played several times from `setUp`, which a fixed step makes alike. The first round is the player's first
-/// meeting with it, which does what the later ones find done (meshes, text and pages made for a window the first time
-/// it opens): its worst frame is kept as it was measured. In the later rounds each frame counts at its best, which
-/// other work on the machine spoils least, and they at their worst frame so. The moment's figure is the worse of the
-/// two, which is told with what it drew. Its draw calls are the most of any frame, those of closing it included.
+/// A moment played several times from `setUp`, which a fixed step makes alike. In the rounds after the first each
+/// frame counts at its best, which other work on the machine spoils least. The first round is the player's first
+/// meeting with the moment: a frame of it that did work which the later ones found done (`DidFirstWork`: meshes,
+/// text and pages made for a window the first time it opens) counts as it was measured, where it is the worse; its
+/// other frames are alike the later ones'. The moment is told at its worst frame so, with what it drew. Its draw calls
+/// are the most of any frame, those of closing it included.
 struct Worst {
     double ratio = 0;
-    /// The worst frame of the first round, and that of the later ones.
+    /// The worst of the first round's frames that did first work (0 when none did), and the worst of the later
+    /// rounds at their best.
     double cold = 0, warm = 0;
     int drawCalls = 0;
     int frame = 0;
@@ -49,18 +51,14 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? measured : 0);
     Worst worst;
-    FrameMeasure coldest;
-    std::string coldDrew;
-    int coldFrame = 0;
+    std::vector<std::optional<FrameMeasure>> first(measured);
+    std::vector<std::string> firstDrew(describe ? measured : 0);
     bool cold = true;
     const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
         worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
         if (cold) {
-            if (played.ratio > coldest.ratio) {
-                coldest = played;
-                coldFrame = frame;
-                if (describe) coldDrew = std::move(described);
-            }
+            first[frame] = played;
+            if (describe) firstDrew[frame] = std::move(described);
             return;
         }
         if (played.ratio < best[frame].ratio) {
@@ -103,24 +101,23 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
     }
-    // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
-    auto at = best.end();
-    for (auto frame = best.begin(); frame != best.end(); ++frame) {
-        if (frame->ratio != 1e9 && (at == best.end() || frame->ratio > at->ratio)) at = frame;
+    worst.ratio = -1;
+    for (int frame = 0; frame < measured; ++frame) {
+        // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
+        const bool warm = best[frame].ratio != 1e9;
+        if (warm) worst.warm = std::max(worst.warm, best[frame].ratio);
+        const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame]));
+        if (firstWork) worst.cold = std::max(worst.cold, first[frame]->ratio);
+        const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);
+        if (!takesFirst && !warm) continue;
+        const FrameMeasure& counted = takesFirst ? *first[frame] : best[frame];
+        if (counted.ratio <= worst.ratio) continue;
+        worst.ratio = counted.ratio;
+        worst.frame = frame;
+        worst.at = counted;
+        if (describe) worst.drew = takesFirst ? firstDrew[frame] : drew[frame];
     }
-    worst.cold = coldest.ratio;
-    worst.warm = at == best.end() ? 0 : at->ratio;
-    if (worst.cold >= worst.warm) {
-        worst.ratio = coldest.ratio;
-        worst.frame = coldFrame;
-        worst.at = coldest;
-        worst.drew = std::move(coldDrew);
-    } else {
-        worst.ratio = at->ratio;
-        worst.frame = static_cast<int>(at - best.begin());
-        worst.at = *at;
-        if (describe) worst.drew = std::move(drew[worst.frame]);
-    }
+    worst.ratio = std::max(worst.ratio, 0.0);
     return worst;
 }
 

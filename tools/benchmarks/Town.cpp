@@ -128,14 +128,15 @@ ScrollCost Scroll(int floors) {
 }
 
 /// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over the bare
-/// frames drawn just after it, and the most draw calls of a frame. The first scroll is the player's, which reads and
-/// makes what comes into view for the first time: its worst frame counts as it was measured. In the two scrolls after
-/// it each frame counts at its best, and they at their worst frame so. The worst frame is the worse of the two.
+/// frames drawn just after it, and the most draw calls of a frame. In the two scrolls after the first each frame counts
+/// at its best of them. The first scroll is the player's, which reads and makes what comes into view for the first
+/// time: a frame of it that did such work (`DidFirstWork`) counts as it was measured, where it is the worse.
 struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
     FrameMeasure worst;
-    /// The worst frame of the first scroll, and that of the two after it.
+    /// The worst of the first scroll's frames that did first work (0 when none did), and the worst of the two
+    /// scrolls after it at their best.
     double cold = 0, warm = 0;
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
@@ -161,18 +162,16 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? frames : 0);
     DrawnCost cost;
-    FrameMeasure coldest;
-    std::string coldDrew;
+    std::vector<FrameMeasure> first(frames);
+    std::vector<std::string> firstDrew(describe ? frames : 0);
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(span, frame));
             const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (round == 0) {
-                if (measured.ratio > coldest.ratio) {
-                    coldest = measured;
-                    if (describe) coldDrew = Renderer::DescribeLast();
-                }
+                first[frame] = measured;
+                if (describe) firstDrew[frame] = Renderer::DescribeLast();
             } else if (measured.ratio < best[frame].ratio) {
                 best[frame] = measured;
                 if (describe) drew[frame] = Renderer::DescribeLast();
@@ -185,15 +184,16 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
             }
         }
     }
-    const auto worst = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
-    cost.cold = coldest.ratio;
-    cost.warm = worst->ratio;
-    if (cost.cold >= cost.warm) {
-        cost.worst = coldest;
-        cost.drew = std::move(coldDrew);
-    } else {
-        cost.worst = *worst;
-        if (describe) cost.drew = std::move(drew[worst - best.begin()]);
+    cost.worst.ratio = -1;
+    for (int frame = 0; frame < frames; ++frame) {
+        cost.warm = std::max(cost.warm, best[frame].ratio);
+        const bool firstWork = DidFirstWork(first[frame], best[frame]);
+        if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
+        const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
+        const FrameMeasure& counted = takesFirst ? first[frame] : best[frame];
+        if (counted.ratio <= cost.worst.ratio) continue;
+        cost.worst = counted;
+        if (describe) cost.drew = takesFirst ? firstDrew[frame] : drew[frame];
     }
     return cost;
 }
