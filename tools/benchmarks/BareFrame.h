@@ -53,8 +53,8 @@ struct FrameStart {
 FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
-/// Whether a frame of a moment's first round did work that the same frame of a later round found done: built more
-/// meshes, wrote more bytes of textures or read more pages. Such a frame counts as the player first meets it; another
+/// Whether a frame of a moment's first round did work that the same frame of a later round found done: wrote more
+/// bytes of textures, read more pages or built more than ten meshes more. Such a frame counts as the player first meets it; another
 /// is alike the later ones, and its measure differs from theirs only by what other work on the machine took.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.

@@ -142,8 +142,10 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
 }
 
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
-    return first.cost.meshesBuilt > later.cost.meshesBuilt || first.bytesWritten > later.bytesWritten ||
-           first.filesRead > later.filesRead;
+    // A moment on a timer (a hint, a flight) builds a few meshes more or less from round to round.
+    constexpr int kMeshesAlike = 10;
+    return first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
+           first.cost.meshesBuilt > later.cost.meshesBuilt + kMeshesAlike;
 }
 
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
