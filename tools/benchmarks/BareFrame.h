@@ -25,8 +25,8 @@ double BareFrameMilliseconds();
 /// the machine weighs on both alike.
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
 
-/// One frame of play, stepped, drawn and finished on the device, over a bare frame drawn just after it, so that
-/// other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
+/// One frame of play, stepped, drawn and finished on the device, over the median of three bare frames drawn just
+/// after it, so that other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
 /// drawn, when `going` no longer holds after the step.
 double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
                      const std::function<bool()>& going = {});
@@ -34,7 +34,7 @@ double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* dra
 /// One frame as `FrameOverBare` measures it, with what it was made of.
 struct FrameMeasure {
     double ratio = 0;
-    /// The game's step, the drawing and the bare frame after them.
+    /// The game's step, the drawing and the bare frame after them (the median of three).
     double stepMs = 0, drawMs = 0, bareMs = 0;
     int drawCalls = 0;
     Renderer::Cost cost;
@@ -53,6 +53,10 @@ struct FrameStart {
 FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
+/// Whether a frame of a moment's first round did work that the same frame of a later round found done: wrote more
+/// bytes of textures, read more pages or built more than ten meshes more. Such a frame counts as the player first meets it; another
+/// is alike the later ones, and its measure differs from theirs only by what other work on the machine took.
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
 /// Counters `NAME_worst_...` of what the frame was made of: the area filled and blended, and that of the kept picture

@@ -24,6 +24,14 @@ double Percentile(std::vector<double> values, double share) {
     return values[static_cast<size_t>(share * static_cast<double>(values.size() - 1))];
 }
 
+/// A returning player's save, past the tutorial of making and with an order done: the hint shows only to such a
+/// player, and the board reads both when it is made, so they are saved before the game that is measured starts.
+void SaveReturningPlayer() {
+    Driver driver(BenchDriverOptions());
+    // The tutorial of making has as many steps as it scripts pieces.
+    driver.Run("skip-intro\nset Tut_Make 5\nset Quest_ClearCnt 1\nsave");
+}
+
 /// Every cell open and taken, under three orders.
 void FillBoard(Driver& driver) {
     driver.Run("skip-intro\nset Quest_lv 4");
@@ -68,6 +76,7 @@ size_t PieceObjects() {
 
 void board(benchmark::State& state) {
     for (auto _ : state) {
+        SaveReturningPlayer();
         Driver driver(BenchDriverOptions());
         const double bare = BareFrameMilliseconds();
         if (bare == 0) return state.SkipWithError("there is no graphics device");
@@ -88,8 +97,11 @@ void board(benchmark::State& state) {
         if (const char* file = std::getenv("BENCH_WORST"))
             std::ofstream(std::string(file) + ".static_board") << Renderer::DescribeLast();
 
-        // Played: two pieces that merge, so that the hint leans them together and the hand comes.
-        driver.Run("put 61 bread_02,bread_02\nwait 3.5");
+        // Played: two pieces that merge, put as a move leaves them, so that the hint leans them together three seconds
+        // later; it strokes for six, over all the frames measured.
+        driver.Run("put 61 bread_02,bread_02");
+        Main::MergeUI()->CheckAutoHint();
+        driver.Run("wait 3.5");
         state.counters["board_draw_calls"] = Renderer::Prepare().drawCalls;
         state.counters["board_frame_ratio x"] = MedianRatio(frame, BareFrame());
         ReportFrame(state, "board", MeasureFrame(driver, BareFrame()));

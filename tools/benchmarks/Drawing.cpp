@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -95,16 +96,23 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     const auto stepped = std::chrono::steady_clock::now();
     const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
     const auto drawn = std::chrono::steady_clock::now();
-    bare();
-    const auto end = std::chrono::steady_clock::now();
-    frame.ratio = std::chrono::duration<double>(drawn - start.at).count() /
-                  std::max(std::chrono::duration<double>(end - drawn).count(), 1e-9);
+    // The reference is the median of three bare frames drawn one after the other just after it, so that one bare frame
+    // that other work on the machine slowed or hurried does not move the ratio.
+    std::array<double, 3> bareSeconds{};
+    for (double& seconds : bareSeconds) {
+        const auto from = std::chrono::steady_clock::now();
+        bare();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+    }
+    std::ranges::sort(bareSeconds);
+    const double bareTime = bareSeconds[1];
+    frame.ratio = std::chrono::duration<double>(drawn - start.at).count() / std::max(bareTime, 1e-9);
     frame.filesRead = Texture::FilesRead() - start.filesRead;
     frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
     const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
     frame.stepMs = ms(start.at, stepped);
     frame.drawMs = ms(stepped, drawn);
-    frame.bareMs = ms(drawn, end);
+    frame.bareMs = bareTime * 1000;
     if (stats) {
         frame.drawCalls = stats->drawCalls;
         frame.cost = Renderer::LastCost();
@@ -131,6 +139,13 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
                    frame.cost.keptMade, frame.drawCalls);
     }
     return frame;
+}
+
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
+    // A moment on a timer (a hint, a flight) builds a few meshes more or less from round to round.
+    constexpr int kMeshesAlike = 10;
+    return first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
+           first.cost.meshesBuilt > later.cost.meshesBuilt + kMeshesAlike;
 }
 
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,11 +18,17 @@
 
 namespace {
 
-/// A moment played several times from `setUp`, which a fixed step makes alike: each frame counts at its best of the
-/// rounds, which other work on the machine spoils least, and the moment at its worst frame so, which is told with what
-/// it drew. Its draw calls are the most of any frame.
+/// A moment played several times from `setUp`, which a fixed step makes alike. In the rounds after the first each
+/// frame counts at its best, which other work on the machine spoils least. The first round is the player's first
+/// meeting with the moment: a frame of it that did work which the later ones found done (`DidFirstWork`: meshes,
+/// text and pages made for a window the first time it opens) counts as it was measured, where it is the worse; its
+/// other frames are alike the later ones'. The moment is told at its worst frame so, with what it drew. Its draw calls
+/// are the most of any frame, those of closing it included.
 struct Worst {
     double ratio = 0;
+    /// The worst of the first round's frames that did first work (0 when none did), and the worst of the later
+    /// rounds at their best.
+    double cold = 0, warm = 0;
     int drawCalls = 0;
     int frame = 0;
     FrameMeasure at;
@@ -44,14 +51,23 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? measured : 0);
     Worst worst;
+    std::vector<std::optional<FrameMeasure>> first(measured);
+    std::vector<std::string> firstDrew(describe ? measured : 0);
+    bool cold = true;
     const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
+        worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+        if (cold) {
+            first[frame] = played;
+            if (describe) firstDrew[frame] = std::move(described);
+            return;
+        }
         if (played.ratio < best[frame].ratio) {
             best[frame] = played;
             if (describe) drew[frame] = std::move(described);
         }
-        worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
     };
     for (int round = 0; round < 5; ++round) {
+        cold = round == 0;
         // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
         // kept of the frames before; each of its steps is measured, and the last of them kept.
         std::deque<std::pair<FrameMeasure, std::string>> input;
@@ -77,15 +93,31 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
             const FrameMeasure played = MeasureFrame(driver, bare);
             take(frame, played, describe ? Renderer::DescribeLast() : std::string());
         }
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+        // Closing the moment is drawn as the player sees it, and its frames' draw calls count.
+        driver.AfterStep = [&] {
+            if (const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen())
+                worst.drawCalls = std::max(worst.drawCalls, stats->drawCalls);
+        };
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
     }
-    const auto at = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
-    worst.ratio = at->ratio;
-    worst.frame = static_cast<int>(at - best.begin());
-    worst.at = *at;
-    if (describe) worst.drew = std::move(drew[worst.frame]);
+    worst.ratio = -1;
+    for (int frame = 0; frame < measured; ++frame) {
+        // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
+        const bool warm = best[frame].ratio != 1e9;
+        if (warm) worst.warm = std::max(worst.warm, best[frame].ratio);
+        const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame]));
+        if (firstWork) worst.cold = std::max(worst.cold, first[frame]->ratio);
+        const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);
+        if (!takesFirst && !warm) continue;
+        const FrameMeasure& counted = takesFirst ? *first[frame] : best[frame];
+        if (counted.ratio <= worst.ratio) continue;
+        worst.ratio = counted.ratio;
+        worst.frame = frame;
+        worst.at = counted;
+        if (describe) worst.drew = takesFirst ? firstDrew[frame] : drew[frame];
+    }
+    worst.ratio = std::max(worst.ratio, 0.0);
     return worst;
 }
 
@@ -93,6 +125,8 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
 Worst Worse(const Worst& one, const Worst& other) {
     Worst worse = one.ratio >= other.ratio ? one : other;
     worse.drawCalls = std::max(one.drawCalls, other.drawCalls);
+    worse.cold = std::max(one.cold, other.cold);
+    worse.warm = std::max(one.warm, other.warm);
     return worse;
 }
 
@@ -114,6 +148,9 @@ void moments(benchmark::State& state) {
         int mostDrawCalls = 0;
         const auto report = [&](const std::string& name, const Worst& worst) {
             state.counters[name + "_frame_ratio x"] = worst.ratio;
+            // The first round's worst frame, and the later rounds' at their best.
+            state.counters[name + "_cold_frame_ratio x"] = worst.cold;
+            state.counters[name + "_warm_frame_ratio x"] = worst.warm;
             state.counters[name + "_draw_calls"] = worst.drawCalls;
             // What its worst frame was made of.
             state.counters[name + "_worst_frame"] = worst.frame;
@@ -167,9 +204,10 @@ void moments(benchmark::State& state) {
         report("book_fling", bookFling);
         report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
 
-        // A large reward's flight, from the tap that sends it.
+        // A large reward's flight, from the tap that sends it: 300 icons, as many as the counters fly at most (gold
+        // ten, energy and diamonds fifty each) and a star each for the rest.
         report("ceremony", play("ceremony",
-                                "reward gold=3000,energy=300,diamond=300,star=30 congrats\nwait 1.9\n"
+                                "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
                                 "tap TouchToCollect",
                                 150, "collect-rewards\nwait 1"));
         state.counters["max_draw_calls"] = mostDrawCalls;

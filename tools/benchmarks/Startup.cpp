@@ -21,6 +21,7 @@
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Input.h"
+#include "game/board/uiMerge/uiMerge.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
 #include "game/town/uiLobby/uiLobby.h"
@@ -165,10 +166,11 @@ void MeasureMemory(const char* data) {
 }
 
 /// A returning player's start with every frame drawn, as the window's loop draws them, each frame stepped and drawn.
-/// Prints how long the first frame that shows the board took, in milliseconds; the longest frame before it, from the
-/// very first on, the splash and the title included, where work done ahead of the board could become a stall; the
-/// longest of the half second after it; and the processor time of the first board frame in all of the process's
-/// threads.
+/// The board's screen shows first under the opening transition, and the board is set up a few frames later: the
+/// first board frame is the first that draws it set up. Prints the longest frame from the first that shows the
+/// board's screen up to and including that one, in milliseconds; the longest frame before them, from the very first
+/// on, the splash and the title included, where work done ahead of the board could become a stall; the longest of the
+/// half second after them; the processor time of those frames in all of the process's threads; and their sum.
 void MeasureFirstFrame(const char* data) {
     DriverOptions options = BenchDriverOptions();
     options.launch.dataFolder = data;
@@ -180,18 +182,24 @@ void MeasureFirstFrame(const char* data) {
         Renderer::DrawOffscreen();
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     };
-    double before = 0;
+    double before = 0, longest = 0, sum = 0, firstProcessor = 0;
+    bool shown = false;
     for (double gameSeconds = 0; gameSeconds < 60; gameSeconds += driver.FrameTime) {
         const double processor = ProcessorSeconds();
         const double milliseconds = frame();
-        if (!Main::inst() || !Main::IsUIVisible("Merge")) {
+        if (!shown && (!Main::inst() || !Main::IsUIVisible("Merge"))) {
             before = std::max(before, milliseconds);
             continue;
         }
-        const double firstProcessor = (ProcessorSeconds() - processor) * 1000;
+        shown = true;
+        longest = std::max(longest, milliseconds);
+        sum += milliseconds;
+        firstProcessor += (ProcessorSeconds() - processor) * 1000;
+        // The board is set up in the step that runs its second opening.
+        if (Main::MergeUI()->IsInvoking("OnOpen2")) continue;
         double after = 0;
         for (int next = 0; next < 30; ++next) after = std::max(after, frame());
-        std::printf("%f %f %f %f\n", milliseconds, before, after, firstProcessor);
+        std::printf("%f %f %f %f %f\n", longest, before, after, firstProcessor, sum);
         return;
     }
 }
@@ -311,16 +319,17 @@ void first_frame(benchmark::State& state) {
         const std::string data = (folder.Path() / "data").string();
         Child("prepare", data, "first_frame");
         // Each start in a process of its own, as the pages are read only once in one.
-        std::vector<double> first, before, after, processor;
+        std::vector<double> first, before, after, processor, sum;
         for (int start = 0; start < 5; ++start) {
-            double figures[4] = {};
-            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf %lf %lf %lf", &figures[0],
-                            &figures[1], &figures[2], &figures[3]) != 4)
+            double figures[5] = {};
+            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf %lf %lf %lf %lf",
+                            &figures[0], &figures[1], &figures[2], &figures[3], &figures[4]) != 5)
                 continue;
             first.push_back(figures[0]);
             before.push_back(figures[1]);
             after.push_back(figures[2]);
             processor.push_back(figures[3]);
+            sum.push_back(figures[4]);
         }
         if (first.empty()) return state.SkipWithError("no board was drawn");
         const auto median = [](std::vector<double>& values) {
@@ -329,6 +338,7 @@ void first_frame(benchmark::State& state) {
         };
         state.counters["first_frame_ms ms"] = median(first);
         state.counters["first_frame_cpu_ms ms"] = median(processor);
+        state.counters["first_board_frames_ms ms"] = median(sum);
         state.counters["start_longest_frame_before_board_ms ms"] = median(before);
         state.counters["board_longest_frame_after_first_ms ms"] = median(after);
     }

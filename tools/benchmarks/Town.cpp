@@ -127,12 +127,17 @@ ScrollCost Scroll(int floors) {
     return cost;
 }
 
-/// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over a bare
-/// frame drawn just after it, and the most draw calls of a frame. Each frame counts at its best of three scrolls.
+/// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over the bare
+/// frames drawn just after it, and the most draw calls of a frame. In the two scrolls after the first each frame counts
+/// at its best of them. The first scroll is the player's, which reads and makes what comes into view for the first
+/// time: a frame of it that did such work (`DidFirstWork`) counts as it was measured, where it is the worse.
 struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
     FrameMeasure worst;
+    /// The worst of the first scroll's frames that did first work (0 when none did), and the worst of the two
+    /// scrolls after it at their best.
+    double cold = 0, warm = 0;
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
@@ -157,12 +162,17 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? frames : 0);
     DrawnCost cost;
+    std::vector<FrameMeasure> first(frames);
+    std::vector<std::string> firstDrew(describe ? frames : 0);
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledTo(span, frame));
             const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
-            if (measured.ratio < best[frame].ratio) {
+            if (round == 0) {
+                first[frame] = measured;
+                if (describe) firstDrew[frame] = Renderer::DescribeLast();
+            } else if (measured.ratio < best[frame].ratio) {
                 best[frame] = measured;
                 if (describe) drew[frame] = Renderer::DescribeLast();
             }
@@ -174,9 +184,17 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
             }
         }
     }
-    const auto worst = std::ranges::max_element(best, {}, &FrameMeasure::ratio);
-    cost.worst = *worst;
-    if (describe) cost.drew = std::move(drew[worst - best.begin()]);
+    cost.worst.ratio = -1;
+    for (int frame = 0; frame < frames; ++frame) {
+        cost.warm = std::max(cost.warm, best[frame].ratio);
+        const bool firstWork = DidFirstWork(first[frame], best[frame]);
+        if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
+        const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
+        const FrameMeasure& counted = takesFirst ? first[frame] : best[frame];
+        if (counted.ratio <= cost.worst.ratio) continue;
+        cost.worst = counted;
+        if (describe) cost.drew = takesFirst ? firstDrew[frame] : drew[frame];
+    }
     return cost;
 }
 
@@ -192,6 +210,9 @@ void town(benchmark::State& state) {
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
+        // The first scroll's worst frame, and the two after it at their best.
+        state.counters["town_cold_frame_ratio x"] = drawn.cold;
+        state.counters["town_warm_frame_ratio x"] = drawn.warm;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
         // tells what the floors in view take.
@@ -202,6 +223,7 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_mean_filled screens"] = drawnTwenty.meanFilled;
         state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
+        state.counters["town_20_floors_warm_frame_ratio x"] = drawnTwenty.warm;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
         state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
         state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
