@@ -26,8 +26,8 @@ double BareFrameMilliseconds();
 double MedianRatio(const std::function<void()>& call, const std::function<void()>& reference, int rounds = 200);
 
 /// One frame of play, stepped, drawn and finished on the device, over the median of three bare frames drawn just
-/// after it, so that other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there. 0, with nothing
-/// drawn, when `going` no longer holds after the step.
+/// after it, so that other work on the machine weighs on both alike. With `drawCalls`, the frame's draw calls go there.
+/// 0, with nothing drawn, when `going` no longer holds after the step.
 double FrameOverBare(Driver& driver, const std::function<void()>& bare, int* drawCalls = nullptr,
                      const std::function<bool()>& going = {});
 
@@ -54,8 +54,9 @@ FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
 /// Whether a frame of a moment's first round did work that the same frame of a later round found done: wrote more
-/// bytes of textures, read more pages or built more than ten meshes more. Such a frame counts as the player first meets it; another
-/// is alike the later ones, and its measure differs from theirs only by what other work on the machine took.
+/// bytes of textures, read more pages or built more than ten meshes more. Such a frame counts as the player first meets
+/// it; another is alike the later ones, and its measure differs from theirs only by what other work on the machine
+/// took.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
