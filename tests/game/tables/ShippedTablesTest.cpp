@@ -11,6 +11,8 @@
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/floors/btnMake.h"
+#include "game/orders/mgQuest.h"
+#include "framework/foundation/random/nvWell512.h"
 
 namespace {
 
@@ -283,6 +285,30 @@ TEST_F(ShippedTables, TheUpperLevelsShowTwoOrdersAtATime) {
             single += std::ranges::count_if(tables->QuestManager->GetQuestList(level, step),
                                             [](const CQuest* order) { return !order->IsSub; }) == 1;
         EXPECT_LE(single, level < kFewerOrdersLevel ? 2 : 1) << level;
+    }
+}
+
+// Who places an order is drawn from its id, the same for every player, so each regular must be drawn for a main order
+// within a few levels of those that it may place, before the orders that a player serves at the top (54): one who never
+// is never met, neither on its floor nor in the book.
+TEST_F(ShippedTables, EveryRegularPlacesAnOrderSoonAfterTheyMay) {
+    constexpr int kLevelsToCome = 3, kTopServed = 54;
+    for (int floor = 2; floor <= 20; ++floor) {
+        const std::string regular = fmt::format("guest_{:02}", floor);
+        int from = 0;
+        for (int level = 1; level <= kLastOrderLevel && from == 0; ++level)
+            for (const nvProbabilityItemPtr& row : nvRivetMng::inst()->GetRateList("order_guest", level))
+                if (row->sItem == regular) from = level;
+        ASSERT_GT(from, 0) << regular;
+        int placed = 0;
+        for (int level = from; level <= std::min(from + kLevelsToCome, kTopServed); ++level)
+            for (const CQuest* order : OrdersOfLevel(level)) {
+                if (order->IsSub) continue;
+                nvWell512 draw(static_cast<uint32_t>(mgQuest::GuestSeed(order->ID)));
+                const auto drawn = nvRivetMng::inst()->GetProbability("order_guest", level, &draw);
+                placed += drawn && drawn->sItem == regular;
+            }
+        EXPECT_GT(placed, 0) << regular << " from the orders of " << from;
     }
 }
 
