@@ -364,7 +364,7 @@ TEST_F(ShippedTables, EveryProducerGetsAPartEveryThreeLevels) {
 // that they pay, so the first upper levels are paid by orders of the lower levels' rule. The producers' parts of the
 // orders and the level-ups are not counted by themselves: they make a day's energy worth more pieces as the levels go
 // up, which the fitted figures take in on the mean. The model gives 8.0 days from 28 to 60 and the orders of 55 at the
-// top, against the bot's 7.3 to 8.6, 8.0 on the mean, serving those of 54 and 55.
+// top, against the bot's 6.5 to 8.1, 7.2 on the mean, serving those of 54 and 55.
 TEST_F(ShippedTables, TheUpperLevelsTakeAboutADayForEveryFour) {
     constexpr double kPiecesADay = 1050, kPiecesALevel = 40, kGoldADay = 1500, kFirstDay = 4.5;
     const double kEnergyADay = 86400.0 / nvRivetMng::inst()->GetIntCfg("uconfig", "EnergyTime");
