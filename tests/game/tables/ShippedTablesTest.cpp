@@ -3,6 +3,8 @@
 #include <numeric>
 
 #include "TablesTest.h"
+#include "framework/foundation/random/nvWell512.h"
+#include "game/orders/mgQuest.h"
 #include "game/player/Player/Player.h"
 #include "game/tables/TableRow.h"
 #include "game/tables/items/BookTables.h"
@@ -11,8 +13,6 @@
 #include "game/tables/orders/OrderTables.h"
 #include "game/tables/town/TownTables.h"
 #include "game/town/floors/btnMake.h"
-#include "game/orders/mgQuest.h"
-#include "framework/foundation/random/nvWell512.h"
 
 namespace {
 
