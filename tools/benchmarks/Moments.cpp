@@ -169,7 +169,12 @@ void moments(benchmark::State& state) {
         };
         // A board as a player has it at level 20, with what the bot's taps and drags have left there.
         driver.Run("skip-intro\nbot 20\nwait 5");
-        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups\nopen Merge\nwait 2");
+        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups");
+        // The board opens and stands for two seconds, drawn, as the player sees it before the first moment: what the
+        // renderer does ahead in the frames from the start on is done by then, as it is for a player.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+        driver.Run("open Merge\nwait 2");
+        driver.AfterStep = nullptr;
 
         // A played board: its hint and its pieces' own motion.
         report("played_board", play("played_board", "wait 1", 120));

@@ -1,12 +1,18 @@
 #include "engine/render/Painter.h"
 
 #include <GLES3/gl3.h>
+// After gl3.h, which it builds on.
+#include <GLES2/gl2ext.h>
 
 #include <cmath>
 
 #include <algorithm>
+#include <array>
+#include <compare>
 #include <cstddef>
+#include <deque>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "engine/core/Log.h"
@@ -103,21 +109,130 @@ private:
     std::vector<Property> m_properties;
 };
 
+/// What a program is made for.
+struct ProgramKey {
+    Shader shader = Shader::Default;
+    Shaders::Source source = Shaders::Source::Plain;
+    bool cutOut = false, blurs = false, onlyWashes = false;
+
+    auto operator<=>(const ProgramKey&) const = default;
+};
+
+ProgramKey ProgramKeyOf(const DrawList::Batch& batch) {
+    using enum Shaders::Source;
+    return {.shader = batch.material ? batch.material->GetShader() : Shader::Default,
+            .source = !batch.texture                                       ? Plain
+                      : batch.texture->Format() == TextureFormat::Distance ? Distance
+                                                                           : Texture,
+            .cutOut = batch.stencil.written != 0,
+            // A software renderer pays for a blur's taps wherever the program has them, blurred or not.
+            .blurs = batch.material && Shaders::IsPerGraphic(*batch.material),
+            .onlyWashes = batch.material && Shaders::OnlyWashes(*batch.material)};
+}
+
+/// How the device holds the picture that a way of drawing reads.
+enum class Held : std::uint8_t { Nothing, Pixels, PixelsWithLevels, Blocks, Coverage, Distance };
+
+/// A way of drawing: a program with the blending, the sampling, what it reads and what it draws into. A software
+/// renderer, and some drivers, make each way the first time that it is drawn, which costs that frame some
+/// milliseconds: a window that first opens over the kept picture of the screen would pay for each of its ways, into
+/// the picture and into the screen.
+struct Way {
+    ProgramKey program;
+    bool blends = true, nearest = false, shrunk = false;
+    Held held = Held::Nothing;
+    /// Whether the picture read is as wide, or as tall, as a power of two, which a software renderer samples
+    /// otherwise.
+    bool potWide = false, potTall = false;
+    /// The stencil bits that it tests and writes, which also settle whether it writes colours.
+    std::uint8_t tested = 0, written = 0;
+    bool intoPicture = false;
+
+    auto operator<=>(const Way&) const = default;
+};
+
+/// The ways that the game's screens draw, each into the screen and into a picture of it: made ahead, while the game
+/// starts, so that the first window, dim or greyed button that needs one does not wait for it.
+std::vector<Way> UsualWays() {
+    using enum Held;
+    constexpr ProgramKey kPlain{}, kPicture{.source = Shaders::Source::Texture},
+        kText{.source = Shaders::Source::Distance};
+    constexpr ProgramKey kGrey{.shader = Shader::Grey, .source = Shaders::Source::Texture};
+    constexpr ProgramKey kTone{.shader = Shader::Tone, .source = Shaders::Source::Texture};
+    constexpr ProgramKey kWash{.shader = Shader::Tone, .source = Shaders::Source::Texture, .onlyWashes = true};
+    constexpr ProgramKey kShine{.shader = Shader::Shine, .source = Shaders::Source::Texture};
+    const std::vector<Way> usual{
+        {.program = kPlain, .blends = false},
+        {.program = kPlain},
+        {.program = kPicture, .blends = false, .held = Pixels},
+        {.program = kPicture, .blends = false, .nearest = true, .held = Pixels},
+        {.program = kPicture, .held = Pixels},
+        {.program = kPicture, .nearest = true, .held = Pixels},
+        {.program = kPicture, .blends = false, .held = PixelsWithLevels},
+        {.program = kPicture, .held = PixelsWithLevels},
+        {.program = kPicture, .nearest = true, .held = PixelsWithLevels},
+        {.program = kPicture, .shrunk = true, .held = PixelsWithLevels},
+        {.program = kPicture, .blends = false, .held = Blocks},
+        {.program = kPicture, .held = Blocks},
+        {.program = kPicture, .nearest = true, .held = Blocks},
+        {.program = kPicture, .shrunk = true, .held = Blocks},
+        {.program = kText, .held = Distance},
+        {.program = kGrey, .held = PixelsWithLevels},
+        {.program = kGrey, .held = Blocks},
+        {.program = kGrey, .shrunk = true, .held = Blocks},
+        {.program = kTone, .held = Blocks},
+        {.program = kTone, .shrunk = true, .held = Blocks},
+        {.program = kWash, .blends = false, .nearest = true, .held = Pixels},
+        {.program = kShine, .shrunk = true, .held = PixelsWithLevels},
+        {.program = kShine, .shrunk = true, .held = Blocks},
+    };
+    std::vector<Way> both;
+    for (const Way& way : usual) {
+        for (const bool intoPicture : {false, true}) {
+            both.push_back(way);
+            both.back().intoPicture = intoPicture;
+        }
+    }
+    return both;
+}
+
+bool PowerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0;
+}
+
+Held HeldOf(const DrawList::Batch& batch) {
+    if (!batch.texture) return Held::Nothing;
+    if (batch.texture->Format() == TextureFormat::Distance) return Held::Distance;
+    if (batch.texture->Format() == TextureFormat::Coverage) return Held::Coverage;
+    if (batch.texture->DeviceFormat() == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) return Held::Blocks;
+    return batch.texture->DeviceLevels() > 1 ? Held::PixelsWithLevels : Held::Pixels;
+}
+
 /// Everything that we keep on one context. It goes when the context does, so nothing here is deleted by hand.
 struct Resources {
-    Program& ProgramFor(const DrawList::Batch& batch) {
-        using enum Shaders::Source;
-        const Shader shader = batch.material ? batch.material->GetShader() : Shader::Default;
-        const auto source = !batch.texture                                       ? Plain
-                            : batch.texture->Format() == TextureFormat::Distance ? Distance
-                                                                                 : Texture;
-        const bool cutOut = batch.stencil.written != 0;
-        // A software renderer pays for a blur's taps wherever the program has them, blurred or not.
-        const bool blurs = batch.material && Shaders::IsPerGraphic(*batch.material);
-        const bool onlyWashes = batch.material && Shaders::OnlyWashes(*batch.material);
+    Program& ProgramFor(const DrawList::Batch& batch) { return ProgramFor(ProgramKeyOf(batch)); }
+    Program& ProgramFor(const ProgramKey& key) {
         return programs
-            .try_emplace({shader, source, cutOut, blurs, onlyWashes}, shader, source, cutOut, blurs, onlyWashes)
+            .try_emplace({key.shader, key.source, key.cutOut, key.blurs, key.onlyWashes}, key.shader, key.source,
+                         key.cutOut, key.blurs, key.onlyWashes)
             .first->second;
+    }
+
+    /// Notes a way drawn; one drawn into the screen and not yet into a picture of it, or the other way round, is
+    /// made the other way too, ahead of the frame that would first need it. The first picture of its kind and shape
+    /// has the usual ways made for it too.
+    void Drew(const Way& way) {
+        if (!drawn.insert(way).second) return;
+        Way other = way;
+        other.intoPicture = !way.intoPicture;
+        if (!drawn.contains(other)) waiting.push_back(other);
+        if (way.held == Held::Nothing || !shapes.insert({way.held, way.potWide, way.potTall}).second) return;
+        for (Way usual : UsualWays()) {
+            if (usual.held != way.held) continue;
+            usual.potWide = way.potWide;
+            usual.potTall = way.potTall;
+            if (!drawn.contains(usual)) waiting.push_back(usual);
+        }
     }
 
     unsigned context = 0;
@@ -133,6 +248,14 @@ struct Resources {
     GLuint targetStencil = 0;
     int targetWidth = 0;
     int targetHeight = 0;
+    // The ways drawn or made so far, and those to make ahead (see MakeNextWay), with what they draw with and into.
+    std::set<Way> drawn;
+    std::deque<Way> waiting;
+    std::set<std::tuple<Held, bool, bool>> shapes;
+    std::map<std::tuple<Held, bool, bool>, GLuint> wayPictures;
+    GLuint wayTarget = 0;
+    bool takesBlocks = false;
+    bool clearedInPart = false;
 };
 
 void SetUpContext(Resources& resources) {
@@ -173,6 +296,14 @@ Resources& CurrentResources() {
     if (resources.context != GraphicsDevice::Context()) {
         resources = {.context = GraphicsDevice::Context()};
         SetUpContext(resources);
+        const std::vector<Way> usual = UsualWays();
+        resources.waiting.assign(usual.begin(), usual.end());
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count && !resources.takesBlocks; ++i) {
+            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            resources.takesBlocks = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
+        }
     }
     return resources;
 }
@@ -193,7 +324,8 @@ void Clear(const DrawList& list, const Color& background, bool colors) {
     if (buffers != 0) glClear(buffers);
 }
 
-/// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted.
+/// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted, into
+/// a target texture.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
            const Painter::PixelArea* area = nullptr, bool clear = true) {
     Resources& resources = CurrentResources();
@@ -244,6 +376,16 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         if (std::exchange(stencil, batch.stencil) != batch.stencil) Apply(stencil);
         // What covers all that it is drawn over need not read it.
         if (std::exchange(blending, !batch.opaque) != blending) (blending ? glEnable : glDisable)(GL_BLEND);
+        resources.Drew({.program = ProgramKeyOf(batch),
+                        .blends = blending,
+                        .nearest = exact,
+                        .shrunk = batch.shrunk,
+                        .held = HeldOf(batch),
+                        .potWide = batch.texture && PowerOfTwo(batch.texture->TexelWidth()),
+                        .potTall = batch.texture && PowerOfTwo(batch.texture->TexelHeight()),
+                        .tested = batch.stencil.tested,
+                        .written = batch.stencil.written,
+                        .intoPicture = area != nullptr});
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
         if (startEarly && sent < startAfter && (sent += batch.area) >= startAfter) glFlush();
@@ -252,6 +394,96 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     if (!blending) glEnable(GL_BLEND);
     if (sampler != 0) glBindSampler(0, 0);
     if (area) glDisable(GL_SCISSOR_TEST);
+}
+
+/// A small picture held as a way reads one, drawn with while the way is made and never shown.
+GLuint WayPicture(Resources& resources, const Way& way) {
+    const Held held = way.held;
+    GLuint& name = resources.wayPictures[{held, way.potWide, way.potTall}];
+    if (name != 0) return name;
+    // Sides of whole blocks of four.
+    constexpr int kPowerOfTwo = 16, kOther = 20;
+    const bool levels = held == Held::PixelsWithLevels || held == Held::Blocks;
+    const GLenum format = held == Held::Blocks                               ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
+                          : held == Held::Coverage || held == Held::Distance ? GL_R8
+                                                                             : GL_RGBA8;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexStorage2D(GL_TEXTURE_2D, levels ? 3 : 1, format, way.potWide ? kPowerOfTwo : kOther,
+                   way.potTall ? kPowerOfTwo : kOther);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels ? 2 : 0);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    if (held == Held::Coverage) {
+        for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    }
+    return name;
+}
+
+/// Draws one triangle the way given, where no pixel lies: into the framebuffer bound, or into a small target as into
+/// a picture of the screen.
+void MakeWay(Resources& resources, const Way& way) {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    if (way.intoPicture) {
+        if (resources.targetFramebuffer == 0) {
+            glGenFramebuffers(1, &resources.targetFramebuffer);
+            glGenRenderbuffers(1, &resources.targetStencil);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
+        // Drawing into a picture always has the stencil buffer there, as PaintInto gives it.
+        if (resources.targetWidth == 0) {
+            resources.targetWidth = resources.targetHeight = 4;
+            glBindRenderbuffer(GL_RENDERBUFFER, resources.targetStencil);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, 4, 4);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
+        }
+        if (resources.wayTarget == 0) {
+            glGenTextures(1, &resources.wayTarget);
+            glBindTexture(GL_TEXTURE_2D, resources.wayTarget);
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 4, 4);
+        }
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resources.wayTarget, 0);
+    }
+    resources.ProgramFor(way.program).Use({1, 1, 0, 0});
+    if (way.held != Held::Nothing) {
+        glBindTexture(GL_TEXTURE_2D, WayPicture(resources, way));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, way.shrunk ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    }
+    if (way.nearest) glBindSampler(0, resources.nearest);
+    if (!way.blends) glDisable(GL_BLEND);
+    Apply({.tested = way.tested, .written = way.written});
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    const std::array<DrawList::DeviceVertex, 3> corners{
+        {{.position = {0, 0}, .uv = {0, 0}}, {.position = {1, 0}, .uv = {1, 0}}, {.position = {0, 1}, .uv = {0, 1}}}};
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof indices, indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_SCISSOR_TEST);
+    Apply({});
+    if (!way.blends) glEnable(GL_BLEND);
+    if (way.nearest) glBindSampler(0, 0);
+    if (way.intoPicture && !resources.clearedInPart) {
+        // Clearing a part of a picture, as a window's layer is painted in parts, is drawn as a quad of its own.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 1, 1);
+        glClearColor(0, 0, 0, 0);
+        glStencilMask(0xff);
+        for (const GLbitfield buffers :
+             {GLbitfield{GL_COLOR_BUFFER_BIT}, GLbitfield{GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT},
+              GLbitfield{GL_STENCIL_BUFFER_BIT}})
+            glClear(buffers);
+        glDisable(GL_SCISSOR_TEST);
+        resources.clearedInPart = true;
+    }
+    if (way.intoPicture) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    }
+    resources.drawn.insert(way);
 }
 
 void BindOffscreen(int width, int height) {
@@ -330,6 +562,19 @@ unsigned Painter::HeldTarget() {
                                           &name);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return static_cast<unsigned>(name);
+}
+
+bool Painter::MakeNextWay() {
+    if (GraphicsDevice::Context() == 0) return false;
+    Resources& resources = CurrentResources();
+    while (!resources.waiting.empty()) {
+        const Way way = resources.waiting.front();
+        resources.waiting.pop_front();
+        if (resources.drawn.contains(way) || (way.held == Held::Blocks && !resources.takesBlocks)) continue;
+        MakeWay(resources, way);
+        return true;
+    }
+    return false;
 }
 
 Picture Painter::ReadOffscreen() {

@@ -24,6 +24,12 @@ void PaintInto(const DrawList& list, Texture& target, const Color& background, c
                bool clear = true);
 /// The device's name of the texture that drawing into targets still holds, or 0: between paints, none.
 unsigned HeldTarget();
+/// A software renderer, and some drivers, make each way of drawing (a program with its blending and sampling, the
+/// kind of picture that it reads and what it draws into) the first time that it is drawn, which costs that frame
+/// milliseconds. This makes the next of the ways that the game's screens usually draw, and of those drawn so far into
+/// the screen and not yet into a picture of it or the other way round: one at a time, just after a frame is painted
+/// into the framebuffer still bound. It draws no pixel. False when none was left to make.
+bool MakeNextWay();
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

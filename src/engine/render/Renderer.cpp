@@ -73,6 +73,8 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // showing nothing waits so many frames for it to show.
 constexpr int kLayerKeptFrames = 90;
 constexpr int kMostLayerWaits = 4;
+// A frame that has taken longer than this, in milliseconds, to batch and paint makes no way of drawing ahead.
+constexpr double kMostBeforeAWay = 6;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
 
@@ -1830,6 +1832,7 @@ private:
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
+    const auto begun = std::chrono::steady_clock::now();
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
     const DrawList& list = batcher.BuildScreen(true);
@@ -1837,6 +1840,10 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     Texture::PutUnpackedInPlace();
     const auto start = std::chrono::steady_clock::now();
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
+    // themselves, not in one that puts a page in place or builds a window.
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() < kMostBeforeAWay)
+        Painter::MakeNextWay();
     batcher.Painted(start);
     return batcher.Stats();
 }

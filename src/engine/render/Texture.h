@@ -108,6 +108,10 @@ public:
     static void ShowAt(float pixelsPerUnit);
     /// For a target: its name on the device, made if there is none yet on the current context.
     unsigned DeviceName();
+    /// How the device's copy holds its pixels (GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA8 or GL_R8) and how many levels
+    /// it has, as of the last time it was bound: what a way of drawing it is made for.
+    unsigned DeviceFormat() const { return StorageFormat(); }
+    int DeviceLevels() const { return m_levels; }
     /// How many times so far a file's pixels have been read onto the device, a page read again for its smaller copies
     /// included: what a moment of play should not wait for.
     static std::uint64_t FilesRead();

@@ -560,6 +560,24 @@ TEST_F(Drawing, AScreenThatKeepsMovingOverMuchOfItIsDrawnAsItIsUntilItStandsStil
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, TheWaysOfDrawingMadeAheadDrawNoPixelAndEachIsMadeOnce) {
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80c" size="300 500" rotation="10"/></Node>)");
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white2" material="grey" color="#fff" size="300 200"/></Node>)");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto first = shown();
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(shown(), first) << frame;
+    while (Painter::MakeNextWay()) {
+    }
+    // Into the screen drawn last, and into the pictures that it keeps of itself, which the next frames show.
+    EXPECT_EQ(Painter::ReadOffscreen().pixels, first);
+    EXPECT_EQ(Painter::HeldTarget(), 0u);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(shown(), first) << frame;
+    // What the frames drew had been made already.
+    EXPECT_FALSE(Painter::MakeNextWay());
+}
+
 TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndItsPictureIsMadeAgain) {
     Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
     const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
