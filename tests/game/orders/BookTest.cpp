@@ -5,6 +5,7 @@
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/orders/book/BookTab.h"
 #include "game/orders/book/uiAllCollection.h"
@@ -205,6 +206,33 @@ TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
     driver.Run("open Book\nwait 1");
     EXPECT_TRUE(driver.FindAll("Book/reward").empty() || !driver.FindTappable("Book/reward"));
     EXPECT_EQ(Player::inst()->Diamond(), diamonds + Main::Num1());
+}
+
+// Both books are built while the game loads, and the glyphs that they show are drawn ahead, a slice a frame: the
+// titles of chains found since, too. Opening either, and flinging its page, draws none, and each chain still shows
+// its own title.
+TEST(WholeBook, OpeningEitherBookDrawsNoGlyphThatItsTextsWant) {
+    Driver driver;
+    // Each frame is batched, as drawing it would be, which draws the glyphs of the texts that show.
+    driver.AfterStep = [] { Renderer::Prepare(); };
+    // The woodwork chain, found after that, far down the page, where the page opens at its reward.
+    driver.Run("skip-intro\nclear-board\nwait 15\nput 30 tool_01,tool_01\ndrag-cell 30 31\nwait 1");
+    const Ref<Label> counter = driver.FindAll("Merge/TopBar/label").front()->GetComponent<Label>();
+    const TexturePtr glyphs = counter->GetMesh().Runs().front().texture;
+    ASSERT_TRUE(glyphs);
+    const std::uint64_t written = glyphs->Writes();
+
+    driver.Run("tap Merge/Book\nwait-for Book\nwait 1.5");
+    int shown = 0;
+    for (const Ref<mgCollectionPart>& part :
+         Main::AllCollectionUI()->GetNode()->GetComponentsInChildren<mgCollectionPart>()) {
+        EXPECT_EQ(part->Title()->Text(), BookCell::TitleOf(part->Chain()));
+        shown += part->Chain() == "tool";
+    }
+    EXPECT_EQ(shown, 1);
+    driver.Run("drag 360 1000 360 200\nwait 1\nback\nwait 1\ntown\nwait 1");
+    driver.Run("tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 200\nwait 1");
+    EXPECT_EQ(glyphs->Writes(), written);
 }
 
 // The people page holds the manager and the regular of each of the twenty floors; the regular of the fifteenth

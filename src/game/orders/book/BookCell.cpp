@@ -45,7 +45,11 @@ bool BookCell::HasArrows(const std::string& chain) {
 }
 
 std::string BookCell::TitleOf(const std::string& chain) {
-    return Player::inst()->GetMergeFlag("find", chain) != 0 ? nvLangMng::GetText("BOOK_" + chain) : "???";
+    return !chain.empty() && Player::inst()->GetMergeFlag("find", chain) != 0 ? FoundTitleOf(chain) : "???";
+}
+
+std::string BookCell::FoundTitleOf(const std::string& chain) {
+    return nvLangMng::GetText("BOOK_" + chain);
 }
 
 void BookCell::Buy(Component* cell, const std::string& piece, std::function<void()> deliver) {

@@ -27,6 +27,8 @@ struct BookCell {
     static bool HasArrows(const std::string& chain);
     /// The chain's name, or "???" until one of its pieces is found.
     static std::string TitleOf(const std::string& chain);
+    /// The chain's name, as it shows once one of its pieces is found.
+    static std::string FoundTitleOf(const std::string& chain);
     /// Asks the player to buy a piece of the limited sale. `deliver` grants it, once it is paid for.
     static void Buy(Component* cell, const std::string& piece, std::function<void()> deliver);
 

@@ -1,5 +1,8 @@
 #include "game/orders/book/WholeBook.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/core/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
@@ -68,6 +71,62 @@ void CBookTab::checkReward() {
 
 // ---- What both whole books share
 
+namespace {
+
+/// The work done ahead in one frame.
+constexpr std::chrono::microseconds kAheadSlice{300};
+/// What a count, a share or a price is written with.
+constexpr std::string_view kFigures = "0123456789/%.,";
+
+}  // namespace
+
+Routine WholeBook::PrepareAhead(float delay) {
+    std::vector<Ref<WholeBook>> books;
+    for (const char* name : {"Book", "Book2"}) {
+        if (const Ref<WholeBook> book = Main::GetUI<WholeBook>(name)) books.push_back(book);
+    }
+    co_await Seconds(delay);
+    auto start = std::chrono::steady_clock::now();
+    const auto spent = [&start] { return std::chrono::steady_clock::now() - start >= kAheadSlice; };
+    for (const Ref<WholeBook>& book : books) {
+        if (!book) continue;
+        for (const Ref<Label>& label : book->GetNode()->GetComponentsInChildren<Label>(Inactive::Include)) {
+            if (label) label->PrepareGlyphs();
+            if (!spent()) continue;
+            co_await NextFrame();
+            start = std::chrono::steady_clock::now();
+        }
+        if (!book) continue;
+        // Texts that the book writes as it opens, each for a moment into the label that shows it or that the cells
+        // copy: the window's title for each tab, each chain's as it shows once one of its pieces is found, and every
+        // figure in the labels that show one, such as a level's number and the count of finds.
+        std::vector<std::pair<Label*, std::string>> texts;
+        for (const Ref<Label>& label : book->GetNode()->GetComponentsInChildren<Label>(Inactive::Include)) {
+            if (std::ranges::any_of(label->Text(), [](char c) { return c >= '0' && c <= '9'; }))
+                texts.emplace_back(label.Get(), kFigures);
+        }
+        for (const Node* tab : book->TabList->GetNode()->Children()) {
+            texts.emplace_back(book->TitleText.Get(), TitleFor(tab->Name()));
+            for (const std::string& chain : ChainsOf(tab->Name()))
+                texts.emplace_back(book->TitleTemplate(), BookCell::FoundTitleOf(chain));
+        }
+        texts.emplace_back(book->TitleTemplate(), BookCell::TitleOf({}));
+        std::ranges::sort(texts);
+        texts.erase(std::ranges::unique(texts).begin(), texts.end());
+        for (const auto& [label, text] : texts) {
+            if (!book) break;
+            if (!label) continue;
+            const std::string was = label->Text(), key = label->TextKey();
+            label->SetText(text);
+            label->PrepareGlyphs();
+            key.empty() ? label->SetText(was) : label->SetTextKey(key);
+            if (!spent()) continue;
+            co_await NextFrame();
+            start = std::chrono::steady_clock::now();
+        }
+    }
+}
+
 void WholeBook::Describe(Schema<WholeBook>& schema) {
     schema.Field("TabList", &WholeBook::TabList)
         .Field("TitleText", &WholeBook::TitleText)
@@ -91,8 +150,12 @@ void WholeBook::OnClose() {
 }
 
 void WholeBook::SelectTab(const std::string& tab) {
-    TitleText->SetText(Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("BOOK_ALL"),
-                              nvLangMng::GetText("BOOK_TAB_" + tab)));
+    TitleText->SetText(TitleFor(tab));
+}
+
+std::string WholeBook::TitleFor(const std::string& tab) {
+    return Format(nvLangMng::GetText("TEXT_ASIDE"), nvLangMng::GetText("BOOK_ALL"),
+                  nvLangMng::GetText("BOOK_TAB_" + tab));
 }
 
 void WholeBook::CheckNewRewardTab(const std::string& tab) {

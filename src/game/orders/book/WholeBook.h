@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Routine.h"
 #include "game/shell/GamePopup.h"
 
 class Label;
@@ -18,6 +19,11 @@ public:
 
     /// The chains that the book lists under a tab, in the table's order.
     static std::vector<std::string> ChainsOf(const std::string& tab);
+    /// Builds both books now, hidden, and from `delay` seconds on draws ahead the glyphs that they show, in slices of
+    /// a fraction of a millisecond a frame: those of their texts, of their titles and of every chain's, which a page
+    /// flung shows too. Their first opening then neither builds them nor draws glyphs in the frame of the tap. For a
+    /// node that lasts, while the game loads.
+    static Routine PrepareAhead(float delay);
 
     void onOpen() override { Open(); }
     virtual void Open() = 0;
@@ -28,6 +34,10 @@ public:
     Ref<MoneyPanel> Money;
 
 protected:
+    /// A hidden label in the style of a chain's title, which the cells of the page copy.
+    virtual Label* TitleTemplate() const = 0;
+    /// The window's title over a tab.
+    static std::string TitleFor(const std::string& tab);
     void RefreshProgress();
     void ShowRewardMark(const std::string& tab, bool show);
     virtual void OnToggleSelectTab();

@@ -33,6 +33,19 @@ void uiAllCollection::Open() {
     RefreshProgress();
 }
 
+Label* uiAllCollection::TitleTemplate() const {
+    const Ref<uiCollectionTab> page = FirstPage();
+    const Ref<mgCollectionPart> part = page ? page->Template() : nullptr;
+    return part ? part->Title() : nullptr;
+}
+
+Ref<uiCollectionTab> uiAllCollection::FirstPage() const {
+    for (const Ref<uiCollectionTab>& page : GetNode()->GetComponentsInChildren<uiCollectionTab>(Inactive::Include)) {
+        if (page->GetNode()->Name() == "item") return page;
+    }
+    return nullptr;
+}
+
 // ---- A page
 
 void uiCollectionTab::Describe(Schema<uiCollectionTab>& schema) {
@@ -64,6 +77,10 @@ void uiCollectionTab::OnEnable() {
     }
     m_bPointerDown = false;
     Tween::DelayedCall(this, kAutoScrollDelay, [this] { OnAutoScroll(); });
+}
+
+Ref<mgCollectionPart> uiCollectionTab::Template() const {
+    return List->cellPrefab.As<mgCollectionPart>();
 }
 
 float uiCollectionTab::PartTop(int index) const {

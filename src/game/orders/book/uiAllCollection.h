@@ -11,13 +11,22 @@
 #include "game/orders/book/WholeBook.h"
 
 class ScrollView;
+class mgCollectionPart;
 class nvVerticalnvRecycleScrollView;
+class uiCollectionTab;
 
 /// The whole book as plain pages, registered as "Book": the one that the board's book button opens.
 class uiAllCollection : public WholeBook {
 public:
     void onCreate() override { SelectTab("item"); }
     void Open() override;
+
+protected:
+    Label* TitleTemplate() const override;
+
+private:
+    /// The page that shows when the book first opens.
+    Ref<uiCollectionTab> FirstPage() const;
 };
 
 /// A page of `uiAllCollection`. Its node is named after its category. Its list builds the blocks of the chains in
@@ -27,6 +36,8 @@ public:
     static void Describe(Schema<uiCollectionTab>& schema);
 
     void OnPointerDown(const PointerEvent&) override;
+    /// The hidden block that those of the page copy.
+    Ref<mgCollectionPart> Template() const;
     /// The chains of the page, in order, as the list shows them.
     const std::vector<std::string>& Chains() const { return m_chains; }
     /// How far the block of that chain begins from the top of the list.
@@ -60,6 +71,7 @@ public:
 
     void OnUpdate() override;
     void Set(const std::string& tab, const std::string& chain);
+    Label* Title() const { return NameText.Get(); }
     /// How tall the block is with so many levels, as its layout makes it.
     float HeightFor(int levels) const;
     /// How far below the top of the block the cell of that level begins.

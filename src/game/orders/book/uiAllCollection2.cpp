@@ -82,6 +82,11 @@ void uiAllCollection2::RefreshItems() {
     ShowRewardMark(m_sTab, !m_cBookTab->m_listRewardCache.empty());
 }
 
+Label* uiAllCollection2::TitleTemplate() const {
+    const Ref<mgBookItem2> cell = recycleScrollView->cellPrefab.As<mgBookItem2>();
+    return cell ? cell->Title() : nullptr;
+}
+
 CBookTab& uiAllCollection2::getTab(const std::string& tab) {
     if (const auto known = m_dicBookTab.find(tab); known != m_dicBookTab.end()) {
         known->second.checkReward();

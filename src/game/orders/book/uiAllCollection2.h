@@ -26,6 +26,9 @@ public:
     /// Catches up with what was done on a chain's own page.
     void RefreshItems();
 
+protected:
+    Label* TitleTemplate() const override;
+
 private:
     static constexpr float kSnapSeconds = 0.75f;
 
@@ -53,6 +56,7 @@ public:
 
     void OnUpdate() override;
     bool IsRewardable() const;
+    Label* Title() const { return ItemNameText.Get(); }
     void RefreshLimitedSale();
 
 private:

@@ -15,6 +15,7 @@
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/account/nvRankingMng.h"
+#include "game/orders/book/WholeBook.h"
 #include "game/orders/book/uiCollection.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.State.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr const char* kIntroProgress = "Tut_Start";
 constexpr int kIntroStories = 3;
 constexpr float kStartDelay = 0.15f;
+constexpr float kBooksAheadDelay = 3;
 
 Ref<Main> g_root;
 
@@ -146,6 +148,9 @@ void Main::Start() {
         // The order bar's rows, and their guests, come in a few frames after the board opens.
         if (const Ref<Node> orders = board->GetNode()->Find("Playfield/fit/Orders")) PrepareComingArt(*orders);
     }
+    // The books are built while the game loads, and the glyphs that they show are drawn once the board has stood for
+    // a while, a slice a frame, so that their first opening does neither in the frame of the tap.
+    StartRoutine(WholeBook::PrepareAhead(kBooksAheadDelay));
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 
