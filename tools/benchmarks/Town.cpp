@@ -104,6 +104,26 @@ Vec2 ScrolledTo(const Span& span, int frame) {
     return {0, -span.top + span.reach - std::abs(way - span.reach)};
 }
 
+/// The same for a scroll that the player makes: from the span's low end on frame 0 up to its top and back. The town
+/// opens at the street, so that a player meets the floors from below, each coming into view as the scroll reaches it;
+/// none is brought into view from afar in one frame.
+Vec2 ScrolledUpTo(const Span& span, int frame) {
+    const float way = std::fmod(static_cast<float>(frame) * kUnitsPerFrame + span.reach, 2 * span.reach);
+    return {0, -span.top + span.reach - std::abs(way - span.reach)};
+}
+
+/// Takes the tower from where it stands to `to` at the pace of the scroll, each frame stepped and drawn, as the player
+/// scrolls there from the street where the town opens.
+void ScrollTowerTo(Driver& driver, Node& tower, Vec2 to) {
+    for (Vec2 at = tower.AnchoredPosition(); at.y != to.y;) {
+        at.y = at.y > to.y ? std::max(to.y, at.y - kUnitsPerFrame) : std::min(to.y, at.y + kUnitsPerFrame);
+        tower.SetAnchoredPosition(at);
+        driver.Step();
+        CloseNotices(driver);
+        Renderer::DrawOffscreen();
+    }
+}
+
 /// Scrolls up and down a tower of that many finished and staffed floors. A frame is a step and its draw list, and
 /// the cost is the mean frame of the best round, which other work on the machine has spoilt least.
 ScrollCost Scroll(int floors) {
@@ -155,7 +175,11 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     // view on the way.
     Node& tower = OpenTower(driver, floors, true);
     const Span span = ScrollSpan(tower, floors, atFoot);
-    // Each scroll goes the whole span down and up again, so that the next starts where it ended, as a player's would.
+    // The town opens at the street. A span that starts higher, as the taller tower's does, is reached by a scroll up
+    // to it that is drawn but not counted: the floors on the way are those that the ten-floor tower and the taller
+    // one's foot measure.
+    ScrollTowerTo(driver, tower, ScrolledUpTo(span, 0));
+    // Each scroll goes the whole span up and down again, so that the next starts where it ended, as a player's would.
     const int frames = static_cast<int>(std::ceil(2 * span.reach / kUnitsPerFrame));
     const std::function<void()> bare = BareFrame();
     std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
@@ -166,7 +190,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     std::vector<std::string> firstDrew(describe ? frames : 0);
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
-            tower.SetAnchoredPosition(ScrolledTo(span, frame));
+            tower.SetAnchoredPosition(ScrolledUpTo(span, frame));
             const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (round == 0) {

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -35,6 +36,19 @@ void ForEachPage(const Node& root, const std::function<void(Texture&)>& use, boo
     }
 }
 
+/// Whether an image stands so small that its page is drawn from its smaller copies, as the drawing judges it: more
+/// than two of the device's texels to a screen pixel along its rect's diagonal.
+bool StandsSmall(const Image& image, const Texture& page) {
+    constexpr float kMostTexelsAPixel = 2;
+    const SpritePtr& sprite = image.GetSprite();
+    const Node& node = *image.GetNode();
+    const Vec2 span = sprite->uvTopRight - sprite->uvBottomLeft;
+    const Vec2 texels{span.x * static_cast<float>(page.TexelWidth()), span.y * static_cast<float>(page.TexelHeight())};
+    const Rect drawn = node.ToCanvas().Bounds(node.LocalRect());
+    const Vec2 pixels = Vec2{drawn.width, drawn.height} * Stage::Current().PixelsPerUnit();
+    return Dot(pixels, pixels) > 0 && Dot(texels, texels) > Dot(pixels, pixels) * kMostTexelsAPixel * kMostTexelsAPixel;
+}
+
 }  // namespace
 
 void PrepareArt(const Node& root, bool drawnSmall) {
@@ -55,5 +69,16 @@ void PrepareShownArt(const Node& screen) {
 }
 
 void PrepareComingArt(const Node& root, bool drawnSmall) {
-    ForEachPage(root, [drawnSmall](Texture& page) { page.PrepareSoon(drawnSmall); });
+    // A page that a picture stands small on comes with its smaller copies, or it would be read again when that
+    // picture first shows.
+    std::set<const Texture*> small;
+    if (!drawnSmall && Stage::Exists()) {
+        for (const Ref<Image>& image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
+            const SpritePtr& sprite = image->GetSprite();
+            if (sprite && sprite->texture && sprite->texture->HasSmallerCopies() && !sprite->HasBorder() &&
+                StandsSmall(*image, *sprite->texture))
+                small.insert(sprite->texture.get());
+        }
+    }
+    ForEachPage(root, [&](Texture& page) { page.PrepareSoon(drawnSmall || small.contains(&page)); });
 }

@@ -15,6 +15,6 @@ void ExpectArtDrawnSmall(const Node& root);
 void PrepareShownArt(const Node& screen);
 /// Puts the pages of the pictures and figures under `root`, shown or not yet, on the device over the next frames, as
 /// PrepareShownArt does: for rows that come in a moment after their screen opens, such as the order bar's. Without
-/// `drawnSmall`, a page comes with only the copies that its pictures have been drawn at, as for a floor of the town
-/// that is about to scroll into view.
+/// `drawnSmall`, a page comes with only the copies that its pictures have been drawn at, or stand small enough to be
+/// drawn at, as for a floor of the town that is about to scroll into view.
 void PrepareComingArt(const Node& root, bool drawnSmall = true);

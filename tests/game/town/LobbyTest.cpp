@@ -487,6 +487,31 @@ TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
     EXPECT_TRUE(FloorsWithPages().contains("floor12"));
 }
 
+// Scrolled up from the street, each floor's pages are read once, ahead of it: also those of the spare floor at the top,
+// whose buy card shows a picture of its page small, which a page read without its smaller copies would be read again
+// for as that floor first shows.
+TEST_F(Lobby, EachFloorsPagesAreReadOnceOnTheWayUp) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10\ntown\nwait 2");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    std::size_t held = 0;
+    std::uint64_t read = 0;
+    for (float way = -20; way <= reach; way += 20) {
+        // The street as the town opens, drawn, with what is read ahead of the scroll in place.
+        if (way >= 0) tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+            Renderer::DrawOffscreen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (way < 0) held = FloorsWithPages().size(), read = Texture::FilesRead();
+    }
+    ASSERT_TRUE(FloorsWithPages().contains("floor11"));
+    EXPECT_EQ(Texture::FilesRead() - read, FloorsWithPages().size() - held);
+}
+
 TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
     const MostHeld ten = MostFloorsWithPages(driver, 10);
