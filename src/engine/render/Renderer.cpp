@@ -40,6 +40,12 @@ constexpr float kMostRedrawnUnder = 0.5f;
 // scrolls or a town under a ceremony changes some 0.15 to 0.2 of it a frame: painted again, each such frame would
 // cost the picture's pass as well.
 constexpr float kMostPatchedUnder = 0.25f;
+// Beyond that, up to this share, while nearly all of what changed since the picture was painted also changed since the
+// frame before (`kMostSparedByPainting` spared at most), as a board's many figures, guests and glows do in place:
+// painted into the picture, it would only change again over as much of it in the next frame, and the frame that paints
+// it would cost the picture's pass besides.
+constexpr float kMostPatchedMoving = 0.35f;
+constexpr float kMostSparedByPainting = 0.25f;
 // After so many frames in a row of drawing what changed over the kept picture, the picture is brought up to date.
 constexpr int kMostFramesPatched = 8;
 // Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
@@ -578,15 +584,16 @@ private:
         return false;
     }
 
-    /// Whether what changed in `area` is drawn there from `first` on over a ground that lets nothing through: a blank
-    /// under one that is not opaque, or that one itself, a plain quad over the view, where no solid one is said to
-    /// hide it, so that nothing drawn before shows in the area. One that is only said to be opaque may leave holes
-    /// where what is drawn over it hides it.
+    /// Whether what changed in `area` is drawn there from `first` on over a ground that lets nothing through, so that
+    /// nothing drawn before shows in it: a blank under one that is not opaque; a solid one that hides all of the area
+    /// (a board's counter), drawn there as all that it hides is not; or the opaque one itself over the view, a plain
+    /// quad or a picture marked opaque (a sky), which is cut round the solid ones that hide part of it a pixel inside
+    /// their edges, and they are drawn there.
     bool PatchedWhole(std::size_t first, const Rect& area) const {
         const Drawn& ground = m_drawn[first];
-        if (!ground.opaque) return true;
-        return ground.material == nullptr && CoversView(*ground.mesh, ground.transform, m_view, ground.clip) &&
-               !ground.hidden && !HiddenIn(Intersection(ground.box, area), first + 1);
+        if (!ground.opaque || HiddenIn(area, first + 1)) return true;
+        return ground.material == nullptr && ground.stencil == StencilState{} && Encloses(ground.box, m_view) &&
+               !ground.hidden;
     }
 
     /// The first that shows: the last opaque one, or the first of all.
@@ -848,8 +855,22 @@ private:
             // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
             // once its dim shows, is painted into the picture in the next.
             const bool layerDue = m_fading.sprite && !m_fading.whole;
+            // Over a quarter of the screen, where all of it was drawn in the frame before and nearly all that has
+            // changed since the picture was painted has also changed since that frame, as a board's figures, guests
+            // and glows that move in place do, painting it would spare the frames after it little.
+            const float screen = m_view.width * m_view.height;
+            bool keepsMoving = false;
+            if (paint && moving && !patchedLong && !layerDue && changed > screen * kMostPatchedUnder &&
+                changed <= screen * kMostPatchedMoving && AllWereThere(marks.first(count))) {
+                // What changed since the picture was painted stays in `m_changed`.
+                std::swap(m_changed, m_sinceKept);
+                const float moved = Changed(std::span<const Mark>(m_last).first(std::min(count, m_last.size())),
+                                            marks.first(count), pixels);
+                std::swap(m_changed, m_sinceKept);
+                keepsMoving = changed - moved <= changed * kMostSparedByPainting;
+            }
             if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong)) &&
-                changed <= m_view.width * m_view.height * kMostPatchedUnder) {
+                (changed <= screen * kMostPatchedUnder || keepsMoving)) {
                 m_patches = m_changed;
                 shown = count;
                 if (paint) ++m_patchedFrames;
@@ -1048,6 +1069,13 @@ private:
             const auto found = m_places.find(mark.id);
             return found == m_places.end() || m_last[found->second] == mark;
         });
+    }
+
+    /// Whether each of `marks` was drawn by the same graphic in the frame before, wherever it was then.
+    bool AllWereThere(std::span<const Mark> marks) {
+        m_places.clear();
+        for (std::size_t i = 0; i < m_last.size(); ++i) m_places.insert_or_assign(m_last[i].id, i);
+        return std::ranges::all_of(marks, [&](const Mark& mark) { return m_places.contains(mark.id); });
     }
 
     /// How many of `marks` come up to the last graphic that the kept picture shows, or of one of the few before it;
@@ -1751,6 +1779,8 @@ private:
     std::vector<Mark> m_last, m_marks;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
+    /// Those of `m_changed` kept aside while what changed since the frame before is measured.
+    std::vector<Rect> m_sinceKept;
     /// Where this frame draws what changed over the kept picture.
     std::vector<Rect> m_patches;
     /// Where the kept picture is brought up to date, from `m_grownFirst` to `m_grownLast`, as it grows.

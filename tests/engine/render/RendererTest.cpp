@@ -856,18 +856,24 @@ TEST_F(Drawing, AWindowThatGrowsOverAKeptPictureAndWhatComesAndStaysUnderItLeave
 }
 
 TEST_F(Drawing, WhereWhatMovesIsDrawnOverTheKeptPictureThePictureIsNotDrawn) {
-    // A ground that lets nothing through, drawn again where things move; or one that does, over a blank drawn there.
-    const std::pair<std::string, int> grounds[] = {
-        {R"(<Image anchor="fill" color="#345"/>)", 0},
-        {R"(<Image anchor="fill" sprite="white1" color="#345"/>)", 1},
+    // A ground that lets nothing through, drawn again where things move: plain, a picture marked opaque (a sky), or
+    // such a picture under a solid panel that hides all of where they move; or one that lets something through, over
+    // a blank drawn there.
+    constexpr const char* kPanel = R"(<Image color="#567" size="600 900" pos="-100 -150"/>)";
+    const std::tuple<std::string, bool, int> grounds[] = {
+        {R"(<Image anchor="fill" color="#345"/>)", false, 0},
+        {R"(<Image name="ground" anchor="fill" sprite="white1" color="#345"/>)", true, 0},
+        {R"(<Image name="ground" anchor="fill" sprite="white1" color="#345"/>)" + std::string(kPanel), true, 0},
+        {R"(<Image anchor="fill" sprite="white1" color="#345"/>)", false, 1},
     };
-    for (const auto& [ground, layers] : grounds) {
+    for (const auto& [ground, opaque, layers] : grounds) {
         SCOPED_TRACE(ground);
         const Ref<Node> scene =
             Screens::InstantiateText(R"(<Node anchor="fill">)" + ground +
                                      R"(<Image sprite="white2" color="#8f8c" size="100" pos="-200 -300"/>
             <Image name="walker" sprite="white3" color="#f80c" size="300 500" pos="-200 -300"/>
             <Image name="badge" sprite="white1" color="#0ffc" size="40" pos="300 500" active="false"/></Node>)");
+        if (opaque) scene->Find("ground")->GetComponent<Image>()->SetOpaque(true);
         Node& walker = *scene->Find("walker");
         for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
         // Past the frames after which what has come to rest joins the picture: only a badge far smaller than what
@@ -887,6 +893,39 @@ TEST_F(Drawing, WhereWhatMovesIsDrawnOverTheKeptPictureThePictureIsNotDrawn) {
             EXPECT_GT(cost.patched, walkerArea);
             EXPECT_NEAR(cost.filled, 1 + walkerArea + under + static_cast<float>(layers) * cost.patched, 0.005f);
         }
+        scene->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOverTheKeptPicture) {
+    // Two glows of some 0.16 of the screen each that pulse where they stand, as a board's figures and guests do: the
+    // picture is not painted again; one of the same size that drifts away from where the picture has it is painted.
+    struct Case {
+        const char* name;
+        Vec2 step;
+        bool painted;
+    };
+    const Case cases[] = {{"in place", {0, 0}, false}, {"drifting", {24, 0}, true}};
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image name="one" sprite="white2" color="#8f8c" size="360 400" pos="-180 300"/>
+            <Image name="other" sprite="white2" color="#f80c" size="360 400" pos="180 -300"/></Node>)");
+        Image& one = *scene->Find("one")->GetComponent<Image>();
+        Image& other = *scene->Find("other")->GetComponent<Image>();
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        bool painted = false;
+        for (int frame = 1; frame <= 20; ++frame) {
+            SCOPED_TRACE(frame);
+            const float pulse = frame % 2 == 0 ? 0.8f : 0.7f;
+            one.SetAlpha(pulse);
+            other.SetAlpha(pulse);
+            one.GetNode()->SetLocalPosition(Vec2{-180, 300} + each.step * static_cast<float>(frame));
+            if (Renderer::DrawOffscreen().value().repainted > 0) painted = true;
+            EXPECT_EQ(Painter::ReadOffscreen().pixels,
+                      Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
+        }
+        EXPECT_EQ(painted, each.painted);
         scene->DestroyNow();
     }
 }
