@@ -710,6 +710,31 @@ TEST_F(Drawing, AStillOfTheWholeScreenUnderAWindowIsItsKeptPictureUntilSomething
     screen->DestroyNow();
 }
 
+// The stencil that masks need is made for pictures painted into textures only once one has a mask, at a size of its
+// own: one painted before without masks, or at another size, leaves the mask to clip as it does on the screen.
+TEST_F(Drawing, APicturePaintedIntoATextureClipsToItsMasksAsTheScreenDoes) {
+    stage.SetScreenSize({120, 200});
+    const std::string red = R"(<Image color="#f00" size="400"/>)";
+    const std::vector<std::string> screens = {
+        R"(<Image color="#345" anchor="fill"/><Image sprite="white1" color="#f80" size="60"/>)",
+        R"(<Image size="300"><Mask/><Image color="#00f"><Mask inverse="true"/>)" + red + "</Image></Image>",
+        R"(<Image size="200" rotation="45" raycast="false"><Mask showGraphic="false"/>)" + red + "</Image>",
+        R"(<Node size="200"><RectMask/><Node pos="100 0" size="200"><RectMask/>)" + red + "</Node></Node>",
+    };
+    for (const std::string& xml : screens) {
+        SCOPED_TRACE(xml);
+        const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">)" + xml + "</Node>");
+        const Picture afresh = Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 120, 200).value();
+        const TexturePtr still = Texture::CreateTarget(120, 200);
+        ASSERT_TRUE(Renderer::CaptureInto(*still, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+        screen->DestroyNow();
+        const Ref<Node> shown = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill"/></Node>)");
+        shown->Children()[0]->GetComponent<Image>()->SetSprite(Sprite::Create(still));
+        EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels, afresh.pixels), 1);
+        shown->DestroyNow();
+    }
+}
+
 // The pages of a show that has closed give their room up once some frames have been drawn without them; one that
 // something still on the screen draws keeps it, and one given up is read again when it is next drawn.
 TEST_F(Drawing, PagesLetGoAreGivenUpOnceFramesAreDrawnWithoutThemUnlessSomethingStillDrawsThem) {
