@@ -48,6 +48,7 @@ void ForEachPage(const Node& root, const std::function<void(Texture&, bool small
         if (added) order.push_back(page->first);
         page->second = page->second || DrawnSmall(*image, *sprite);
     }
+    // A figure draws from the pages of all the parts that its rig names.
     for (const Ref<Rig>& rig : root.GetComponentsInChildren<Rig>(Inactive::Include)) {
         if (shownOnly && !ShownUnder(root, rig->GetNode())) continue;
         for (Texture* page : rig->Pages()) {
