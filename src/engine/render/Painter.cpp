@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -243,7 +244,7 @@ struct Resources {
     std::array<GLuint, 2> colorAndStencil{};
     int width = 0;
     int height = 0;
-    // For drawing into textures, which share one stencil buffer.
+    // For drawing into textures, which share one stencil buffer, of this size once one has been wanted.
     GLuint targetFramebuffer = 0;
     GLuint targetStencil = 0;
     int targetWidth = 0;
@@ -256,6 +257,7 @@ struct Resources {
     GLuint wayTarget = 0;
     bool takesBlocks = false;
     bool clearedInPart = false;
+    bool targetStencilAttached = false;
 };
 
 void SetUpContext(Resources& resources) {
@@ -536,13 +538,21 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
     const int width = target.Width(), height = target.Height();
     const GLuint name = target.DeviceName();
     glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
-    if (resources.targetWidth != width || resources.targetHeight != height) {
+    // The stencil, as large as the target, is made only once something painted into one has a mask: the pictures of
+    // most screens have none. It is attached only while it is wanted, as one of another size would leave the
+    // framebuffer incomplete.
+    const bool masks = std::ranges::any_of(list.Batches(), [](const DrawList::Batch& batch) {
+        return batch.stencil.written != 0 || batch.stencil.tested != 0;
+    });
+    if (masks && (resources.targetWidth != width || resources.targetHeight != height)) {
         resources.targetWidth = width;
         resources.targetHeight = height;
         glBindRenderbuffer(GL_RENDERBUFFER, resources.targetStencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
     }
+    if (std::exchange(resources.targetStencilAttached, masks) != masks)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  masks ? resources.targetStencil : 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     Paint(list, width, height, background, false, &area, clear);
     // A texture that is deleted while a framebuffer holds it keeps its memory until it is let go: the target is let

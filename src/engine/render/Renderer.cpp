@@ -193,7 +193,7 @@ public:
     Batcher() {
         All().push_back(this);
         Texture::CallWhenRoomIsWanted([] {
-            for (Batcher* batcher : All()) batcher->m_spareLayer.reset();
+            for (Batcher* batcher : All()) batcher->GiveUpWhatWaits();
         });
     }
     ~Batcher() override { std::erase(All(), this); }
@@ -210,10 +210,35 @@ public:
         return m_list;
     }
 
+    /// What is kept only in case it is wanted again gives its room up to a page read or a picture made: the last
+    /// layer's picture, and the kept picture when the frame drawn does not show it, as when another screen has come
+    /// over the one that it shows, whose pages are read now. Held until the screen gave it up for changing, it would
+    /// stand beside them for some frames; one that the screen comes back to is made anew once it stands still.
+    void GiveUpWhatWaits() {
+        m_spareLayer.reset();
+        if (!m_building && m_keptShown == 0 && m_keptSprite) {
+            m_cost.keptGivenUp = true;
+            GiveUpKeptPicture();
+        }
+    }
+
+    void GiveUpKeptPicture() {
+        if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
+        m_kept.clear();
+        m_keptSprite.reset();
+        m_keptBorrowed = false;
+        m_dimmedSprite.reset();
+    }
+
     /// With `paint`, which needs a device, the picture of what stays under a window is made once that has mostly
     /// stayed as it was for a frame, and brought up to date where it changes; without, one up to date is used.
     const DrawList& BuildScreen(bool paint) {
         const auto start = std::chrono::steady_clock::now();
+        const struct Building {
+            explicit Building(bool& flag) : flag(flag) { flag = true; }
+            ~Building() { flag = false; }
+            bool& flag;
+        } building(m_building);
         Stage& stage = Stage::Current();
         Node& root = *stage.Root();
         const float pixelsPerUnit = stage.PixelsPerUnit();
@@ -246,11 +271,7 @@ public:
             // it no more until it has stood still, when it is made anew all the same, and held meanwhile it would
             // stand beside the storage of those pages.
             if (paint && m_keptSprite) m_cost.keptGivenUp = true;
-            if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
-            m_kept.clear();
-            m_keptSprite.reset();
-            m_keptBorrowed = false;
-            m_dimmedSprite.reset();
+            GiveUpKeptPicture();
         }
         // The mesh that drew a picture holds its texture: one no longer drawn, given up or replaced, goes with it.
         if (!kept) m_keptMesh.Clear();
@@ -1806,6 +1827,8 @@ private:
     Renderer::Cost m_cost;
     std::uint64_t m_meshesBuilt = 0;
     std::size_t m_shownFrom = 0, m_keptShown = 0;
+    /// While the screen is being built, the kept picture may be painted into, whatever the last frame showed of it.
+    bool m_building = false;
 
     /// A group that fades in, painted into a layer of its own, in its own space at an alpha of 1, with the marks of
     /// what it drew there.

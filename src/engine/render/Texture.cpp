@@ -467,7 +467,10 @@ void Texture::PrepareSoon(bool drawnSmall) {
     const int levels = drawnSmall && HasSmallerCopies() ? AtlasPage::kLevels - WantedSkip() : Levels();
     const bool current = m_name != 0 && m_context == GraphicsDevice::Context() && m_levels >= levels &&
                          m_lightLoaded == Light() && WantedSkip() >= m_skipped;
-    if (current || m_waiting != 0) return;
+    if (current || (m_waiting != 0 && m_waitingLevels >= levels)) return;
+    // Asked for again with its smaller copies, as by another screen that draws it small, it is read with them.
+    if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
+    m_waitingLevels = levels;
     m_waiting = TheUnpacker().Add({.texture = this,
                                    .file = Light() ? m_lightFile : m_file,
                                    .light = Light(),

@@ -185,6 +185,7 @@ private:
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
     double m_sampled = 0;
     std::uint64_t m_waiting = 0;    // The number of the unpacking that PrepareSoon asked for, while it is not in place.
+    int m_waitingLevels = 1;        // The levels that it asked for.
     std::int64_t m_giveUpFrom = 0;  // The picture from which GiveUpUnlessDrawn counts, or 0.
 
     static inline bool s_counting = false;

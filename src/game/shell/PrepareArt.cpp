@@ -1,7 +1,10 @@
 #include "game/shell/PrepareArt.h"
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
+#include <vector>
 
 #include "engine/animation/Rig.h"
 #include "engine/render/Sprite.h"
@@ -20,20 +23,43 @@ bool ShownUnder(const Node& root, const Node* node) {
     return node == &root;
 }
 
-void ForEachPage(const Node& root, const std::function<void(Texture&)>& use, bool shownOnly = false) {
-    std::set<Texture*> pages;
+// Below half its size a picture is read from the smaller copies of its page; a little above that, it may be by the time
+// it is drawn, as it is laid out or moves.
+constexpr float kMostShareDrawnSmall = 0.6f;
+
+/// Whether an image is drawn so small that its page's smaller copies are read: its rect in the canvas against the
+/// sprite's own size. One not laid out yet counts as small.
+bool DrawnSmall(const Image& image, const Sprite& sprite) {
+    const Node& node = *image.GetNode();
+    const Affine& toCanvas = node.ToCanvas();
+    const Vec2 drawn{toCanvas.Direction({node.Size().x, 0}).Length(), toCanvas.Direction({0, node.Size().y}).Length()};
+    if (sprite.size.x <= 0 || sprite.size.y <= 0) return false;
+    return std::min(drawn.x / sprite.size.x, drawn.y / sprite.size.y) < kMostShareDrawnSmall;
+}
+
+/// Each page once, and whether any of the pictures that draw from it is drawn small. A figure's parts move and scale,
+/// and count as drawn small.
+void ForEachPage(const Node& root, const std::function<void(Texture&, bool small)>& use, bool shownOnly = false) {
+    std::map<Texture*, bool> pages;
+    std::vector<Texture*> order;
     for (const Ref<Image>& image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
         if (shownOnly && !ShownUnder(root, image->GetNode())) continue;
         const SpritePtr& sprite = image->GetSprite();
-        if (sprite && sprite->texture && pages.insert(sprite->texture.get()).second) use(*sprite->texture);
+        if (!sprite || !sprite->texture) continue;
+        const auto [page, added] = pages.try_emplace(sprite->texture.get(), false);
+        if (added) order.push_back(page->first);
+        page->second = page->second || DrawnSmall(*image, *sprite);
     }
     // A figure draws from the pages of all the parts that its rig names.
     for (const Ref<Rig>& rig : root.GetComponentsInChildren<Rig>(Inactive::Include)) {
         if (shownOnly && !ShownUnder(root, rig->GetNode())) continue;
         for (Texture* page : rig->Pages()) {
-            if (pages.insert(page).second) use(*page);
+            const auto [found, added] = pages.try_emplace(page, true);
+            if (added) order.push_back(page);
+            found->second = true;
         }
     }
+    for (Texture* page : order) use(*page, pages.at(page));
 }
 
 /// Whether an image stands so small that its page is drawn from its smaller copies, as the drawing judges it: more
@@ -52,27 +78,31 @@ bool StandsSmall(const Image& image, const Texture& page) {
 }  // namespace
 
 void PrepareArt(const Node& root, bool drawnSmall) {
-    ForEachPage(root, [drawnSmall](Texture& page) {
+    ForEachPage(root, [drawnSmall](Texture& page, bool) {
         if (drawnSmall && page.HasSmallerCopies()) page.WillBeShrunk();
         page.Prepare();
     });
 }
 
 void ExpectArtDrawnSmall(const Node& root) {
-    ForEachPage(root, [](Texture& page) {
+    ForEachPage(root, [](Texture& page, bool) {
         if (page.HasSmallerCopies()) page.WillBeShrunk();
     });
 }
 
 void PrepareShownArt(const Node& screen) {
-    ForEachPage(screen, [](Texture& page) { page.PrepareSoon(true); }, true);
+    ForEachPage(screen, [](Texture& page, bool small) { page.PrepareSoon(small); }, true);
 }
 
 void PrepareComingArt(const Node& root, bool drawnSmall) {
+    if (drawnSmall) {
+        ForEachPage(root, [](Texture& page, bool small) { page.PrepareSoon(small); });
+        return;
+    }
     // A page that a picture stands small on comes with its smaller copies, or it would be read again when that
     // picture first shows.
     std::set<const Texture*> small;
-    if (!drawnSmall && Stage::Exists()) {
+    if (Stage::Exists()) {
         for (const Ref<Image>& image : root.GetComponentsInChildren<Image>(Inactive::Include)) {
             const SpritePtr& sprite = image->GetSprite();
             if (sprite && sprite->texture && sprite->texture->HasSmallerCopies() && !sprite->HasBorder() &&
@@ -80,5 +110,5 @@ void PrepareComingArt(const Node& root, bool drawnSmall) {
                 small.insert(sprite->texture.get());
         }
     }
-    ForEachPage(root, [&](Texture& page) { page.PrepareSoon(drawnSmall || small.contains(&page)); });
+    ForEachPage(root, [&](Texture& page, bool) { page.PrepareSoon(small.contains(&page)); });
 }

@@ -9,12 +9,14 @@ void PrepareArt(const Node& root, bool drawnSmall);
 /// Only marks the pages of the pictures under `root` as drawn small: each is read with its smaller copies the next time
 /// that it is drawn, the screen's first frame for one that it shows, rather than read again later.
 void ExpectArtDrawnSmall(const Node& root);
-/// Puts the pages of the pictures that show once `screen` is active, with their smaller copies, on the device over the
-/// next frames, a page a frame, read and unpacked away from the drawing, so that neither the screen's first frame nor
-/// those before it wait for them: for a screen that is about to open, while another still shows.
+/// Puts the pages of the pictures that show once `screen` is active on the device over the next frames, a page a
+/// frame, read and unpacked away from the drawing, so that neither the screen's first frame nor those before it wait
+/// for them: for a screen that is about to open, while another still shows. A page comes with its smaller copies where
+/// one of those pictures is drawn at about half its size or less, or a figure draws from it.
 void PrepareShownArt(const Node& screen);
 /// Puts the pages of the pictures and figures under `root`, shown or not yet, on the device over the next frames, as
 /// PrepareShownArt does: for rows that come in a moment after their screen opens, such as the order bar's. Without
 /// `drawnSmall`, a page comes with only the copies that its pictures have been drawn at, or stand small enough to be
-/// drawn at, as for a floor of the town that is about to scroll into view.
+/// drawn at, as for a floor of the town that is about to scroll into view; with it, also with those that its pictures
+/// are drawn small enough to need.
 void PrepareComingArt(const Node& root, bool drawnSmall = true);

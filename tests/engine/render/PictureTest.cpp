@@ -181,6 +181,27 @@ void DrawUntilNoFileWaits() {
     }
 }
 
+// A page asked for ahead comes with its smaller copies if any of those who asked for it before it went up wanted
+// them, read once all the same; one that nobody asked them for comes without, and holds a third less.
+TEST_F(Pictures, APageAskedForAheadComesOnceWithTheSmallerCopiesThatAnyAskingWanted) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "grey.page",
+                 AtlasPage::Encode(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 128), true));
+    const std::vector<std::pair<std::vector<bool>, bool>> cases = {
+        {{false}, false}, {{true}, true}, {{false, true}, true}, {{true, false}, true}, {{false, false}, false}};
+    for (const auto& [asked, copies] : cases) {
+        SCOPED_TRACE(::testing::PrintToString(asked));
+        const TexturePtr page = Texture::FromFile(folder.Path() / "grey.page");
+        const std::uint64_t read = Texture::FilesRead();
+        for (const bool small : asked) page->PrepareSoon(small);
+        DrawUntilNoFileWaits();
+        ASSERT_EQ(Texture::FilesWaiting(), 0);
+        EXPECT_EQ(Texture::FilesRead() - read, 1u);
+        EXPECT_EQ(page->DeviceBytes(true) > page->DeviceBytes(false), copies);
+    }
+}
+
 TEST_F(Pictures, APageAskedForAheadGoesUpInALaterFrameWithItsSmallerCopiesAndIsNotReadAgainToBeDrawn) {
     // Red and green columns two pixels wide: the page keeps them apart, the quarter-size copy mixes them.
     std::vector<std::uint8_t> pixels;

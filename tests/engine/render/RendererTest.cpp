@@ -692,6 +692,52 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
 }
 
+// A kept picture that the frame does not show gives its room up as soon as a page is read, as the pages of a screen
+// that has come over the one that it shows are, rather than stand beside them until the screen gives it up for
+// changing; one that the frame shows keeps it.
+TEST_F(Drawing, AKeptPictureThatTheFrameDoesNotShowGivesItsRoomUpToAPageRead) {
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200)));
+    const int before = Texture::TargetsOnDevice();
+    const auto show = [](const TexturePtr& page, const std::string& xml) {
+        const Ref<Node> screen = Screens::InstantiateText(xml);
+        screen->Find("page")->GetComponent<Image>()->SetSprite(Sprite::Create(page));
+        return screen;
+    };
+    const Ref<Node> board = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="60" pos="0 100"/></Node>)");
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
+
+    // A small picture that comes over the still screen is drawn over its picture, which stays, whose page is read.
+    const Ref<Node> badge =
+        show(Texture::FromFile(folder.Path() / "page.page"), R"(<Node><Image name="page" size="40"/></Node>)");
+    std::uint64_t read = Texture::FilesRead();
+    Renderer::DrawOffscreen();
+    EXPECT_GT(Texture::FilesRead(), read);
+    EXPECT_FALSE(Renderer::LastCost().keptGivenUp);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    badge->DestroyNow();
+
+    // Another screen over all of it: its first frame reads its page and gives the picture up.
+    const Ref<Node> town = show(Texture::FromFile(folder.Path() / "page.page"),
+                                R"(<Node anchor="fill"><Image anchor="fill" color="#543"/><Image name="page" size="90"
+                                   pos="0 -100"/></Node>)");
+    read = Texture::FilesRead();
+    Renderer::DrawOffscreen();
+    EXPECT_GT(Texture::FilesRead(), read);
+    EXPECT_TRUE(Renderer::LastCost().keptGivenUp);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    // Standing, it has a picture of its own, which shows it as it is.
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels,
+                        Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels),
+              1);
+    town->DestroyNow();
+    board->DestroyNow();
+}
+
 // A still of the screen that is all that lies under a window, as a show's frozen backdrop, serves as the kept picture
 // itself: no picture with the same pixels is made beside it, and one of its own is made from it only once something
 // comes to lie over the still under the window.
@@ -726,6 +772,31 @@ TEST_F(Drawing, AStillOfTheWholeScreenUnderAWindowIsItsKeptPictureUntilSomething
     EXPECT_EQ(Hex(PixelAt(shot, {-40, -100})), "007700");
     show->DestroyNow();
     screen->DestroyNow();
+}
+
+// The stencil that masks need is made for pictures painted into textures only once one has a mask, at a size of its
+// own: one painted before without masks, or at another size, leaves the mask to clip as it does on the screen.
+TEST_F(Drawing, APicturePaintedIntoATextureClipsToItsMasksAsTheScreenDoes) {
+    stage.SetScreenSize({120, 200});
+    const std::string red = R"(<Image color="#f00" size="400"/>)";
+    const std::vector<std::string> screens = {
+        R"(<Image color="#345" anchor="fill"/><Image sprite="white1" color="#f80" size="60"/>)",
+        R"(<Image size="300"><Mask/><Image color="#00f"><Mask inverse="true"/>)" + red + "</Image></Image>",
+        R"(<Image size="200" rotation="45" raycast="false"><Mask showGraphic="false"/>)" + red + "</Image>",
+        R"(<Node size="200"><RectMask/><Node pos="100 0" size="200"><RectMask/>)" + red + "</Node></Node>",
+    };
+    for (const std::string& xml : screens) {
+        SCOPED_TRACE(xml);
+        const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">)" + xml + "</Node>");
+        const Picture afresh = Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 120, 200).value();
+        const TexturePtr still = Texture::CreateTarget(120, 200);
+        ASSERT_TRUE(Renderer::CaptureInto(*still, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+        screen->DestroyNow();
+        const Ref<Node> shown = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill"/></Node>)");
+        shown->Children()[0]->GetComponent<Image>()->SetSprite(Sprite::Create(still));
+        EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels, afresh.pixels), 1);
+        shown->DestroyNow();
+    }
 }
 
 // The pages of a show that has closed give their room up once some frames have been drawn without them; one that
