@@ -434,13 +434,16 @@ void MakeWay(Resources& resources, const Way& way) {
             glGenRenderbuffers(1, &resources.targetStencil);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);
-        // Drawing into a picture always has the stencil buffer there, as PaintInto gives it.
-        if (resources.targetWidth == 0) {
+        // Drawing into a picture has the stencil buffer there only where it masks, as PaintInto gives it.
+        const bool masks = way.tested != 0 || way.written != 0;
+        if (masks && resources.targetWidth == 0) {
             resources.targetWidth = resources.targetHeight = 4;
             glBindRenderbuffer(GL_RENDERBUFFER, resources.targetStencil);
             glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, 4, 4);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, resources.targetStencil);
         }
+        if (std::exchange(resources.targetStencilAttached, masks) != masks)
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                      masks ? resources.targetStencil : 0);
         if (resources.wayTarget == 0) {
             glGenTextures(1, &resources.wayTarget);
             glBindTexture(GL_TEXTURE_2D, resources.wayTarget);
