@@ -79,8 +79,6 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // showing nothing waits so many frames for it to show.
 constexpr int kLayerKeptFrames = 90;
 constexpr int kMostLayerWaits = 4;
-// A frame that has taken longer than this, in milliseconds, to batch and paint makes no way of drawing ahead.
-constexpr double kMostBeforeAWay = 6;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
 
@@ -1885,7 +1883,7 @@ private:
 };
 
 Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
-    const auto begun = std::chrono::steady_clock::now();
+    const std::uint64_t read = Texture::FilesRead(), written = Texture::BytesWritten();
     Batcher& batcher = Stage::System<Batcher>();
     const Vec2 size = Stage::Current().ScreenSize();
     const DrawList& list = batcher.BuildScreen(true);
@@ -1894,8 +1892,8 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     const auto start = std::chrono::steady_clock::now();
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
     // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
-    // themselves, not in one that puts a page in place or builds a window.
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count() < kMostBeforeAWay)
+    // themselves: not in one that reads a page, puts one in place or writes a picture, as a window's first does.
+    if (Texture::FilesWaiting() == 0 && Texture::FilesRead() == read && Texture::BytesWritten() == written)
         Painter::MakeNextWay();
     batcher.Painted(start);
     return batcher.Stats();
