@@ -22,6 +22,8 @@ public:
     };
 
     const Entry& Find(Typeface& typeface, uint32_t glyph);
+    /// Whether the glyph has been drawn already, so that finding it draws nothing.
+    bool Holds(Typeface& typeface, uint32_t glyph) const { return m_entries.contains({&typeface, glyph}); }
 
 private:
     /// The texture being filled, row by row.

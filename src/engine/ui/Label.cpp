@@ -249,14 +249,24 @@ std::string Label::LinkAt(Vec2 world) {
 }
 
 void Label::PrepareGlyphs() {
+    PrepareGlyphs(std::chrono::steady_clock::time_point::max());
+}
+
+bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
     const ShapedText& text = Shaped().Text();
     GlyphAtlas& atlas = Stage::System<GlyphAtlas>();
+    bool drew = false;
     for (int i = 0; i < text.Length(); ++i) {
         for (int n = 0; n < text[i].glyphCount; ++n) {
             const ShapedText::Glyph& glyph = text.GlyphAt(text[i].firstGlyph + n);
-            if (glyph.typeface) atlas.Find(*glyph.typeface, glyph.id);
+            if (!glyph.typeface || atlas.Holds(*glyph.typeface, glyph.id)) continue;
+            // Each call draws one at least, however late.
+            if (drew && std::chrono::steady_clock::now() >= until) return false;
+            atlas.Find(*glyph.typeface, glyph.id);
+            drew = true;
         }
     }
+    return true;
 }
 
 void PrepareGlyphs(const Node& root) {

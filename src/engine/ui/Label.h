@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -90,6 +91,10 @@ public:
     /// atlas's texture, and the picture that a screen keeps of itself is then painted again wherever texts lie: a text
     /// that shows only later in a moment (a button that comes up, a panel that opens) is best prepared beforehand.
     void PrepareGlyphs();
+    /// The same, stopping once `until` has passed, though not before one new glyph is drawn: false if glyphs are
+    /// left, which a later call draws, so that work done ahead over several frames takes little more of any one than
+    /// it allows.
+    bool PrepareGlyphs(std::chrono::steady_clock::time_point until);
 
     TextPreprocessor* Preprocessor() const { return m_preprocessor; }
     /// The preprocessor must outlive the label.

@@ -187,6 +187,22 @@ TEST_F(LabelTest, AHiddenTextPreparedAheadWritesNoGlyphWhenItShows) {
     EXPECT_EQ(atlas->Writes(), writes) << "prepared";
     unprepared->GetMesh();
     EXPECT_GT(atlas->Writes(), writes) << "not prepared";
+
+    // With a time that has passed, each call draws one new glyph, those drawn before left out, until all are there.
+    const Ref<Label> sliced = Make<Label>(panel);
+    sliced->SetText("Xylophone");
+    const std::uint64_t before = atlas->Writes();
+    int calls = 1;
+    while (!sliced->PrepareGlyphs(std::chrono::steady_clock::now())) {
+        ASSERT_LT(calls, 20);
+        EXPECT_EQ(atlas->Writes(), before + calls);
+        ++calls;
+    }
+    const std::uint64_t all = atlas->Writes();
+    EXPECT_EQ(all, before + calls);
+    EXPECT_GT(calls, 3);
+    sliced->GetMesh();
+    EXPECT_EQ(atlas->Writes(), all);
 }
 
 TEST_F(LabelTest, FindsLinks) {

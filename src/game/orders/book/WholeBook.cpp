@@ -82,20 +82,18 @@ constexpr std::string_view kFigures = "0123456789/%.,";
 
 Routine WholeBook::PrepareAhead(float delay) {
     std::vector<Ref<WholeBook>> books;
+    // The glyphs of the texts that the books hold, while the game loads: the first glyph drawn of a typeface opens
+    // it, which takes milliseconds.
     for (const char* name : {"Book", "Book2"}) {
-        if (const Ref<WholeBook> book = Main::GetUI<WholeBook>(name)) books.push_back(book);
+        if (const Ref<WholeBook> book = Main::GetUI<WholeBook>(name)) {
+            PrepareGlyphs(*book->GetNode());
+            books.push_back(book);
+        }
     }
     co_await Seconds(delay);
     auto start = std::chrono::steady_clock::now();
     const auto spent = [&start] { return std::chrono::steady_clock::now() - start >= kAheadSlice; };
     for (const Ref<WholeBook>& book : books) {
-        if (!book) continue;
-        for (const Ref<Label>& label : book->GetNode()->GetComponentsInChildren<Label>(Inactive::Include)) {
-            if (label) label->PrepareGlyphs();
-            if (!spent()) continue;
-            co_await NextFrame();
-            start = std::chrono::steady_clock::now();
-        }
         if (!book) continue;
         // Texts that the book writes as it opens, each for a moment into the label that shows it or that the cells
         // copy: the window's title for each tab, each chain's as it shows once one of its pieces is found, and every
@@ -114,15 +112,16 @@ Routine WholeBook::PrepareAhead(float delay) {
         std::ranges::sort(texts);
         texts.erase(std::ranges::unique(texts).begin(), texts.end());
         for (const auto& [label, text] : texts) {
+            for (bool done = false; book && label && !done;) {
+                const std::string was = label->Text(), key = label->TextKey();
+                label->SetText(text);
+                done = label->PrepareGlyphs(start + kAheadSlice);
+                key.empty() ? label->SetText(was) : label->SetTextKey(key);
+                if (done && !spent()) continue;
+                co_await NextFrame();
+                start = std::chrono::steady_clock::now();
+            }
             if (!book) break;
-            if (!label) continue;
-            const std::string was = label->Text(), key = label->TextKey();
-            label->SetText(text);
-            label->PrepareGlyphs();
-            key.empty() ? label->SetText(was) : label->SetTextKey(key);
-            if (!spent()) continue;
-            co_await NextFrame();
-            start = std::chrono::steady_clock::now();
         }
     }
 }

@@ -19,10 +19,10 @@ public:
 
     /// The chains that the book lists under a tab, in the table's order.
     static std::vector<std::string> ChainsOf(const std::string& tab);
-    /// Builds both books now, hidden, and from `delay` seconds on draws ahead the glyphs that they show, in slices of
-    /// a fraction of a millisecond a frame: those of their texts, of their titles and of every chain's, which a page
-    /// flung shows too. Their first opening then neither builds them nor draws glyphs in the frame of the tap. For a
-    /// node that lasts, while the game loads.
+    /// Builds both books now, hidden, with the glyphs of their texts, and from `delay` seconds on draws ahead those
+    /// of the texts that they write as they open, in slices of a fraction of a millisecond a frame: their titles and
+    /// every chain's, which a page flung shows too. Their first opening then neither builds them nor draws glyphs in
+    /// the frame of the tap. For a node that lasts, while the game loads.
     static Routine PrepareAhead(float delay);
 
     void onOpen() override { Open(); }
