@@ -162,7 +162,7 @@ Routine UI_Panel_RecieveReward::FlyRewardFromPanel(RewardPtr reward, RewardData 
 
     float elapsed = 0, lastRibbon = 0;
     for (int launched = 0; launched < count; ++launched) {
-        // By the clock, so that a great many icons take no longer than a few.
+        // By the clock, so that they keep their pace whatever the frames take.
         const float at = launching * static_cast<float>(launched) / static_cast<float>(count);
         for (; elapsed < at; elapsed += Time::Delta()) co_await NextFrame();
         ps_FlyEffect_Start->GetNode()->SetPosition(from);
