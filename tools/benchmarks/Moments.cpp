@@ -209,12 +209,13 @@ void moments(benchmark::State& state) {
         report("book_fling", bookFling);
         report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
 
-        // A large reward's flight, from the tap that sends it: 300 icons, as many as the counters fly at most (gold
-        // ten, energy and diamonds fifty each) and a star each for the rest.
+        // A large reward's flight, from the tap that sends it until its last icon has landed and the counters have
+        // counted up: 300 icons, as many as the counters fly at most (gold ten, energy and diamonds fifty each) and a
+        // star each for the rest.
         report("ceremony", play("ceremony",
                                 "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
                                 "tap TouchToCollect",
-                                150, "collect-rewards\nwait 1"));
+                                180, "collect-rewards\nwait 1"));
         state.counters["max_draw_calls"] = mostDrawCalls;
     }
 }

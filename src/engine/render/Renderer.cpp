@@ -51,8 +51,10 @@ constexpr int kMostFramesPatched = 8;
 // Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
 // the pass paints all that changed, also what keeps moving and will be drawn over it again the next frame.
 constexpr float kLeastRestingShare = 0.5f;
-// A window over the kept picture that changes in no more than this share of it each frame joins the picture.
+// A window over the kept picture that changes in no more than this share of it each frame, and in no more than so many
+// of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
+constexpr std::size_t kMostChangedPartsOfAStillWindow = 8;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
@@ -998,11 +1000,14 @@ private:
         // A window that opened over the kept picture, such as a ceremony's over another window, joins it once it has
         // stood still for a frame, or changed in a few small parts of it only, however things move under it: it is
         // painted over the picture, which is brought up to date under it in the same pass and stands for it from then
-        // on, and it is not drawn again each frame. What moves as a whole, such as a flight, stays over the picture.
+        // on, and it is not drawn again each frame. What moves as a whole, such as a flight, stays over the picture,
+        // also once the icons left in the air are few beside the window: painted into it, they would leave it out of
+        // date in the next frame over all of their way.
         const auto restStill = [&] {
             const auto rest = marks.subspan(shown, wanted - shown);
             const auto before = std::span<const Mark>(m_last).subspan(shown, wanted - shown);
             if (std::ranges::equal(rest, before)) return true;
+            if (ChangedParts(before, rest) > kMostChangedPartsOfAStillWindow) return false;
             Extent over;
             for (const Mark& mark : rest) {
                 const Rect box = Intersection(mark.area, m_view);
@@ -1078,6 +1083,23 @@ private:
             if (!m_places.contains(mark.id) && !m_lastPlaces.contains(mark.id)) resting += size(mark.area);
         }
         return resting;
+    }
+
+    /// How many of `now` have changed or come since `before`, and of `before` have gone.
+    std::size_t ChangedParts(std::span<const Mark> before, std::span<const Mark> now) {
+        m_places.clear();
+        for (std::size_t i = 0; i < before.size(); ++i) m_places.insert_or_assign(before[i].id, i);
+        std::size_t parts = 0, stayed = 0;
+        for (const Mark& mark : now) {
+            const auto found = m_places.find(mark.id);
+            if (found == m_places.end()) {
+                ++parts;
+                continue;
+            }
+            ++stayed;
+            if (!(before[found->second] == mark)) ++parts;
+        }
+        return parts + (before.size() - std::min(before.size(), stayed));
     }
 
     /// Whether each of `marks` is new since the frame before, or as it was then.

@@ -1115,6 +1115,33 @@ TEST_F(Drawing, WhatComesIntoAKeptPictureUnderAFlightLeavesThePictureInUse) {
                 Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
 }
 
+TEST_F(Drawing, AFlightOverAKeptPictureIsNotPaintedIntoIt) {
+    Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="300" pos="-100 200"/></Node>)");
+    for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+    // A window comes over the kept picture: a bar along the top that stands still, and icons that fly from the
+    // bottom, each a little a frame, so that little of the window changes, but every icon does.
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image sprite="white2" color="#8f8" size="700 80" pos="0 600"/><Repeat count="20">
+        <Image sprite="white3" size="24"/></Repeat></Node>)");
+    std::vector<Node*> icons(window->Children().begin() + 1, window->Children().end());
+    for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->SetLocalPosition({30.f * i - 300, -400});
+    Node& root = *stage.Root();
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        for (Node* icon : icons) icon->SetLocalPosition(icon->LocalPosition() + Vec2{0, 3});
+        const auto shown = Renderer::Screenshot().value().pixels;
+        EXPECT_EQ(shown, Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
+        // Painted into the picture, they would leave it out of date all along their way in the next frame.
+        if (frame > 1) EXPECT_EQ(Renderer::LastCost().repainted, 0);
+    }
+    // Once they stand still, the window joins the picture.
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(Renderer::Screenshot().value().pixels,
+              Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
+}
+
 TEST_F(Drawing, AMeshIsRebuiltOnlyWhenItsShapeChanges) {
     struct Counting : Graphic {
         void BuildMesh(Mesh&) override { ++builds; }

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "driver/Driver.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Label.h"
 #include "game/rewards/ceremony/RewardLight.h"
 
 namespace {
@@ -74,6 +79,71 @@ TEST(Ceremony, TheFirstFlightOfALargeRewardMakesNoNodes) {
         most = std::max(most, NodesUnder(root));
     }
     EXPECT_EQ(most, before);
+}
+
+/// The stars of a large reward, an icon each, stream out at most 140 a second rather than all within two thirds of
+/// one, where their stream lay some twenty deep; of its icons only some trail a ribbon, which would lie unseen under
+/// those that follow, and the last ones do. Their counter stays over the screen and counts up as they land.
+TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
+    Driver driver;
+    driver.Run("skip-intro\nquiet-intros\nreward star=190 congrats\nwait 1.9\ntap TouchToCollect");
+    const Ref<Node> flights = driver.FindAll("RewardHud/Flights").at(0);
+    const Ref<Node> panel = driver.FindAll("RewardHud/Top/StarPanel").at(0);
+    const Ref<Label> label = panel->Find("label")->GetComponent<Label>();
+    const auto shown = [&] {
+        std::string digits = label->Text();
+        std::erase(digits, ',');
+        return std::stoi(digits);
+    };
+    const int before = shown();
+    // Each flight: when it left and landed, on game time, and whether its icon trailed a ribbon. Icons fly again.
+    struct Flight {
+        double left = 0, landed = -1;
+        bool ribbon = false;
+    };
+    std::vector<Flight> flown;
+    std::map<const Node*, std::size_t> flying;
+    int mostInTheAir = 0, mostRibbons = 0;
+    for (int frame = 0; frame < 600 && (flown.empty() || !flying.empty()); ++frame) {
+        driver.Step();
+        const double now = Time::Now();
+        int ribbons = 0;
+        for (int i = 0; i < flights->ChildCount(); ++i) {
+            const Node* icon = flights->Child(i);
+            const Node* trail = icon->Find("CometTrail");
+            const bool trails = trail && trail->ActiveSelf();
+            if (!icon->ActiveSelf()) {
+                if (const auto was = flying.find(icon); was != flying.end()) {
+                    flown[was->second].landed = now;
+                    flying.erase(was);
+                }
+                continue;
+            }
+            ribbons += trails;
+            if (flying.try_emplace(icon, flown.size()).second) flown.push_back({.left = now, .ribbon = trails});
+        }
+        mostInTheAir = std::max(mostInTheAir, static_cast<int>(flying.size()));
+        mostRibbons = std::max(mostRibbons, ribbons);
+        ASSERT_EQ(panel->Parent()->Name(), "Top") << "over the screen while any flies, at frame " << frame;
+        // The count follows the landings, within a few of them.
+        const auto landedBy = [&](double by) {
+            return std::ranges::count_if(
+                flown, [&](const Flight& flight) { return flight.landed >= 0 && flight.landed <= by; });
+        };
+        EXPECT_GE(shown() - before, landedBy(now - 0.2) - 10) << "at frame " << frame;
+        EXPECT_LE(shown() - before, landedBy(now + 0.2) + 10) << "at frame " << frame;
+    }
+    ASSERT_EQ(flown.size(), 190u);
+    EXPECT_TRUE(flying.empty());
+    EXPECT_EQ(shown(), before + 190);
+    // Some 1.4 seconds of leaving, where all left within 0.7.
+    EXPECT_GT(flown.back().left - flown.front().left, 1.2);
+    EXPECT_LT(mostInTheAir, 130);
+    EXPECT_LT(mostRibbons, 40);
+    for (const Flight& flight : flown) {
+        if (flight.left >= flown.back().left - 0.05)
+            EXPECT_TRUE(flight.ribbon) << "one of the last, which nothing follows";
+    }
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ public:
 
     /// From a place in world units. On arrival the target bounces, `onArrive` runs and the icon is free again.
     void Fly(const std::string& spriteName, Vec2 from, Node* target, std::function<void()> onArrive = {},
-             std::shared_ptr<nvFlyEffectSO> settings = nullptr, float addDelay = 0);
+             std::shared_ptr<nvFlyEffectSO> settings = nullptr, float addDelay = 0, bool trail = true);
     Ref<UI_flyingAsset> GetFlyEffect();
     /// Makes hidden icons until there are `count` in all, at most `most` of them now; tells how many it made.
     int Ready(int count, int most);

@@ -20,9 +20,9 @@ void UI_flyingAsset::Describe(Schema<UI_flyingAsset>& schema) {
         .Handler("SetTrailWidth", &UI_flyingAsset::SetTrailWidth);
 }
 
-void UI_flyingAsset::SetSprites(const std::vector<SpritePtr>& sprites) {
+void UI_flyingAsset::SetSprites(const std::vector<SpritePtr>& sprites, bool trail) {
     if (sprites.empty()) return Log::Error("SetSprites: sprites is null or empty");
-    if (sprites.size() == 1) return SetSprite(sprites[0]);
+    if (sprites.size() == 1) return SetSprite(sprites[0], trail);
     // The ribbon of an earlier flight would start again by itself.
     SetActiveIfAny(cometTrail, false);
     FlyEffect->SetSprite(sprites[0]);
@@ -36,9 +36,11 @@ Routine UI_flyingAsset::CycleFrames(std::vector<SpritePtr> frames) {
     }
 }
 
-void UI_flyingAsset::SetSprite(SpritePtr sprite) {
+void UI_flyingAsset::SetSprite(SpritePtr sprite, bool trail) {
     FlyEffect->SetSprite(std::move(sprite));
-    InitializeTrailEffect();
+    if (trail) return InitializeTrailEffect();
+    // The ribbon of an earlier flight would start again by itself.
+    SetActiveIfAny(cometTrail, false);
 }
 
 void UI_flyingAsset::MakeTrail() {

@@ -11,8 +11,8 @@ class UI_flyingAsset : public Component {
 public:
     static void Describe(Schema<UI_flyingAsset>& schema);
 
-    void SetSprites(const std::vector<SpritePtr>& sprites);
-    void SetSprite(SpritePtr sprite);
+    void SetSprites(const std::vector<SpritePtr>& sprites, bool trail = true);
+    void SetSprite(SpritePtr sprite, bool trail = true);
 
     void InitializeTrailEffect();
     /// Its ribbon, made ahead of its first flight.

@@ -17,14 +17,29 @@
 
 namespace {
 
-constexpr float TOTAL_FLY_TIME = 0.67f, FLY_DURATION = 0.67f;
+/// A reward's icons all leave within this time, however many they are, up to a great many (below).
+constexpr float TOTAL_FLY_TIME = 0.67f;
 constexpr float GOLD_DIVISION_RATIO = 100, MIN_FLY_COUNT = 1, MAX_FLY_COUNT = 10;
 constexpr float PANEL_SCALE_ANIMATION_DURATION = 0.35f, WAIT_FOR_SCALE_DURATION = 0.2f, FADE_OUT_DURATION = 0.13f;
 constexpr float kBetweenRewards = 0.2f;
 /// So many flying icons are made ahead in a frame, while the rewards are shown.
 constexpr int kFlyersMadeAFrame = 10;
-/// Long enough for any icon to land.
+/// Long enough for any icon to land, from the first of its reward's launches, as long as they last TOTAL_FLY_TIME.
 constexpr float kLandingTime = 2;
+/// A great many icons (a star each of a large reward) leave at most so many a second, which still reads as a burst:
+/// at once, their stream would lie some twenty deep over the way to the counter, and cost a frame several times what
+/// the screen under it does.
+constexpr float kMostLaunchesASecond = 140;
+/// In a dense stream each icon's ribbon lies under the icons that follow it along much the same way, and shows only
+/// where none does. So an icon that leaves less than this after the last that trails a ribbon flies without one,
+/// except for the last of the stream, which nothing follows.
+constexpr float kRibbonEvery = 0.05f;
+constexpr float kRibbonsAtTheEnd = 0.1f;
+
+/// The time over which a reward's icons leave.
+float LaunchTime(int count) {
+    return std::max(TOTAL_FLY_TIME, static_cast<float>(count) / kMostLaunchesASecond);
+}
 
 }  // namespace
 
@@ -81,7 +96,7 @@ Routine UI_Panel_RecieveReward::FlyRewardsSequentially() {
 
     // Play shows through again while the last icons land.
     if (rewards().empty()) FadeOutBlackBack();
-    if (anyFlew && !m_hasEventItemProcessed) co_await Seconds(kLandingTime);
+    if (anyFlew && !m_hasEventItemProcessed) co_await WaitForLandings();
     co_await WaitForEventItems();
     SaveQueue(true);
     co_await (forTheStage.empty() ? ApplyRewardsWithoutAnimation() : ProcessBoxRewards(forTheStage));
@@ -136,29 +151,43 @@ UI_Panel_RecieveReward::RewardData UI_Panel_RecieveReward::GetRewardData(const R
 }
 
 Routine UI_Panel_RecieveReward::FlyRewardFromPanel(RewardPtr reward, RewardData data, Vec2 from) {
-    RefreshAssetUI(data.type, reward->amount());
     const int count = std::max(CalculateFlyCount(data.type, reward->amount()), 0);
+    const float launching = LaunchTime(count);
+    m_launchesEnd = std::max(m_launchesEnd, Time::Now() + launching);
+    RefreshAssetUI(data.type, reward->amount(), launching);
     const auto onLanded = Owned(this, [this, data, display = m_displayNumber] {
         if (display == m_displayNumber) OnFlyEnd(data.endParticle);
     });
     flyEndCount_Max += count;
 
-    float elapsed = 0;
+    float elapsed = 0, lastRibbon = 0;
     for (int launched = 0; launched < count; ++launched) {
-        // By the clock, so that a great many icons take no longer than a few.
-        for (; elapsed < TOTAL_FLY_TIME * launched / count; elapsed += Time::Delta()) co_await NextFrame();
+        // By the clock, so that they keep their pace whatever the frames take.
+        const float at = launching * static_cast<float>(launched) / static_cast<float>(count);
+        for (; elapsed < at; elapsed += Time::Delta()) co_await NextFrame();
         ps_FlyEffect_Start->GetNode()->SetPosition(from);
         ps_FlyEffect_Start->Restart();
+        const bool ribbon =
+            launched == 0 || at - lastRibbon >= kRibbonEvery ||
+            at >= launching * static_cast<float>(count - 1) / static_cast<float>(count) - kRibbonsAtTheEnd;
+        if (ribbon) lastRibbon = at;
         UI_FlyingAssetController::Instance->Fly(Extensions_ZoviDivave::AssetName(data.type), from, data.target,
-                                                onLanded, flyEffect_Setting_Reward_Default);
+                                                onLanded, flyEffect_Setting_Reward_Default, 0, ribbon);
     }
 }
 
-void UI_Panel_RecieveReward::RefreshAssetUI(AssetType type, int amount) {
-    AssetController::inst->AssetPanel_ShowOnTop({type}, kLandingTime);
+/// Until the icons launched so far have had the time to land.
+Routine UI_Panel_RecieveReward::WaitForLandings() {
+    co_await Seconds(kLandingTime);
+    co_await Until([this] { return Time::Now() >= m_launchesEnd + (kLandingTime - TOTAL_FLY_TIME); });
+}
+
+void UI_Panel_RecieveReward::RefreshAssetUI(AssetType type, int amount, float launching) {
+    AssetController::inst->AssetPanel_ShowOnTop({type}, kLandingTime + (launching - TOTAL_FLY_TIME));
     const Ref<UI_Asset_Panel> panel = AssetController::inst->PanelOf(type);
     panel->ShowAmountBefore(amount);
-    panel->RefreshAssetTextWithTime(FLY_DURATION, flyEffect_Setting_Reward_Default->DurationStart);
+    // It counts up as the icons land.
+    panel->RefreshAssetTextWithTime(launching, flyEffect_Setting_Reward_Default->DurationStart);
     // Stars are granted with no notice, and no hold tells their other counters of them.
     if (type == AssetType::star) Player::inst()->ChangeStar();
 }
@@ -216,7 +245,11 @@ bool UI_Panel_RecieveReward::FlyAutoPassReward(const RewardPtr& reward, Vec2 fal
 }
 
 Routine UI_Panel_RecieveReward::CompleteAutoPass(bool anyFlew, Action onFlown) {
-    co_await (anyFlew ? Seconds(kLandingTime) : NextFrame());
+    if (anyFlew) {
+        co_await WaitForLandings();
+    } else {
+        co_await NextFrame();
+    }
     Player::inst()->Save(false);
     onFlown();
 }

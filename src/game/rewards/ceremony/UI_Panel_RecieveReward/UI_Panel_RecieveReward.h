@@ -108,7 +108,8 @@ private:
     void FlyPaidReward(const Reward_SQ& reward, Vec2 from);
     RewardData GetRewardData(const Reward_SQ& reward) const;
     Routine FlyRewardFromPanel(RewardPtr reward, RewardData data, Vec2 from);
-    void RefreshAssetUI(AssetType type, int amount);
+    Routine WaitForLandings();
+    void RefreshAssetUI(AssetType type, int amount, float launching);
     void OnFlyEnd(ParticleSystem* endParticle);
     bool IsAllFliesCompleted() const { return flyEndCount >= flyEndCount_Max && rewards().empty(); }
     bool FlyAutoPassReward(const RewardPtr& reward, Vec2 fallbackStart);
@@ -176,6 +177,8 @@ private:
     bool m_hasEventItemProcessed = false;
     /// Icons landed and launched. They outlive a display, so each remembers its number.
     int flyEndCount = 0, flyEndCount_Max = 0, m_displayNumber = 0;
+    /// On game time, when the last of the icons launched so far leaves.
+    double m_launchesEnd = 0;
 
     // The stage, and the row that waits for it.
     Tile currentBoxPanel;
