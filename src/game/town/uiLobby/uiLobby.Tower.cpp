@@ -105,7 +105,7 @@ void uiLobby::CheckShopVisible(int margin) {
     KeepNearFloorPages(low, high);
 }
 
-// A floor's art is an atlas of its own. A floor within a floor and a half of those that show has its pages read ahead,
+// A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
 // away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has, or
 // than the budget of their bytes holds at the pages' own size (whichever of them are also drawn small), those farthest
 // from the window give theirs up, to be read again when they next come near, and let their guests go, to come anew
@@ -121,8 +121,7 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
         const int number = Floors::Number(floor->Name());
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
         const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number));
-        if (!m_floorsWithPages.contains(number) &&
-            (floor->ActiveSelf() || away <= floor->Size().y * kReadAheadFloors)) {
+        if (!m_floorsWithPages.contains(number) && (floor->ActiveSelf() || away <= floor->Size().y)) {
             PrepareComingArt(*floor, false);
             m_floorsWithPages.insert(number);
         }

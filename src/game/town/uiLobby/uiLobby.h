@@ -246,10 +246,6 @@ private:
 
     /// How far outside the window a floor still shows.
     static constexpr int kVisibleMargin = 200;
-    /// How far outside the window, in floors, a floor's pages are read ahead: half a floor beyond where the floor
-    /// before it begins to show, so that its pages go to the device in other frames than the one in which that floor
-    /// makes what it shows.
-    static constexpr float kReadAheadFloors = 1.5f;
     /// How many floors that have come near the window keep their pages: as many as a ten-floor tower has, with its
     /// spare floor.
     static constexpr std::size_t kKeptFloorPages = 11;
