@@ -11,13 +11,15 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture.h"
 #include "support/ExpectedErrors.h"
 
 namespace {
 
 std::vector<ExpectedErrors*> g_expecting;
 
-/// Gives each test empty folders and preferences, the packaged settings and one seed, and fails it if it logs an error
+/// Gives each test empty folders and preferences, the packaged settings, one seed, no graphics device and no page read, and fails it if it logs an error
 /// that it did not expect.
 class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
@@ -30,6 +32,10 @@ class Isolation : public testing::EmptyTestEventListener {
         Http::SetOffline(false);
         Http::SetDeterministic(false);
         Random::Seed(1);
+        // The packaged pages, and the device that holds them, last as long as the process: each test starts without a
+        // device, as a process does, and reads its own pages.
+        Texture::ForgetFiles();
+        GraphicsDevice::Release();
         m_listener.emplace([](Log::Level level, std::string_view line) {
             if (level == Log::Level::Error && g_expecting.empty()) ADD_FAILURE() << "Logged an error: " << line;
         });

@@ -23,12 +23,23 @@ unsigned g_context = 0;
 unsigned g_contextsMade = 0;
 bool g_unavailable = false;
 
+// The display-less context, once made.
+EGLDisplay g_ownDisplay = EGL_NO_DISPLAY;
+EGLContext g_ownContext = EGL_NO_CONTEXT;
+
 bool MakeContextOn(EGLDisplay display) {
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) return false;
     constexpr EGLint kVersion[] = {EGL_CONTEXT_CLIENT_VERSION, 3, EGL_NONE};
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLContext context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
-    return context != EGL_NO_CONTEXT && eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
+    if (context == EGL_NO_CONTEXT) return false;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(display, context);
+        return false;
+    }
+    g_ownDisplay = display;
+    g_ownContext = context;
+    return true;
 }
 
 }  // namespace
@@ -62,6 +73,14 @@ void GraphicsDevice::Attach() {
 
 void GraphicsDevice::Detach() {
     g_context = 0;
+}
+
+void GraphicsDevice::Release() {
+    if (g_ownContext == EGL_NO_CONTEXT) return;
+    const bool current = eglGetCurrentContext() == g_ownContext;
+    if (current) eglMakeCurrent(g_ownDisplay, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(g_ownDisplay, std::exchange(g_ownContext, EGL_NO_CONTEXT));
+    if (current) g_context = 0;
 }
 
 unsigned GraphicsDevice::Context() {

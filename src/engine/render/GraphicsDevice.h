@@ -13,6 +13,10 @@ bool Acquire();
 void Attach();
 void Detach();
 
+/// Destroys the display-less context, if that is the current one, and all that was made on it; the next Acquire makes
+/// another. For a process that plays one game after another, each from a start without a device, as the tests do.
+void Release();
+
 /// Identifies the current context, or is 0. Objects made under another number are gone.
 unsigned Context();
 

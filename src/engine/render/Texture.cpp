@@ -92,6 +92,12 @@ std::vector<Texture*>& LoadedFiles() {
     return loaded;
 }
 
+/// Every texture read from a file, loaded or not.
+std::vector<Texture*>& AllFiles() {
+    static auto& files = *new std::vector<Texture*>;
+    return files;
+}
+
 // Filtering straight alpha would draw the colour of transparent pixels into every edge.
 void Premultiply(std::uint8_t* pixels, std::size_t count) {
     for (; count > 0; --count, pixels += 4) {
@@ -320,6 +326,7 @@ Texture::Texture(int width, int height, TextureFormat format)
 Texture::~Texture() {
     if (m_waiting != 0) TheUnpacker().Cancel(m_waiting);
     Unload();
+    if (!m_file.empty()) std::erase(AllFiles(), this);
 }
 
 TexturePtr Texture::Create(int width, int height, TextureFormat format) {
@@ -357,6 +364,7 @@ TexturePtr Texture::FromFile(std::filesystem::path file) {
         }
     }
     texture->m_file = std::move(file);
+    AllFiles().push_back(texture.get());
     return texture;
 }
 
@@ -387,6 +395,17 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
     m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, y) : y;
     m_staleBottom = std::max(m_staleBottom, y + height);
     ++m_writes;
+}
+
+void Texture::ForgetFiles() {
+    for (Texture* texture : AllFiles()) {
+        texture->Unload();
+        texture->m_drawnSmall = false;
+        texture->m_mostPixelsATexel = 0;
+        texture->m_sampled = 0;
+    }
+    for (const SpareStorage& spare : Spares()) DeleteSpare(spare);
+    Spares().clear();
 }
 
 void Texture::Unload(bool forAnother) {

@@ -57,6 +57,10 @@ public:
     /// a show or a screen that has closed, which would otherwise stand until the budget wanted their room: one drawn
     /// again meanwhile, by a screen that still shows it, keeps its copy.
     void GiveUpUnlessDrawn();
+    /// Frees the device's copy of every texture read from a file, with what was asked for ahead and the storage kept
+    /// for the next page, and forgets how small and how large each has been drawn: the files are then as a process
+    /// that has just started finds them. For a process that plays one game after another, as the tests do.
+    static void ForgetFiles();
     /// Goes up each time the pixels are written, so that a picture made with this texture can tell that it is stale.
     std::uint64_t Writes() const { return m_writes; }
     /// Puts the device's copy in place now, when there is a current context, so that the first draw does not wait for
