@@ -4,6 +4,7 @@
 #include <ctime>
 #include <mutex>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/io/Http.h"
@@ -12,6 +13,7 @@
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "support/ExpectedErrors.h"
 
@@ -19,8 +21,8 @@ namespace {
 
 std::vector<ExpectedErrors*> g_expecting;
 
-/// Gives each test empty folders and preferences, the packaged settings, one seed, no graphics device and no page read, and fails it if it logs an error
-/// that it did not expect.
+/// Gives each test empty folders and preferences, the packaged settings, English numbers, one seed, no graphics
+/// device, no page read and no atlas registered, and fails it if it logs an error that it did not expect.
 class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         m_folder.emplace();
@@ -32,10 +34,14 @@ class Isolation : public testing::EmptyTestEventListener {
         Http::SetOffline(false);
         Http::SetDeterministic(false);
         Random::Seed(1);
+        // English's, as a process starts with, whatever language the test before chose.
+        SetNumberSeparators({});
         // The packaged pages, and the device that holds them, last as long as the process: each test starts without a
         // device, as a process does, and reads its own pages.
         Texture::ForgetFiles();
         GraphicsDevice::Release();
+        // Atlases that a test registered are its own.
+        SpriteAtlas::ForgetRegistered();
         m_listener.emplace([](Log::Level level, std::string_view line) {
             if (level == Log::Level::Error && g_expecting.empty()) ADD_FAILURE() << "Logged an error: " << line;
         });

@@ -55,6 +55,8 @@ void StartEvent() {
 }  // namespace
 
 void CardAlbumDouble::Install(bool answers) {
+    // A game of its own, with calls of its own: those of a game played before in the process are not counted.
+    s_calls.clear();
     StartEvent();
     // The album's own calls give way to the double's, or to none.
     for (const std::string& name : uie_CardAlbum_Main::EXTERNAL_CALLS())

@@ -12,7 +12,7 @@ inline constexpr const char* kOpenedKey = "AlbumDouble_Opened";
 
 /// Starts the event. Without `answers` the album plays but is deaf to every call.
 void Install(bool answers = true);
-/// The names of the calls so far.
+/// The names of the calls since it was installed.
 const std::vector<std::string>& Calls();
 
 }  // namespace CardAlbumDouble

@@ -68,14 +68,19 @@ SpriteAtlasPtr ReadAtlas(const std::filesystem::path& file, std::map<std::filesy
 }
 
 struct Library {
-    void Add(const SpriteAtlasPtr& atlas) {
+    using AtlasMap = std::map<std::string, SpriteAtlasPtr, std::less<>>;
+
+    static void Add(const SpriteAtlasPtr& atlas, AtlasMap& atlases, SpriteAtlas::SpriteMap& sprites) {
         atlases[atlas->Name()] = atlas;
         for (const auto& [name, sprite] : atlas->Sprites()) sprites[name] = sprite;
     }
 
     std::filesystem::path content;
-    std::map<std::string, SpriteAtlasPtr, std::less<>> atlases;
+    AtlasMap atlases;
     SpriteAtlas::SpriteMap sprites;
+    // Those registered, found before the packaged ones of the same names.
+    AtlasMap registeredAtlases;
+    SpriteAtlas::SpriteMap registeredSprites;
 };
 
 Library& CurrentLibrary() {
@@ -84,7 +89,8 @@ Library& CurrentLibrary() {
     if (library.content.native() != Paths::Content().native()) {
         library = {.content = Paths::Content()};
         std::map<std::filesystem::path, TexturePtr> pages;
-        for (const auto& file : Files::List(library.content / "atlases", ".json")) library.Add(ReadAtlas(file, pages));
+        for (const auto& file : Files::List(library.content / "atlases", ".json"))
+            Library::Add(ReadAtlas(file, pages), library.atlases, library.sprites);
     }
     return library;
 }
@@ -95,10 +101,17 @@ typename Map::mapped_type FindOrNull(const Map& map, std::string_view name) {
     return found == map.end() ? nullptr : found->second;
 }
 
+template <class Map>
+typename Map::mapped_type FindOrNull(const Map& registered, const Map& packaged, std::string_view name) {
+    auto found = FindOrNull(registered, name);
+    return found ? found : FindOrNull(packaged, name);
+}
+
 }  // namespace
 
 SpritePtr Sprite::Find(std::string_view name) {
-    return FindOrNull(CurrentLibrary().sprites, name);
+    const Library& library = CurrentLibrary();
+    return FindOrNull(library.registeredSprites, library.sprites, name);
 }
 
 SpritePtr Sprite::Create(TexturePtr texture, Vec2 pivot, std::string name) {
@@ -139,11 +152,19 @@ SpriteAtlas::SpriteAtlas(std::string name, const std::vector<SpritePtr>& sprites
 }
 
 SpriteAtlasPtr SpriteAtlas::Find(std::string_view name) {
-    return FindOrNull(CurrentLibrary().atlases, name);
+    const Library& library = CurrentLibrary();
+    return FindOrNull(library.registeredAtlases, library.atlases, name);
 }
 
 void SpriteAtlas::Register(const SpriteAtlasPtr& atlas) {
-    CurrentLibrary().Add(atlas);
+    Library& library = CurrentLibrary();
+    Library::Add(atlas, library.registeredAtlases, library.registeredSprites);
+}
+
+void SpriteAtlas::ForgetRegistered() {
+    Library& library = CurrentLibrary();
+    library.registeredAtlases.clear();
+    library.registeredSprites.clear();
 }
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {

@@ -25,6 +25,9 @@ public:
     static SpriteAtlasPtr Find(std::string_view name);
     /// Makes an atlas and its sprites findable like the packaged ones.
     static void Register(const SpriteAtlasPtr& atlas);
+    /// Takes back every atlas that Register made findable, and its sprites, leaving the packaged ones: for a process
+    /// that plays one game after another, as the tests do.
+    static void ForgetRegistered();
 
     const std::string& Name() const { return m_name; }
     const SpriteMap& Sprites() const { return m_sprites; }
