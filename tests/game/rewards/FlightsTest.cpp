@@ -42,6 +42,26 @@ TEST_F(Flights, EventItemsAreHeldBackUntilEachHasLandedOrThePanelHides) {
     EXPECT_TRUE(driver.FindAll("EventItem").empty());
 }
 
+// A button destroyed without unregistering, as one of a screen that closed, is neither called nor flown to: the
+// listener under it is again the newest.
+TEST_F(Flights, AListenerWhoseOwnerIsGoneIsHeardNoMore) {
+    const Ref<Node> stays = Node::Create("Stays"), goes = Node::Create("Goes");
+    int heard = 0, heardGone = 0;
+    nvUIEventItemNotifier::Register("Kites", stays, stays, [&](int count) { heard += count; });
+    nvUIEventItemNotifier::Register("Kites", goes, goes, [&](int count) { heardGone += count; });
+    ASSERT_EQ(nvUIEventItemNotifier::GetTopListener("Kites")->TargetPos, goes);
+    goes->DestroyNow();
+
+    nvUIEventItemNotifier::Notify("Kites", 2);
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(heardGone, 0);
+    ASSERT_NE(nvUIEventItemNotifier::GetTopListener("Kites"), nullptr);
+    EXPECT_EQ(nvUIEventItemNotifier::GetTopListener("Kites")->TargetPos, stays);
+    EXPECT_EQ(nvUIEventItemNotifier::GetListenerCount("Kites"), 1);
+    stays->DestroyNow();
+    EXPECT_EQ(nvUIEventItemNotifier::GetTopListener("Kites"), nullptr);
+}
+
 TEST_F(Flights, PointsAreSharedAmongTheIconsAndOnlyTheLastSaysSo) {
     const auto effect = Screens::InstantiateText(R"(
         <nvItemFlyEffect ItemPrefab="@icon" ItemPrefabGroup="@self" FlyTarget="@self"><Image id="icon"/></nvItemFlyEffect>)")

@@ -5,7 +5,8 @@
 
 #include "engine/scene/Node.h"
 
-/// Who wants to hear that an event's item count has changed. The newest listener is where its icons fly.
+/// Who wants to hear that an event's item count has changed. The newest listener is where its icons fly. A listener
+/// whose owner has been destroyed is heard no more.
 class nvUIEventItemNotifier {
 public:
     struct ItemListener {
