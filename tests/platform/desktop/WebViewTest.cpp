@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "platform/Platform.h"
@@ -56,6 +59,42 @@ private:
     std::atomic<int> m_slowAsked = 0, m_slowAnswered = 0;
 };
 
+/// The toolkit that shows the pages opens its display once in a process, and cannot go on once that display has gone:
+/// the pages' tests share one server, which lasts as long as the process, and which `DISPLAY` names while each runs.
+class SharedDisplay {
+public:
+    SharedDisplay() {
+        if (const char* display = std::getenv("DISPLAY")) m_previous = display;
+        if (!Server().name.empty()) setenv("DISPLAY", Server().name.c_str(), 1);
+    }
+    ~SharedDisplay() {
+        if (m_previous)
+            setenv("DISPLAY", m_previous->c_str(), 1);
+        else
+            unsetenv("DISPLAY");
+    }
+    SharedDisplay(const SharedDisplay&) = delete;
+    SharedDisplay& operator=(const SharedDisplay&) = delete;
+
+    bool IsRunning() const { return !Server().name.empty(); }
+    const std::string& Problem() const { return Server().problem; }
+
+private:
+    struct Started {
+        std::string name, problem;
+    };
+    static const Started& Server() {
+        static const Started started = [] {
+            // Never destroyed: the server ends with the process. What `DISPLAY` was, the first test puts back.
+            const VirtualDisplay& display = *new VirtualDisplay;
+            return Started{.name = display.IsRunning() ? std::getenv("DISPLAY") : "", .problem = display.Problem()};
+        }();
+        return started;
+    }
+
+    std::optional<std::string> m_previous;
+};
+
 class WebPages : public StageTest {
 protected:
     void SetUp() override {
@@ -80,7 +119,7 @@ protected:
         while (std::chrono::steady_clock::now() < end) Frame();
     }
 
-    VirtualDisplay display;
+    SharedDisplay display;
     Pages pages;
 
 private:
