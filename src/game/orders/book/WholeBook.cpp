@@ -111,7 +111,10 @@ Routine WholeBook::PrepareAhead(float delay) {
         texts.emplace_back(book->TitleTemplate(), BookCell::TitleOf({}));
         std::ranges::sort(texts);
         texts.erase(std::ranges::unique(texts).begin(), texts.end());
-        for (const auto& [label, text] : texts) {
+        // Held so, rather than by their addresses, as the frames that follow may destroy a label.
+        std::vector<std::pair<Ref<Label>, std::string>> held;
+        for (auto& [label, text] : texts) held.emplace_back(label, std::move(text));
+        for (const auto& [label, text] : held) {
             for (bool done = false; book && label && !done;) {
                 const std::string was = label->Text(), key = label->TextKey();
                 label->SetText(text);
