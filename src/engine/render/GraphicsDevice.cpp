@@ -100,6 +100,20 @@ bool GraphicsDevice::DrawsOnProcessor() {
     return onProcessor;
 }
 
+bool GraphicsDevice::TakesBlocks() {
+    static unsigned asked = 0;
+    static bool takes = false;
+    if (std::exchange(asked, g_context) == g_context) return takes;
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    takes = false;
+    for (GLint i = 0; i < count && !takes; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        takes = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
+    }
+    return takes;
+}
+
 std::string GraphicsDevice::Description() {
     if (g_context == 0) return "none";
     const auto text = [](GLenum name) { return reinterpret_cast<const char*>(glGetString(name)); };

@@ -20,6 +20,10 @@ void Release();
 /// Identifies the current context, or is 0. Objects made under another number are gone.
 unsigned Context();
 
+/// Whether the current context samples pictures held in blocks (DXT5) as they are. Where it does not, packaged pages
+/// are unpacked as they are read.
+bool TakesBlocks();
+
 /// The renderer's name and version, for logs.
 std::string Description();
 

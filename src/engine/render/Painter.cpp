@@ -255,7 +255,6 @@ struct Resources {
     std::set<std::tuple<Held, bool, bool>> shapes;
     std::map<std::tuple<Held, bool, bool>, GLuint> wayPictures;
     GLuint wayTarget = 0;
-    bool takesBlocks = false;
     bool clearedInPart = false;
     bool targetStencilAttached = false;
 };
@@ -300,12 +299,6 @@ Resources& CurrentResources() {
         SetUpContext(resources);
         const std::vector<Way> usual = UsualWays();
         resources.waiting.assign(usual.begin(), usual.end());
-        GLint count = 0;
-        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-        for (GLint i = 0; i < count && !resources.takesBlocks; ++i) {
-            const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-            resources.takesBlocks = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
-        }
     }
     return resources;
 }
@@ -583,7 +576,7 @@ bool Painter::MakeNextWay() {
     while (!resources.waiting.empty()) {
         const Way way = resources.waiting.front();
         resources.waiting.pop_front();
-        if (resources.drawn.contains(way) || (way.held == Held::Blocks && !resources.takesBlocks)) continue;
+        if (resources.drawn.contains(way) || (way.held == Held::Blocks && !GraphicsDevice::TakesBlocks())) continue;
         MakeWay(resources, way);
         return true;
     }

@@ -109,22 +109,6 @@ void Premultiply(std::uint8_t* pixels, std::size_t count) {
     }
 }
 
-/// Whether the current context samples pages held in blocks as they are. Where it does not, they are unpacked as they
-/// are read.
-bool DeviceTakesBlocks() {
-    static unsigned asked = 0;
-    static bool takes = false;
-    if (std::exchange(asked, GraphicsDevice::Context()) == GraphicsDevice::Context()) return takes;
-    GLint count = 0;
-    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    takes = false;
-    for (GLint i = 0; i < count && !takes; ++i) {
-        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        takes = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
-    }
-    return takes;
-}
-
 /// Reads only the header. Gives 1 by 1 for anything that is neither a packaged page nor a PNG.
 std::pair<int, int> FileSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> header{};
@@ -496,7 +480,7 @@ void Texture::PrepareSoon(bool drawnSmall) {
                                    .drawnSmall = drawnSmall,
                                    .skipped = WantedSkip(),
                                    .levels = levels,
-                                   .deviceTakesBlocks = DeviceTakesBlocks()});
+                                   .deviceTakesBlocks = GraphicsDevice::TakesBlocks()});
 }
 
 void Texture::PutUnpackedInPlace() {
@@ -679,7 +663,7 @@ void Texture::Allocate(const Unpacked* ready) {
     const std::optional<AtlasPage::Size> pageSize = ready   ? std::optional(ready->size)
                                                     : bytes ? AtlasPage::ReadSize(*bytes)
                                                             : std::nullopt;
-    m_blocks = ready ? ready->blocks : pageSize && pageSize->blocks && DeviceTakesBlocks();
+    m_blocks = ready ? ready->blocks : pageSize && pageSize->blocks && GraphicsDevice::TakesBlocks();
     if (!m_file.empty()) MakeRoom();
 
     const int levels = m_levels = Levels();
