@@ -12,6 +12,7 @@
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
+#include "engine/io/Unbuilt.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
@@ -22,7 +23,8 @@ namespace {
 std::vector<ExpectedErrors*> g_expecting;
 
 /// Gives each test empty folders and preferences, the packaged settings, English numbers, one seed, no graphics
-/// device, no page read and no atlas registered, and fails it if it logs an error that it did not expect.
+/// device, no page read, no atlas registered and no missing name told yet, and fails it if it logs an error that it
+/// did not expect.
 class Isolation : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         m_folder.emplace();
@@ -40,8 +42,9 @@ class Isolation : public testing::EmptyTestEventListener {
         // device, as a process does, and reads its own pages.
         Texture::ForgetFiles();
         GraphicsDevice::Release();
-        // Atlases that a test registered are its own.
+        // Atlases that a test registered are its own, and so are the names that it finds missing.
         SpriteAtlas::ForgetRegistered();
+        Unbuilt::ForgetMissed();
         m_listener.emplace([](Log::Level level, std::string_view line) {
             if (level == Log::Level::Error && g_expecting.empty()) ADD_FAILURE() << "Logged an error: " << line;
         });

@@ -31,6 +31,17 @@ const std::set<std::string, std::less<>>& Waiting() {
     return waiting;
 }
 
+/// The misses logged so far.
+struct Told {
+    std::mutex guard;
+    std::set<std::string, std::less<>> keys;
+};
+
+Told& TheTold() {
+    static auto& told = *new Told;
+    return told;
+}
+
 }  // namespace
 
 namespace Unbuilt {
@@ -41,13 +52,18 @@ bool Waits(std::string_view kind, std::string_view name) {
 
 void Missed(std::string_view kind, std::string_view name, std::string_view where) {
     if (Waits(kind, name)) return;
-    static std::mutex guard;
-    static std::set<std::string, std::less<>> told;
+    Told& told = TheTold();
     {
-        const std::lock_guard lock(guard);
-        if (!told.insert(Key(kind, Key(where, name))).second) return;
+        const std::lock_guard lock(told.guard);
+        if (!told.keys.insert(Key(kind, Key(where, name))).second) return;
     }
     Log::Error("there is no {} \"{}\"{}{}", kind, name, where.empty() ? "" : " in ", where);
+}
+
+void ForgetMissed() {
+    Told& told = TheTold();
+    const std::lock_guard lock(told.guard);
+    told.keys.clear();
 }
 
 }  // namespace Unbuilt

@@ -11,5 +11,8 @@ namespace Unbuilt {
 bool Waits(std::string_view kind, std::string_view name);
 /// Logs an error for a name that the content lacks, unless it waits for its feature; each name once a process.
 void Missed(std::string_view kind, std::string_view name, std::string_view where = {});
+/// Each name is logged again the next time that it is missed: for a process that plays one game after another, as the
+/// tests do, each of which should hear of its own misses.
+void ForgetMissed();
 
 }  // namespace Unbuilt

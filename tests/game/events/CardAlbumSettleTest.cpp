@@ -159,6 +159,8 @@ TEST(CardAlbumJokers, AJokerFoundWithoutItsMinuteKeepsTheMinuteItWasFirstSeenAft
 }
 
 TEST(CardAlbumSettle, AnExpiredJokerIsSettledOnceAndALiveOneWaits) {
+    // The first check of a game's run, which a game played before in the process would have made.
+    uie_CardAlbum_Main::m_bJokerSessionChecked = false;
     Driver driver;
     const Ref<uie_CardAlbum_Main> album = StartAlbum(driver);
     ASSERT_TRUE(album);
