@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 
@@ -20,6 +21,9 @@ class Windows : public StageTest {
 protected:
     void SetUp() override {
         for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+        // The locale that a process starts in: the web view's toolkit takes the desktop's as it starts, and a window
+        // then names itself in a text type that the X tools used here do not read.
+        setlocale(LC_ALL, "C");
     }
     void TearDown() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
 
