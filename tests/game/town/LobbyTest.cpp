@@ -385,6 +385,14 @@ TEST(LobbyShapes, TheTowerGrowsWithATabletsWidthAndTheLiftShowsTheWholeFloor) {
     EXPECT_NEAR(sameHeight[1], sameHeight[0], sameHeight[0] * 0.02f) << "on a tablet as on a phone";
 }
 
+/// Draws frames, as the machine's time passes, until the pages read ahead are on the device.
+void DrawUntilPagesAreRead() {
+    for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+        Renderer::DrawOffscreen();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 /// The floors whose atlas pages are read now.
 std::set<std::string> FloorsWithPages() {
     std::set<std::string> floors;
@@ -477,10 +485,7 @@ TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
         tower.SetAnchoredPosition({0, -way});
         driver.Step();
         ASSERT_TRUE(Renderer::DrawOffscreen());
-        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
-            Renderer::DrawOffscreen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        DrawUntilPagesAreRead();
         if (FloorsWithPages().contains("floor12")) break;
     }
     EXPECT_FALSE(coming->ActiveSelf()) << "read while still out of view";
@@ -502,10 +507,7 @@ TEST_F(Lobby, EachFloorsPagesAreReadOnceOnTheWayUp) {
         if (way >= 0) tower.SetAnchoredPosition({0, -way});
         driver.Step();
         ASSERT_TRUE(Renderer::DrawOffscreen());
-        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
-            Renderer::DrawOffscreen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        DrawUntilPagesAreRead();
         if (way < 0) held = FloorsWithPages().size(), read = Texture::FilesRead();
     }
     ASSERT_TRUE(FloorsWithPages().contains("floor11"));
@@ -535,12 +537,6 @@ TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPas
 
     // Up the tower, each frame drawn; every floor that shows has its pages, read before it came.
     Node& tower = *Main::LobbyUI()->GetShopGroup();
-    const auto settle = [&] {
-        for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
-            Renderer::DrawOffscreen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    };
     const auto shownHavePages = [&] {
         const std::set<std::string> held = FloorsWithPages();
         for (int floor = 1; floor <= 21; ++floor) {
@@ -553,7 +549,7 @@ TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPas
         tower.SetAnchoredPosition({0, -way});
         driver.Step();
         ASSERT_TRUE(Renderer::DrawOffscreen());
-        settle();
+        DrawUntilPagesAreRead();
         ASSERT_TRUE(shownHavePages()) << way;
     }
     // Then back down by less than half a floor, across the point where the floors are culled, and up again: the floor
@@ -563,7 +559,7 @@ TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPas
         tower.SetAnchoredPosition({0, -way});
         driver.Step();
         ASSERT_TRUE(Renderer::DrawOffscreen());
-        settle();
+        DrawUntilPagesAreRead();
     }
     EXPECT_EQ(Texture::FilesRead(), read);
 }
