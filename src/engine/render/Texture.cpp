@@ -41,7 +41,10 @@ void (*g_roomWanted)() = nullptr;
 std::uint64_t g_filesRead = 0;
 int g_targetsOnDevice = 0;
 int g_mostTargetsOnDevice = 0;
-std::uint64_t g_rowsUploaded = 0;
+std::uint64_t g_bytesWritten = 0;
+// How many blocks written into a texture wait for the device at most, and how many pixels joining two may waste anyway.
+constexpr std::size_t kMostStaleBlocks = 8;
+constexpr std::int64_t kStaleLeeway = 1024;
 // Whether packaged pages are read from their light copies; the design's own size shows one pixel a unit.
 bool g_light = true;
 // A window a little larger than the design, as its frame rounds the size, still draws light copies.
@@ -376,8 +379,7 @@ void Texture::Write(int x, int y, int width, int height, const void* pixels, int
         std::memcpy(target, static_cast<const std::uint8_t*>(pixels) + std::ptrdiff_t{row} * pitch, width * bytes);
         if (m_format == TextureFormat::Color) Premultiply(target, width);
     }
-    m_staleTop = m_staleTop < m_staleBottom ? std::min(m_staleTop, y) : y;
-    m_staleBottom = std::max(m_staleBottom, y + height);
+    MarkStale({x, y, x + width, y + height});
     ++m_writes;
 }
 
@@ -436,8 +438,8 @@ void Texture::Bind(bool shrunk) {
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
     }
-    if (m_staleTop < m_staleBottom) UploadRows(m_pixels.data(), m_staleTop, m_staleBottom);
-    m_staleTop = m_staleBottom = 0;
+    for (const StaleBlock& block : m_stale) UploadBlock(block);
+    m_stale.clear();
 
     if (std::exchange(m_shrunk, shrunk) != shrunk) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, shrunk ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -568,7 +570,7 @@ std::uint64_t Texture::FilesRead() {
 }
 
 std::uint64_t Texture::BytesWritten() {
-    return g_rowsUploaded;
+    return g_bytesWritten;
 }
 
 std::vector<Texture::SampledPage> Texture::TakeSampled() {
@@ -697,8 +699,7 @@ void Texture::Allocate(const Unpacked* ready) {
         return;
     }
     if (m_file.empty()) {
-        m_staleTop = 0;
-        m_staleBottom = m_height;
+        m_stale.assign(1, {0, 0, m_width, m_height});
         return;
     }
 
@@ -810,10 +811,47 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
     return true;
 }
 
-void Texture::UploadRows(const std::uint8_t* pixels, int top, int bottom) const {
-    g_rowsUploaded += static_cast<std::uint64_t>(bottom - top) * m_width * BytesPerPixel();
+void Texture::MarkStale(StaleBlock block) {
+    const auto joined = [](const StaleBlock& a, const StaleBlock& b) {
+        return StaleBlock{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                          std::max(a.bottom, b.bottom)};
+    };
+    // What joining two blocks sends that neither holds.
+    const auto waste = [&joined](const StaleBlock& a, const StaleBlock& b) {
+        return joined(a, b).Area() - a.Area() - b.Area();
+    };
+    // A block beside another, as glyphs drawn one after another along a row are, goes with it where that sends little
+    // more than the two: a few pixels of the gap between them and of their different heights.
+    for (auto other = m_stale.begin(); other != m_stale.end();) {
+        if (waste(block, *other) > std::max<std::int64_t>(kStaleLeeway, (block.Area() + other->Area()) / 4)) {
+            ++other;
+            continue;
+        }
+        block = joined(block, *other);
+        m_stale.erase(other);
+        other = m_stale.begin();
+    }
+    m_stale.push_back(block);
+    // Past a few, each upload costing the driver a call of its own, the two whose joining wastes least go as one.
+    while (m_stale.size() > kMostStaleBlocks) {
+        std::pair<std::size_t, std::size_t> best{0, 1};
+        for (std::size_t i = 0; i < m_stale.size(); ++i) {
+            for (std::size_t j = i + 1; j < m_stale.size(); ++j) {
+                if (waste(m_stale[i], m_stale[j]) < waste(m_stale[best.first], m_stale[best.second])) best = {i, j};
+            }
+        }
+        m_stale[best.first] = joined(m_stale[best.first], m_stale[best.second]);
+        m_stale.erase(m_stale.begin() + static_cast<std::ptrdiff_t>(best.second));
+    }
+}
+
+void Texture::UploadBlock(const StaleBlock& block) const {
+    const std::size_t bytes = BytesPerPixel();
+    g_bytesWritten += static_cast<std::uint64_t>(block.Area()) * bytes;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, m_width, bottom - top,
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.left, block.top, block.right - block.left, block.bottom - block.top,
                     m_format == TextureFormat::Color ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
-                    pixels + static_cast<std::size_t>(top) * m_width * BytesPerPixel());
+                    m_pixels.data() + (static_cast<std::size_t>(block.top) * m_width + block.left) * bytes);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }

@@ -158,7 +158,14 @@ private:
     static void FinishUpload(std::size_t bytes);
     void MakeRoom();
     bool LoadPage(std::string_view bytes, int levels);
-    void UploadRows(const std::uint8_t* pixels, int top, int bottom) const;
+    /// A block of the written pixels that the device's copy does not have yet, right and bottom excluded.
+    struct StaleBlock {
+        int left, top, right, bottom;
+        std::int64_t Area() const { return std::int64_t{right - left} * (bottom - top); }
+    };
+    /// Adds a written block to those that go to the device when it is next drawn.
+    void MarkStale(StaleBlock block);
+    void UploadBlock(const StaleBlock& block) const;
     /// How the device holds it: GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA8 or GL_R8.
     unsigned StorageFormat() const;
 
@@ -171,8 +178,9 @@ private:
     int m_lightHeight = 0;
     bool m_lightLoaded = false;          // Which of the two the device's copy was read from.
     std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
-    int m_staleTop = 0;
-    int m_staleBottom = 0;
+    // What goes to the device on the next Bind: a few blocks, so that a glyph or two written into a large page send
+    // only their own pixels, not every row between them.
+    std::vector<StaleBlock> m_stale;
     unsigned m_name = 0;
     unsigned m_context = 0;
     bool m_shrunk = false;

@@ -252,8 +252,11 @@ void Label::PrepareGlyphs() {
     PrepareGlyphs(std::chrono::steady_clock::time_point::max());
 }
 
-bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
-    const ShapedText& text = Shaped().Text();
+namespace {
+
+/// Draws the glyphs of a text that the atlas lacks, until `until` has passed, though one at least: true once all are
+/// there.
+bool DrawGlyphs(const ShapedText& text, std::chrono::steady_clock::time_point until) {
     GlyphAtlas& atlas = Stage::System<GlyphAtlas>();
     bool drew = false;
     for (int i = 0; i < text.Length(); ++i) {
@@ -267,6 +270,20 @@ bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
+    return DrawGlyphs(Shaped().Text(), until);
+}
+
+void Label::PrepareGlyphsOf(std::string_view text) {
+    if (text == Text()) return PrepareGlyphs();
+    const std::string was = Text(), key = TextKey();
+    SetText(text);
+    PrepareGlyphs();
+    key.empty() ? SetText(was) : SetTextKey(key);
 }
 
 void PrepareGlyphs(const Node& root) {

@@ -95,6 +95,9 @@ public:
     /// left, which a later call draws, so that work done ahead over several frames takes little more of any one than
     /// it allows.
     bool PrepareGlyphs(std::chrono::steady_clock::time_point until);
+    /// Puts the glyphs of another text, as this label would show it, into the glyph atlas, leaving its own text as it
+    /// is: for what a window that has not opened yet writes into it as it opens, such as a price or a figure.
+    void PrepareGlyphsOf(std::string_view text);
 
     TextPreprocessor* Preprocessor() const { return m_preprocessor; }
     /// The preprocessor must outlive the label.

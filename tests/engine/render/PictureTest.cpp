@@ -495,4 +495,57 @@ TEST_F(Pictures, ATextureShowsWhatIsWrittenAfterItWasDrawn) {
     EXPECT_THROW(texture->Write(1, 0, 3, 1, row, 3), std::out_of_range);
 }
 
+// A glyph or two written into a large page that is already on the device send their own pixels, not the rows between
+// them, and the page shows what a page written whole with the same pixels shows.
+TEST_F(Pictures, SmallBlocksWrittenIntoADrawnTextureSendOnlyTheirPixelsAndShowAsAWholeWriteDoes) {
+    struct Block {
+        int x, y, width, height;
+    };
+    // Far apart, side by side along a row as glyphs are drawn, and at the far corner.
+    const Block blocks[] = {{3, 5, 7, 9}, {11, 5, 6, 12}, {200, 150, 9, 5}, {40, 230, 5, 7}, {252, 251, 4, 5}};
+    for (const TextureFormat format : {TextureFormat::Coverage, TextureFormat::Color}) {
+        SCOPED_TRACE(format == TextureFormat::Color ? "colour" : "coverage");
+        constexpr int kSide = 256;
+        const int bytes = format == TextureFormat::Color ? 4 : 1;
+        std::vector<std::uint8_t> whole(std::size_t{kSide} * kSide * bytes, 0);
+        if (format == TextureFormat::Color) {
+            for (std::size_t i = 3; i < whole.size(); i += 4) whole[i] = 255;
+        }
+        const TexturePtr written = Texture::Create(kSide, kSide, format);
+        written->Write(0, 0, kSide, kSide, whole.data(), kSide * bytes);
+        const Ref<RawImage> image = Make<RawImage>();
+        image->GetNode()->SetSize({2 * kSide, 2 * kSide});
+        image->SetTexture(written);
+        Renderer::Screenshot();
+
+        const std::uint64_t sentBefore = Texture::BytesWritten();
+        std::size_t writtenBytes = 0;
+        for (std::size_t b = 0; b < std::size(blocks); ++b) {
+            const auto [x, y, width, height] = blocks[b];
+            std::vector<std::uint8_t> pixels(std::size_t{1} * width * height * bytes);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                // Varied from texel to texel and channel to channel, so that a block sent from the wrong place shows.
+                pixels[i] =
+                    static_cast<std::uint8_t>(format == TextureFormat::Color && i % 4 == 3 ? 255 : 40 + 30 * b + i);
+            }
+            written->Write(x, y, width, height, pixels.data(), width * bytes);
+            for (int row = 0; row < height; ++row) {
+                std::copy_n(&pixels[std::size_t{1} * row * width * bytes], width * bytes,
+                            &whole[(std::size_t{1} * (y + row) * kSide + x) * bytes]);
+            }
+            writtenBytes += pixels.size();
+        }
+        const Picture shown = Renderer::Screenshot().value();
+        const std::uint64_t sent = Texture::BytesWritten() - sentBefore;
+        EXPECT_GE(sent, writtenBytes);
+        EXPECT_LT(sent, 2 * writtenBytes);
+
+        const TexturePtr fresh = Texture::Create(kSide, kSide, format);
+        fresh->Write(0, 0, kSide, kSide, whole.data(), kSide * bytes);
+        image->SetTexture(fresh);
+        EXPECT_TRUE(Renderer::Screenshot().value().pixels == shown.pixels);
+        image->GetNode()->Destroy();
+    }
+}
+
 }  // namespace

@@ -280,4 +280,24 @@ TEST_F(Shops, TheAdvertNoticeRunsTheLatestActionOnceAtMost) {
     EXPECT_FALSE(Main::IsUIVisible("AdInterToast"));
 }
 
+// The energy shop is built while the game loads, with the glyphs of what it shows and of what it writes as it opens,
+// its boosters' prices too: opening it over the board draws none, in a script of few letters or of many.
+class EnergyShopTexts : public testing::TestWithParam<const char*> {};
+
+TEST_P(EnergyShopTexts, OpeningTheShopOverTheBoardDrawsNoGlyph) {
+    Driver driver({.launch = {.language = GetParam()}});
+    // Each frame is batched, as drawing it would be, which draws the glyphs of the texts that show.
+    driver.AfterStep = [] { Renderer::Prepare(); };
+    driver.Run("skip-intro\nclear-board\nwait 15");
+    const Ref<Label> counter = driver.FindAll("Merge/TopBar/label").front()->GetComponent<Label>();
+    const TexturePtr glyphs = counter->GetMesh().Runs().front().texture;
+    ASSERT_TRUE(glyphs);
+    const std::uint64_t written = glyphs->Writes();
+
+    driver.Run("tap Merge/TopBar/energy/plus\nwait-for EnergyShop\nwait 2");
+    EXPECT_EQ(glyphs->Writes(), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EnergyShopTexts, testing::Values("English", "Hindi"));
+
 }  // namespace

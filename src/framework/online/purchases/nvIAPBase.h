@@ -127,6 +127,8 @@ public:
     void SetUseReceipt(const std::string& transactionId);
     bool IsUseReceipt(const std::string& transactionId) const;
 
+    /// Raised once the store has given this run's prices, which may differ from those cached.
+    Event<> OnPricesFetched;
     /// "OK", "Failed" or "Deferred", and the item: the answer to a screen's `Purchase`.
     Event<Text, Text> OnIAPPurchase;
     /// "OK", the item, and whether it is an old order: the game must grant the goods and save.

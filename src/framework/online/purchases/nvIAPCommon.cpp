@@ -88,6 +88,7 @@ void nvIAPCommon::OnProductsFetched(const std::vector<StoreProduct>& products) {
     for (const StoreProduct& product : products)
         SetStorePrice(product.Id, product.Price, product.Currency, product.PriceText);
     SavePriceCache();
+    OnPricesFetched.Raise();
     FetchPurchases("시작");
     m_bConnected = true;
 }

@@ -21,6 +21,7 @@
 #include "game/shell/Main/Main.State.h"
 #include "game/shell/PrepareArt.h"
 #include "game/shell/dialogs/uiATTAlert.h"
+#include "game/shops/energy/uiEnergyShop.h"
 #include "game/tables/GameDataManager.h"
 
 REGISTER_COMPONENT(Main, Component);
@@ -151,6 +152,9 @@ void Main::Start() {
     // The books are built while the game loads, and the glyphs that they show are drawn once the board has stood for
     // a while, a slice a frame, so that their first opening does neither in the frame of the tap.
     StartRoutine(WholeBook::PrepareAhead(kBooksAheadDelay));
+    // The energy shop, which the board's counter opens, is built too, and the glyphs of what it shows are drawn now,
+    // so that its first opening does neither in the frame of the tap.
+    uiEnergyShop::PrepareAhead();
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 
