@@ -54,8 +54,19 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     std::vector<std::optional<FrameMeasure>> first(measured);
     std::vector<std::string> firstDrew(describe ? measured : 0);
     bool cold = true;
+    const bool tell = std::getenv("BENCH_FRAMES") != nullptr;
+    int round = 0;
     const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
         worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+        // BENCH_FRAMES=1 tells each frame measured, for finding out what makes one heavy.
+        if (tell) {
+            fmt::print(stderr,
+                       "round {} frame {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} "
+                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {}\n",
+                       round, frame, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
+                       played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
+                       played.cost.patched, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten);
+        }
         if (cold) {
             first[frame] = played;
             if (describe) firstDrew[frame] = std::move(described);
@@ -66,7 +77,7 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
             if (describe) drew[frame] = std::move(described);
         }
     };
-    for (int round = 0; round < 5; ++round) {
+    for (; round < 5; ++round) {
         cold = round == 0;
         // What leads up to the moment is drawn too, as the player sees it, so that it starts from what the screen has
         // kept of the frames before; each of its steps is measured, and the last of them kept.

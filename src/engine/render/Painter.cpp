@@ -551,6 +551,10 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
                                   masks ? resources.targetStencil : 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     Paint(list, width, height, background, false, &area, clear);
+    // A renderer that draws on the processor paints a picture only once it is told to or once something reads it: told
+    // now, its threads paint it while the frame that shows it is batched, rather than the frame's paint waiting for
+    // them, which cost a frame that mended even a small part of its kept picture most of a millisecond.
+    if (GraphicsDevice::DrawsOnProcessor()) glFlush();
     // A texture that is deleted while a framebuffer holds it keeps its memory until it is let go: the target is let
     // go at once, so that a picture of the screen made while the last one is given up does not live beside it.
     glBindFramebuffer(GL_FRAMEBUFFER, resources.targetFramebuffer);

@@ -225,6 +225,7 @@ public:
     void GiveUpKeptPicture() {
         if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
         m_kept.clear();
+        m_stale.clear();
         m_keptSprite.reset();
         m_keptBorrowed = false;
         m_dimmedSprite.reset();
@@ -755,11 +756,11 @@ private:
     }
 
     /// Where two lists of marks differ, as a few areas of whole pixels (`pixels` a unit) that do not overlap, into
-    /// `m_changed`; gives their total area. Things that move
+    /// `m_changed`, with the areas `also` (of whole pixels in view); gives their total area. Things that move
     /// apart, such as clouds at the top and people at the foot of the screen, are kept in areas of their own rather
     /// than one box round them all.
-    float Changed(std::span<const Mark> from, std::span<const Mark> to, Vec2 pixels) {
-        m_changed.clear();
+    float Changed(std::span<const Mark> from, std::span<const Mark> to, Vec2 pixels, std::span<const Rect> also = {}) {
+        m_changed.assign(also.begin(), also.end());
         const auto join = [](const Rect& a, const Rect& b) {
             return Rect::FromCorners({std::min(a.x, b.x), std::min(a.y, b.y)},
                                      {std::max(a.Max().x, b.Max().x), std::max(a.Max().y, b.Max().y)});
@@ -861,7 +862,7 @@ private:
         // showed before, as under a window that has just opened over it.
         const auto mend = [&](std::size_t count) {
             if (count == 0 || count > marks.size() || !StartsAtTheTop(first + count)) return;
-            const float changed = Changed(m_kept, marks.first(count), pixels);
+            const float changed = Changed(m_kept, marks.first(count), pixels, m_stale);
             // While things keep moving, the picture stays as it is and the frame draws what changed over it; once
             // they stand still, the picture is painted again where they did.
             const bool moving = m_last.size() < count ||
@@ -876,13 +877,16 @@ private:
             // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
             // once its dim shows, is painted into the picture in the next.
             const bool layerDue = m_fading.sprite && !m_fading.whole;
-            // Over a quarter of the screen, where all of it was drawn in the frame before and nearly all that has
-            // changed since the picture was painted has also changed since that frame, as a board's figures, guests
-            // and glows that move in place do, painting it would spare the frames after it little.
+            // Over a quarter of the screen, where nearly all of it was drawn in the frame before and nearly all that
+            // has changed since the picture was painted has also changed since that frame, as a board's figures,
+            // guests and glows that move in place do, painting it would spare the frames after it little. What has
+            // just come, as the piece that a merge makes with its sparkles, is drawn over the picture with them while
+            // it is small beside them: it is painted in once it has come to rest, if it is worth a pass then.
             const float screen = m_view.width * m_view.height;
             bool keepsMoving = false;
             if (paint && moving && !patchedLong && !layerDue && changed > screen * kMostPatchedUnder &&
-                changed <= screen * kMostPatchedMoving && AllWereThere(marks.first(count))) {
+                changed <= screen * kMostPatchedMoving &&
+                CameArea(marks.first(count)) <= changed * kMostSparedByPainting) {
                 // What changed since the picture was painted stays in `m_changed`.
                 std::swap(m_changed, m_sinceKept);
                 const float moved = Changed(std::span<const Mark>(m_last).first(std::min(count, m_last.size())),
@@ -898,6 +902,10 @@ private:
                 return;
             }
             if (changed > 0 && !(paint && changed <= most)) return;
+            if (paint && moving && !dimmed && !layerDue && changed > 0 && PaintResting(first, count, marks, pixels)) {
+                shown = count;
+                return;
+            }
             if (changed > 0) PaintUnder(first, first + count - 1);
             if (paint) m_patchedFrames = 0;
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
@@ -938,7 +946,8 @@ private:
             // picture's mends while they are few and small.
             if (restMoves && wanted <= marks.size() && StartsAtTheTop(first + wanted) &&
                 OnlyCame(marks.subspan(kept, wanted - kept)) &&
-                Changed(m_kept, marks.first(wanted), pixels) <= m_view.width * m_view.height * kMostPatchedUnder) {
+                Changed(m_kept, marks.first(wanted), pixels, m_stale) <=
+                    m_view.width * m_view.height * kMostPatchedUnder) {
                 mend(wanted);
             }
             for (const std::size_t count : {KeptEnd(marks), kept, kept + 1, kept - 1, kept + 2, kept - 2}) {
@@ -950,7 +959,8 @@ private:
         }
         // Something came or went under the window: the picture is brought up to date where it did.
         if (shown == 0 && paint && keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first]) && wanted > 0 &&
-            wanted != kept && StartsAtTheTop(first + wanted) && Changed(m_kept, marks.first(wanted), pixels) <= most) {
+            wanted != kept && StartsAtTheTop(first + wanted) &&
+            Changed(m_kept, marks.first(wanted), pixels, m_stale) <= most) {
             PaintUnder(first, first + wanted - 1);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
@@ -976,6 +986,7 @@ private:
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = IdOf(m_drawn[first]);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+            m_stale.clear();
             shown = count;
             // A still of the screen that is all that the picture would show, as a show's frozen backdrop, is the
             // picture: painted into one of its own, it would only stand beside it with the same pixels.
@@ -1019,8 +1030,21 @@ private:
             return !over.IsEmpty() && changed <= m_view.width * m_view.height * kMostPatchedUnder &&
                    changed <= over.Box().width * over.Box().height * kMostChangedOfAStillWindow;
         };
+        // Joining it paints first what is drawn over the picture under it, all of each area, which is what keeps
+        // moving (as a board's figures do under a few counters and sparkles): that pays only where the window drawn
+        // each frame would fill as much.
+        const auto joinPays = [&] {
+            float patched = 0, drawn = 0;
+            for (const Rect& area : m_patches) patched += area.width * area.height;
+            for (std::size_t i = first + shown; i < first + wanted && drawn < patched; ++i) {
+                if (m_drawn[i].hidden || m_drawn[i].stencil.written != 0) continue;
+                const Rect box = m_drawn[i].box;
+                if (box.width > 0 && box.height > 0) drawn += box.width * box.height;
+            }
+            return patched <= drawn;
+        };
         if (paint && shown > 0 && shown < wanted && m_last.size() >= wanted && StartsAtTheTop(first + wanted) &&
-            restStill()) {
+            joinPays() && restStill()) {
             Extent over;
             for (std::size_t i = first + shown; i < first + wanted; ++i) {
                 const Drawn& drawn = m_drawn[i];
@@ -1112,11 +1136,17 @@ private:
         });
     }
 
-    /// Whether each of `marks` was drawn by the same graphic in the frame before, wherever it was then.
-    bool AllWereThere(std::span<const Mark> marks) {
+    /// The area in view of those of `marks` that no graphic drew in the frame before, each on its own.
+    float CameArea(std::span<const Mark> marks) {
         m_places.clear();
         for (std::size_t i = 0; i < m_last.size(); ++i) m_places.insert_or_assign(m_last[i].id, i);
-        return std::ranges::all_of(marks, [&](const Mark& mark) { return m_places.contains(mark.id); });
+        float area = 0;
+        for (const Mark& mark : marks) {
+            if (m_places.contains(mark.id)) continue;
+            const Rect shown = Intersection(mark.area, m_view);
+            if (shown.width > 0 && shown.height > 0) area += shown.width * shown.height;
+        }
+        return area;
     }
 
     /// How many of `marks` come up to the last graphic that the kept picture shows, or of one of the few before it;
@@ -1140,6 +1170,35 @@ private:
         return stencil.tested == 0 && (stencil.written == 0 || (stencil.expected & stencil.written) != 0);
     }
 
+    /// While things keep moving in place over the picture, as a board's figures, guests and glows do, and others that
+    /// changed since it was painted have come to rest, as the pieces that a merge leaves: the picture is painted again
+    /// only where those rest, and where the others move, which would be out of date again in the next frame, it is
+    /// left as it was and they are drawn over it (`m_stale`) until they stand still too. The areas of `m_changed`
+    /// (what changed since it was painted) are those that meet none of what moved since the frame before. False, with
+    /// nothing painted, where what moves covers too much of the screen for drawing it over the picture to pay.
+    bool PaintResting(std::size_t first, std::size_t count, std::span<const Mark> marks, Vec2 pixels) {
+        std::swap(m_changed, m_sinceKept);
+        Changed(std::span<const Mark>(m_last).first(std::min(count, m_last.size())), marks.first(count), pixels);
+        std::swap(m_changed, m_sinceKept);
+        m_resting.clear();
+        m_moving.clear();
+        float moving = 0;
+        for (const Rect& area : m_changed) {
+            const bool moves =
+                std::ranges::any_of(m_sinceKept, [&](const Rect& moved) { return moved.Overlaps(area); });
+            (moves ? m_moving : m_resting).push_back(area);
+            if (moves) moving += area.width * area.height;
+        }
+        if (m_moving.empty() || moving > m_view.width * m_view.height * kMostPatchedMoving) return false;
+        m_changed.swap(m_resting);
+        if (!m_changed.empty()) PaintUnder(first, first + count - 1);
+        m_stale = m_moving;
+        m_patches = m_moving;
+        m_patchedFrames = 0;
+        m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
+        return true;
+    }
+
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
     /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
     /// what the picture shows there.
@@ -1155,6 +1214,10 @@ private:
         std::vector<Rect> areas = m_changed;
         areas.insert(areas.end(), m_grown.begin(), m_grown.end());
         m_painted.insert(m_painted.end(), areas.begin(), areas.end());
+        // Where the picture was left out of date is up to date once painted.
+        std::erase_if(m_stale, [&](const Rect& stale) {
+            return std::ranges::any_of(areas, [&](const Rect& area) { return Encloses(area, stale); });
+        });
         PaintWithin(m_under, picture, areas);
         m_grown.clear();
         m_cost.repaintMs += Milliseconds(start);
@@ -1822,6 +1885,11 @@ private:
     std::vector<Rect> m_changed;
     /// Those of `m_changed` kept aside while what changed since the frame before is measured.
     std::vector<Rect> m_sinceKept;
+    /// Where the kept picture is out of date for what `m_kept` says that it shows, as what keeps moving over it is
+    /// drawn over it each frame: what changed since it was painted, with these, is drawn over it or painted into it.
+    std::vector<Rect> m_stale;
+    /// What changed since the picture was painted, parted into what has come to rest and what moves.
+    std::vector<Rect> m_resting, m_moving;
     /// Where this frame draws what changed over the kept picture.
     std::vector<Rect> m_patches;
     /// Where the kept picture is brought up to date, from `m_grownFirst` to `m_grownLast`, as it grows.

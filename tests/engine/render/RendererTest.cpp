@@ -1001,6 +1001,52 @@ TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOv
     }
 }
 
+TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAlone) {
+    // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
+    // piece dragged across among them that then stays.
+    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image name="one" sprite="white2" color="#8f8" size="300" pos="-180 300"/>
+        <Image name="other" sprite="white2" color="#f80" size="300" pos="180 -300"/>
+        <Image name="piece" sprite="white3" color="#0ff" size="200" pos="-200 0"/></Node>)");
+    Image& one = *scene->Find("one")->GetComponent<Image>();
+    Image& other = *scene->Find("other")->GetComponent<Image>();
+    Node& piece = *scene->Find("piece");
+    Node& root = *stage.Root();
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    int frame = 0;
+    const auto glow = [&] { return frame % 2 == 0 ? 0.7f : 0.6f; };
+    const auto pulse = [&] {
+        ++frame;
+        one.SetAlpha(glow());
+        other.SetAlpha(glow());
+        Renderer::DrawOffscreen();
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels)
+            << frame;
+        return cost;
+    };
+    for (int i = 0; i < 3; ++i) pulse();
+    for (int step = 1; step <= 4; ++step) {
+        piece.SetLocalPosition({-200 + 100.f * step, 0});
+        EXPECT_EQ(pulse().repainted, 0) << frame;
+    }
+    // Once it stays, the picture is painted again where it was and is, and the glows are drawn over it, not
+    // painted into it, as they would be out of date again in the next frame.
+    const Renderer::Cost stays = pulse();
+    EXPECT_GT(stays.repainted, 0);
+    EXPECT_LT(stays.repainted, 0.25f);
+    EXPECT_GT(stays.patched, 0.18f);
+    const float stayed = glow();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(pulse().repainted, 0) << frame;
+    // The glows stand still as they were in that frame: the picture is brought up to date where they are, for it
+    // showed them as they were before they pulsed, and it stands for all of the screen.
+    one.SetAlpha(stayed);
+    other.SetAlpha(stayed);
+    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(Painter::ReadOffscreen().pixels, Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
+}
+
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     std::mt19937 chance(3);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
