@@ -211,8 +211,11 @@ void moments(benchmark::State& state) {
         report("board_book_open", boardBookOpen);
         report("board_book_fling", boardBookFling);
 
-        // The item book, from the tap that opens it; then, open, flung from the press on.
+        // The item book, from the tap that opens it; then, open, flung from the press on. The town stands drawn for
+        // three seconds first, as the board does before its moments: a player never taps in its first frame.
+        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
         driver.Run("town\nwait 3\ndismiss-popups");
+        driver.AfterStep = nullptr;
         const Worst bookOpen = play("book_open", "tap Book", 60, "back\nwait 1");
         const Worst bookFling = play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
                                      "back\nwait 1", kDragFrames);

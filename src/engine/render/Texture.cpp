@@ -649,6 +649,9 @@ int Texture::WantedSkip() const {
 }
 
 void Texture::Allocate(const Unpacked* ready) {
+    // Drawn before a read asked for ahead with the smaller copies has gone up, the page is read now with them, as it
+    // was asked for: read without, it would be read again in the first frame that draws it small.
+    if (!ready && m_waiting != 0 && m_waitingLevels > Levels() && HasSmallerCopies()) WillBeShrunk();
     Unload();
     if (!m_target && g_roomWanted) g_roomWanted();
     if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));

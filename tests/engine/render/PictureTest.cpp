@@ -237,6 +237,33 @@ TEST_F(Pictures, APageAskedForAheadGoesUpInALaterFrameWithItsSmallerCopiesAndIsN
     }
 }
 
+// Drawn at its size before the read asked for ahead has gone up, a page is read then with the smaller copies that were
+// asked for, and is not read again when it is first drawn small.
+TEST_F(Pictures, APageAskedForAheadWithItsSmallerCopiesAndDrawnMeanwhileTakesThemThen) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "red.page", RedPage(64, 32));
+    Files::Write(folder.Path() / "large.page", RedPage(512, 512));
+    // Pages asked for before it keep the unpacking busy, so that it is drawn before its own read goes up.
+    std::vector<TexturePtr> before;
+    for (int i = 0; i < 4; ++i) {
+        before.push_back(Texture::FromFile(folder.Path() / "large.page"));
+        before.back()->PrepareSoon();
+    }
+    const TexturePtr page = Texture::FromFile(folder.Path() / "red.page");
+    const Ref<RawImage> image = Make<RawImage>();
+    image->SetTexture(page);
+    image->GetNode()->SetSize({64, 32});
+    const std::uint64_t read = Texture::FilesRead();
+    page->PrepareSoon(true);
+    EXPECT_GT(Renderer::Screenshot().value().At(360, 640).r, 100);
+    DrawUntilNoFileWaits();
+    image->GetNode()->SetSize({16, 8});
+    EXPECT_GT(Renderer::Screenshot().value().At(360, 640).r, 100);
+    EXPECT_EQ(Texture::FilesRead() - read, 1u + before.size()) << "read once, with its smaller copies";
+    EXPECT_GT(page->DeviceBytes(true), page->DeviceBytes(false));
+}
+
 TEST_F(Pictures, APageAskedForAheadThatIsDrawnGoneOrDamagedMeanwhileIsReadAsEverAndReportedOnce) {
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "red.page", RedPage(64, 32));
