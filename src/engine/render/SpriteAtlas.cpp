@@ -1,7 +1,8 @@
 #include "engine/render/SpriteAtlas.h"
 
+#include <algorithm>
 #include <array>
-#include <set>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -176,10 +177,14 @@ void SpriteAtlas::Unload(bool forAnother) const {
 }
 
 std::int64_t SpriteAtlas::DeviceBytes(bool smallerCopies) const {
-    std::set<const Texture*> pages;
+    // An atlas has a page or a few, and many sprites on each: the tower asks this of every floor as it scrolls.
+    std::vector<const Texture*> pages;
     std::int64_t bytes = 0;
     for (const auto& [name, sprite] : m_sprites) {
-        if (pages.insert(sprite->texture.get()).second) bytes += sprite->texture->DeviceBytes(smallerCopies);
+        const Texture* page = sprite->texture.get();
+        if (std::ranges::find(pages, page) != pages.end()) continue;
+        pages.push_back(page);
+        bytes += page->DeviceBytes(smallerCopies);
     }
     return bytes;
 }

@@ -492,6 +492,39 @@ TEST_F(Lobby, AFloorAboutToScrollIntoViewHasItsPagesReadBeforeItShows) {
     EXPECT_TRUE(FloorsWithPages().contains("floor12"));
 }
 
+// Asking for a floor's pages costs about what a floor's coming into view does: the floor ahead is not asked for in the
+// frame in which the floor below it comes into view, where both fall due together as the scroll crosses a floor, but
+// in the next, still ahead of it, and one floor's a frame.
+TEST_F(Lobby, AFloorsPagesAreNotAskedForInTheFrameInWhichTheFloorBelowComesIntoView) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10\ntown\nwait 2");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    const auto shown = [&] {
+        std::set<std::string> floors;
+        for (Node* floor : tower.Children())
+            if (floor->Name().starts_with('f') && floor->ActiveSelf()) floors.insert(floor->Name());
+        return floors;
+    };
+    int cameIntoView = 0, asked = 0;
+    for (float way = 0; way <= reach; way += 20) {
+        const std::set<std::string> before = shown();
+        const int waiting = Texture::FilesWaiting();
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        const std::set<std::string> after = shown();
+        const bool came = std::ranges::any_of(after, [&](const std::string& floor) { return !before.contains(floor); });
+        cameIntoView += came;
+        // Between frames, nothing else takes files off the list of those waiting.
+        asked += Texture::FilesWaiting() > waiting;
+        if (came) EXPECT_EQ(Texture::FilesWaiting(), waiting) << "at " << way;
+        EXPECT_LE(Texture::FilesWaiting(), waiting + 1) << "at " << way;
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    EXPECT_GE(cameIntoView, 5);
+    EXPECT_GE(asked, 5);
+}
+
 // Scrolled up from the street, each floor's pages are read once, ahead of it: also those of the spare floor at the top,
 // whose buy card shows a picture of its page small, which a page read without its smaller copies would be read again
 // for as that floor first shows.

@@ -74,6 +74,8 @@ void BldgDragHandler::LateUpdate() {
     if (std::exchange(m_band, band) != band) {
         Cull();
         m_roomToGiveBack = true;
+    } else {
+        m_lobby->ReadFloorsAhead();
     }
     m_stillFor = std::exchange(m_lastY, TowerY()) == TowerY() ? m_stillFor + Time::UnscaledDelta() : 0;
     if (m_roomToGiveBack && m_stillFor >= kStillSecondsBeforeGivingBack && Texture::GiveRoomBack())

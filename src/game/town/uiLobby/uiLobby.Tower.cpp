@@ -99,21 +99,37 @@ void uiLobby::CheckShopVisible(int margin) {
     const float towerY = ShopGroup->LocalPosition().y;
     const float low = WindowY(0) - towerY - static_cast<float>(margin);
     const float high = WindowY(1) - towerY + static_cast<float>(margin);
-    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor))
-        floor->SetActive(TopOf(*floor) >= low && BottomOf(*floor) <= high);
+    bool cameIntoView = false;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
+        const bool shows = TopOf(*floor) >= low && BottomOf(*floor) <= high;
+        cameIntoView = cameIntoView || (shows && !floor->ActiveSelf());
+        floor->SetActive(shows);
+    }
     SetActiveIfAny(Floor0GuestArea, StreetHeight >= low);
-    KeepNearFloorPages(low, high);
+    m_readAheadMargin = margin;
+    m_readAheadWaits = KeepNearFloorPages(low, high, !cameIntoView);
+}
+
+void uiLobby::ReadFloorsAhead() {
+    if (!std::exchange(m_readAheadWaits, false) || !GetScrollRect()) return;
+    const float towerY = ShopGroup->LocalPosition().y;
+    m_readAheadWaits = KeepNearFloorPages(WindowY(0) - towerY - static_cast<float>(m_readAheadMargin),
+                                          WindowY(1) - towerY + static_cast<float>(m_readAheadMargin), true);
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
-// away from the drawing, so that none is read in a frame. Once more floors have pages than a ten-floor tower has, or
+// away from the drawing, so that none is read in a frame. Asking for them takes a walk through the floor and the start
+// of the reading, which is as much again as a floor's coming into view costs: one floor ahead is asked for a frame, and
+// none in a frame in which a floor came into view; those left wait for the next frames (ReadFloorsAhead), the floor
+// still most of a floor's height away. Once more floors have pages than a ten-floor tower has, or
 // than the budget of their bytes holds at the pages' own size (whichever of them are also drawn small), those farthest
 // from the window give theirs up, to be read again when they next come near, and let their guests go, to come anew
 // when they next show: however tall the tower, it holds the pages and the guests of no more floors than a ten-floor
 // tower does, and on a large screen of fewer; the pages of a far floor that another screen read count among them.
 // Whatever the budget, the floors that show and those within half a floor
 // beyond the reach of the reading keep theirs, so that a floor just passed is not read again when the scroll turns.
-void uiLobby::KeepNearFloorPages(float low, float high) {
+bool uiLobby::KeepNearFloorPages(float low, float high, bool readAhead) {
+    bool waits = false;
     std::vector<std::pair<float, int>> near;
     std::size_t close = 0;
     std::int64_t mostBytes = 0;
@@ -121,9 +137,15 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
         const int number = Floors::Number(floor->Name());
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
         const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number));
+        // A floor that shows has its pages asked for at once, whatever else the frame does.
         if (!m_floorsWithPages.contains(number) && (floor->ActiveSelf() || away <= floor->Size().y)) {
-            PrepareComingArt(*floor, false);
-            m_floorsWithPages.insert(number);
+            if (floor->ActiveSelf() || readAhead) {
+                PrepareComingArt(*floor, false);
+                m_floorsWithPages.insert(number);
+                if (!floor->ActiveSelf()) readAhead = false;
+            } else {
+                waits = true;
+            }
         }
         // Pages that another screen read, where the floor's pictures show, count among the tower's own.
         if (atlas && atlas->DeviceBytes(false) > 0) m_floorsWithPages.insert(number);
@@ -135,7 +157,7 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
     const std::size_t fit =
         mostBytes > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1)) : near.size();
     const std::size_t keep = std::max(close, std::min(kKeptFloorPages, fit));
-    if (near.size() <= keep) return;
+    if (near.size() <= keep) return waits;
     const auto kept = near.begin() + static_cast<std::ptrdiff_t>(keep);
     std::ranges::nth_element(near, kept);
     for (auto far = kept; far != near.end(); ++far) {
@@ -143,6 +165,7 @@ void uiLobby::KeepNearFloorPages(float low, float high) {
         if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->LetGuestsGo();
         m_floorsWithPages.erase(far->second);
     }
+    return waits;
 }
 
 // ---- Theme and weather

@@ -96,6 +96,9 @@ public:
     Ref<Rig> GetManagerSkeletonDataAsset(std::string_view floor) const;
     /// Shows only the floors within `margin` of the window.
     void CheckShopVisible(int margin);
+    /// Asks for the pages of a floor near the window that the last check left waiting, as it asks for one floor's a
+    /// frame, and none in a frame in which a floor came into view. For each frame between checks.
+    void ReadFloorsAhead();
     /// Shows the children of `list` that belong to the theme, or else the default ones.
     void SetTheme(Node* list) const;
     void SetWeather();
@@ -262,9 +265,10 @@ private:
     void SetUpFloors();
     void FitTower();
     void PlaceRoof(const Node& floor);
-    /// Gives up the pages of the floors that showed farthest from the window, which spans `low` to `high` in the
-    /// tower's space, beyond the number kept.
-    void KeepNearFloorPages(float low, float high);
+    /// Asks for the pages of the floors that show or come near the window, which spans `low` to `high` in the tower's
+    /// space (of one floor ahead of it at most, and only with `readAhead`), and gives up the pages of the floors that
+    /// showed farthest from it, beyond the number kept. True while a floor ahead still waits for its pages.
+    bool KeepNearFloorPages(float low, float high, bool readAhead);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
@@ -315,6 +319,9 @@ private:
     int m_nMaxFloor = 0;
     /// The floors that have shown since their pages were last given up.
     std::set<int> m_floorsWithPages;
+    /// A floor near the window waits for its pages to be asked for, with the margin of the last check.
+    bool m_readAheadWaits = false;
+    int m_readAheadMargin = 0;
     bool m_bScroll = false;
     std::string m_sTheme;
     std::vector<Ref<btnMake>> m_listMake;
