@@ -264,8 +264,13 @@ TEST_F(WebPages, OnlyTheLastPageAskedForIsToldLoaded) {
 }
 
 /// The engine's scripts run in contexts that it lets go of as it likes, and a program built with the sanitizers checks
-/// what the engine frees no differently from a plain one.
-TEST(WebEngine, LetsGoOfItsScriptContexts) {
+/// what the engine frees no differently from a plain one. The web view starts the engine first, as in the game: a
+/// script context made before it leaves the pages of the tests after it unable to load.
+class WebEngine : public WebPages {};
+
+TEST_F(WebEngine, LetsGoOfItsScriptContexts) {
+    const std::unique_ptr<WebView> view = Platform::Get<WebViews>().Create();
+    ASSERT_TRUE(view->IsInitialized());
     for (int round = 0; round < 2; ++round) {
         JSCContext* context = jsc_context_new();
         JSCValue* sum = jsc_context_evaluate(context, "20 + 22", -1);

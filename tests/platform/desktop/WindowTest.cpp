@@ -8,6 +8,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -20,12 +22,21 @@ namespace {
 class Windows : public StageTest {
 protected:
     void SetUp() override {
-        for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) unsetenv(name);
+        for (const char* name : kCleared) {
+            if (const char* value = std::getenv(name)) m_cleared.emplace_back(name, value);
+            unsetenv(name);
+        }
         // The locale that a process starts in: the web view's toolkit takes the desktop's as it starts, and a window
         // then names itself in a text type that the X tools used here do not read.
         setlocale(LC_ALL, "C");
     }
-    void TearDown() override { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+    // What the tests after this one find, as the web view's, which needs the runtime folder.
+    void TearDown() override {
+        for (const auto& [name, value] : m_cleared) setenv(name, value.c_str(), 1);
+    }
+
+    static constexpr const char* kCleared[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+    std::vector<std::pair<const char*, std::string>> m_cleared;
 
     /// Has the X server send real events, and plays until they have had their effect.
     bool After(Window& window, const std::string& action, const std::function<bool()>& effect) {
