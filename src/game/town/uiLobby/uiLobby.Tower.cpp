@@ -107,7 +107,8 @@ void uiLobby::CheckShopVisible(int margin) {
     }
     SetActiveIfAny(Floor0GuestArea, StreetHeight >= low);
     m_readAheadMargin = margin;
-    m_readAheadWaits = KeepNearFloorPages(low, high, !cameIntoView);
+    // A floor left waiting by the last check waits no longer, as in a fling that brings floors into view each frame.
+    m_readAheadWaits = KeepNearFloorPages(low, high, !cameIntoView || m_readAheadWaits);
 }
 
 void uiLobby::ReadFloorsAhead() {
