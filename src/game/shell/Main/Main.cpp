@@ -151,6 +151,10 @@ void Main::Start() {
     // The books are built while the game loads, and the glyphs that they show are drawn once the board has stood for
     // a while, a slice a frame, so that their first opening does neither in the frame of the tap.
     StartRoutine(WholeBook::PrepareAhead(kBooksAheadDelay));
+    // So is the diamond shop, which the top bar opens on every screen, with the offer walls that it connects to when
+    // it first opens: built in the frame of the tap, they took milliseconds of it.
+    GetUI("DiamondShop");
+    GetUI("OfferWall");
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 
