@@ -234,18 +234,23 @@ private:
     int m_scope = 0;
 };
 
-Node* Build(ScreenLibrary::File& file, Node* parent) {
-    if (!file.expanded) file.expanded = ExpandScreen(file);
-    return file.expanded ? &Loader().Load(*file.expanded, parent) : nullptr;
+/// The expanded file is kept for the next build of it, unless `once`: a screen built once and kept, whose expansion
+/// would only hold memory (one already kept stays).
+Node* Build(ScreenLibrary::File& file, Node* parent, bool once = false) {
+    const bool kept = file.expanded.has_value();
+    if (!kept) file.expanded = ExpandScreen(file);
+    Node* root = file.expanded ? &Loader().Load(*file.expanded, parent) : nullptr;
+    if (once && !kept) file.expanded.reset();
+    return root;
 }
 
-Node* Build(std::string_view name, Node* parent) {
+Node* Build(std::string_view name, Node* parent, bool once = false) {
     ScreenLibrary::File* file = ScreenLibrary::Get().FindScreen(name);
     if (!file) {
         Log::Error("There is no screen file \"{}\"", name);
         return nullptr;
     }
-    Node* root = Build(*file, parent);
+    Node* root = Build(*file, parent, once);
     if (root && !file->root.Find("name")) root->SetName(std::string(name));
     return root;
 }
@@ -271,6 +276,12 @@ Ref<Node> Screens::Instantiate(std::string_view name, Node* parent) {
 
 Ref<Node> Screens::InstantiateInactive(std::string_view name, Node* parent) {
     Node* root = Build(name, parent);
+    if (root) NodeBuilder::SetFlag(*root, false);
+    return root;
+}
+
+Ref<Node> Screens::InstantiateOnce(std::string_view name, Node* parent) {
+    Node* root = Build(name, parent, true);
     if (root) NodeBuilder::SetFlag(*root, false);
     return root;
 }

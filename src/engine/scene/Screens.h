@@ -19,6 +19,9 @@ std::vector<std::string> Names(std::string_view folder = {});
 Ref<Node> Instantiate(std::string_view name, Node* parent = nullptr);
 /// The same, but the screen's root starts inactive whatever the file says.
 Ref<Node> InstantiateInactive(std::string_view name, Node* parent = nullptr);
+/// As `InstantiateInactive`, for a screen that is built once and kept for as long as the process runs: what the file
+/// expands to is let go after it, rather than kept for another build, which would expand it again.
+Ref<Node> InstantiateOnce(std::string_view name, Node* parent = nullptr);
 /// Builds a screen from XML text.
 Ref<Node> InstantiateText(std::string_view xml, Node* parent = nullptr);
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
+#include <string>
 
 #include "driver/Driver.h"
 #include "engine/io/Assets.h"
@@ -17,6 +19,34 @@ TEST(Screens, EveryFileLoadsWithoutAFault) {
         const Ref<Node> screen = Screens::InstantiateInactive(name);
         ASSERT_TRUE(screen) << name;
         screen->DestroyNow();
+    }
+}
+
+// A screen that the game builds once and keeps lets go of what its file expanded to: a later build expands it anew.
+TEST(Screens, AScreenBuiltOnceIsBuiltTheSameAgain) {
+    const Driver driver({.launch = {.firstScene = ""}});
+    const auto describe = [](Node& root) {
+        std::string text;
+        const std::function<void(Node&)> walk = [&](Node& node) {
+            text += node.Path() + " " + std::to_string(node.Components().size()) + "\n";
+            for (Node* child : node.Children()) walk(*child);
+        };
+        walk(root);
+        return text;
+    };
+    for (const char* name : {"DiamondShop", "Book"}) {
+        const Ref<Node> once = Screens::InstantiateOnce(name);
+        ASSERT_TRUE(once) << name;
+        EXPECT_FALSE(once->ActiveSelf());
+        const std::string first = describe(*once);
+        once->DestroyNow();
+        const Ref<Node> again = Screens::InstantiateOnce(name);
+        ASSERT_TRUE(again) << name;
+        EXPECT_EQ(describe(*again), first) << name;
+        const Ref<Node> kept = Screens::InstantiateInactive(name);
+        EXPECT_EQ(describe(*kept), first) << name;
+        again->DestroyNow();
+        kept->DestroyNow();
     }
 }
 

@@ -187,6 +187,21 @@ TEST_F(Shops, TheDiamondShopStandsOnOneOpaqueSky) {
     EXPECT_LT(stats.blended, 1.4f);
 }
 
+TEST_F(Shops, TheDiamondShopIsBuiltAheadAndItsCouponWindowOnlyWhenItsButtonIsTapped) {
+    // Built while the game loads, so that its first opening does not build it in the frame of the tap.
+    EXPECT_TRUE(Main::ScreenParent()->Find("DiamondShop"));
+    driver.Run("open DiamondShop\nwait 1");
+    const Ref<Node> button = Main::GetUI("DiamondShop")->GetNode()->FindDeep("PreRegCouponButton");
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(button->ActiveSelf());
+    EXPECT_FALSE(Main::ScreenParent()->Find("PreRegCoupon"));
+    EXPECT_TRUE(Main::HasUI("PreRegCoupon"));
+    EXPECT_FALSE(Main::HasUI("NoSuchCoupon"));
+    button->GetComponent<Button>()->Click();
+    driver.Run("wait 1");
+    EXPECT_TRUE(Main::IsUIVisible("PreRegCoupon"));
+}
+
 TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {
     CShopLimitedSaleManager& sale = *GameDataManager::inst()->ShopLimitedSaleManager;
     const CLimitedSaleItem& slot = *sale.GetLimitedSaleItem(1);

@@ -52,7 +52,8 @@ Ref<zViewBehaviour> Main::GetUI(std::string_view name) {
         return nullptr;
     }
 
-    const Ref<Node> root = Screens::InstantiateInactive(name, ScreenParent());
+    // Each screen is built once, and kept.
+    const Ref<Node> root = Screens::InstantiateOnce(name, ScreenParent());
     const Ref<zViewBehaviour> screen = root ? root->GetComponent<zViewBehaviour>() : nullptr;
     if (screen) {
         root->GetOrAddComponent<MainScreen>();
@@ -70,6 +71,12 @@ bool Main::IsUIVisible(std::string_view name) {
     if (!inst()) return false;
     const auto known = Self().UIList.find(name);
     return known != Self().UIList.end() && known->second && known->second->isVisible();
+}
+
+bool Main::HasUI(std::string_view name) {
+    if (!inst()) return false;
+    const auto known = Self().UIList.find(name);
+    return known != Self().UIList.end() ? known->second != nullptr : Screens::Exists(name);
 }
 
 void Main::OpenUI(std::string_view name, bool sound) {

@@ -155,6 +155,10 @@ void Main::Start() {
     // The energy shop, which the board's counter opens, is built too, and the glyphs of what it shows are drawn now,
     // so that its first opening does neither in the frame of the tap.
     uiEnergyShop::PrepareAhead();
+    // So is the diamond shop, which the top bar opens on every screen, with the offer walls that it connects to when
+    // it first opens: built in the frame of the tap, they took milliseconds of it.
+    GetUI("DiamondShop");
+    GetUI("OfferWall");
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 

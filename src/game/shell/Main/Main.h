@@ -74,6 +74,8 @@ public:
     }
     /// Whether that screen shows. Asking does not build it.
     static bool IsUIVisible(std::string_view name);
+    /// Whether there is a screen of that name to open. Asking does not build it.
+    static bool HasUI(std::string_view name);
     static void OpenUI(std::string_view name, bool sound = true);
     /// The parent of all screens; see `MainScreen` for their order.
     static Node* ScreenParent();

@@ -304,15 +304,16 @@ void uiDiamondShop::CheckRestoreButton() {
 }
 
 void uiDiamondShop::CheckCoupons() {
+    // A coupon's button shows where its window can open; the window is built when the button is tapped.
     const bool oneStore = nvRivetMng::inst()->IsOneStore();
     SetActiveIfAny(OneStoreCoupon, oneStore && Main::RvStringCfg("CouponOneStore").size() > 2 &&
-                                       Player::DB2->GetInt("OneStoreUse") != 1 && Main::GetUI("OneStoreCoupon"));
+                                       Player::DB2->GetInt("OneStoreUse") != 1 && Main::HasUI("OneStoreCoupon"));
     SetActiveIfAny(PreRegCoupon, Main::RvStringCfg("CouponPreReg").size() > 2 &&
-                                     Player::DB2->GetInt("PreRegCouponUse") != 1 && Main::GetUI("PreRegCoupon"));
+                                     Player::DB2->GetInt("PreRegCouponUse") != 1 && Main::HasUI("PreRegCoupon"));
     SetActiveIfAny(WeenyBeenyCoupon, IsBrandCouponOn("CouponWeenyBeeny", "WeenyBeenyCouponUse", "WEENYBEENY") &&
-                                         Main::GetUI("WeenyBeenyCoupon"));
+                                         Main::HasUI("WeenyBeenyCoupon"));
     SetActiveIfAny(EdiyaCoupon,
-                   IsBrandCouponOn("CouponEdiya", "EdiyaCouponUse", "EDIYA") && Main::GetUI("EdiyaCoupon"));
+                   IsBrandCouponOn("CouponEdiya", "EdiyaCouponUse", "EDIYA") && Main::HasUI("EdiyaCoupon"));
 }
 
 bool uiDiamondShop::IsBrandCouponOn(std::string_view code, std::string_view key, std::string_view brand) const {
