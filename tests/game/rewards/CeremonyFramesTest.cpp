@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Stage.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/rewards/ceremony/RewardLight.h"
 
@@ -83,7 +84,9 @@ TEST(Ceremony, TheFirstFlightOfALargeRewardMakesNoNodes) {
 
 /// The stars of a large reward, an icon each, stream out at most 140 a second rather than all within two thirds of
 /// one, where their stream lay some twenty deep; of its icons only some trail a ribbon, which would lie unseen under
-/// those that follow, and the last ones do. Their counter stays over the screen and counts up as they land.
+/// those that follow, and the last ones do. Every other one of the rest shows only once it has left the pile in which
+/// they swing back at first, and every icon shows long before it lands. Their counter stays over the screen and counts
+/// up as they land.
 TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
     Driver driver;
     driver.Run("skip-intro\nquiet-intros\nreward star=190 congrats\nwait 1.9\ntap TouchToCollect");
@@ -98,7 +101,7 @@ TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
     const int before = shown();
     // Each flight: when it left and landed, on game time, and whether its icon trailed a ribbon. Icons fly again.
     struct Flight {
-        double left = 0, landed = -1;
+        double left = 0, landed = -1, shown = -1;
         bool ribbon = false;
     };
     std::vector<Flight> flown;
@@ -121,6 +124,8 @@ TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
             }
             ribbons += trails;
             if (flying.try_emplace(icon, flown.size()).second) flown.push_back({.left = now, .ribbon = trails});
+            Flight& flight = flown[flying.at(icon)];
+            if (flight.shown < 0 && icon->Find("picture")->GetComponent<Image>()->GetColor().a > 0) flight.shown = now;
         }
         mostInTheAir = std::max(mostInTheAir, static_cast<int>(flying.size()));
         mostRibbons = std::max(mostRibbons, ribbons);
@@ -140,10 +145,19 @@ TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
     EXPECT_GT(flown.back().left - flown.front().left, 1.2);
     EXPECT_LT(mostInTheAir, 130);
     EXPECT_LT(mostRibbons, 40);
+    int unseenAtFirst = 0, withoutRibbons = 0;
     for (const Flight& flight : flown) {
         if (flight.left >= flown.back().left - 0.05)
             EXPECT_TRUE(flight.ribbon) << "one of the last, which nothing follows";
+        ASSERT_GE(flight.shown, flight.left) << "every icon shows";
+        EXPECT_LT(flight.shown - flight.left, 0.35) << "once it leaves the pile";
+        EXPECT_GT(flight.landed - flight.shown, 0.25) << "long before it lands";
+        if (flight.ribbon) EXPECT_EQ(flight.shown, flight.left) << "a ribbon's icon shows from the start";
+        withoutRibbons += !flight.ribbon;
+        unseenAtFirst += flight.shown > flight.left;
     }
+    EXPECT_GT(unseenAtFirst, withoutRibbons * 4 / 10);
+    EXPECT_LT(unseenAtFirst, withoutRibbons * 6 / 10);
 }
 
 }  // namespace

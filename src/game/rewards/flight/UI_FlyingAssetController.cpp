@@ -33,13 +33,14 @@ void UI_FlyingAssetController::Awake() {
 
 void UI_FlyingAssetController::Fly(const std::string& spriteName, Vec2 from, Node* target,
                                    std::function<void()> onArrive, std::shared_ptr<nvFlyEffectSO> settings,
-                                   float addDelay, bool trail) {
+                                   float addDelay, bool trail, float unseenFor) {
     const Ref<UI_flyingAsset> icon = GetFlyEffect();
     // Placed first, so that its ribbon begins here.
     icon->GetNode()->SetPosition(from);
     icon->GetNode()->SetScale(1);
     icon->SetActive(true);
     icon->SetSprites(FramesOf(spriteName), trail);
+    icon->ShowAfter(unseenFor);
     icon->ShowEff_FlyStart();
 
     const auto arrive = [icon, goal = Ref(target), onArrive = std::move(onArrive)] {

@@ -13,9 +13,11 @@ public:
 
     static inline Ref<UI_FlyingAssetController> Instance;
 
-    /// From a place in world units. On arrival the target bounces, `onArrive` runs and the icon is free again.
+    /// From a place in world units. On arrival the target bounces, `onArrive` runs and the icon is free again. With
+    /// `unseenFor`, the icon shows only after so many seconds of its flight.
     void Fly(const std::string& spriteName, Vec2 from, Node* target, std::function<void()> onArrive = {},
-             std::shared_ptr<nvFlyEffectSO> settings = nullptr, float addDelay = 0, bool trail = true);
+             std::shared_ptr<nvFlyEffectSO> settings = nullptr, float addDelay = 0, bool trail = true,
+             float unseenFor = 0);
     Ref<UI_flyingAsset> GetFlyEffect();
     /// Makes hidden icons until there are `count` in all, at most `most` of them now; tells how many it made.
     int Ready(int count, int most);

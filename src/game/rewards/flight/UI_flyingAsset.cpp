@@ -43,6 +43,17 @@ void UI_flyingAsset::SetSprite(SpritePtr sprite, bool trail) {
     SetActiveIfAny(cometTrail, false);
 }
 
+void UI_flyingAsset::ShowAfter(float seconds) {
+    if (m_showing) m_showing.Stop();
+    ItemImage->SetColor(ItemImage->GetColor().WithAlpha(seconds > 0 ? 0 : 1));
+    if (seconds > 0) m_showing = StartRoutine(Show(seconds));
+}
+
+Routine UI_flyingAsset::Show(float after) {
+    co_await Seconds(after);
+    ItemImage->SetColor(ItemImage->GetColor().WithAlpha(1));
+}
+
 void UI_flyingAsset::MakeTrail() {
     if (!useTrailEffect || cometTrail) return;
     cometTrail = trailPrefab ? Instantiate(trailPrefab, GetNode())

@@ -13,6 +13,8 @@ public:
 
     void SetSprites(const std::vector<SpritePtr>& sprites, bool trail = true);
     void SetSprite(SpritePtr sprite, bool trail = true);
+    /// Leaves its picture unseen for so many seconds, from now; at once for none.
+    void ShowAfter(float seconds);
 
     void InitializeTrailEffect();
     /// Its ribbon, made ahead of its first flight.
@@ -27,10 +29,12 @@ public:
 
 private:
     Routine CycleFrames(std::vector<SpritePtr> frames);
+    Routine Show(float after);
 
     Ref<Image> ItemImage;
     Ref<ParticleSystem> ps_Effect_Start, ps_Effect_End;
     bool useTrailEffect = true;
     Ref<UI_CometTrail> trailPrefab;
     Ref<UI_CometTrail> cometTrail;
+    RoutineHandle m_showing;
 };

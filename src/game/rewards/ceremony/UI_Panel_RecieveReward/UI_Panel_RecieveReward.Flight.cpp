@@ -35,6 +35,11 @@ constexpr float kMostLaunchesASecond = 140;
 /// except for the last of the stream, which nothing follows.
 constexpr float kRibbonEvery = 0.05f;
 constexpr float kRibbonsAtTheEnd = 0.1f;
+/// In such a stream an icon swings back for the first part of its flight before it heads off, and lies meanwhile in a
+/// pile of some fifty that left just before and after it, drawn over one another in a few of the screen's tiles: the
+/// pile costs a frame more than all else in it. Every other icon that trails no ribbon shows only once it leaves
+/// the pile, whose look the others keep.
+constexpr float kUnseenInThePile = 0.3f;
 
 /// The time over which a reward's icons leave.
 float LaunchTime(int count) {
@@ -171,8 +176,10 @@ Routine UI_Panel_RecieveReward::FlyRewardFromPanel(RewardPtr reward, RewardData 
             launched == 0 || at - lastRibbon >= kRibbonEvery ||
             at >= launching * static_cast<float>(count - 1) / static_cast<float>(count) - kRibbonsAtTheEnd;
         if (ribbon) lastRibbon = at;
+        const bool unseen = launching > TOTAL_FLY_TIME && !ribbon && launched % 2 == 1;
         UI_FlyingAssetController::Instance->Fly(Extensions_ZoviDivave::AssetName(data.type), from, data.target,
-                                                onLanded, flyEffect_Setting_Reward_Default, 0, ribbon);
+                                                onLanded, flyEffect_Setting_Reward_Default, 0, ribbon,
+                                                unseen ? kUnseenInThePile : 0);
     }
 }
 
