@@ -133,6 +133,8 @@ private:
     void Change(T& setting, T value);
     void Invalidate();
     TextLayout& Shaped();
+    /// Puts the glyphs of `text` into the glyph atlas as this label would draw them once laid out, leaving it as it is.
+    bool PrepareGlyphsLaidOut(std::string_view text, std::chrono::steady_clock::time_point until);
     Rect TextBox();
 
     Source m_source;
