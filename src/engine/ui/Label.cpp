@@ -281,8 +281,11 @@ bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
 }
 
 void Label::PrepareGlyphsOf(std::string_view text) {
-    if (text == Text()) return PrepareGlyphs();
-    PrepareGlyphsLaidOut(text, std::chrono::steady_clock::time_point::max());
+    PrepareGlyphsOf(text, std::chrono::steady_clock::time_point::max());
+}
+
+bool Label::PrepareGlyphsOf(std::string_view text, std::chrono::steady_clock::time_point until) {
+    return text == Text() ? PrepareGlyphs(until) : PrepareGlyphsLaidOut(text, until);
 }
 
 bool Label::PrepareGlyphsLaidOut(std::string_view text, std::chrono::steady_clock::time_point until) {

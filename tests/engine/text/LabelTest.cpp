@@ -203,6 +203,16 @@ TEST_F(LabelTest, AHiddenTextPreparedAheadWritesNoGlyphWhenItShows) {
     EXPECT_GT(calls, 3);
     sliced->GetMesh();
     EXPECT_EQ(atlas->Writes(), all);
+
+    // Another text prepared for it, as a script's shaping watches the layouts, leaves it laid out as it was.
+    int layouts = 0;
+    Label::OnAnyTextChanged().Subscribe(sliced.Get(), [&](Label& label) { layouts += &label == sliced.Get(); });
+    sliced->PrepareGlyphsOf("Zebra");
+    EXPECT_GT(atlas->Writes(), all);
+    EXPECT_EQ(sliced->Text(), "Xylophone");
+    sliced->GetMesh();
+    EXPECT_EQ(layouts, 0);
+    Label::OnAnyTextChanged().Unsubscribe(sliced.Get());
 }
 
 TEST_F(LabelTest, FindsLinks) {
