@@ -6,19 +6,24 @@
 
 namespace {
 
-/// Keeps filtering from reaching into the neighbours.
-constexpr int kGap = 2;
+/// Left empty around every glyph, and along the page's edges, so that drawing one glyph reads nothing of another and
+/// looks the same wherever it sits. An outline at its widest comes to the edge of the glyph's picture, where the
+/// smoothing takes the field's slope from the pixels beside it: up to a pixel of the screen beyond the glyph, and a
+/// texel more for filtering. That is most for the least size that a text shrinks to, drawn at a pixel a design unit.
+constexpr float kLeastTextSize = 9;
+constexpr int kGap = int(float(Typeface::kFieldEm) / kLeastTextSize + 0.999f) + 1;
 
 }  // namespace
 
 void GlyphAtlas::Page::MakeRoom(int width, int height) {
-    if (x + width > side) {
-        x = 0;
+    if (x + width + kGap > side) {
+        x = kGap;
         y += std::exchange(rowHeight, 0);
     }
-    if (!texture || y + height > side) {
+    if (!texture || y + height + kGap > side) {
         texture = Texture::Create(side, side, format);
-        x = y = rowHeight = 0;
+        x = y = kGap;
+        rowHeight = 0;
     }
     rowHeight = std::max(rowHeight, height + kGap);
 }
@@ -30,7 +35,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(Typeface& typeface, uint32_t glyph) {
 
     const GlyphPicture picture = typeface.Rasterise(glyph);
     Page& page = typeface.IsColour() ? m_colours : m_fields;
-    if (picture.pixels.empty() || std::max(picture.width, picture.height) > page.side) return entry;
+    if (picture.pixels.empty() || std::max(picture.width, picture.height) + 2 * kGap > page.side) return entry;
     page.MakeRoom(picture.width, picture.height);
     page.texture->Write(page.x, page.y, picture.width, picture.height, picture.pixels.data(),
                         int(picture.pixels.size()) / picture.height);

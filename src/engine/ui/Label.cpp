@@ -275,15 +275,36 @@ bool DrawGlyphs(const ShapedText& text, std::chrono::steady_clock::time_point un
 }  // namespace
 
 bool Label::PrepareGlyphs(std::chrono::steady_clock::time_point until) {
-    return DrawGlyphs(Shaped().Text(), until);
+    // What watches the labels' layouts (the shaping of a script whose letters join) has already seen this one.
+    if (m_placed || !OnAnyTextChanged().HasSubscribers()) return DrawGlyphs(Shaped().Text(), until);
+    return PrepareGlyphsLaidOut(Text(), until);
 }
 
 void Label::PrepareGlyphsOf(std::string_view text) {
-    if (text == Text()) return PrepareGlyphs();
-    const std::string was = Text(), key = TextKey();
-    SetText(text);
-    PrepareGlyphs();
-    key.empty() ? SetText(was) : SetTextKey(key);
+    PrepareGlyphsOf(text, std::chrono::steady_clock::time_point::max());
+}
+
+bool Label::PrepareGlyphsOf(std::string_view text, std::chrono::steady_clock::time_point until) {
+    return text == Text() ? PrepareGlyphs(until) : PrepareGlyphsLaidOut(text, until);
+}
+
+bool Label::PrepareGlyphsLaidOut(std::string_view text, std::chrono::steady_clock::time_point until) {
+    // A script whose letters join is shaped into them only once its label is laid out, and that may choose the order
+    // of its lines by how they break. This label, laid out now, would keep a place in a box that its screen may not
+    // have sized yet: a copy of it is laid out in its stead, in a node that shows nowhere.
+    const Ref<Node> node = Node::Create(GetNode()->Name());
+    node->SetActive(false);
+    node->SetPivot(GetNode()->Pivot());
+    node->SetSize(GetNode()->Size());
+    Label& copy = *node->AddComponent<Label>();
+    copy.m_style = m_style;
+    copy.m_preprocessor = m_preprocessor;
+    copy.m_rightToLeft = m_rightToLeft;
+    copy.SetText(text);
+    copy.GetLayout();
+    const bool done = DrawGlyphs(copy.Shaped().Text(), until);
+    node->DestroyNow();
+    return done;
 }
 
 void PrepareGlyphs(const Node& root) {

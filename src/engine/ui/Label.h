@@ -96,8 +96,10 @@ public:
     /// it allows.
     bool PrepareGlyphs(std::chrono::steady_clock::time_point until);
     /// Puts the glyphs of another text, as this label would show it, into the glyph atlas, leaving its own text as it
-    /// is: for what a window that has not opened yet writes into it as it opens, such as a price or a figure.
+    /// is: for what a window that has not opened yet writes into it as it opens, such as a price or a figure. With a
+    /// time, it stops as `PrepareGlyphs` does.
     void PrepareGlyphsOf(std::string_view text);
+    bool PrepareGlyphsOf(std::string_view text, std::chrono::steady_clock::time_point until);
 
     TextPreprocessor* Preprocessor() const { return m_preprocessor; }
     /// The preprocessor must outlive the label.
@@ -133,6 +135,8 @@ private:
     void Change(T& setting, T value);
     void Invalidate();
     TextLayout& Shaped();
+    /// Puts the glyphs of `text` into the glyph atlas as this label would draw them once laid out, leaving it as it is.
+    bool PrepareGlyphsLaidOut(std::string_view text, std::chrono::steady_clock::time_point until);
     Rect TextBox();
 
     Source m_source;

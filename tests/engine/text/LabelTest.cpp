@@ -203,6 +203,16 @@ TEST_F(LabelTest, AHiddenTextPreparedAheadWritesNoGlyphWhenItShows) {
     EXPECT_GT(calls, 3);
     sliced->GetMesh();
     EXPECT_EQ(atlas->Writes(), all);
+
+    // Another text prepared for it, as a script's shaping watches the layouts, leaves it laid out as it was.
+    int layouts = 0;
+    Label::OnAnyTextChanged().Subscribe(sliced.Get(), [&](Label& label) { layouts += &label == sliced.Get(); });
+    sliced->PrepareGlyphsOf("Zebra");
+    EXPECT_GT(atlas->Writes(), all);
+    EXPECT_EQ(sliced->Text(), "Xylophone");
+    sliced->GetMesh();
+    EXPECT_EQ(layouts, 0);
+    Label::OnAnyTextChanged().Unsubscribe(sliced.Get());
 }
 
 TEST_F(LabelTest, FindsLinks) {
@@ -266,3 +276,44 @@ TEST_F(LabelTest, ATypewriterRevealsCharactersNotTags) {
 }
 
 }  // namespace
+
+/// The pixels of an "o" drawn with the widest outline, after the glyphs of `before` have gone into the page beside it.
+std::vector<Color32> OutlinedGlyphBeside(std::string_view before, float size, Vec2 screen) {
+    Stage stage;
+    stage.SetScreenSize(screen);
+    if (!before.empty()) {
+        const Ref<Node> neighbour = Node::Create("Neighbour", stage.Root());
+        neighbour->AddComponent<Label>()->SetText(before);
+        neighbour->GetComponent<Label>()->GetMesh();
+        neighbour->SetActive(false);
+    }
+    const Ref<Node> node = Node::Create("Outlined", stage.Root());
+    node->SetSize({200, 200});
+    Label& label = *node->AddComponent<Label>();
+    TextStyle style = label.Style();
+    style.size = size;
+    style.outlineWidth = size;
+    style.outlineColor = Color::White();
+    label.SetStyle(style);
+    label.SetText("o");
+    const int pixels = int(200 * screen.x / Stage::kDesignSize.x);
+    return Renderer::Capture(*stage.Root(), {-100, -100, 200, 200}, pixels, pixels).value().pixels;
+}
+
+TEST(GlyphPage, AnOutlineShowsNothingOfTheGlyphsBesideItInThePage) {
+    // Small text reads furthest around each glyph; the page's first glyph has its edge where others have a gap.
+    for (const float size : {9.f, 10.f, 12.f, 14.f, 18.f, 26.f, 60.f}) {
+        for (const Vec2 screen : {Vec2{720, 1280}, Vec2{1080, 2400}, Vec2{1536, 2048}}) {
+            const std::vector<Color32> alone = OutlinedGlyphBeside("", size, screen);
+            for (const char* before : {"M", "█", "Wm"}) {
+                const std::vector<Color32> beside = OutlinedGlyphBeside(before, size, screen);
+                ASSERT_EQ(beside.size(), alone.size());
+                int most = 0;
+                for (size_t i = 0; i < alone.size(); ++i)
+                    most = std::max({most, std::abs(alone[i].r - beside[i].r), std::abs(alone[i].a - beside[i].a)});
+                EXPECT_EQ(most, 0) << before << " before an \"o\" of size " << size << " on " << screen.x << "x"
+                                   << screen.y;
+            }
+        }
+    }
+}

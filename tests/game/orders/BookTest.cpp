@@ -210,9 +210,11 @@ TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
 
 // Both books are built while the game loads, and the glyphs that they show are drawn ahead, a slice a frame: the
 // titles of chains found since, too. Opening either, and flinging its page, draws none, and each chain still shows
-// its own title.
-TEST(WholeBook, OpeningEitherBookDrawsNoGlyphThatItsTextsWant) {
-    Driver driver;
+// its own title, in a script whose letters join too.
+class WholeBookTexts : public testing::TestWithParam<const char*> {};
+
+TEST_P(WholeBookTexts, OpeningEitherBookDrawsNoGlyphThatItsTextsWant) {
+    Driver driver({.launch = {.language = GetParam()}});
     // Each frame is batched, as drawing it would be, which draws the glyphs of the texts that show.
     driver.AfterStep = [] { Renderer::Prepare(); };
     // The woodwork chain, found after that, far down the page, where the page opens at its reward.
@@ -234,6 +236,8 @@ TEST(WholeBook, OpeningEitherBookDrawsNoGlyphThatItsTextsWant) {
     driver.Run("tap Book\nwait-for Book2\nwait 1\ndrag 360 1000 360 200\nwait 1");
     EXPECT_EQ(glyphs->Writes(), written);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, WholeBookTexts, testing::Values("English", "Arabic"));
 
 // The people page holds the manager and the regular of each of the twenty floors; the regular of the fifteenth
 // counts in the book and pays its discovery as those of the first ten do.

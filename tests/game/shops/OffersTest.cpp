@@ -296,7 +296,8 @@ TEST_F(Shops, TheAdvertNoticeRunsTheLatestActionOnceAtMost) {
 }
 
 // The energy shop is built while the game loads, with the glyphs of what it shows and of what it writes as it opens,
-// its boosters' prices too: opening it over the board draws none, in a script of few letters or of many.
+// its boosters' prices too: opening it over the board draws none, in a script of few letters or of many, or in one
+// whose letters join.
 class EnergyShopTexts : public testing::TestWithParam<const char*> {};
 
 TEST_P(EnergyShopTexts, OpeningTheShopOverTheBoardDrawsNoGlyph) {
@@ -313,6 +314,6 @@ TEST_P(EnergyShopTexts, OpeningTheShopOverTheBoardDrawsNoGlyph) {
     EXPECT_EQ(glyphs->Writes(), written);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EnergyShopTexts, testing::Values("English", "Hindi"));
+INSTANTIATE_TEST_SUITE_P(Languages, EnergyShopTexts, testing::Values("English", "Hindi", "Arabic"));
 
 }  // namespace

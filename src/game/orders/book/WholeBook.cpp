@@ -116,10 +116,7 @@ Routine WholeBook::PrepareAhead(float delay) {
         for (auto& [label, text] : texts) held.emplace_back(label, std::move(text));
         for (const auto& [label, text] : held) {
             for (bool done = false; book && label && !done;) {
-                const std::string was = label->Text(), key = label->TextKey();
-                label->SetText(text);
-                done = label->PrepareGlyphs(start + kAheadSlice);
-                key.empty() ? label->SetText(was) : label->SetTextKey(key);
+                done = label->PrepareGlyphsOf(text, start + kAheadSlice);
                 if (done && !spent()) continue;
                 co_await NextFrame();
                 start = std::chrono::steady_clock::now();
