@@ -12,7 +12,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -82,9 +81,6 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // showing nothing waits so many frames for it to show.
 constexpr int kLayerKeptFrames = 90;
 constexpr int kMostLayerWaits = 4;
-// The draw calls that a frame may take: a layer painted over two frames is shared between them so that each keeps
-// within them, where it can.
-constexpr std::size_t kMostCallsAFrame = 40;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
 
@@ -355,10 +351,6 @@ public:
             AddAll(first);
         }
         m_list.Finish();
-        if (std::exchange(m_layerBegun, false)) {
-            m_fading.split = SplitOfLayer();
-            PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
-        }
         if (paint) m_cost.batchMs = Milliseconds(start) - m_cost.repaintMs;
         return m_list;
     }
@@ -1611,9 +1603,9 @@ private:
             if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
             BeginLayer(layer, screen);
+            m_fading.split = SplitOfLayer();
+            PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
             m_fading.whole = false;
-            // Painted once the screen's own list is made, which shares the frame's calls with it.
-            m_layerBegun = true;
             return;
         }
         // One that shows for the first time since it was there showing nothing is painted whole, and left out.
@@ -1740,8 +1732,6 @@ private:
     /// the rest drawn over it in the next: as near as may be to half of what the layer costs, by the area that its
     /// triangles fill and a share of a screen for each call, as the rest, drawn on their own, take a few more calls
     /// than they did among it; where no mask is open. A window's few large faces cost as much as its many small cells.
-    /// Each of the two frames also draws the screen, in as many calls as this one: a split that leaves both within
-    /// `kMostCallsAFrame` comes first, and where none does, the one whose busier frame takes the fewest calls.
     std::size_t SplitOfLayer() {
         Batcher& walk = *m_layerWalk;
         walk.m_list.Begin(walk.m_view, walk.m_pixelsPerUnit);
@@ -1750,23 +1740,11 @@ private:
             return m_layerFilled[at] + static_cast<float>(m_layerCalls[at]) * kScreensACall;
         };
         const float half = m_layerCalls.empty() ? 0 : cost(m_layerCalls.size() - 1) / 2;
-        const std::size_t screenCalls = m_list.Batches().size() + static_cast<std::size_t>(m_repaintCalls);
-        const std::size_t room = kMostCallsAFrame > screenCalls ? kMostCallsAFrame - screenCalls : 0;
-        const std::size_t all = m_layerCalls.empty() ? 0 : m_layerCalls.back();
         std::size_t split = walk.m_drawn.size();
-        // Whether the split keeps both frames within their calls, the calls of the busier one unless it does, and how
-        // far it lies from half of the cost.
-        std::tuple<bool, std::size_t, float> best{true, std::numeric_limits<std::size_t>::max(),
-                                                  std::numeric_limits<float>::infinity()};
+        float apart = std::numeric_limits<float>::infinity();
         for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
-            if (!walk.StartsAtTheTop(i + 1)) continue;
-            const std::size_t first = m_layerCalls[i - walk.FirstShown()];
-            // The rest, drawn on their own, begin a batch of their own.
-            const std::size_t busier = std::max(first, all - first + 1);
-            const bool over = busier > room;
-            const std::tuple<bool, std::size_t, float> at{over, over ? busier : 0,
-                                                          std::abs(cost(i - walk.FirstShown()) - half)};
-            if (at < best) split = i + 1, best = at;
+            const float off = std::abs(cost(i - walk.FirstShown()) - half);
+            if (off < apart && walk.StartsAtTheTop(i + 1)) split = i + 1, apart = off;
         }
         return split;
     }
@@ -1961,8 +1939,6 @@ private:
         std::size_t split = 0;
     };
     FadingLayer m_fading;
-    /// The layer was begun in this frame, and half of it is to be painted once the screen's list is made.
-    bool m_layerBegun = false;
     /// How this frame draws what the faded group draws, at `m_layerRun`.
     LayerShown m_layerShown = LayerShown::Direct;
     Run m_layerRun;

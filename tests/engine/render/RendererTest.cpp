@@ -1491,8 +1491,7 @@ class FadingIn : public Drawing {
 protected:
     /// Opens the window, as it is before it fades in, and draws the frame in which it comes, showing nothing; `shape`
     /// first changes it.
-    Renderer::Stats Open(const std::string& inside = "", const std::string& around = "",
-                         const std::function<void()>& shape = {}) {
+    void Open(const std::string& inside = "", const std::string& around = "", const std::function<void()>& shape = {}) {
         if (!ground) {
             ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
                 <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/>
@@ -1516,7 +1515,7 @@ protected:
         fade = group->GetComponent<CanvasGroup>().Get();
         Pose(0, 0.85f);
         if (shape) shape();
-        return Renderer::DrawOffscreen().value();
+        Renderer::DrawOffscreen();
     }
 
     void Pose(float alpha, float scale) {
@@ -1631,32 +1630,6 @@ TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCosts) {
     Pose(0.47f, 1);
     const Picture shot = Renderer::Screenshot().value();
     EXPECT_GT(Renderer::LastCost().repainted, 0);
-    EXPECT_LE(ApartFromOneLayer(shot), 2);
-}
-
-TEST_F(FadingIn, EachOfTheTwoFramesThatPaintALayerKeepsWithinTheDrawCallsOfAFrame) {
-    // Over the window, a bar drawn each frame; in it, a row of pictures: each of both from two pages in turn and over
-    // the one before, so that each takes a call of its own. The window's large faces, which cost the most, come
-    // first: the halves of its cost would leave the row's calls all to the second frame.
-    std::string bar, row;
-    for (int i = 0; i < 20; ++i)
-        bar += fmt::format(R"(<Image sprite="white{}" size="40" pos="{} 600"/>)", 1 + i % 2, i * 12 - 200);
-    for (int i = 0; i < 20; ++i)
-        row += fmt::format(R"(<Image sprite="white{}" size="40" pos="{} -300"/>)", 1 + i % 2, i * 12 - 200);
-    Open();
-    window->DestroyNow();
-    const Ref<Node> top = Screens::InstantiateText(R"(<Node anchor="fill">)" + bar + "</Node>");
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    const Renderer::Stats first = Open(row, "", [&] { top->SetAsLastSibling(); });
-    Pose(0.26f, 0.9f);
-    const Renderer::Stats second = Renderer::DrawOffscreen().value();
-    // Shared by their cost alone, 25 and 43.
-    EXPECT_LE(first.drawCalls, 40);
-    EXPECT_LE(second.drawCalls, 40);
-    // The layer, painted so, stands for the window as it would otherwise.
-    top->SetActive(false);
-    Pose(0.47f, 1);
-    const Picture shot = Renderer::Screenshot().value();
     EXPECT_LE(ApartFromOneLayer(shot), 2);
 }
 
