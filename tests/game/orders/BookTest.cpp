@@ -12,6 +12,7 @@
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "support/GlyphPage.h"
 
 namespace {
 
@@ -215,12 +216,9 @@ class WholeBookTexts : public testing::TestWithParam<const char*> {};
 
 TEST_P(WholeBookTexts, OpeningEitherBookDrawsNoGlyphThatItsTextsWant) {
     Driver driver({.launch = {.language = GetParam()}});
-    // Each frame is batched, as drawing it would be, which draws the glyphs of the texts that show.
-    driver.AfterStep = [] { Renderer::Prepare(); };
     // The woodwork chain, found after that, far down the page, where the page opens at its reward.
-    driver.Run("skip-intro\nclear-board\nwait 15\nput 30 tool_01,tool_01\ndrag-cell 30 31\nwait 1");
-    const Ref<Label> counter = driver.FindAll("Merge/TopBar/label").front()->GetComponent<Label>();
-    const TexturePtr glyphs = counter->GetMesh().Runs().front().texture;
+    const TexturePtr glyphs =
+        GlyphPageAfter(driver, "skip-intro\nclear-board\nwait 15\nput 30 tool_01,tool_01\ndrag-cell 30 31\nwait 1");
     ASSERT_TRUE(glyphs);
     const std::uint64_t written = glyphs->Writes();
 

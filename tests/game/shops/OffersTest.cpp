@@ -19,6 +19,7 @@
 #include "game/shops/ui_InterAdToast.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
+#include "support/GlyphPage.h"
 
 namespace {
 
@@ -302,11 +303,7 @@ class EnergyShopTexts : public testing::TestWithParam<const char*> {};
 
 TEST_P(EnergyShopTexts, OpeningTheShopOverTheBoardDrawsNoGlyph) {
     Driver driver({.launch = {.language = GetParam()}});
-    // Each frame is batched, as drawing it would be, which draws the glyphs of the texts that show.
-    driver.AfterStep = [] { Renderer::Prepare(); };
-    driver.Run("skip-intro\nclear-board\nwait 15");
-    const Ref<Label> counter = driver.FindAll("Merge/TopBar/label").front()->GetComponent<Label>();
-    const TexturePtr glyphs = counter->GetMesh().Runs().front().texture;
+    const TexturePtr glyphs = GlyphPageAfter(driver, "skip-intro\nclear-board\nwait 15");
     ASSERT_TRUE(glyphs);
     const std::uint64_t written = glyphs->Writes();
 
