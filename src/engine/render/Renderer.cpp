@@ -1525,7 +1525,8 @@ private:
         const auto start = std::chrono::steady_clock::now();
         Batcher& walk = *m_layerWalk;
         Texture& picture = *m_fading.sprite->texture;
-        const Rect& view = walk.m_view;
+        // The picture shows the part of the group's space round what it draws.
+        const Rect& view = m_fading.area;
         const Vec2 scale{picture.Width() / view.width, picture.Height() / view.height};
         Extent painted;
         for (const Rect& area : areas) {
@@ -1533,7 +1534,7 @@ private:
             painted.Include(area.Max());
         }
         // In whole pixels of the layer.
-        const Rect box = Intersection(painted.Box(), view);
+        const Rect box = Intersection(Intersection(painted.Box(), view), walk.m_view);
         const int left = static_cast<int>(std::floor((box.x - view.x) * scale.x));
         const int right = static_cast<int>(std::ceil((box.Max().x - view.x) * scale.x));
         const int top = static_cast<int>(std::floor((view.Max().y - box.Max().y) * scale.y));
@@ -1642,12 +1643,12 @@ private:
             if (!waits) return GiveLayerUp(), false;
             ++m_fading.waited;
             if (!m_fading.whole) {
-                if (!WalkLayer(m_fading.layer, nullptr, screen)) return GiveLayerUp(), false;
+                if (!WalkLayer(m_fading.layer, nullptr, screen) || !WalkedFits()) return GiveLayerUp(), false;
                 FinishLayer(screen);
             }
             return true;
         }
-        const bool stands = same && WalkLayer(m_fading.layer, &run, screen);
+        const bool stands = same && WalkLayer(m_fading.layer, &run, screen) && WalkedFits();
         if (!paint && (!stands || !m_fading.whole)) return true;
         if (!stands) {
             m_cost.layerDropped = true;
@@ -1686,6 +1687,16 @@ private:
                                    [&](const Unseen& unseen) { return unseen.layer == layer && unseen.at > cover; });
     }
 
+    /// Whether what `m_layerWalk` found lies within the part of the group's space that the layer's picture shows.
+    bool WalkedFits() const {
+        const Rect content = WalkedContent();
+        // A hundredth of a unit's grace, for the rounding of the picture's size.
+        constexpr float kGrace = 0.01f;
+        const Rect& area = m_fading.area;
+        return content.width <= 0 || content.height <= 0 ||
+               Encloses({area.x - kGrace, area.y - kGrace, area.width + 2 * kGrace, area.height + 2 * kGrace}, content);
+    }
+
     /// Whether what `m_layerWalk` found covers enough of the view to be worth a layer.
     bool LargeEnough() const {
         Extent over;
@@ -1705,17 +1716,39 @@ private:
         m_fading.view = m_layerWalk->m_view;
         m_fading.context = GraphicsDevice::Context();
         m_fading.screen = screen;
-        const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
-        if (m_spareLayer && m_spareContext == m_fading.context && m_spareLayer->texture->Width() == width &&
-            m_spareLayer->texture->Height() == height) {
+        m_fading.content = WalkedContent();
+        // Only as large as what the group draws, whose top left corner it shows at its own: the memory that the device
+        // takes for it, and the time, go with its size. A larger one kept from the last fade serves in part.
+        // It begins an even number of pixels from the view's left and top, as a renderer works out how fast a picture
+        // changes (as a text's edge is smoothed) over squares of four pixels: shifted by one, a text would look other
+        // than it does on the screen.
+        const Rect& view = m_fading.view;
+        const Vec2 scale{screen.x / view.width, screen.y / view.height};
+        const auto even = [](float pixels) { return 2 * static_cast<int>(std::floor(std::max(0.f, pixels) / 2)); };
+        const int left = even((m_fading.content.x - view.x) * scale.x);
+        const int top = even((view.Max().y - m_fading.content.Max().y) * scale.y);
+        const int width =
+            std::max(1, static_cast<int>(std::ceil((m_fading.content.Max().x - view.x) * scale.x)) - left);
+        const int height =
+            std::max(1, static_cast<int>(std::ceil((view.Max().y - m_fading.content.y) * scale.y)) - top);
+        if (m_spareLayer && m_spareContext == m_fading.context && m_spareLayer->texture->Width() >= width &&
+            m_spareLayer->texture->Height() >= height) {
             m_fading.sprite = std::move(m_spareLayer);
         } else {
+            // One that does not fit is made larger, so that the next windows of either size share it.
+            const bool spare = m_spareLayer && m_spareContext == m_fading.context;
+            const int wide = spare ? std::max(width, m_spareLayer->texture->Width()) : width;
+            const int high = spare ? std::max(height, m_spareLayer->texture->Height()) : height;
             m_spareLayer.reset();
-            m_fading.sprite = Sprite::Create(Texture::CreateTarget(width, height));
+            m_fading.sprite = Sprite::Create(Texture::CreateTarget(wide, high));
         }
+        const Texture& picture = *m_fading.sprite->texture;
+        const Vec2 size{static_cast<float>(picture.Width()) / scale.x, static_cast<float>(picture.Height()) / scale.y};
+        const Vec2 corner{view.x + static_cast<float>(left) / scale.x,
+                          view.Max().y - static_cast<float>(top) / scale.y};
+        m_fading.area = Rect::FromCorners({corner.x, corner.y - size.y}, {corner.x + size.x, corner.y});
         m_fading.mesh.Clear();
-        m_fading.mesh.AddSprite(*m_fading.sprite, m_fading.view.Min(), m_fading.view.Max());
-        m_fading.content = WalkedContent();
+        m_fading.mesh.AddSprite(*m_fading.sprite, m_fading.area.Min(), m_fading.area.Max());
         m_cost.layerMade = true;
     }
 
@@ -1757,7 +1790,7 @@ private:
         if (!(alpha >= kLeastVisibleAlpha) || !(m_fading.content.width > 0 && m_fading.content.height > 0)) return;
         const Affine& toCanvas = group->GetNode()->ToCanvas();
         m_list.Add(m_fading.mesh, {.transform = toCanvas,
-                                   .localBounds = m_fading.view,
+                                   .localBounds = m_fading.area,
                                    .color = {1, 1, 1, alpha},
                                    .clip = toCanvas.Bounds(m_fading.content)});
     }
@@ -1926,8 +1959,9 @@ private:
         const void* layer = nullptr;
         SpritePtr sprite;
         Mesh mesh;
-        /// The group's rect, which the layer shows, and the part of it where the group draws.
-        Rect view, content;
+        /// The group's rect, the part of it where the group draws, and the part that the layer's picture shows, from
+        /// the top left corner of that on.
+        Rect view, content, area;
         unsigned context = 0;
         Vec2 screen;
         std::vector<LayerMark> painted;

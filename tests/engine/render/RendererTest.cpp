@@ -1725,6 +1725,20 @@ TEST_F(FadingIn, TheLayerIsMendedWhereTheWindowChangesAsItFadesAndGivenUpWhereMu
     EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
     window->DestroyNow();
 
+    // The layer's picture holds what the window drew when it was begun, and no more: a child that moves out beyond
+    // that, even a little, has the layer given up, and the window is drawn as it is.
+    Open();
+    Pose(0.3f, 1);
+    Renderer::DrawOffscreen();
+    Pose(0.5f, 1);
+    Renderer::DrawOffscreen();
+    node("badge")->SetLocalPosition({0, 420});
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+    EXPECT_TRUE(Renderer::LastCost().layerDropped);
+    Pose(0.6f, 1);
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+    window->DestroyNow();
+
     // What moves over half of it each frame has the layer given up: the window is drawn as it is from then on.
     Open(R"(<Image name="sweep" sprite="white1" color="#2a6" size="560 500"/>)");
     Pose(0.3f, 1);
