@@ -554,6 +554,37 @@ TEST_F(Lobby, ATowerOfTenFloorsKeepsAllItsPages) {
     EXPECT_EQ(ten.guests, 11u) << "ten floors and the quay";
 }
 
+// While the tower stands, with its frames drawn, the floors nearest to the window have their pages read, one floor at a
+// time, as many as it keeps without giving any up: a ten-floor tower then scrolls to its top and back reading none in
+// the scroll's frames.
+TEST_F(Lobby, AStandingTowerReadsTheFloorsNearTheWindowAheadOfTheScroll) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10\ntown\nwait 0.1");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    ASSERT_TRUE(Renderer::DrawOffscreen());
+    DrawUntilPagesAreRead();
+    const std::size_t atOpening = FloorsWithPages().size();
+    std::size_t most = 0;
+    for (int frame = 0; frame < 3000 && (most < 11 || Texture::FilesWaiting() > 0); ++frame) {
+        const int waiting = Texture::FilesWaiting();
+        driver.Step();
+        if (waiting > 0) EXPECT_LE(Texture::FilesWaiting(), waiting) << "none asked while another is on its way";
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        most = std::max(most, FloorsWithPages().size());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_LT(atOpening, 11u);
+    EXPECT_EQ(most, 11u);
+    const std::uint64_t read = Texture::FilesRead();
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    for (float way = 0; way <= 2 * reach; way += 20) {
+        tower.SetAnchoredPosition({0, std::abs(way - reach) - reach});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    EXPECT_EQ(Texture::FilesRead(), read) << "no page read while the tower scrolls";
+}
+
 // A large screen reads the floors' pages at their full size, and keeps those of fewer floors: never fewer than those
 // that show, nor those about to, and a floor just passed keeps its pages while the scroll turns back a little.
 TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPassed) {

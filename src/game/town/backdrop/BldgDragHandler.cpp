@@ -19,6 +19,9 @@ constexpr float kRestDistance = 5;
 // the system once the tower has stood still this long, not in a frame of the scroll, as giving memory back pauses
 // the threads of a renderer that paints on the processor. By then the kept picture of the screen stands for the town.
 constexpr float kStillSecondsBeforeGivingBack = 2;
+// The floors near the window have their pages read once the tower has stood this long, by when the kept picture of the
+// screen stands for the town: not in a frame that draws it all.
+constexpr float kStillSecondsBeforeReadingAhead = 0.25f;
 
 }  // namespace
 
@@ -78,6 +81,8 @@ void BldgDragHandler::LateUpdate() {
         m_lobby->ReadFloorsAhead();
     }
     m_stillFor = std::exchange(m_lastY, TowerY()) == TowerY() ? m_stillFor + Time::UnscaledDelta() : 0;
+    // What the reading leaves in the heaps goes back with the rest.
+    if (m_stillFor >= kStillSecondsBeforeReadingAhead && m_lobby->ReadStandingFloorAhead()) m_roomToGiveBack = true;
     if (m_roomToGiveBack && m_stillFor >= kStillSecondsBeforeGivingBack && Texture::GiveRoomBack())
         m_roomToGiveBack = false;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
@@ -116,6 +117,35 @@ void uiLobby::ReadFloorsAhead() {
     const float towerY = ShopGroup->LocalPosition().y;
     m_readAheadWaits = KeepNearFloorPages(WindowY(0) - towerY - static_cast<float>(m_readAheadMargin),
                                           WindowY(1) - towerY + static_cast<float>(m_readAheadMargin), true);
+}
+
+// A scroll that starts from a standing tower would otherwise read, and make room on the device for, a page in the
+// frame in which each floor beyond the nearest comes near: a software renderer takes most of a millisecond to make a
+// page's storage, in a frame that is as heavy as any of the scroll. While the tower stands, the kept picture of the
+// screen stands for the town and its frames are light, so the floors nearest to the window are read then, one floor at
+// a time, each once the last one's pages are in place, as many as the tower keeps pages for without giving any up.
+bool uiLobby::ReadStandingFloorAhead() {
+    if (!GetScrollRect() || Texture::FilesWaiting() > 0) return false;
+    const float towerY = ShopGroup->LocalPosition().y;
+    const float low = WindowY(0) - towerY, high = WindowY(1) - towerY;
+    std::int64_t mostBytes = 0;
+    Node* nearest = nullptr;
+    float nearestAway = 0;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
+        const int number = Floors::Number(floor->Name());
+        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number)))
+            mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
+        if (m_floorsWithPages.contains(number)) continue;
+        const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
+        if (!nearest || away < nearestAway) nearest = floor, nearestAway = away;
+    }
+    const std::size_t fit = mostBytes > 0
+                                ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1))
+                                : kKeptFloorPages;
+    if (!nearest || m_floorsWithPages.size() >= std::min(kKeptFloorPages, fit)) return false;
+    PrepareComingArt(*nearest, false);
+    m_floorsWithPages.insert(Floors::Number(nearest->Name()));
+    return true;
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
