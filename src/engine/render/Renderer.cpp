@@ -51,6 +51,11 @@ constexpr int kMostFramesPatched = 8;
 // Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
 // the pass paints all that changed, also what keeps moving and will be drawn over it again the next frame.
 constexpr float kLeastRestingShare = 0.5f;
+// What a pass of its own into the kept picture costs a renderer that paints on the processor, as the pixels that it
+// would fill in that time, whatever the size of the screen: some 0.3 ms, beside 0.6 ms a screen at 720x1280 and 2 ms
+// a screen at 1080x2400. What has come to rest over fewer pixels than this is not worth a pass while what moves
+// beside it is drawn over the picture each frame all the same.
+constexpr float kPixelsAPass = 400'000;
 // A window over the kept picture that changes in no more than this share of it each frame, and in no more than so many
 // of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
@@ -1189,7 +1194,16 @@ private:
             (moves ? m_moving : m_resting).push_back(area);
             if (moves) moving += area.width * area.height;
         }
-        if (m_moving.empty() || moving > m_view.width * m_view.height * kMostPatchedMoving) return false;
+        const float most = m_view.width * m_view.height * kMostPatchedMoving;
+        if (m_moving.empty() || moving > most) return false;
+        // What rests over fewer pixels than a pass costs, as the pieces that a merge leaves among a board's figures,
+        // is drawn over the picture with what moves while there is room for it.
+        float resting = 0;
+        for (const Rect& area : m_resting) resting += area.width * area.height;
+        if (resting * pixels.x * pixels.y < kPixelsAPass && moving + resting <= most) {
+            m_moving.insert(m_moving.end(), m_resting.begin(), m_resting.end());
+            m_resting.clear();
+        }
         m_changed.swap(m_resting);
         if (!m_changed.empty()) PaintUnder(first, first + count - 1);
         m_stale = m_moving;
