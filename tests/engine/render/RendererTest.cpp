@@ -1242,22 +1242,29 @@ TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) 
     sprite->hull = {0.05f, 0.05f, 0.95f, 0.95f, 0.36f, 1.64f, -0.64f, 0.64f};
     SpriteAtlas::Register(std::make_shared<SpriteAtlas>("coins", std::vector<SpritePtr>{sprite}));
     // Turned and grown as a flying one is, over a ground that it blends with.
-    const auto draw = [&](bool trim) {
+    const auto draw = [&](std::string_view trim) {
         const Ref<Node> screen = Screens::InstantiateText(fmt::format(
             R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-               <Image sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+               <Image name="coin" sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
             trim));
         const float blended = Renderer::Prepare().blended;
+        const int corners = screen->Find("coin")->GetComponent<Image>()->GetMesh().VertexCount();
         Node& root = *stage.Root();
         const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
         screen->DestroyNow();
-        return std::pair{blended, pixels};
+        return std::tuple{blended, corners, pixels};
     };
-    const auto [whole, shown] = draw(false);
-    const auto [trimmed, same] = draw(true);
-    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square.
-    EXPECT_NEAR(trimmed / whole, 0.675f, 0.01f) << "the corners of its square are left out";
-    EXPECT_LE(MostApart(shown, same), 1);
+    const auto [whole, square, shown] = draw("false");
+    EXPECT_EQ(square, 4);
+    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square;
+    // or that box alone, 0.81 of it, still one quad.
+    for (const auto& [trim, share, quad] : {std::tuple{"true", 0.675f, false}, std::tuple{"box", 0.81f, true}}) {
+        SCOPED_TRACE(trim);
+        const auto [trimmed, corners, same] = draw(trim);
+        EXPECT_NEAR(trimmed / whole, share, 0.01f) << "the corners of its square are left out";
+        EXPECT_EQ(corners == 4, quad);
+        EXPECT_LE(MostApart(shown, same), 1);
+    }
     // A sprite without a shape of its own is drawn whole.
     const Ref<Node> plain = Screens::InstantiateText(R"(<Image sprite="white1" size="100" trim="true"/>)");
     EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
