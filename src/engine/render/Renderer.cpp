@@ -12,7 +12,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -51,6 +50,11 @@ constexpr int kMostFramesPatched = 8;
 // Painting what has come to rest into the picture then pays only when it is this share of what is drawn over it:
 // the pass paints all that changed, also what keeps moving and will be drawn over it again the next frame.
 constexpr float kLeastRestingShare = 0.5f;
+// What a pass of its own into the kept picture costs a renderer that paints on the processor, as the pixels that it
+// would fill in that time, whatever the size of the screen: some 0.3 ms, beside 0.6 ms a screen at 720x1280 and 2 ms
+// a screen at 1080x2400. What has come to rest over fewer pixels than this is not worth a pass while what moves
+// beside it is drawn over the picture each frame all the same.
+constexpr float kPixelsAPass = 400'000;
 // A window over the kept picture that changes in no more than this share of it each frame, and in no more than so many
 // of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
@@ -155,6 +159,70 @@ struct Extent {
 
     Vec2 min{1e30f, 1e30f};
     Vec2 max{-1e30f, -1e30f};
+};
+
+/// The place of each graphic's mark in a list, by the graphic's id: filled anew several times a frame for some hundreds
+/// of graphics, so it keeps its room from one filling to the next, where a map of nodes would take and give back
+/// memory for each of them. Like a map, a place given again for the same id takes the place of the one before.
+class Places {
+public:
+    using Entry = std::pair<std::uint64_t, std::size_t>;
+
+    void clear() {
+        m_count = 0;
+        // A stamp of its own for each filling, so that emptying it need not touch its slots.
+        if (++m_filling == 0) {
+            std::ranges::fill(m_stamps, 0);
+            m_filling = 1;
+        }
+    }
+
+    void insert_or_assign(std::uint64_t id, std::size_t at) {
+        if ((m_count + 1) * 2 > m_slots.size()) Grow();
+        std::size_t slot = Find(id);
+        if (m_stamps[slot] != m_filling) {
+            m_stamps[slot] = m_filling;
+            ++m_count;
+        }
+        m_slots[slot] = {id, at};
+    }
+
+    const Entry* find(std::uint64_t id) const {
+        if (m_slots.empty()) return end();
+        const std::size_t slot = Find(id);
+        return m_stamps[slot] == m_filling ? &m_slots[slot] : end();
+    }
+    const Entry* end() const { return nullptr; }
+    bool contains(std::uint64_t id) const { return find(id) != end(); }
+
+private:
+    /// The slot that holds `id` in this filling, or the free one where it would go.
+    std::size_t Find(std::uint64_t id) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t slot = (id * 0x9e3779b97f4a7c15u) >> 20 & mask;; slot = (slot + 1) & mask) {
+            if (m_stamps[slot] != m_filling || m_slots[slot].first == id) return slot;
+        }
+    }
+
+    void Grow() {
+        std::vector<Entry> slots =
+            std::exchange(m_slots, std::vector<Entry>(std::max<std::size_t>(64, m_slots.size() * 2)));
+        std::vector<std::uint32_t> stamps = std::exchange(m_stamps, std::vector<std::uint32_t>(m_slots.size(), 0));
+        const std::uint32_t filling = m_filling;
+        m_count = 0;
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (stamps[i] != filling) continue;
+            const std::size_t slot = Find(slots[i].first);
+            m_stamps[slot] = m_filling;
+            m_slots[slot] = slots[i];
+            ++m_count;
+        }
+    }
+
+    std::vector<Entry> m_slots;
+    std::vector<std::uint32_t> m_stamps;
+    std::uint32_t m_filling = 1;
+    std::size_t m_count = 0;
 };
 
 /// A 64-bit hash of what is fed to it, a word at a time.
@@ -1086,8 +1154,7 @@ private:
         for (std::size_t i = 0; i < m_kept.size(); ++i) m_places.insert_or_assign(m_kept[i].id, i);
         m_lastPlaces.clear();
         for (std::size_t i = 0; i < m_last.size(); ++i) m_lastPlaces.insert_or_assign(m_last[i].id, i);
-        const auto in = [](const std::unordered_map<std::uint64_t, std::size_t>& places, std::span<const Mark> list,
-                           const Mark& mark) {
+        const auto in = [](const Places& places, std::span<const Mark> list, const Mark& mark) {
             const auto found = places.find(mark.id);
             return found != places.end() && list[found->second] == mark;
         };
@@ -1189,7 +1256,16 @@ private:
             (moves ? m_moving : m_resting).push_back(area);
             if (moves) moving += area.width * area.height;
         }
-        if (m_moving.empty() || moving > m_view.width * m_view.height * kMostPatchedMoving) return false;
+        const float most = m_view.width * m_view.height * kMostPatchedMoving;
+        if (m_moving.empty() || moving > most) return false;
+        // What rests over fewer pixels than a pass costs, as the pieces that a merge leaves among a board's figures,
+        // is drawn over the picture with what moves while there is room for it.
+        float resting = 0;
+        for (const Rect& area : m_resting) resting += area.width * area.height;
+        if (resting * pixels.x * pixels.y < kPixelsAPass && moving + resting <= most) {
+            m_moving.insert(m_moving.end(), m_resting.begin(), m_resting.end());
+            m_resting.clear();
+        }
         m_changed.swap(m_resting);
         if (!m_changed.empty()) PaintUnder(first, first + count - 1);
         m_stale = m_moving;
@@ -1371,6 +1447,8 @@ private:
             const std::size_t hiding =
                 inFrame ? std::numeric_limits<std::size_t>::max() : std::min<std::size_t>(last, drawn.nextCover - 1);
             const Rect bounds = Intersection(drawn.transform.Bounds(drawn.localBounds), drawn.clip);
+            // One that meets none of the areas is not drawn in them, however solid ones cut it.
+            if (std::ranges::none_of(areas, [&](const Rect& area) { return bounds.Overlaps(area); })) continue;
             // A large one that solid ones hide in part is drawn where those among these leave it showing.
             m_carved.assign(1, m_view);
             if (drawn.pieceCount > 0) {
@@ -1929,7 +2007,7 @@ private:
     std::vector<Rect> m_grown;
     std::size_t m_grownFirst = 0, m_grownLast = 0;
     /// For pairing marks by graphic: where each graphic's mark was, and the pairs found.
-    std::unordered_map<std::uint64_t, std::size_t> m_places, m_lastPlaces;
+    Places m_places, m_lastPlaces;
     std::vector<std::size_t> m_pairs, m_ends, m_before;
     std::vector<bool> m_inOrder, m_fromPaired;
     /// Frames in a row drawn without the picture, and with what changed under it drawn over it.

@@ -42,7 +42,7 @@ void Image::Describe(Schema<Image>& schema) {
         .Field("type", &Image::m_type, {"simple", "sliced", "tiled", "filled"})
         .Field("preserveAspect", &Image::m_preserveAspect)
         .Field("fillCenter", &Image::m_fillCenter)
-        .Field("trim", &Image::m_trim)
+        .Field("trim", &Image::m_trim, {"false", "true", "box"})
         .Field("borderScale", &Image::m_borderScale)
         .Field("fillMethod", &Image::m_fillMethod, {"horizontal", "vertical", "radial"})
         .Field("fillOrigin", &Image::m_fillOrigin, {"left", "bottom", "right", "top"})
@@ -123,7 +123,7 @@ Rect Image::DrawnRect() const {
     return Rect::FromCorners(min, min + size);
 }
 
-void Image::SetTrim(bool trim) {
+void Image::SetTrim(ImageTrim trim) {
     if (std::exchange(m_trim, trim) != trim) MarkMeshDirty();
 }
 
@@ -140,6 +140,13 @@ void AddHull(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
         mesh.AddVertex({rect.Min() + Vec2{at.x * rect.width, at.y * rect.height}, sprite.Uv(at), {}});
     }
     for (int i = 2; i < outline.count; ++i) mesh.AddTriangle(first, first + i - 1, first + i);
+}
+
+/// The sprite drawn over `rect` within the box round its hull alone.
+void AddHullBox(Mesh& mesh, const Sprite& sprite, const Rect& rect) {
+    const Vec2 from{sprite.hull[0], sprite.hull[1]}, to{sprite.hull[2], sprite.hull[3]};
+    const auto place = [&](Vec2 at) { return rect.Min() + Vec2{at.x * rect.width, at.y * rect.height}; };
+    mesh.AddRect(place(from), place(to), sprite.Uv(from), sprite.Uv(to));
 }
 
 /// The sprite drawn over `rect` less its notch: the bands below and above it, and the parts beside it.
@@ -174,10 +181,12 @@ void Image::BuildMesh(Mesh& mesh) {
     } else {
         if (IsSliced()) {
             ImageMesh::AddSliced(mesh, sprite, rect, m_borderScale, m_fillCenter);
-        } else if (m_trim && !filled && sprite.hull.size() == 8) {
+        } else if (m_trim == ImageTrim::Shape && !filled && sprite.hull.size() == 8) {
             AddHull(mesh, sprite, rect);
-        } else if (m_trim && !filled && sprite.notch.size() == 4) {
+        } else if (m_trim == ImageTrim::Shape && !filled && sprite.notch.size() == 4) {
             AddAroundNotch(mesh, sprite, rect);
+        } else if (m_trim == ImageTrim::Box && !filled && sprite.hull.size() == 8) {
+            AddHullBox(mesh, sprite, rect);
         } else {
             mesh.AddSprite(sprite, rect.Min(), rect.Max());
         }

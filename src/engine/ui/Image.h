@@ -10,6 +10,15 @@ enum class ImageType {
     Filled,  ///< Only a part is shown: see FillMethod.
 };
 
+/// How much of its rect a simple image draws, where its sprite shows over little of it.
+enum class ImageTrim {
+    None,   ///< All of the rect.
+    Shape,  ///< Only the shape round what the sprite shows, or all but the box inside where it shows nothing.
+    /// Only the box round that shape, still one upright quad: where many lie over one another, as a reward's stream of
+    /// flying icons does, a renderer that paints on the processor fills those faster than the triangles of a shape.
+    Box,
+};
+
 enum class FillMethod { Horizontal, Vertical, Radial };
 /// The side at which a fill starts.
 enum class FillOrigin { Left, Bottom, Right, Top };
@@ -41,9 +50,10 @@ public:
     void SetFillCenter(bool fill);
 
     /// Whether a simple image is drawn only over the shape round what its sprite shows, where the sprite has one,
-    /// rather than over all of its rect: fewer pixels blended for an icon that is round or pointed.
-    bool Trims() const { return m_trim; }
-    void SetTrim(bool trim);
+    /// rather than over all of its rect: fewer pixels blended for an icon that is round or pointed. In a screen file
+    /// `trim` is `false`, `true` (the shape) or `box`.
+    ImageTrim Trim() const { return m_trim; }
+    void SetTrim(ImageTrim trim);
 
     LayoutSize Measure(Axis axis) override;
     bool IsSolid() const override;
@@ -66,7 +76,7 @@ private:
     ImageType m_type = ImageType::Simple;
     bool m_preserveAspect = false;
     bool m_fillCenter = true;
-    bool m_trim = false;
+    ImageTrim m_trim = ImageTrim::None;
     float m_borderScale = 1;  // Also the scale of tiles.
     FillMethod m_fillMethod = FillMethod::Horizontal;
     FillOrigin m_fillOrigin = FillOrigin::Left;

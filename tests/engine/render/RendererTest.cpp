@@ -1001,50 +1001,66 @@ TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOv
     }
 }
 
-TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAlone) {
+TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAloneWhereAPassPays) {
     // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
-    // piece dragged across among them that then stays.
-    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-        <Image name="one" sprite="white2" color="#8f8" size="300" pos="-180 300"/>
-        <Image name="other" sprite="white2" color="#f80" size="300" pos="180 -300"/>
-        <Image name="piece" sprite="white3" color="#0ff" size="200" pos="-200 0"/></Node>)");
-    Image& one = *scene->Find("one")->GetComponent<Image>();
-    Image& other = *scene->Find("other")->GetComponent<Image>();
-    Node& piece = *scene->Find("piece");
-    Node& root = *stage.Root();
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    int frame = 0;
-    const auto glow = [&] { return frame % 2 == 0 ? 0.7f : 0.6f; };
-    const auto pulse = [&] {
-        ++frame;
-        one.SetAlpha(glow());
-        other.SetAlpha(glow());
-        Renderer::DrawOffscreen();
-        const Renderer::Cost cost = Renderer::LastCost();
-        EXPECT_EQ(Painter::ReadOffscreen().pixels, Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels)
-            << frame;
-        return cost;
+    // piece dragged across among them that then stays. Where it rests is the same share of every screen, but a pass
+    // of its own costs the same time on any: on a small screen the piece is drawn over the picture with the glows.
+    struct Case {
+        int width, height;
+        bool painted;
     };
-    for (int i = 0; i < 3; ++i) pulse();
-    for (int step = 1; step <= 4; ++step) {
-        piece.SetLocalPosition({-200 + 100.f * step, 0});
-        EXPECT_EQ(pulse().repainted, 0) << frame;
+    for (const Case& each : {Case{180, 320, false}, Case{1800, 3200, true}}) {
+        SCOPED_TRACE(each.width);
+        stage.SetScreenSize({static_cast<float>(each.width), static_cast<float>(each.height)});
+        const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image name="one" sprite="white2" color="#8f8" size="300" pos="-180 300"/>
+            <Image name="other" sprite="white2" color="#f80" size="300" pos="180 -300"/>
+            <Image name="piece" sprite="white3" color="#0ff" size="200" pos="-200 0"/></Node>)");
+        Image& one = *scene->Find("one")->GetComponent<Image>();
+        Image& other = *scene->Find("other")->GetComponent<Image>();
+        Node& piece = *scene->Find("piece");
+        Node& root = *stage.Root();
+        const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), each.width, each.height).value(); };
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        int frame = 0;
+        const auto glow = [&] { return frame % 2 == 0 ? 0.7f : 0.6f; };
+        const auto pulse = [&] {
+            ++frame;
+            one.SetAlpha(glow());
+            other.SetAlpha(glow());
+            Renderer::DrawOffscreen();
+            const Renderer::Cost cost = Renderer::LastCost();
+            EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels) << frame;
+            return cost;
+        };
+        for (int i = 0; i < 3; ++i) pulse();
+        for (int step = 1; step <= 4; ++step) {
+            piece.SetLocalPosition({-200 + 100.f * step, 0});
+            EXPECT_EQ(pulse().repainted, 0) << frame;
+        }
+        // Once it stays, the picture is painted again where it was and is, and the glows are drawn over it, not
+        // painted into it, as they would be out of date again in the next frame; or, where that pass would cost more
+        // than the piece, it is drawn over the picture with them.
+        const Renderer::Cost stays = pulse();
+        if (each.painted) {
+            EXPECT_GT(stays.repainted, 0);
+            EXPECT_LT(stays.repainted, 0.25f);
+            EXPECT_GT(stays.patched, 0.18f);
+        } else {
+            EXPECT_EQ(stays.repainted, 0);
+            EXPECT_GT(stays.patched, 0.25f);
+        }
+        const float stayed = glow();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(pulse().repainted, 0) << frame;
+        // The glows stand still as they were in that frame: the picture is brought up to date where they are, and
+        // where the piece is unless it was painted, and it stands for all of the screen.
+        one.SetAlpha(stayed);
+        other.SetAlpha(stayed);
+        for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels);
+        scene->DestroyNow();
     }
-    // Once it stays, the picture is painted again where it was and is, and the glows are drawn over it, not
-    // painted into it, as they would be out of date again in the next frame.
-    const Renderer::Cost stays = pulse();
-    EXPECT_GT(stays.repainted, 0);
-    EXPECT_LT(stays.repainted, 0.25f);
-    EXPECT_GT(stays.patched, 0.18f);
-    const float stayed = glow();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(pulse().repainted, 0) << frame;
-    // The glows stand still as they were in that frame: the picture is brought up to date where they are, for it
-    // showed them as they were before they pulsed, and it stands for all of the screen.
-    one.SetAlpha(stayed);
-    other.SetAlpha(stayed);
-    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
-    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
-    EXPECT_EQ(Painter::ReadOffscreen().pixels, Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels);
 }
 
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
@@ -1226,22 +1242,29 @@ TEST_F(Drawing, ATrimmedIconIsDrawnOverTheShapeRoundWhatItShowsAndLooksTheSame) 
     sprite->hull = {0.05f, 0.05f, 0.95f, 0.95f, 0.36f, 1.64f, -0.64f, 0.64f};
     SpriteAtlas::Register(std::make_shared<SpriteAtlas>("coins", std::vector<SpritePtr>{sprite}));
     // Turned and grown as a flying one is, over a ground that it blends with.
-    const auto draw = [&](bool trim) {
+    const auto draw = [&](std::string_view trim) {
         const Ref<Node> screen = Screens::InstantiateText(fmt::format(
             R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-               <Image sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
+               <Image name="coin" sprite="coin" size="120" rotation="20" pos="10 30" color="#fffc" trim="{}"/></Node>)",
             trim));
         const float blended = Renderer::Prepare().blended;
+        const int corners = screen->Find("coin")->GetComponent<Image>()->GetMesh().VertexCount();
         Node& root = *stage.Root();
         const std::vector<Color32> pixels = Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
         screen->DestroyNow();
-        return std::pair{blended, pixels};
+        return std::tuple{blended, corners, pixels};
     };
-    const auto [whole, shown] = draw(false);
-    const auto [trimmed, same] = draw(true);
-    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square.
-    EXPECT_NEAR(trimmed / whole, 0.675f, 0.01f) << "the corners of its square are left out";
-    EXPECT_LE(MostApart(shown, same), 1);
+    const auto [whole, square, shown] = draw("false");
+    EXPECT_EQ(square, 4);
+    // Its box, 0.9 of the square's side each way, less four corners cut 0.26 along each side: 0.675 of the square;
+    // or that box alone, 0.81 of it, still one quad.
+    for (const auto& [trim, share, quad] : {std::tuple{"true", 0.675f, false}, std::tuple{"box", 0.81f, true}}) {
+        SCOPED_TRACE(trim);
+        const auto [trimmed, corners, same] = draw(trim);
+        EXPECT_NEAR(trimmed / whole, share, 0.01f) << "the corners of its square are left out";
+        EXPECT_EQ(corners == 4, quad);
+        EXPECT_LE(MostApart(shown, same), 1);
+    }
     // A sprite without a shape of its own is drawn whole.
     const Ref<Node> plain = Screens::InstantiateText(R"(<Image sprite="white1" size="100" trim="true"/>)");
     EXPECT_EQ(plain->GetComponent<Image>()->GetMesh().VertexCount(), 4);
