@@ -375,6 +375,7 @@ public:
             if (++m_spareFrames > kLayerKeptFrames) m_spareLayer.reset();
         }
         if (paint) {
+            m_lastWindowed = windowed;
             m_lastDrawn.clear();
             for (const Drawn& drawn : m_drawn) m_lastDrawn.push_back(drawn.graphic);
             std::ranges::sort(m_lastDrawn);
@@ -945,6 +946,11 @@ private:
             // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
             // once its dim shows, is painted into the picture in the next.
             const bool layerDue = m_fading.sprite && !m_fading.whole;
+            // A window that has just come over the picture, as a shop's dim does in the frame of the tap, mostly
+            // brings what lies under it to rest: what changed there is painted into the picture in that frame rather
+            // than drawn over it there and painted in once it rests, which would cost each of the window's first two
+            // frames as much. Should it keep moving, it is drawn over the picture from the next frame on.
+            const bool windowCame = paint && dimmed && !m_lastWindowed;
             // Over a quarter of the screen, where nearly all of it was drawn in the frame before and nearly all that
             // has changed since the picture was painted has also changed since that frame, as a board's figures,
             // guests and glows that move in place do, painting it would spare the frames after it little. What has
@@ -962,7 +968,7 @@ private:
                 std::swap(m_changed, m_sinceKept);
                 keepsMoving = changed - moved <= changed * kMostSparedByPainting;
             }
-            if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong)) &&
+            if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong && !windowCame)) &&
                 (changed <= screen * kMostPatchedUnder || keepsMoving)) {
                 m_patches = m_changed;
                 shown = count;
@@ -1683,7 +1689,7 @@ private:
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
             BeginLayer(layer, screen);
             m_fading.split = SplitOfLayer();
-            PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
+            if (m_fading.split > 0) PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
             m_fading.whole = false;
             return;
         }
@@ -1850,9 +1856,15 @@ private:
         const auto cost = [&](std::size_t at) {
             return m_layerFilled[at] + static_cast<float>(m_layerCalls[at]) * kScreensACall;
         };
-        const float half = m_layerCalls.empty() ? 0 : cost(m_layerCalls.size() - 1) / 2;
-        std::size_t split = walk.m_drawn.size();
-        float apart = std::numeric_limits<float>::infinity();
+        // What this frame has painted already into the screen's picture, as what has just come to rest under the
+        // window, counts towards its half.
+        const float spent = m_repainted + static_cast<float>(m_repaintCalls) * kScreensACall;
+        const float half = m_layerCalls.empty() ? 0 : std::max(0.f, (cost(m_layerCalls.size() - 1) - spent) / 2);
+        // None of it, where this frame has painted as much as half of it already: the rest of the layer, and the
+        // device's memory for it, fall in the next.
+        std::size_t split = 0;
+        float apart = half;
+        if (!m_layerCalls.empty() && spent >= cost(m_layerCalls.size() - 1) / 2) return 0;
         for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
             const float off = std::abs(cost(i - walk.FirstShown()) - half);
             if (off < apart && walk.StartsAtTheTop(i + 1)) split = i + 1, apart = off;
@@ -2066,6 +2078,8 @@ private:
     std::vector<Rect> m_layerChanged;
     std::vector<std::size_t> m_layerCalls;
     std::vector<float> m_layerFilled;
+    /// Whether a window stood over the screen in the last frame painted.
+    bool m_lastWindowed = false;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
     std::vector<const Graphic*> m_lastDrawn;
     /// The faded groups that were walked and showed nothing this frame, with how many had been drawn by then; and

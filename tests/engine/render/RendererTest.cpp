@@ -1635,9 +1635,9 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
     EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
 }
 
-TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCosts) {
-    // Over a screen whose picture is kept already, so that the two frames paint the layer alone, though a sign under
-    // the window moves as it comes and then rests.
+TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestUnderIt) {
+    // Over a screen whose picture is kept already, though a sign under the window moves as it comes and then rests:
+    // it is painted into the picture in the frame in which the window comes, which paints that much less of the layer.
     Open();
     window->DestroyNow();
     for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
@@ -1649,11 +1649,28 @@ TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCosts) {
     const float second = Renderer::LastCost().repainted;
     // The window's three large faces come first, its many small cells and its text after them.
     EXPECT_GT(std::min(first, second), (first + second) * 0.35f);
-    // Where the sign rests, the picture is painted again in the frame after those two, not in the second of them.
+    // Nothing is left to paint again in the frame after those two.
     Pose(0.47f, 1);
     const Picture shot = Renderer::Screenshot().value();
-    EXPECT_GT(Renderer::LastCost().repainted, 0);
+    EXPECT_EQ(Renderer::LastCost().repainted, 0);
     EXPECT_LE(ApartFromOneLayer(shot), 2);
+
+    // Where what comes to rest under it costs as much as half of the layer, as a board's many figures do under a
+    // shop, the layer is painted whole in the next frame, which takes the device's memory for it too.
+    window->DestroyNow();
+    for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
+    const int targets = Texture::TargetsOnDevice();
+    Open("", "", [&] {
+        for (Node* child : std::span(ground->Children()).subspan(1))
+            child->SetLocalPosition(child->LocalPosition() + Vec2{0, 20});
+    });
+    EXPECT_GT(Renderer::LastCost().repainted, 0.25f);
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    Pose(0.26f, 0.9f);
+    Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+    Pose(0.47f, 1);
+    EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
 }
 
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
