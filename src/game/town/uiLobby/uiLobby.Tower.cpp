@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
@@ -145,6 +146,8 @@ void uiLobby::ReadStandingFloorAhead() {
     if (!nearest || m_floorsWithPages.size() >= std::min(kKeptFloorPages, fit)) return;
     PrepareComingArt(*nearest, false);
     m_floorsWithPages.insert(Floors::Number(nearest->Name()));
+    // Its pictures' meshes too, which the frame in which it first comes into view would otherwise build.
+    for (const Ref<Image>& image : nearest->GetComponentsInChildren<Image>(Inactive::Include)) image->GetMesh();
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,
