@@ -575,6 +575,13 @@ TEST_F(Lobby, AStandingTowerReadsTheFloorsNearTheWindowAheadOfTheScroll) {
     }
     EXPECT_LT(atOpening, 11u);
     EXPECT_EQ(most, 11u);
+    // A floor that has not shown yet has its pictures' meshes built too.
+    const Ref<Node> far = tower.Find(Floors::Id(8));
+    ASSERT_TRUE(far);
+    ASSERT_FALSE(far->ActiveSelf());
+    const std::uint64_t built = Graphic::MeshesBuilt();
+    for (const Ref<Image>& image : far->GetComponentsInChildren<Image>(Inactive::Include)) image->GetMesh();
+    EXPECT_EQ(Graphic::MeshesBuilt(), built);
     const std::uint64_t read = Texture::FilesRead();
     const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
     for (float way = 0; way <= 2 * reach; way += 20) {

@@ -81,8 +81,8 @@ void BldgDragHandler::LateUpdate() {
         m_lobby->ReadFloorsAhead();
     }
     m_stillFor = std::exchange(m_lastY, TowerY()) == TowerY() ? m_stillFor + Time::UnscaledDelta() : 0;
-    // What the reading leaves in the heaps goes back with the rest.
-    if (m_stillFor >= kStillSecondsBeforeReadingAhead && m_lobby->ReadStandingFloorAhead()) m_roomToGiveBack = true;
+    // After a scroll, the room goes back only once this reading is done too, as nothing goes back while files wait.
+    if (m_stillFor >= kStillSecondsBeforeReadingAhead) m_lobby->ReadStandingFloorAhead();
     if (m_roomToGiveBack && m_stillFor >= kStillSecondsBeforeGivingBack && Texture::GiveRoomBack())
         m_roomToGiveBack = false;
 }

@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
@@ -124,8 +125,8 @@ void uiLobby::ReadFloorsAhead() {
 // page's storage, in a frame that is as heavy as any of the scroll. While the tower stands, the kept picture of the
 // screen stands for the town and its frames are light, so the floors nearest to the window are read then, one floor at
 // a time, each once the last one's pages are in place, as many as the tower keeps pages for without giving any up.
-bool uiLobby::ReadStandingFloorAhead() {
-    if (!GetScrollRect() || Texture::FilesWaiting() > 0) return false;
+void uiLobby::ReadStandingFloorAhead() {
+    if (!GetScrollRect() || Texture::FilesWaiting() > 0) return;
     const float towerY = ShopGroup->LocalPosition().y;
     const float low = WindowY(0) - towerY, high = WindowY(1) - towerY;
     std::int64_t mostBytes = 0;
@@ -142,10 +143,11 @@ bool uiLobby::ReadStandingFloorAhead() {
     const std::size_t fit = mostBytes > 0
                                 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1))
                                 : kKeptFloorPages;
-    if (!nearest || m_floorsWithPages.size() >= std::min(kKeptFloorPages, fit)) return false;
+    if (!nearest || m_floorsWithPages.size() >= std::min(kKeptFloorPages, fit)) return;
     PrepareComingArt(*nearest, false);
     m_floorsWithPages.insert(Floors::Number(nearest->Name()));
-    return true;
+    // Its pictures' meshes too, which the frame in which it first comes into view would otherwise build.
+    for (const Ref<Image>& image : nearest->GetComponentsInChildren<Image>(Inactive::Include)) image->GetMesh();
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,

@@ -100,8 +100,8 @@ public:
     /// frame, and none in a frame in which a floor came into view. For each frame between checks.
     void ReadFloorsAhead();
     /// While the tower stands: asks for the pages of the nearest floor that has none, once nothing else is on its
-    /// way, as long as the floors kept may have theirs without any giving theirs up. True if it asked.
-    bool ReadStandingFloorAhead();
+    /// way, as long as the floors kept may have theirs without any giving theirs up.
+    void ReadStandingFloorAhead();
     /// Shows the children of `list` that belong to the theme, or else the default ones.
     void SetTheme(Node* list) const;
     void SetWeather();
