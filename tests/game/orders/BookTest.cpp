@@ -159,6 +159,29 @@ TEST(OlderBook, BuildsTheChainsInSightAloneAndScrollsToTheFirstRewardThatWaits) 
     EXPECT_LT(built(), 7u);
 }
 
+TEST(OlderBook, CountsThePiecesOnTheBoardEachTimeItOpens) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nput 30 bread_01\nwait 1");
+    Ref<Node> page;
+    for (const Ref<uiCollectionTab>& tab :
+         Main::AllCollectionUI()->GetNode()->GetComponentsInChildren<uiCollectionTab>(Inactive::Include))
+        if (tab->GetNode()->Name() == "item") page = tab->GetNode();
+    ASSERT_TRUE(page);
+    driver.Run("open Book\nwait 1.5");
+    const auto breadsOnTheBoard = [&] {
+        const Ref<mgCollectionPart> bread = page->GetComponentInChildren<mgCollectionPart>();
+        EXPECT_EQ(bread->Chain(), "bread");
+        const Ref<Node> count = bread->LevelCell(1)->FindDeep("count");
+        return count->ActiveSelf() ? count->GetComponentInChildren<Label>()->Text() : "none";
+    };
+    EXPECT_EQ(breadsOnTheBoard(), "1");
+    // Nothing new is found, but the board has changed when the book opens again.
+    driver.Run("back\nwait 1\nput 31 bread_01\nopen Book\nwait 1.5");
+    EXPECT_EQ(breadsOnTheBoard(), "2");
+    driver.Run("back\nwait 1\nclear-board\nopen Book\nwait 1.5");
+    EXPECT_EQ(breadsOnTheBoard(), "none");
+}
+
 TEST(OlderBook, ASlotsSolidFaceLooksAsTheMiddleOfItsSpriteWould) {
     // The face hides the panel under each slot; it must show what the slot's stretched middle showed, to the pixel.
     Driver driver;

@@ -202,7 +202,14 @@ void mgCollectionPart::Set(const std::string& tab, const std::string& chain) {
     const Ref<Player> player = Player::inst();
     const uint32_t find = player->GetMergeFlag("find", chain);
     NameText->SetText(BookCell::TitleOf(chain));
-    if (m_sChain == chain && find == m_uNewFlag) return;
+    if (m_sChain == chain && find == m_uNewFlag) {
+        // Nothing new was found in the chain, but its pieces on the board may have come or gone since.
+        for (int level = 1; level <= m_nMaxLevel && level <= CollectionList->ChildCount(); ++level) {
+            const Ref<Node> cell = CollectionList->Child(level - 1);
+            if (cell->ActiveSelf()) cell->GetComponent<mgCollection>()->NumBadge_Refresh();
+        }
+        return;
+    }
     if (m_sChain != chain) {
         m_sChain = chain;
         nvTransform::AllHideChilds(CollectionList);
