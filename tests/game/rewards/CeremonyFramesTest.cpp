@@ -84,9 +84,9 @@ TEST(Ceremony, TheFirstFlightOfALargeRewardMakesNoNodes) {
 
 /// The stars of a large reward, an icon each, stream out at most 140 a second rather than all within two thirds of
 /// one, where their stream lay some twenty deep; of its icons only some trail a ribbon, which would lie unseen under
-/// those that follow, and the last ones do. Every other one of the rest shows only once it has left the pile in which
-/// they swing back at first, and every icon shows long before it lands. Their counter stays over the screen and counts
-/// up as they land.
+/// those that follow, and the last ones do. The rest show only once they have left the pile in which they swing back
+/// at first, and every icon shows long before it lands. Their counter stays over the screen and counts up as they
+/// land.
 TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
     Driver driver;
     driver.Run("skip-intro\nquiet-intros\nreward star=190 congrats\nwait 1.9\ntap TouchToCollect");
@@ -156,8 +156,8 @@ TEST(Ceremony, AGreatManyStarsStreamOutAndAreCountedAsTheyLand) {
         withoutRibbons += !flight.ribbon;
         unseenAtFirst += flight.shown > flight.left;
     }
-    EXPECT_GT(unseenAtFirst, withoutRibbons * 4 / 10);
-    EXPECT_LT(unseenAtFirst, withoutRibbons * 6 / 10);
+    EXPECT_GT(withoutRibbons, 120);
+    EXPECT_EQ(unseenAtFirst, withoutRibbons) << "each icon without a ribbon shows only once it has left the pile";
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ constexpr float kRibbonEvery = 0.05f;
 constexpr float kRibbonsAtTheEnd = 0.1f;
 /// In such a stream an icon swings back for the first part of its flight before it heads off, and lies meanwhile in a
 /// pile of some fifty that left just before and after it, drawn over one another in a few of the screen's tiles: the
-/// pile costs a frame more than all else in it. Every other icon that trails no ribbon shows only once it leaves
-/// the pile, whose look the others keep.
+/// pile costs a frame more than all else in it. An icon that trails no ribbon shows only once it leaves the pile: the
+/// icons with ribbons, some seven in it at a time, give it the same outline, and the pile's frames differ from one
+/// drawn whole in a few hundredths of its pixels, along its edge.
 constexpr float kUnseenInThePile = 0.3f;
 
 /// The time over which a reward's icons leave.
@@ -176,7 +177,7 @@ Routine UI_Panel_RecieveReward::FlyRewardFromPanel(RewardPtr reward, RewardData 
             launched == 0 || at - lastRibbon >= kRibbonEvery ||
             at >= launching * static_cast<float>(count - 1) / static_cast<float>(count) - kRibbonsAtTheEnd;
         if (ribbon) lastRibbon = at;
-        const bool unseen = launching > TOTAL_FLY_TIME && !ribbon && launched % 2 == 1;
+        const bool unseen = launching > TOTAL_FLY_TIME && !ribbon;
         UI_FlyingAssetController::Instance->Fly(Extensions_ZoviDivave::AssetName(data.type), from, data.target,
                                                 onLanded, flyEffect_Setting_Reward_Default, 0, ribbon,
                                                 unseen ? kUnseenInThePile : 0);
