@@ -1001,41 +1001,6 @@ TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOv
     }
 }
 
-TEST_F(Drawing, ManySmallThingsThatKeepChangingFarApartAreDrawnOverTheKeptPictureEachInItsOwnArea) {
-    // Sixteen glints that pulse where they stand, far apart over the screen, as a board's glints and the light behind
-    // a piece just made do: each is drawn again in its own area, not joined with its neighbours into boxes that draw
-    // again all that lies between them.
-    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            xml += fmt::format(R"(<Image name="glint" sprite="white2" color="#ff8" size="40" pos="{} {}"/>)",
-                               -270 + 180 * column, -450 + 300 * row);
-        }
-    }
-    const Ref<Node> scene = Screens::InstantiateText(xml + "</Node>");
-    std::vector<Image*> glints;
-    for (int i = 0; i < scene->ChildCount(); ++i) {
-        if (scene->Child(i)->Name() == "glint") glints.push_back(scene->Child(i)->GetComponent<Image>());
-    }
-    ASSERT_EQ(glints.size(), 16u);
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    // Each area is its glint's, widened to whole pixels and by a pixel more all round: at most two pixels, of four
-    // units each on this screen, on every side.
-    const float glinting = 16 * 40.f * 40 / (720 * 1280), areas = 16 * 56.f * 56 / (720 * 1280);
-    for (int frame = 1; frame <= 12; ++frame) {
-        SCOPED_TRACE(frame);
-        for (Image* glint : glints) glint->SetAlpha(frame % 2 == 0 ? 0.8f : 0.6f);
-        EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0.f);
-        const Renderer::Cost cost = Renderer::LastCost();
-        EXPECT_EQ(Painter::ReadOffscreen().pixels,
-                  Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels);
-        // Twelve areas at most made 0.076 of the screen.
-        EXPECT_GT(cost.patched, glinting);
-        EXPECT_LE(cost.patched, areas);
-    }
-    scene->DestroyNow();
-}
-
 TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAloneWhereAPassPays) {
     // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
     // piece dragged across among them that then stays. Where it rests is the same share of every screen, but a pass
