@@ -59,10 +59,8 @@ constexpr float kPixelsAPass = 400'000;
 // of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
 constexpr std::size_t kMostChangedPartsOfAStillWindow = 8;
-// Changes under a window far apart are brought up to date each on its own, in at most so many areas. With fewer, what
-// moves on a board where a merge has just been made (the light that turns behind the new piece, the glints of the
-// producers beside it) is joined into boxes that draw again the cells and pieces between them.
-constexpr std::size_t kMostChangedAreas = 20;
+// Changes under a window far apart are brought up to date each on its own, in at most so many areas.
+constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
 // A large graphic that solid ones partly hide is drawn only where they leave it showing, in at most so many pieces,
 // when that spares at least this share of it, and it is at least this share of the view.
