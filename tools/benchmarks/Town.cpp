@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -70,11 +71,28 @@ Node& OpenTower(Driver& driver, int floors, bool drawn) {
     return *Main::LobbyUI()->GetShopGroup();
 }
 
+/// BENCH_TOWN_WITHOUT=PATTERN[,PATTERN...] leaves out of every frame of the scrolls the nodes that the patterns name
+/// (as the driver finds them: "glow", "SafeArea", "Quay/guest_09"), to find out what they cost a frame: the figures are
+/// then no longer the town's.
+void LeaveOut(Driver& driver) {
+    static const char* const without = std::getenv("BENCH_TOWN_WITHOUT");
+    if (!without) return;
+    const std::string_view patterns = without;
+    for (std::size_t at = 0; at <= patterns.size();) {
+        const std::size_t end = std::min(patterns.find(',', at), patterns.size());
+        if (end > at) {
+            for (const Ref<Node>& node : driver.FindAll(patterns.substr(at, end - at))) node->SetActive(false);
+        }
+        at = end + 1;
+    }
+}
+
 /// Closes the notice of an event that the player's level starts, which comes over the taller tower while it scrolls, as
 /// the player closes it: it is no cost of the tower, and would draw the one tower under a window and not the other.
 /// Returns true, for `MeasureFrame`, which then draws the frame. `g_noticesClosed` counts the frames that had one.
 int g_noticesClosed = 0;
 bool CloseNotices(Driver& driver) {
+    LeaveOut(driver);
     for (const Ref<Node>& notice : driver.FindAll("CollectEventStart")) {
         notice->SetActive(false);
         ++g_noticesClosed;
@@ -158,6 +176,10 @@ struct DrawnCost {
     /// The worst of the first scroll's frames that did first work (0 when none did), and the worst of the two
     /// scrolls after it at their best.
     double cold = 0, warm = 0;
+    /// The frames of the two scrolls after the first at their best, on the mean: far steadier from run to run than the
+    /// worst of them, which hangs on the one frame that other work on the machine spoilt most, and so the figure to
+    /// compare two builds by.
+    double warmMean = 0;
     /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
@@ -211,6 +233,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     cost.worst.ratio = -1;
     for (int frame = 0; frame < frames; ++frame) {
         cost.warm = std::max(cost.warm, best[frame].ratio);
+        cost.warmMean += best[frame].ratio / frames;
         const bool firstWork = DidFirstWork(first[frame], best[frame]);
         if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
         const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
@@ -237,6 +260,7 @@ void town(benchmark::State& state) {
         // The first scroll's worst frame, and the two after it at their best.
         state.counters["town_cold_frame_ratio x"] = drawn.cold;
         state.counters["town_warm_frame_ratio x"] = drawn.warm;
+        state.counters["town_warm_mean_frame_ratio x"] = drawn.warmMean;
         state.counters["town_draw_calls"] = drawn.drawCalls;
         // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
         // tells what the floors in view take.
@@ -248,6 +272,7 @@ void town(benchmark::State& state) {
         state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
         state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
         state.counters["town_20_floors_warm_frame_ratio x"] = drawnTwenty.warm;
+        state.counters["town_20_floors_warm_mean_frame_ratio x"] = drawnTwenty.warmMean;
         state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
         state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
         state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
