@@ -5,13 +5,12 @@
 #include <utility>
 
 #include "engine/core/Format.h"
-#include "engine/render/Graphic.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/LayoutSource.h"
 #include "engine/ui/Toggle.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
+#include "framework/ui/popups/ReadyAhead.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/orders/book/BookTab.h"
 #include "game/player/Player/Player.h"
@@ -143,34 +142,14 @@ Routine WholeBook::PrepareAhead(float delay) {
             const Ref<WholeBook>& book = books[i];
             if (!book || book->isVisible() || readyFor[i] == found) continue;
             readyFor[i] = found;
-            const auto away = [&book] { return !book || book->isVisible(); };
             book->RefreshAhead();
             co_await NextFrame();
-            if (away()) continue;
-            const std::vector<Node*> parts = book->ShownOnOpening();
-            for (Node* part : parts) Layout::RebuildHidden(*part);
-            co_await NextFrame();
-            nextSlice();
-            std::vector<Ref<Graphic>> graphics;
-            for (Node* part : parts) CollectShown(*part, graphics);
-            for (const Ref<Graphic>& graphic : graphics) {
-                if (away()) break;
-                if (graphic) graphic->GetMesh();
-                if (!spent()) continue;
-                co_await NextFrame();
-                nextSlice();
-            }
+            if (!book || book->isVisible()) continue;
+            std::vector<Ref<Node>> parts;
+            for (Node* part : book->ShownOnOpening()) parts.emplace_back(part);
+            co_await ReadyAhead::LayOutAndBuild(book, std::move(parts), kAheadSlice);
         }
     }
-}
-
-void WholeBook::CollectShown(Node& node, std::vector<Ref<Graphic>>& graphics) {
-    for (Component* component : node.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component); graphic && graphic->Enabled())
-            graphics.emplace_back(graphic);
-    }
-    for (Node* child : node.Children())
-        if (child->ActiveSelf()) CollectShown(*child, graphics);
 }
 
 std::vector<Node*> WholeBook::ShownOnOpening() const {

@@ -6,7 +6,6 @@
 #include "engine/scene/Routine.h"
 #include "game/shell/GamePopup.h"
 
-class Graphic;
 class Label;
 class MoneyPanel;
 class ToggleGroup;
@@ -54,9 +53,6 @@ protected:
     virtual void OnToggleSelectTab();
 
 private:
-    /// The graphics under the node that show once it does, on the nodes that are active themselves.
-    static void CollectShown(Node& node, std::vector<Ref<Graphic>>& graphics);
-
     /// Each child is named after its category, and holds a gauge and a node "new".
     Ref<ToggleGroup> TabList;
     Ref<Label> TitleText, GaugeText;
