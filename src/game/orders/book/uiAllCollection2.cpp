@@ -38,7 +38,7 @@ void uiAllCollection2::Open() {
     // was found or taken since, where they stand.
     m_cBookTab->checkReward();
     recycleScrollView->scrollRect->StopMovement();
-    recycleScrollView->UpdateVisible();
+    recycleScrollView->Refresh();
     if (!CheckRewardSnap(0)) recycleScrollView->SetAnchoredPosition(m_cBookTab->m_vec2AnchoredPosition);
 }
 
