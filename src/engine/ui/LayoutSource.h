@@ -50,6 +50,11 @@ void MarkDirtyAgain(Node& node);
 /// Lays out `node` and everything below it at once.
 void Rebuild(Node& node);
 
+/// Lays out a part of the scene that does not show, and everything below it, as it will be laid out once it shows
+/// (with the controllers enabled on the nodes that will be active then), so that what it draws can be made ahead.
+/// For one that shows, `Rebuild`.
+void RebuildHidden(Node& node);
+
 /// Rebuilds at once whatever is marked dirty. The stage does this once a frame, after the late updates.
 void Flush();
 

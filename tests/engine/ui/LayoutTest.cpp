@@ -262,3 +262,26 @@ TEST_F(Layouts, FollowChangesAndRestOtherwise) {
     RunFrames(5);
     EXPECT_EQ(Get<Paragraph>("b")->Asked, asked);
 }
+
+TEST_F(Layouts, AHiddenPartLaidOutAheadTakesTheRectsThatShowingItGives) {
+    Build(R"(<Node><Node id="window" active="false" size="300 400"><Column id="column" padding="5" spacing="10">
+               <Node id="a" size="80 20"/><Row id="row" spacing="4"><Node id="b" size="30"/><Node id="c"><Paragraph/></Node>
+               <Node active="false" size="90"/></Row><Grid id="grid" size="110 0" cell="50" spacing="10"><Node id="d"/>
+               <Node/><Node id="e"/></Grid></Column></Node></Node>)");
+    const char* names[] = {"column", "a", "row", "b", "c", "grid", "d", "e"};
+    const auto rects = [&] {
+        std::vector<Rect> all;
+        for (const char* name : names) all.push_back(At(name)->CanvasBounds());
+        return all;
+    };
+    const std::vector<Rect> unset = rects();
+    Layout::RebuildHidden(*At("window"));
+    const std::vector<Rect> ahead = rects();
+    EXPECT_NE(ahead, unset);
+    EXPECT_FALSE(At("window")->ActiveInHierarchy());
+
+    At("window")->SetActive(true);
+    RunFrames();
+    const std::vector<Rect> shown = rects();
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(ahead[i], shown[i]) << names[i];
+}

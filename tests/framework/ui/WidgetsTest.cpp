@@ -92,6 +92,21 @@ TEST_F(Widgets, AGaugeTakesItsPatternFromItsLabelAndDropsAnOvertakenCallback) {
     EXPECT_EQ(At("fill")->Size().x, 300);
 }
 
+TEST_F(Widgets, AGaugeSetBeforeItFirstShowsKeepsItsLabelsPattern) {
+    // A window made ready while hidden sets its gauges before they are first enabled: one whose label shows no figures
+    // still shows none, and both keep the value set.
+    Build(R"(<Node name="window" active="false"><Gauge size="400 30" text="" GaugeMax="8"/>
+               <Gauge size="400 30" text="0/0" GaugeMax="8"/></Node>)");
+    const auto gauges = screen->GetComponentsInChildren<nvGauge>(Inactive::Include);
+    ASSERT_EQ(gauges.size(), 2u);
+    for (const Ref<nvGauge>& gauge : gauges) gauge->SetGauge(4, true);
+    gauges[0]->GetNode()->Parent()->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(gauges[0]->GetNode()->GetComponentInChildren<Label>()->Text(), "");
+    EXPECT_EQ(gauges[1]->GetNode()->GetComponentInChildren<Label>()->Text(), "4/8");
+    EXPECT_EQ(gauges[0]->GaugeImage->Size().x, 200);
+}
+
 TEST_F(Widgets, ANumberCountsUpToWhatItsLabelSaid) {
     Build(R"(<Label text="+12,500"><nvCountUp _prefix="+"/></Label>)");
     EXPECT_LT(nvCountUp::ParseNum(Text()), 2000);

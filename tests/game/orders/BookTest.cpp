@@ -3,6 +3,7 @@
 #include <map>
 
 #include "driver/Driver.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -231,6 +232,48 @@ TEST(WholeBook, HoldsCellsOnlyForTheLinesInSightAndPaysADiscoveryOnce) {
     EXPECT_TRUE(driver.FindAll("Book/reward").empty() || !driver.FindTappable("Book/reward"));
     EXPECT_EQ(Player::inst()->Diamond(), diamonds + Main::Num1());
 }
+
+// A reward shown on the board's book, once taken in the town's, leaves the board's book the next time it opens.
+TEST(OlderBook, ARewardTakenInTheWholeBookLeavesItsPage) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\nput 30 bread_01,bread_01\ndrag-cell 30 31\nwait 1\nopen Book\nwait 1.5");
+    ASSERT_TRUE(driver.FindTappable("Book/reward"));
+    driver.Run("back\nwait 1\ntown\nwait 1\ntap Book\nwait-for Book2\nwait 1\ntap Book2/reward\nwait 2\nback\nwait 1");
+    ASSERT_TRUE(Player::inst()->IsMergeFlag("reward", "bread", 2));
+    driver.Run("open Book\nwait 1.5");
+    EXPECT_FALSE(driver.FindTappable("Book/reward"));
+}
+
+// While the board stands, either book, hidden, is brought up to date with what was found since, laid out, and has the
+// meshes of what it shows built, a slice a frame: its first opening then builds hardly more of them than a later one.
+struct BookOpening {
+    const char* name;
+    const char* before;
+    const char* open;
+};
+
+class WholeBookAhead : public testing::TestWithParam<BookOpening> {};
+
+TEST_P(WholeBookAhead, TheFirstOpeningBuildsAboutAsFewMeshesAsALaterOne) {
+    Driver driver;
+    driver.AfterStep = [] { Renderer::Prepare(); };
+    driver.Run(std::string("skip-intro\nclear-board\nwait 1\nput 30 bread_01,bread_01\ndrag-cell 30 31\n") +
+               GetParam().before + "\nwait 10");
+    const auto opening = [&] {
+        const std::uint64_t built = Graphic::MeshesBuilt();
+        driver.Run(std::string(GetParam().open) + "\nwait 1");
+        const std::uint64_t opened = Graphic::MeshesBuilt() - built;
+        driver.Run("back\nwait 3");
+        return opened;
+    };
+    const std::uint64_t first = opening(), later = opening();
+    EXPECT_LE(first, later + 30) << "later " << later;
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, WholeBookAhead,
+                         testing::Values(BookOpening{"Board", "", "tap Merge/Book"},
+                                         BookOpening{"Town", "town", "tap Book"}),
+                         [](const testing::TestParamInfo<BookOpening>& info) { return info.param.name; });
 
 // Both books are built while the game loads, and the glyphs that they show are drawn ahead, a slice a frame: the
 // titles of chains found since, too. Opening either, and flinging its page, draws none, and each chain still shows

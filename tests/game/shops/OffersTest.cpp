@@ -4,6 +4,7 @@
 
 #include "driver/Driver.h"
 #include "engine/io/Settings.h"
+#include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -312,5 +313,22 @@ TEST_P(EnergyShopTexts, OpeningTheShopOverTheBoardDrawsNoGlyph) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, EnergyShopTexts, testing::Values("English", "Hindi", "Arabic"));
+
+// Once the board has stood for a while, the energy shop, hidden, is laid out and has the meshes of what it shows
+// built, a slice a frame: its first opening then builds hardly more of them than a later one.
+TEST(EnergyShop, TheFirstOpeningBuildsAboutAsFewMeshesAsALaterOne) {
+    Driver driver;
+    driver.AfterStep = [] { Renderer::Prepare(); };
+    driver.Run("skip-intro\nclear-board\nwait 10");
+    const auto opening = [&] {
+        const std::uint64_t built = Graphic::MeshesBuilt();
+        driver.Run("tap Merge/TopBar/energy/plus\nwait-for EnergyShop\nwait 1");
+        const std::uint64_t opened = Graphic::MeshesBuilt() - built;
+        driver.Run("back\nwait 2");
+        return opened;
+    };
+    const std::uint64_t first = opening(), later = opening();
+    EXPECT_LE(first, later + 15) << "later " << later;
+}
 
 }  // namespace

@@ -28,17 +28,19 @@ bool HasLive(const Node& node) {
                        [](Component* component) { return component->IsActiveAndEnabled() && As<Kind>(component); });
 }
 
-void Arrange(Node& node, Axis axis) {
+/// `hidden` arranges a part of the scene that does not show as it will be arranged once it shows: with the
+/// controllers that are enabled on the nodes that will be active.
+void Arrange(Node& node, Axis axis, bool hidden = false) {
     for (const auto step : {&LayoutController::FitSelf, &LayoutController::ArrangeChildren}) {
         for (size_t i = 0; i < node.Components().size(); ++i) {
             Component* component = node.Components()[i];
-            if (!component->IsActiveAndEnabled()) continue;
+            if (!(hidden ? component->Enabled() : component->IsActiveAndEnabled())) continue;
             if (auto* controller = As<LayoutController>(component)) (controller->*step)(axis);
         }
     }
     // By index: a component that hears of its new size may add children.
     for (size_t i = 0; i < node.Children().size(); ++i) {
-        if (Node* child = node.Children()[i]; child->ActiveSelf()) Arrange(*child, axis);
+        if (Node* child = node.Children()[i]; child->ActiveSelf()) Arrange(*child, axis, hidden);
     }
 }
 
@@ -136,6 +138,14 @@ void Rebuild(Node& node) {
 
 void Flush() {
     Stage::System<LayoutSystem>().Flush();
+}
+
+void RebuildHidden(Node& node) {
+    if (node.ActiveInHierarchy()) return Rebuild(node);
+    Guarded(&node, [&] {
+        Arrange(node, Axis::Horizontal, true);
+        Arrange(node, Axis::Vertical, true);
+    });
 }
 
 LayoutSize Measure(Node& node, Axis axis) {

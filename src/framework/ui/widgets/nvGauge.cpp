@@ -35,6 +35,12 @@ void nvGauge::Describe(Schema<nvGauge>& schema) {
 }
 
 void nvGauge::OnEnable() {
+    Create();
+}
+
+// The label's own text tells the pattern that the gauge writes it in (none, for one that shows no figures): a gauge set
+// while its window is still hidden, as one made ready ahead, reads it first.
+void nvGauge::Create() {
     if (std::exchange(m_bCreate, true)) return;
     m_fMaxWidth = GetNode()->Size().x * GaugeRate;
     if (GaugeText) m_sGaugeFmt = PatternOf(GaugeText->Text());
@@ -55,6 +61,7 @@ void nvGauge::OnRectChanged() {
 }
 
 void nvGauge::SetGauge(float fGauge, bool bFast, std::function<void()> actComplete) {
+    Create();
     if (fGauge != m_fGauge) {
         const float before = m_fGauge;
         if (fGauge != kRedraw) m_fGauge = Clamp(fGauge, 0.f, GaugeMax);

@@ -43,6 +43,8 @@ protected:
     void OnRectChanged() override;
 
 private:
+    /// Reads the label's pattern and sets the gauge at its start, once.
+    void Create();
     static constexpr float kUnset = -1;
 
     Vec2 BarSize() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/Format.h"
 #include "engine/ui/Label.h"
@@ -9,6 +10,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
+#include "framework/ui/popups/ReadyAhead.h"
 #include "framework/ui/widgets/nvGauge.h"
 #include "game/orders/book/BookTab.h"
 #include "game/player/Player/Player.h"
@@ -75,6 +77,8 @@ namespace {
 
 /// The work done ahead in one frame.
 constexpr std::chrono::microseconds kAheadSlice{300};
+/// How often the hidden books look whether more has been found since they were made ready.
+constexpr float kAheadCheckSeconds = 2;
 /// What a count, a share or a price is written with.
 constexpr std::string_view kFigures = "0123456789/%.,";
 
@@ -82,10 +86,11 @@ constexpr std::string_view kFigures = "0123456789/%.,";
 
 Routine WholeBook::PrepareAhead(float delay) {
     std::vector<Ref<WholeBook>> books;
-    // The glyphs of the texts that the books hold, while the game loads: the first glyph drawn of a typeface opens
-    // it, which takes milliseconds.
+    // The pages that the books open at are filled while the game loads, and the glyphs of the texts that the books
+    // hold are drawn: the first glyph drawn of a typeface opens it, which takes milliseconds.
     for (const char* name : {"Book", "Book2"}) {
         if (const Ref<WholeBook> book = Main::GetUI<WholeBook>(name)) {
+            book->RefreshAhead();
             PrepareGlyphs(*book->GetNode());
             books.push_back(book);
         }
@@ -93,6 +98,7 @@ Routine WholeBook::PrepareAhead(float delay) {
     co_await Seconds(delay);
     auto start = std::chrono::steady_clock::now();
     const auto spent = [&start] { return std::chrono::steady_clock::now() - start >= kAheadSlice; };
+    const auto nextSlice = [&start] { start = std::chrono::steady_clock::now(); };
     for (const Ref<WholeBook>& book : books) {
         if (!book) continue;
         // Texts that the book writes as it opens, each for a moment into the label that shows it or that the cells
@@ -119,11 +125,35 @@ Routine WholeBook::PrepareAhead(float delay) {
                 done = label->PrepareGlyphsOf(text, start + kAheadSlice);
                 if (done && !spent()) continue;
                 co_await NextFrame();
-                start = std::chrono::steady_clock::now();
+                nextSlice();
             }
             if (!book) break;
         }
     }
+    // From then on, a hidden book that more finds have changed since it was last made ready has what it shows as it
+    // opens brought up to date, laid out and its meshes built, a step a frame, which its first frames would otherwise
+    // do: its opening then changes only what has changed since.
+    std::vector<int> readyFor(books.size(), -1);
+    for (;; co_await Seconds(kAheadCheckSeconds)) {
+        const Ref<Player> player = Player::inst();
+        if (!player) continue;
+        const int found = player->GetBookFindItemNum();
+        for (size_t i = 0; i < books.size(); ++i) {
+            const Ref<WholeBook>& book = books[i];
+            if (!book || book->isVisible() || readyFor[i] == found) continue;
+            readyFor[i] = found;
+            book->RefreshAhead();
+            co_await NextFrame();
+            if (!book || book->isVisible()) continue;
+            std::vector<Ref<Node>> parts;
+            for (Node* part : book->ShownOnOpening()) parts.emplace_back(part);
+            co_await ReadyAhead::LayOutAndBuild(book, std::move(parts), kAheadSlice);
+        }
+    }
+}
+
+std::vector<Node*> WholeBook::ShownOnOpening() const {
+    return {GetNode()};
 }
 
 void WholeBook::Describe(Schema<WholeBook>& schema) {
@@ -162,6 +192,11 @@ void WholeBook::CheckNewRewardTab(const std::string& tab) {
     ShowRewardMark(tab, lobby && lobby->IsCheckNewCollectionReward(tab));
 }
 
+void WholeBook::RefreshProgressAhead() {
+    // The marks of rewards that wait are the town's to tell: a book does not build the town for them.
+    if (Main::IsUIBuilt("Lobby")) RefreshProgress();
+}
+
 void WholeBook::RefreshProgress() {
     CBookManager& books = *GameDataManager::inst()->BookManager;
     const Ref<Player> player = Player::inst();
@@ -184,6 +219,12 @@ void WholeBook::ShowRewardMark(const std::string& tab, bool show) {
         if (child->Name() != tab) continue;
         if (const Ref<Node> mark = child->FindDeep("new")) mark->SetActive(show);
     }
+}
+
+std::string WholeBook::ChosenTab() const {
+    for (const Ref<Toggle>& toggle : TabList->Toggles())
+        if (toggle->IsOn()) return toggle->GetNode()->Name();
+    return {};
 }
 
 void WholeBook::OnToggleSelectTab() {

@@ -27,6 +27,9 @@ public:
 
     void onOpen() override { Open(); }
     virtual void Open() = 0;
+    /// While the book is hidden, brings what it shows as it opens up to date: the page that it opens at, filled, and
+    /// the gauges of finds. Its opening then changes only what has changed since.
+    virtual void RefreshAhead() = 0;
     void OnClose() override;
     virtual void SelectTab(const std::string& tab);
     void CheckNewRewardTab(const std::string& tab);
@@ -34,11 +37,18 @@ public:
     Ref<MoneyPanel> Money;
 
 protected:
+    /// The parts of the hidden book that show as it opens, each with what lies under it that is active: the window,
+    /// and a page that its tab will show.
+    virtual std::vector<Node*> ShownOnOpening() const;
+    /// The tab whose toggle is on, empty if none is.
+    std::string ChosenTab() const;
     /// A hidden label in the style of a chain's title, which the cells of the page copy.
     virtual Label* TitleTemplate() const = 0;
     /// The window's title over a tab.
     static std::string TitleFor(const std::string& tab);
     void RefreshProgress();
+    /// The same for a hidden book, ahead of its opening.
+    void RefreshProgressAhead();
     void ShowRewardMark(const std::string& tab, bool show);
     virtual void OnToggleSelectTab();
 

@@ -33,6 +33,21 @@ void uiAllCollection::Open() {
     RefreshProgress();
 }
 
+void uiAllCollection::RefreshAhead() {
+    const Ref<uiCollectionTab> page = OpeningPage();
+    if (!page || isVisible()) return;
+    RefreshProgressAhead();
+    // The page's toggle shows it as the book opens.
+    page->GetNode()->SetActive(true);
+    page->RefreshHidden();
+}
+
+std::vector<Node*> uiAllCollection::ShownOnOpening() const {
+    std::vector<Node*> parts = WholeBook::ShownOnOpening();
+    if (const Ref<uiCollectionTab> page = OpeningPage()) parts.push_back(page->GetNode());
+    return parts;
+}
+
 Label* uiAllCollection::TitleTemplate() const {
     const Ref<uiCollectionTab> page = FirstPage();
     const Ref<mgCollectionPart> part = page ? page->Template() : nullptr;
@@ -42,6 +57,15 @@ Label* uiAllCollection::TitleTemplate() const {
 Ref<uiCollectionTab> uiAllCollection::FirstPage() const {
     for (const Ref<uiCollectionTab>& page : GetNode()->GetComponentsInChildren<uiCollectionTab>(Inactive::Include)) {
         if (page->GetNode()->Name() == "item") return page;
+    }
+    return nullptr;
+}
+
+Ref<uiCollectionTab> uiAllCollection::OpeningPage() const {
+    const std::string tab = ChosenTab();
+    if (tab.empty()) return FirstPage();
+    for (const Ref<uiCollectionTab>& page : GetNode()->GetComponentsInChildren<uiCollectionTab>(Inactive::Include)) {
+        if (page->GetNode()->Name() == tab) return page;
     }
     return nullptr;
 }
@@ -56,27 +80,35 @@ void uiCollectionTab::Describe(Schema<uiCollectionTab>& schema) {
 
 void uiCollectionTab::OnEnable() {
     if (!Player::inst()) return;
-    const std::string& tab = GetNode()->Name();
-    std::vector<std::string> chains = WholeBook::ChainsOf(tab);
-    if (chains != m_chains) {
-        // Each block is as tall as its chain's lines of levels make it, so that the list knows where each begins
-        // without building any but those in sight.
-        m_chains = std::move(chains);
-        m_levels.clear();
-        const Ref<mgCollectionPart> part = List->cellPrefab.As<mgCollectionPart>();
-        List->Clear();
-        for (const std::string& chain : m_chains) {
-            m_levels.push_back(mgCollectionPart::LevelsOf(chain));
-            List->Add({0, part->HeightFor(m_levels.back()), std::pair(tab, chain)});
-        }
-        List->Refresh();
-    } else {
+    if (!Fill()) {
         // What was found or taken while the page was away shows in the blocks in sight; the others catch up as they
         // come.
         List->UpdateVisible();
     }
     m_bPointerDown = false;
     Tween::DelayedCall(this, kAutoScrollDelay, [this] { OnAutoScroll(); });
+}
+
+void uiCollectionTab::RefreshHidden() {
+    if (Player::inst() && !Fill()) List->UpdateVisible();
+}
+
+bool uiCollectionTab::Fill() {
+    const std::string& tab = GetNode()->Name();
+    std::vector<std::string> chains = WholeBook::ChainsOf(tab);
+    if (chains == m_chains) return false;
+    // Each block is as tall as its chain's lines of levels make it, so that the list knows where each begins without
+    // building any but those in sight.
+    m_chains = std::move(chains);
+    m_levels.clear();
+    const Ref<mgCollectionPart> part = List->cellPrefab.As<mgCollectionPart>();
+    List->Clear();
+    for (const std::string& chain : m_chains) {
+        m_levels.push_back(mgCollectionPart::LevelsOf(chain));
+        List->Add({0, part->HeightFor(m_levels.back()), std::pair(tab, chain)});
+    }
+    List->Refresh();
+    return true;
 }
 
 Ref<mgCollectionPart> uiCollectionTab::Template() const {
@@ -200,10 +232,12 @@ void mgCollectionPart::OnUpdate() {
 
 void mgCollectionPart::Set(const std::string& tab, const std::string& chain) {
     const Ref<Player> player = Player::inst();
-    const uint32_t find = player->GetMergeFlag("find", chain);
+    // A level found or made shows so, and a reward taken in the other book leaves this one too.
+    const std::array<uint32_t, 3> flags{player->GetMergeFlag("find", chain), player->GetMergeFlag("make", chain),
+                                        player->GetMergeFlag("reward", chain)};
     NameText->SetText(BookCell::TitleOf(chain));
-    if (m_sChain == chain && find == m_uNewFlag) {
-        // Nothing new was found in the chain, but its pieces on the board may have come or gone since.
+    if (m_sChain == chain && flags == m_flags) {
+        // Nothing new was found, made or taken in the chain, but its pieces on the board may have come or gone since.
         for (int level = 1; level <= m_nMaxLevel && level <= CollectionList->ChildCount(); ++level) {
             const Ref<Node> cell = CollectionList->Child(level - 1);
             if (cell->ActiveSelf()) cell->GetComponent<mgCollection>()->NumBadge_Refresh();
@@ -234,5 +268,5 @@ void mgCollectionPart::Set(const std::string& tab, const std::string& chain) {
                                                 arrows && level < m_nMaxLevel && level % kLevelsPerLine != 0, false);
     }
     nvLangMng::UpdateText(CollectionList);
-    m_uNewFlag = find;
+    m_flags = flags;
 }

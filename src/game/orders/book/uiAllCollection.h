@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,13 +22,17 @@ class uiAllCollection : public WholeBook {
 public:
     void onCreate() override { SelectTab("item"); }
     void Open() override;
+    void RefreshAhead() override;
 
 protected:
+    std::vector<Node*> ShownOnOpening() const override;
     Label* TitleTemplate() const override;
 
 private:
     /// The page that shows when the book first opens.
     Ref<uiCollectionTab> FirstPage() const;
+    /// The page that the book opens at: that of the tab chosen, else the first.
+    Ref<uiCollectionTab> OpeningPage() const;
 };
 
 /// A page of `uiAllCollection`. Its node is named after its category. Its list builds the blocks of the chains in
@@ -42,6 +48,10 @@ public:
     const std::vector<std::string>& Chains() const { return m_chains; }
     /// How far the block of that chain begins from the top of the list.
     float PartTop(int index) const;
+    /// Lays out the page's chains and fills the blocks in sight, unless it holds those chains already; false then.
+    bool Fill();
+    /// Brings the page up to date while it is hidden, as its showing would.
+    void RefreshHidden();
 
 private:
     void OnEnable() override;
@@ -86,8 +96,8 @@ private:
 
     std::string m_sChain;
     int m_nMaxLevel = 0;
-    /// The chain's finds when its cells were last set; no word of flags reaches it.
-    uint32_t m_uNewFlag = 4'200'000'000u;
+    /// The chain's finds, makes and rewards taken when its cells were last set; no word of flags reaches them.
+    std::array<uint32_t, 3> m_flags{4'200'000'000u, 4'200'000'000u, 4'200'000'000u};
 };
 
 /// Marks a reward that waits, for a page to scroll to.

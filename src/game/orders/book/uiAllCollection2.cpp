@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/ScrollView.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
@@ -32,8 +33,21 @@ void uiAllCollection2::Open() {
     Player::inst()->OnChangeLimitedSale.Subscribe(this, &uiAllCollection2::OnRefreshLimitedSale);
     RefreshProgress();
     GameSnd::Play("click");
-    m_sOldTab.clear();
-    SelectTab(m_sTab);
+    if (m_sOldTab != m_sTab || !m_cBookTab) return SelectTab(m_sTab);
+    // The tab holds the cells that it showed when it was last filled, ahead or at an earlier opening: they show what
+    // was found or taken since, where they stand.
+    m_cBookTab->checkReward();
+    recycleScrollView->scrollRect->StopMovement();
+    recycleScrollView->Refresh();
+    if (!CheckRewardSnap(0)) recycleScrollView->SetAnchoredPosition(m_cBookTab->m_vec2AnchoredPosition);
+}
+
+void uiAllCollection2::RefreshAhead() {
+    if (isVisible()) return;
+    RefreshProgressAhead();
+    if (m_sOldTab != m_sTab || !m_cBookTab) return SelectTab(m_sTab);
+    m_cBookTab->checkReward();
+    recycleScrollView->UpdateVisible();
 }
 
 void uiAllCollection2::Close() {

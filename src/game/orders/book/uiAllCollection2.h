@@ -17,6 +17,7 @@ public:
     static void Describe(Schema<uiAllCollection2>& schema);
 
     void Open() override;
+    void RefreshAhead() override;
     void Close() override;
     void SelectTab(const std::string& tab) override;
     /// Notes that the reward at that place is taken, and brings the next into sight. False when none is left.

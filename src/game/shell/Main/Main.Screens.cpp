@@ -79,6 +79,12 @@ bool Main::HasUI(std::string_view name) {
     return known != Self().UIList.end() ? known->second != nullptr : Screens::Exists(name);
 }
 
+bool Main::IsUIBuilt(std::string_view name) {
+    if (!inst()) return false;
+    const auto known = Self().UIList.find(name);
+    return known != Self().UIList.end() && known->second;
+}
+
 void Main::OpenUI(std::string_view name, bool sound) {
     Click(sound);
     if (const Ref<zViewBehaviour> screen = GetUI(name)) screen->onOpen();

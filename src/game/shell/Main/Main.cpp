@@ -2,6 +2,8 @@
 #include "game/devtools/uiTestModeButton.h"
 #include "game/shell/dialogs/uiSaveRescue.h"
 
+#include <chrono>
+
 #include "engine/io/Preferences.h"
 #include "engine/io/SystemClock.h"
 #include "engine/scene/Screens.h"
@@ -14,6 +16,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/sound/GameSnd.h"
+#include "framework/ui/popups/ReadyAhead.h"
 #include "game/account/nvRankingMng.h"
 #include "game/orders/book/WholeBook.h"
 #include "game/orders/book/uiCollection.h"
@@ -33,7 +36,18 @@ constexpr int kIntroStories = 3;
 constexpr float kStartDelay = 0.15f;
 constexpr float kBooksAheadDelay = 3;
 
+/// The work on a shop made ready ahead in one frame.
+constexpr std::chrono::microseconds kShopAheadSlice{300};
+
 Ref<Main> g_root;
+
+Routine ReadyShopsAhead(float delay) {
+    co_await Seconds(delay);
+    for (const char* name : {"EnergyShop", "DiamondShop"}) {
+        const Ref<zViewBehaviour> shop = Main::IsUIBuilt(name) ? Main::GetUI(name) : nullptr;
+        if (shop) co_await ReadyAhead::LayOutAndBuild(shop, {shop->GetNode()}, kShopAheadSlice);
+    }
+}
 
 Routine OnSecTimer() {
     for (bool saving = true;;) {
@@ -159,6 +173,9 @@ void Main::Start() {
     // it first opens: built in the frame of the tap, they took milliseconds of it.
     GetUI("DiamondShop");
     GetUI("OfferWall");
+    // Both shops are laid out and have the meshes of what they show built once the board has stood for a while, a
+    // slice a frame, which the frames of their first opening would do at once.
+    StartRoutine(ReadyShopsAhead(kBooksAheadDelay));
     Invoke("OnStart", kStartDelay, [&state] { state.OnStart(); });
 }
 

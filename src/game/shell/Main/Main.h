@@ -76,6 +76,8 @@ public:
     static bool IsUIVisible(std::string_view name);
     /// Whether there is a screen of that name to open. Asking does not build it.
     static bool HasUI(std::string_view name);
+    /// Whether the screen has been built already: asking for it builds it.
+    static bool IsUIBuilt(std::string_view name);
     static void OpenUI(std::string_view name, bool sound = true);
     /// The parent of all screens; see `MainScreen` for their order.
     static Node* ScreenParent();

@@ -385,7 +385,8 @@ void uiDiamondShop::RefreshLimitedShopItem() {
                 cell->Set(this, slot);
     if (LimitedSaleTimer->GetNode()->ActiveInHierarchy())
         LimitedSaleTimer->SetTimer(Player::inst()->xLimitedSale_edate.AsLong());
-    Layout::Rebuild(*ContentGroup);
+    // Laid out before the frame is drawn, as is the rest of the shop as it opens; a scroll to a part lays it out first.
+    Layout::MarkDirty(*ContentGroup);
 }
 
 void uiDiamondShop::OnClickRefreshLlimitedSale() {
