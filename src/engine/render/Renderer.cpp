@@ -80,14 +80,11 @@ constexpr int kLeastCalmFrames = 2;
 // share of the screen; the layer is mended where the group changes over at most this share of it.
 constexpr float kLeastLayered = 0.1f;
 constexpr float kMostMendedOfALayer = 0.25f;
-// The device's memory for a layer's picture costs a software renderer some milliseconds to take and first fill: too
-// many for the frame of a tap. So the last layer's picture is kept for the next window, and one as large as the screen
-// is made ahead on a screen that has stood still for so many frames without a window, in a light frame, and painted
-// once over the next light frames, in so many slices, each of them as costly, whatever its size, as a small paint
-// (a renderer that fills the memory as it takes it has done all of that in the first). A layer begun as its group came
-// showing nothing waits so many frames for it to show.
+// The device's memory for a layer's picture costs a software renderer some milliseconds to take, as it fills it then:
+// too many for the frame of a tap. So the last layer's picture is kept for the next window, and one as large as the
+// screen is made ahead, in a light frame, on a screen that has stood still for so many frames without a window. A
+// layer begun as its group came showing nothing waits so many frames for it to show.
 constexpr int kLayerAheadFrames = 20;
-constexpr int kLayerAheadSlices = 4;
 // It is made ahead only where the screen's picture takes at most so many bytes: a large phone's tall tower, where its
 // memory peaks, has no room for one beside its pages. There, the last layer's picture is kept for so many frames after
 // the last window has gone, for the next one.
@@ -307,31 +304,15 @@ public:
     }
 
     /// Makes the picture for the next window's layer ahead, as large as the screen, on a screen that has stood still
-    /// for a while without a window: its memory taken in one light frame, and painted into once, a slice a frame, over
-    /// the next. Whether it did any of that.
+    /// for a while without a window, in a light frame. Whether it did.
     bool MakeLayerAhead() {
         const unsigned context = GraphicsDevice::Context();
         const Vec2 screen = Stage::Current().ScreenSize();
         if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames || !AheadFits(screen)) return false;
-        if (m_spareLayer && m_spareContext != context) m_spareLayer.reset();
-        if (!m_spareLayer) {
-            m_spareLayer =
-                Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
-            m_spareLayer->texture->DeviceName();
-            m_spareContext = context;
-            m_spareTouched = 0;
-            return true;
-        }
-        Texture& picture = *m_spareLayer->texture;
-        if (m_spareTouched >= picture.Height()) return false;
-        const int rows =
-            std::min(picture.Height() - m_spareTouched, (picture.Height() + kLayerAheadSlices - 1) / kLayerAheadSlices);
-        if (m_nothing.View().width <= 0) {
-            m_nothing.Begin({0, 0, 1, 1});
-            m_nothing.Finish();
-        }
-        Painter::PaintInto(m_nothing, picture, Color::Clear(), {0, m_spareTouched, picture.Width(), rows});
-        m_spareTouched += rows;
+        if (m_spareLayer && m_spareContext == context) return false;
+        m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        m_spareLayer->texture->DeviceName();
+        m_spareContext = context;
         return true;
     }
 
@@ -1715,7 +1696,6 @@ private:
         if (m_fading.sprite && m_fading.context == GraphicsDevice::Context()) {
             m_spareLayer = std::move(m_fading.sprite);
             m_spareContext = m_fading.context;
-            m_spareTouched = m_spareLayer->texture->Height();
             m_spareFrames = 0;
         }
         m_fading = FadingLayer{};
@@ -2125,13 +2105,9 @@ private:
     /// the meantime takes its room (see Texture::CallWhenRoomIsWanted).
     SpritePtr m_spareLayer;
     unsigned m_spareContext = 0;
-    /// The rows of the spare picture, from the top, that have been painted into once.
-    int m_spareTouched = 0;
     int m_spareFrames = 0;
     /// Frames drawn in a row with no window, no layer, and little changed from one to the next.
     int m_stillFrames = 0;
-    /// Draws nothing: painted into the spare picture, it clears it.
-    DrawList m_nothing;
     std::vector<Mark> m_layerPainted, m_layerNow;
     std::vector<Rect> m_layerChanged;
     std::vector<std::size_t> m_layerCalls;
