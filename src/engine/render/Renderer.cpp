@@ -80,10 +80,18 @@ constexpr int kLeastCalmFrames = 2;
 // share of the screen; the layer is mended where the group changes over at most this share of it.
 constexpr float kLeastLayered = 0.1f;
 constexpr float kMostMendedOfALayer = 0.25f;
-// The layer's picture is kept for so many frames after the last window has gone, for the next one that fades in:
-// the device's memory for it costs a software renderer some milliseconds to take. A layer begun as its group came
-// showing nothing waits so many frames for it to show.
+// The device's memory for a layer's picture costs a software renderer some milliseconds to take, as it fills it then:
+// too many for the frame of a tap. So the last layer's picture is kept for the next window, and one as large as the
+// screen is made ahead, in a light frame, on a screen that has stood still for so many frames without a window. A
+// layer begun as its group came showing nothing waits so many frames for it to show.
+constexpr int kLayerAheadFrames = 20;
+// It is made ahead only where the screen's picture takes at most so many bytes: a large phone's tall tower, where its
+// memory peaks, has no room for one beside its pages. There, the last layer's picture is kept for so many frames after
+// the last window has gone, for the next one.
+constexpr std::int64_t kMostBytesOfALayerAhead = 6'000'000;
 constexpr int kLayerKeptFrames = 90;
+// A picture made or a page read of fewer bytes leaves the layer's picture be.
+constexpr std::int64_t kLeastRoomOfALayer = 1'000'000;
 constexpr int kMostLayerWaits = 4;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
@@ -260,8 +268,8 @@ class Batcher final : public StageSystem, SceneWalk {
 public:
     Batcher() {
         All().push_back(this);
-        Texture::CallWhenRoomIsWanted([] {
-            for (Batcher* batcher : All()) batcher->GiveUpWhatWaits();
+        Texture::CallWhenRoomIsWanted([](std::int64_t bytes) {
+            for (Batcher* batcher : All()) batcher->GiveUpWhatWaits(bytes);
         });
     }
     ~Batcher() override { std::erase(All(), this); }
@@ -282,12 +290,34 @@ public:
     /// layer's picture, and the kept picture when the frame drawn does not show it, as when another screen has come
     /// over the one that it shows, whose pages are read now. Held until the screen gave it up for changing, it would
     /// stand beside them for some frames; one that the screen comes back to is made anew once it stands still.
-    void GiveUpWhatWaits() {
-        m_spareLayer.reset();
+    void GiveUpWhatWaits(std::int64_t bytes) {
+        // A small picture, such as one that a window makes as it first opens, does not take the room of the layer's
+        // picture that is about to be wanted.
+        if (bytes >= kLeastRoomOfALayer) {
+            m_spareLayer.reset();
+            m_stillFrames = 0;
+        }
         if (!m_building && m_keptShown == 0 && m_keptSprite) {
             m_cost.keptGivenUp = true;
             GiveUpKeptPicture();
         }
+    }
+
+    /// Makes the picture for the next window's layer ahead, as large as the screen, on a screen that has stood still
+    /// for a while without a window, in a light frame. Whether it did.
+    bool MakeLayerAhead() {
+        const unsigned context = GraphicsDevice::Context();
+        const Vec2 screen = Stage::Current().ScreenSize();
+        if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames || !AheadFits(screen)) return false;
+        if (m_spareLayer && m_spareContext == context) return false;
+        m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        m_spareLayer->texture->DeviceName();
+        m_spareContext = context;
+        return true;
+    }
+
+    static bool AheadFits(Vec2 screen) {
+        return static_cast<std::int64_t>(screen.x) * static_cast<std::int64_t>(screen.y) * 4 <= kMostBytesOfALayerAhead;
     }
 
     void GiveUpKeptPicture() {
@@ -368,9 +398,11 @@ public:
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
         ChooseLayer(cover, windowed, paint, stage.ScreenSize());
-        // The last layer's picture is kept while a window stands over the screen, and a while after, for the next
-        // window to fade in.
-        if (paint && m_spareLayer) {
+        // The frames in a row that the screen has stood still without a window, for MakeLayerAhead.
+        if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
+        // Where none is made ahead, the last layer's picture is kept while a window stands over the screen, and a while
+        // after, for the next window to fade in.
+        if (paint && m_spareLayer && !AheadFits(stage.ScreenSize())) {
             if (windowed) m_spareFrames = 0;
             if (++m_spareFrames > kLayerKeptFrames) m_spareLayer.reset();
         }
@@ -2074,6 +2106,8 @@ private:
     SpritePtr m_spareLayer;
     unsigned m_spareContext = 0;
     int m_spareFrames = 0;
+    /// Frames drawn in a row with no window, no layer, and little changed from one to the next.
+    int m_stillFrames = 0;
     std::vector<Mark> m_layerPainted, m_layerNow;
     std::vector<Rect> m_layerChanged;
     std::vector<std::size_t> m_layerCalls;
@@ -2109,8 +2143,10 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
     // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
     // themselves: not in one that reads a page, puts one in place or writes a picture, as a window's first does.
-    if (Texture::FilesWaiting() == 0 && Texture::FilesRead() == read && Texture::BytesWritten() == written)
-        Painter::MakeNextWay();
+    // So is the picture of the next window's layer, in one that makes no way.
+    if (Texture::FilesWaiting() == 0 && Texture::FilesRead() == read && Texture::BytesWritten() == written &&
+        !Painter::MakeNextWay())
+        batcher.MakeLayerAhead();
     batcher.Painted(start);
     return batcher.Stats();
 }

@@ -37,7 +37,7 @@ constexpr std::int64_t kPicturesToGiveUp = 30;
 int g_givingUp = 0;
 
 std::int64_t g_picture = 0;
-void (*g_roomWanted)() = nullptr;
+void (*g_roomWanted)(std::int64_t bytes) = nullptr;
 std::uint64_t g_filesRead = 0;
 int g_targetsOnDevice = 0;
 int g_mostTargetsOnDevice = 0;
@@ -317,7 +317,8 @@ Texture::~Texture() {
 }
 
 TexturePtr Texture::Create(int width, int height, TextureFormat format) {
-    if (g_roomWanted) g_roomWanted();
+    if (g_roomWanted)
+        g_roomWanted(std::int64_t{std::max(width, 1)} * std::max(height, 1) * (format == TextureFormat::Color ? 4 : 1));
     TexturePtr texture(new Texture(width, height, format));
     texture->m_pixels.resize(static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel());
     return texture;
@@ -553,7 +554,7 @@ std::int64_t Texture::DeviceBytes(bool smallerCopies) const {
     return smallerCopies && m_levels > 1 ? bytes * 4 / 3 : bytes;
 }
 
-void Texture::CallWhenRoomIsWanted(void (*wanted)()) {
+void Texture::CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes)) {
     g_roomWanted = wanted;
 }
 
@@ -653,7 +654,7 @@ void Texture::Allocate(const Unpacked* ready) {
     // was asked for: read without, it would be read again in the first frame that draws it small.
     if (!ready && m_waiting != 0 && m_waitingLevels > Levels() && HasSmallerCopies()) WillBeShrunk();
     Unload();
-    if (!m_target && g_roomWanted) g_roomWanted();
+    if (!m_target && g_roomWanted) g_roomWanted(std::int64_t{TexelWidth()} * TexelHeight() * BytesPerPixel());
     if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();

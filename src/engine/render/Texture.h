@@ -100,9 +100,10 @@ public:
     /// false, while files are waiting.
     static bool GiveRoomBack();
     /// Tells `wanted` each time a texture other than a target takes memory for its pixels (a page read, a picture
-    /// made), before it does: what is kept only in case it is wanted again, such as the picture that the last window's
-    /// fade was painted into, gives its room up then rather than stand beside the new one.
-    static void CallWhenRoomIsWanted(void (*wanted)());
+    /// made), before it does, with about how many bytes: what is kept only in case it is wanted again, such as the
+    /// picture that the last window's fade was painted into, gives its room up then rather than stand beside the new
+    /// one.
+    static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes));
     /// How many times GiveRoomBack has given the room back.
     static int TimesRoomGivenBack();
     /// What the device's copy holds now, in bytes, with its smaller copies or without them: 0 when it has none.

@@ -1618,8 +1618,8 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
         EXPECT_LE(cost.blended, scaled + 0.05f);
         EXPECT_LE(Renderer::Prepare().drawCalls, 3);
     }
-    // Once it stands, it is drawn as it is; the layer's picture is kept until a while after the window has gone,
-    // for one that fades in next.
+    // Once it stands, it is drawn as it is; the layer's picture is kept after the window has gone, for one that fades
+    // in next.
     Pose(1, 1);
     EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
     EXPECT_EQ(Painter::HeldTarget(), 0u);
@@ -1632,7 +1632,56 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
     EXPECT_EQ(Texture::TargetsOnDevice(), targets);
     window->DestroyNow();
     for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
-    EXPECT_EQ(Texture::TargetsOnDevice(), targets - 1);
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+}
+
+TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesInThroughIt) {
+    ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    // The screen's own kept picture.
+    const int targets = Texture::TargetsOnDevice();
+    struct Meanwhile {
+        std::string name;
+        std::function<void()> take;
+        bool takesItsRoom;
+    };
+    const Meanwhile cases[] = {
+        {"a screen that stands still", [] {}, false},
+        // As a window makes, the first time that it opens.
+        {"a small picture made since", [] { Texture::Create(64, 64); }, false},
+        {"a large picture made since", [] { Texture::Create(600, 600); }, true},
+    };
+    for (const Meanwhile& meanwhile : cases) {
+        SCOPED_TRACE(meanwhile.name);
+        for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+        ASSERT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        // What takes much memory takes the room of the one made ahead, which is made again once the screen has stood
+        // still.
+        meanwhile.take();
+        EXPECT_EQ(Texture::TargetsOnDevice(), meanwhile.takesItsRoom ? targets : targets + 1);
+        if (meanwhile.takesItsRoom) {
+            for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
+            EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+            for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+            EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        }
+        // The window's first frames take no memory of the device for its layer, which looks as it should.
+        Open();
+        EXPECT_TRUE(Renderer::LastCost().layerMade);
+        Pose(0.26f, 0.9f);
+        Renderer::DrawOffscreen();
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        Pose(0.5f, 1);
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        // Nor is a second made while the window stands, nor once it has gone.
+        Pose(1, 1);
+        for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        window->DestroyNow();
+        for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+    }
 }
 
 TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestUnderIt) {
@@ -1656,7 +1705,7 @@ TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestU
     EXPECT_LE(ApartFromOneLayer(shot), 2);
 
     // Where what comes to rest under it costs as much as half of the layer, as a board's many figures do under a
-    // shop, the layer is painted whole in the next frame, which takes the device's memory for it too.
+    // shop, the layer is painted whole in the next frame.
     window->DestroyNow();
     for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
     const int targets = Texture::TargetsOnDevice();
@@ -1668,20 +1717,21 @@ TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestU
     EXPECT_EQ(Texture::TargetsOnDevice(), targets);
     Pose(0.26f, 0.9f);
     Renderer::DrawOffscreen();
-    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+    // The last window's layer's picture serves.
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
     Pose(0.47f, 1);
     EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
 }
 
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
     // Made before any window comes, and first drawn once one stands.
-    const TexturePtr early = Texture::Create(64, 64);
+    const TexturePtr early = Texture::Create(600, 600);
     struct Taker {
         std::string name;
         std::function<void()> take;
     };
     const Taker takers[] = {
-        {"a picture made", [] { Texture::Create(64, 64); }},
+        {"a picture made", [] { Texture::Create(600, 600); }},
         {"a picture first drawn",
          [&] {
              const Ref<Node> node = Node::Create("still", group);
