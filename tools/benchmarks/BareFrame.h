@@ -42,21 +42,23 @@ struct FrameMeasure {
     std::uint64_t filesRead = 0;
     /// Bytes of textures written by the game (text, pictures it makes) that went to the device in the frame.
     std::uint64_t bytesWritten = 0;
+    /// Pictures painted into that took their memory on the device in the frame.
+    std::uint64_t targetsMade = 0;
 };
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going = {});
 /// Where a frame's measure begins, taken just before its step: for a step that something else takes, such as the
 /// driver's commands with `Driver::AfterStep`.
 struct FrameStart {
     std::chrono::steady_clock::time_point at;
-    std::uint64_t filesRead = 0, bytesWritten = 0;
+    std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0;
 };
 FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
 /// Whether a frame of a moment's first round did work that the same frame of a later round found done: wrote more
-/// bytes of textures, read more pages or built more than ten meshes more. Such a frame counts as the player first meets
-/// it; another is alike the later ones, and its measure differs from theirs only by what other work on the machine
-/// took.
+/// bytes of textures, read more pages, took the memory of more pictures painted into (as a window's first fade layer)
+/// or built more than ten meshes more. Such a frame counts as the player first meets it; another is alike the later
+/// ones, and its measure differs from theirs only by what other work on the machine took.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);

@@ -80,7 +80,8 @@ FrameStart StartFrame() {
     }
     return {.at = std::chrono::steady_clock::now(),
             .filesRead = Texture::FilesRead(),
-            .bytesWritten = Texture::BytesWritten()};
+            .bytesWritten = Texture::BytesWritten(),
+            .targetsMade = Texture::TargetsMade()};
 }
 
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
@@ -109,6 +110,7 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     frame.ratio = std::chrono::duration<double>(drawn - start.at).count() / std::max(bareTime, 1e-9);
     frame.filesRead = Texture::FilesRead() - start.filesRead;
     frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
+    frame.targetsMade = Texture::TargetsMade() - start.targetsMade;
     const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
     frame.stepMs = ms(start.at, stepped);
     frame.drawMs = ms(stepped, drawn);
@@ -145,7 +147,7 @@ bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
     // A moment on a timer (a hint, a flight) builds a few meshes more or less from round to round.
     constexpr int kMeshesAlike = 10;
     return first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
-           first.cost.meshesBuilt > later.cost.meshesBuilt + kMeshesAlike;
+           first.targetsMade > later.targetsMade || first.cost.meshesBuilt > later.cost.meshesBuilt + kMeshesAlike;
 }
 
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
@@ -171,6 +173,7 @@ void ReportFrame(benchmark::State& state, const std::string& name, const FrameMe
     state.counters[worst + "shrunk screens"] = frame.cost.shrunk;
     state.counters[worst + "on_pixels screens"] = frame.cost.onPixels;
     state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;
+    state.counters[worst + "pictures_made"] = static_cast<double>(frame.targetsMade);
     state.counters[worst + "meshes_built"] = frame.cost.meshesBuilt;
     state.counters[worst + "files_read"] = static_cast<double>(frame.filesRead);
     state.counters[worst + "kept_made"] = frame.cost.keptMade;

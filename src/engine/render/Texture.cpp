@@ -40,6 +40,7 @@ std::int64_t g_picture = 0;
 void (*g_roomWanted)(std::int64_t bytes) = nullptr;
 std::uint64_t g_filesRead = 0;
 int g_targetsOnDevice = 0;
+std::uint64_t g_targetsMade = 0;
 int g_mostTargetsOnDevice = 0;
 std::uint64_t g_bytesWritten = 0;
 // How many blocks written into a texture wait for the device at most, and how many pixels joining two may waste anyway.
@@ -558,6 +559,10 @@ void Texture::CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes)) {
     g_roomWanted = wanted;
 }
 
+std::uint64_t Texture::TargetsMade() {
+    return g_targetsMade;
+}
+
 int Texture::TargetsOnDevice() {
     return g_targetsOnDevice;
 }
@@ -699,6 +704,7 @@ void Texture::Allocate(const Unpacked* ready) {
     }
     if (m_target) {
         g_mostTargetsOnDevice = std::max(g_mostTargetsOnDevice, ++g_targetsOnDevice);
+        ++g_targetsMade;
         ++m_writes;
         return;
     }

@@ -120,6 +120,9 @@ public:
     /// How many times so far a file's pixels have been read onto the device, a page read again for its smaller copies
     /// included: what a moment of play should not wait for.
     static std::uint64_t FilesRead();
+    /// How many pictures that are painted into (targets) have taken their memory on the device so far: a software
+    /// renderer fills it as it takes it, which costs a frame milliseconds.
+    static std::uint64_t TargetsMade();
     /// How many targets have their device copies now.
     static int TargetsOnDevice();
     /// The most that have had them at once since the last call.
