@@ -1280,7 +1280,7 @@ private:
     /// only where those rest, and where the others move, which would be out of date again in the next frame, it is
     /// left as it was and they are drawn over it (`m_stale`) until they stand still too. The areas of `m_changed`
     /// (what changed since it was painted) are those that meet none of what moved since the frame before. False, with
-    /// nothing painted, where what moves covers too much of the screen for drawing it over the picture to pay.
+    /// nothing painted, where nothing moves.
     bool PaintResting(std::size_t first, std::size_t count, std::span<const Mark> marks, Vec2 pixels) {
         std::swap(m_changed, m_sinceKept);
         Changed(std::span<const Mark>(m_last).first(std::min(count, m_last.size())), marks.first(count), pixels);
@@ -1295,12 +1295,27 @@ private:
             if (moves) moving += area.width * area.height;
         }
         const float most = m_view.width * m_view.height * kMostPatchedMoving;
-        if (m_moving.empty() || moving > most) return false;
+        if (m_moving.empty()) return false;
+        // Where what moves covers too much of the screen for drawing it all over the picture to pay, as where a piece
+        // dragged among others and the glows about them leave it out of date, the picture is painted again in its
+        // largest areas, where that spares the most, until what is drawn over it fits: the pass of all of them would
+        // cost one frame, a press's, as much as the frame itself, only for most of what moves there to be out of date
+        // again in the next.
+        const auto size = [](const Rect& area) { return area.width * area.height; };
+        const bool tooMuch = moving > most;
+        if (tooMuch) {
+            std::ranges::sort(m_moving, std::ranges::greater{}, size);
+            std::size_t painted = 0;
+            for (; painted < m_moving.size() && moving > most; ++painted) moving -= size(m_moving[painted]);
+            m_resting.insert(m_resting.end(), m_moving.begin(),
+                             m_moving.begin() + static_cast<std::ptrdiff_t>(painted));
+            m_moving.erase(m_moving.begin(), m_moving.begin() + static_cast<std::ptrdiff_t>(painted));
+        }
         // What rests over fewer pixels than a pass costs, as the pieces that a merge leaves among a board's figures,
         // is drawn over the picture with what moves while there is room for it.
         float resting = 0;
-        for (const Rect& area : m_resting) resting += area.width * area.height;
-        if (resting * pixels.x * pixels.y < kPixelsAPass && moving + resting <= most) {
+        for (const Rect& area : m_resting) resting += size(area);
+        if (!tooMuch && resting * pixels.x * pixels.y < kPixelsAPass && moving + resting <= most) {
             m_moving.insert(m_moving.end(), m_resting.begin(), m_resting.end());
             m_resting.clear();
         }

@@ -1001,6 +1001,47 @@ TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOv
     }
 }
 
+TEST_F(Drawing, WhereWhatMovesGrowsTooLargeToDrawOverTheKeptPictureItsLargestPartsArePaintedIntoIt) {
+    // Two glows of some 0.16 of the screen each pulse where they stand and are drawn over the picture; then a third
+    // begins to, as a piece that a press picks up among a board's figures does, and the three are too much to draw
+    // over it. The picture is painted again where one of the large ones is, no more, and the rest is drawn over it;
+    // painting it again where all three are would cost the frame as much as drawing it.
+    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" anchor="fill" color="#8888"/><Image sprite="white1" anchor="fill" color="#4848"/>
+        <Image name="one" sprite="white2" color="#8f8c" size="360 400" pos="-180 300"/>
+        <Image name="other" sprite="white2" color="#f80c" size="360 400" pos="180 -300"/>
+        <Image name="third" sprite="white3" color="#0ffc" size="200 200" pos="200 200"/></Node>)");
+    Image& one = *scene->Find("one")->GetComponent<Image>();
+    Image& other = *scene->Find("other")->GetComponent<Image>();
+    Image& third = *scene->Find("third")->GetComponent<Image>();
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const auto pulse = [&](int frame, bool all) {
+        const float alpha = 0.9f - 0.03f * static_cast<float>(frame);
+        one.SetAlpha(alpha);
+        other.SetAlpha(alpha);
+        if (all) third.SetAlpha(alpha);
+        Renderer::DrawOffscreen();
+        const Renderer::Cost cost = Renderer::LastCost();
+        EXPECT_EQ(Painter::ReadOffscreen().pixels,
+                  Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels)
+            << frame;
+        return cost;
+    };
+    for (int frame = 1; frame <= 3; ++frame) EXPECT_EQ(pulse(frame, false).repainted, 0) << frame;
+    const Renderer::Cost before = pulse(4, false);
+    EXPECT_EQ(before.repainted, 0);
+    EXPECT_GT(before.patched, 0.3f);
+    // A large glow's area, 0.16 of the screen, four deep (the ground, two washes over all of it and the glow): all
+    // that changed would be 0.37, some 1.5 screens painted.
+    const Renderer::Cost began = pulse(5, true);
+    EXPECT_GT(began.repainted, 0.5f);
+    EXPECT_LT(began.repainted, 0.8f);
+    EXPECT_GT(began.patched, 0.18f);
+    EXPECT_LT(began.patched, 0.35f);
+    pulse(6, true);
+    scene->DestroyNow();
+}
+
 TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAloneWhereAPassPays) {
     // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
     // piece dragged across among them that then stays. Where it rests is the same share of every screen, but a pass
