@@ -44,21 +44,41 @@ struct FrameMeasure {
     std::uint64_t bytesWritten = 0;
     /// Pictures painted into that took their memory on the device in the frame.
     std::uint64_t targetsMade = 0;
+    /// Ways of drawing that the device made in the frame, ahead or as they were first drawn.
+    std::uint64_t waysMade = 0;
 };
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going = {});
 /// Where a frame's measure begins, taken just before its step: for a step that something else takes, such as the
 /// driver's commands with `Driver::AfterStep`.
 struct FrameStart {
     std::chrono::steady_clock::time_point at;
-    std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0;
+    std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0, waysMade = 0;
 };
 FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
-/// Whether a frame of a moment's first round did work that the same frame of a later round found done: wrote more
-/// bytes of textures, read more pages, took the memory of more pictures painted into (as a window's first fade layer)
-/// or built more than ten meshes more. Such a frame counts as the player first meets it; another is alike the later
-/// ones, and its measure differs from theirs only by what other work on the machine took.
+/// The most that the same frame took in the rounds of a moment after the first: of the game's step, of the step and the
+/// batching together, and of meshes built.
+struct LaterFrames {
+    double mostStepMs = 0, mostStepAndBatchMs = 0;
+    int mostMeshesBuilt = 0;
+    void Add(const FrameMeasure& frame);
+    void Add(const LaterFrames& others);
+};
+/// Whether a frame of a moment's first round did work that the same frame of the later rounds found done, which the
+/// player meets the first time: by what the engine tells of it, it wrote more bytes of textures (glyphs, pictures the
+/// game makes), read more pages, took the device's memory for more pictures painted into (a window's first fade
+/// layer, a screen's first kept picture), made more ways of drawing, painted the screen's kept picture again over more
+/// than a twentieth of a screen more, or made it or a window's layer where the later one did not; or its step took
+/// longer than the slowest of the later rounds' by more than their difference from round to round (0.3 ms, or half of
+/// it for a longer step); or it built more than ten meshes more than any of them, as the timers of a town that tick
+/// over do now and then, and its step and batching took longer than theirs for it. Such a frame counts as the player
+/// first meets it; another is alike the later ones, and its measure differs from theirs only by what other work on the
+/// machine took. `later` is the best measure of the frame in the later rounds, `most` what they took at most in it, or
+/// in the frames beside it: what comes on a timer, as a label that counts down, falls in one frame or the next from
+/// round to round.
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most);
+/// The same against one later measure of the frame.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);

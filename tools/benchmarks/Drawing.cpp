@@ -81,7 +81,8 @@ FrameStart StartFrame() {
     return {.at = std::chrono::steady_clock::now(),
             .filesRead = Texture::FilesRead(),
             .bytesWritten = Texture::BytesWritten(),
-            .targetsMade = Texture::TargetsMade()};
+            .targetsMade = Texture::TargetsMade(),
+            .waysMade = Painter::WaysMade()};
 }
 
 FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, const std::function<bool()>& going) {
@@ -111,6 +112,7 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     frame.filesRead = Texture::FilesRead() - start.filesRead;
     frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
     frame.targetsMade = Texture::TargetsMade() - start.targetsMade;
+    frame.waysMade = Painter::WaysMade() - start.waysMade;
     const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
     frame.stepMs = ms(start.at, stepped);
     frame.drawMs = ms(stepped, drawn);
@@ -143,11 +145,46 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     return frame;
 }
 
-bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
-    // A moment on a timer (a hint, a flight) builds a few meshes more or less from round to round.
+void LaterFrames::Add(const FrameMeasure& frame) {
+    mostStepMs = std::max(mostStepMs, frame.stepMs);
+    mostStepAndBatchMs = std::max(mostStepAndBatchMs, frame.stepMs + frame.cost.batchMs);
+    mostMeshesBuilt = std::max(mostMeshesBuilt, frame.cost.meshesBuilt);
+}
+
+void LaterFrames::Add(const LaterFrames& others) {
+    mostStepMs = std::max(mostStepMs, others.mostStepMs);
+    mostStepAndBatchMs = std::max(mostStepAndBatchMs, others.mostStepAndBatchMs);
+    mostMeshesBuilt = std::max(mostMeshesBuilt, others.mostMeshesBuilt);
+}
+
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most) {
+    // What the engine tells of work done once.
+    if (first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
+        first.targetsMade > later.targetsMade || first.waysMade > later.waysMade)
+        return true;
+    // The kept picture of the screen brought up to date where the later rounds found it so, as when what changed under
+    // a press has made it more out of date than a later press finds it. Small parts of it, such as a counter that came
+    // to rest, are painted again in one frame or the next as timers fall.
+    constexpr float kRepaintedAlike = 0.05f;
+    if (first.cost.repainted > later.cost.repainted + kRepaintedAlike ||
+        (first.cost.keptMade && !later.cost.keptMade) || (first.cost.layerMade && !later.cost.layerMade))
+        return true;
+    // The game's own work done once, whatever it is. Over the first round's frames that do nothing new, the step of
+    // the board and the combo took up to 0.15 ms longer than the slowest of the same frame in the four rounds after
+    // it, on a machine busy with other work, and the ceremony's longer steps up to 0.23 ms.
+    constexpr double kStepAlikeMs = 0.3, kStepAlikeShare = 0.5;
+    if (first.stepMs > most.mostStepMs + std::max(kStepAlikeMs, most.mostStepMs * kStepAlikeShare)) return true;
+    // Meshes are built again as labels change, as a town's timers do each second at one frame of a round or another:
+    // they count where they cost the frame's step and batching.
     constexpr int kMeshesAlike = 10;
-    return first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
-           first.targetsMade > later.targetsMade || first.cost.meshesBuilt > later.cost.meshesBuilt + kMeshesAlike;
+    return first.cost.meshesBuilt > most.mostMeshesBuilt + kMeshesAlike &&
+           first.stepMs + first.cost.batchMs > most.mostStepAndBatchMs;
+}
+
+bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
+    LaterFrames most;
+    most.Add(later);
+    return DidFirstWork(first, later, most);
 }
 
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
@@ -174,6 +211,7 @@ void ReportFrame(benchmark::State& state, const std::string& name, const FrameMe
     state.counters[worst + "on_pixels screens"] = frame.cost.onPixels;
     state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;
     state.counters[worst + "pictures_made"] = static_cast<double>(frame.targetsMade);
+    state.counters[worst + "ways_made"] = static_cast<double>(frame.waysMade);
     state.counters[worst + "meshes_built"] = frame.cost.meshesBuilt;
     state.counters[worst + "files_read"] = static_cast<double>(frame.filesRead);
     state.counters[worst + "kept_made"] = frame.cost.keptMade;

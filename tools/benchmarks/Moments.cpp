@@ -20,10 +20,11 @@ namespace {
 
 /// A moment played several times from `setUp`, which a fixed step makes alike. In the rounds after the first each
 /// frame counts at its best, which other work on the machine spoils least. The first round is the player's first
-/// meeting with the moment: a frame of it that did work which the later ones found done (`DidFirstWork`: meshes,
-/// text and pages made for a window the first time it opens) counts as it was measured, where it is the worse; its
-/// other frames are alike the later ones'. The moment is told at its worst frame so, with what it drew. Its draw calls
-/// are the most of any frame, those of closing it included.
+/// meeting with the moment: a frame of it that did work which the later ones found done (`DidFirstWork`: text,
+/// pages, pictures and ways of drawing made for a window the first time it opens, the screen's kept picture brought
+/// up to date where a later round found it so, a longer step of the game) counts as it was measured, where it is the
+/// worse; its other frames are alike the later ones'. The moment is told at its worst frame so, with what it drew. Its
+/// draw calls are the most of any frame, those of closing it included.
 struct Worst {
     double ratio = 0;
     /// The worst of the first round's frames that did first work (0 when none did), and the worst of the later
@@ -48,6 +49,7 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     const std::function<void()> bare = BareFrame();
     const int measured = inputFrames + frames;
     std::vector<FrameMeasure> best(measured, FrameMeasure{.ratio = 1e9});
+    std::vector<LaterFrames> most(measured);
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? measured : 0);
     Worst worst;
@@ -62,16 +64,18 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         if (tell) {
             fmt::print(stderr,
                        "round {} frame {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} "
-                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {}\n",
+                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {} ways {}\n",
                        round, frame, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
                        played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
-                       played.cost.patched, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten);
+                       played.cost.patched, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten,
+                       played.waysMade);
         }
         if (cold) {
             first[frame] = played;
             if (describe) firstDrew[frame] = std::move(described);
             return;
         }
+        most[frame].Add(played);
         if (played.ratio < best[frame].ratio) {
             best[frame] = played;
             if (describe) drew[frame] = std::move(described);
@@ -117,7 +121,11 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
         const bool warm = best[frame].ratio != 1e9;
         if (warm) worst.warm = std::max(worst.warm, best[frame].ratio);
-        const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame]));
+        // The later rounds' most in the frames beside it too: what comes on a timer falls a frame sooner or later.
+        LaterFrames around = most[frame];
+        if (frame > 0) around.Add(most[frame - 1]);
+        if (frame + 1 < measured) around.Add(most[frame + 1]);
+        const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame], around));
         if (firstWork) worst.cold = std::max(worst.cold, first[frame]->ratio);
         const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);
         if (!takesFirst && !warm) continue;

@@ -110,6 +110,9 @@ private:
     std::vector<Property> m_properties;
 };
 
+/// The ways of drawing made so far, ahead or as they were first drawn.
+std::uint64_t s_waysMade = 0;
+
 /// What a program is made for.
 struct ProgramKey {
     Shader shader = Shader::Default;
@@ -224,6 +227,7 @@ struct Resources {
     /// has the usual ways made for it too.
     void Drew(const Way& way) {
         if (!drawn.insert(way).second) return;
+        ++s_waysMade;
         Way other = way;
         other.intoPicture = !way.intoPicture;
         if (!drawn.contains(other)) waiting.push_back(other);
@@ -481,7 +485,7 @@ void MakeWay(Resources& resources, const Way& way) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
     }
-    resources.drawn.insert(way);
+    if (resources.drawn.insert(way).second) ++s_waysMade;
 }
 
 void BindOffscreen(int width, int height) {
@@ -572,6 +576,10 @@ unsigned Painter::HeldTarget() {
                                           &name);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
     return static_cast<unsigned>(name);
+}
+
+std::uint64_t Painter::WaysMade() {
+    return s_waysMade;
 }
 
 bool Painter::MakeNextWay() {

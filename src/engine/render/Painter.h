@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class DrawList;
 class Texture;
 struct Color;
@@ -30,6 +32,9 @@ unsigned HeldTarget();
 /// the screen and not yet into a picture of it or the other way round: one at a time, just after a frame is painted
 /// into the framebuffer still bound. It draws no pixel. False when none was left to make.
 bool MakeNextWay();
+/// How many ways of drawing have been made so far, ahead or as they were first drawn: what a moment of play should
+/// not wait for.
+std::uint64_t WaysMade();
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 
