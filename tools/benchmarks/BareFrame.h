@@ -36,6 +36,9 @@ struct FrameMeasure {
     double ratio = 0;
     /// The game's step, the drawing and the bare frame after them (the median of three).
     double stepMs = 0, drawMs = 0, bareMs = 0;
+    /// The processor time of this thread in the step: unlike its time on the clock, nothing that other work on the
+    /// machine does while the thread waits to run counts in it.
+    double stepCpuMs = 0;
     int drawCalls = 0;
     Renderer::Cost cost;
     /// Atlas pages read from their files in the frame.
@@ -52,15 +55,16 @@ FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, con
 /// driver's commands with `Driver::AfterStep`.
 struct FrameStart {
     std::chrono::steady_clock::time_point at;
+    double cpuMs = 0;
     std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0, waysMade = 0;
 };
 FrameStart StartFrame();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
-/// The most that the same frame took in the rounds of a moment after the first: of the game's step, of the step and the
-/// batching together, and of meshes built.
+/// The most that the same frame took in the rounds of a moment after the first: of the game's step (processor time)
+/// and of meshes built.
 struct LaterFrames {
-    double mostStepMs = 0, mostStepAndBatchMs = 0;
+    double mostStepCpuMs = 0;
     int mostMeshesBuilt = 0;
     void Add(const FrameMeasure& frame);
     void Add(const LaterFrames& others);
@@ -70,13 +74,13 @@ struct LaterFrames {
 /// game makes), read more pages, took the device's memory for more pictures painted into (a window's first fade
 /// layer, a screen's first kept picture), made more ways of drawing, painted the screen's kept picture again over more
 /// than a twentieth of a screen more, or made it or a window's layer where the later one did not; or its step took
-/// longer than the slowest of the later rounds' by more than their difference from round to round (0.3 ms, or half of
-/// it for a longer step); or it built more than ten meshes more than any of them, as the timers of a town that tick
-/// over do now and then, and its step and batching took longer than theirs for it. Such a frame counts as the player
-/// first meets it; another is alike the later ones, and its measure differs from theirs only by what other work on the
-/// machine took. `later` is the best measure of the frame in the later rounds, `most` what they took at most in it, or
-/// in the frames beside it: what comes on a timer, as a label that counts down, falls in one frame or the next from
-/// round to round.
+/// more processor time than the slowest of the later rounds' by more than their difference from round to round
+/// (0.3 ms, or half of it for a longer step); or it built more than twice as many meshes as any of them, and ten more
+/// (the timers of a town that tick over build ten or so more in one frame or another). Such a frame counts as the
+/// player first meets it; another is alike the later ones, and its measure differs from theirs only by what other
+/// work on the machine took. `later` is the best measure of the frame in the later rounds, `most` what they took at
+/// most in it, or in the frames beside it: what comes on a timer, as a label that counts down, falls in one frame or
+/// the next from round to round.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most);
 /// The same against one later measure of the frame.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -71,6 +72,17 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds(BareFrame());
 }
 
+namespace {
+
+/// The processor time of this thread so far.
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
 FrameStart StartFrame() {
     // BENCH_PAGES=1 tells, for each frame, how many screens of pixels each page was sampled for, and what the pages
     // hold on the device (resident, in blocks, in four bytes a pixel; MB).
@@ -79,6 +91,7 @@ FrameStart StartFrame() {
         Texture::TakeSampled();
     }
     return {.at = std::chrono::steady_clock::now(),
+            .cpuMs = ThreadCpuMilliseconds(),
             .filesRead = Texture::FilesRead(),
             .bytesWritten = Texture::BytesWritten(),
             .targetsMade = Texture::TargetsMade(),
@@ -96,6 +109,7 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     FrameMeasure frame;
     static const bool pages = std::getenv("BENCH_PAGES") != nullptr;
     const auto stepped = std::chrono::steady_clock::now();
+    frame.stepCpuMs = ThreadCpuMilliseconds() - start.cpuMs;
     const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
     const auto drawn = std::chrono::steady_clock::now();
     // The reference is the median of three bare frames drawn one after the other just after it, so that one bare frame
@@ -146,14 +160,12 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
 }
 
 void LaterFrames::Add(const FrameMeasure& frame) {
-    mostStepMs = std::max(mostStepMs, frame.stepMs);
-    mostStepAndBatchMs = std::max(mostStepAndBatchMs, frame.stepMs + frame.cost.batchMs);
+    mostStepCpuMs = std::max(mostStepCpuMs, frame.stepCpuMs);
     mostMeshesBuilt = std::max(mostMeshesBuilt, frame.cost.meshesBuilt);
 }
 
 void LaterFrames::Add(const LaterFrames& others) {
-    mostStepMs = std::max(mostStepMs, others.mostStepMs);
-    mostStepAndBatchMs = std::max(mostStepAndBatchMs, others.mostStepAndBatchMs);
+    mostStepCpuMs = std::max(mostStepCpuMs, others.mostStepCpuMs);
     mostMeshesBuilt = std::max(mostMeshesBuilt, others.mostMeshesBuilt);
 }
 
@@ -169,16 +181,16 @@ bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const La
     if (first.cost.repainted > later.cost.repainted + kRepaintedAlike ||
         (first.cost.keptMade && !later.cost.keptMade) || (first.cost.layerMade && !later.cost.layerMade))
         return true;
-    // The game's own work done once, whatever it is. Over the first round's frames that do nothing new, the step of
-    // the board and the combo took up to 0.15 ms longer than the slowest of the same frame in the four rounds after
-    // it, on a machine busy with other work, and the ceremony's longer steps up to 0.23 ms.
+    // The game's own work done once, whatever it is, by the processor time of its step: on the clock, a step that
+    // waited for other work on a busy machine took a millisecond or two more now and then.
     constexpr double kStepAlikeMs = 0.3, kStepAlikeShare = 0.5;
-    if (first.stepMs > most.mostStepMs + std::max(kStepAlikeMs, most.mostStepMs * kStepAlikeShare)) return true;
-    // Meshes are built again as labels change, as a town's timers do each second at one frame of a round or another:
-    // they count where they cost the frame's step and batching.
+    if (first.stepCpuMs > most.mostStepCpuMs + std::max(kStepAlikeMs, most.mostStepCpuMs * kStepAlikeShare))
+        return true;
+    // Meshes are built again as labels change, as a town's timers do each second in one frame of a round or another:
+    // ten or so more than the later rounds built there, where those built some twenty. Meshes built for what is new
+    // in the first round are many more than the later rounds build there.
     constexpr int kMeshesAlike = 10;
-    return first.cost.meshesBuilt > most.mostMeshesBuilt + kMeshesAlike &&
-           first.stepMs + first.cost.batchMs > most.mostStepAndBatchMs;
+    return first.cost.meshesBuilt > 2 * most.mostMeshesBuilt + kMeshesAlike;
 }
 
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
@@ -197,6 +209,7 @@ void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
 void ReportFrame(benchmark::State& state, const std::string& name, const FrameMeasure& frame) {
     const std::string worst = name + "_worst_";
     state.counters[worst + "step ms"] = frame.stepMs;
+    state.counters[worst + "step_cpu ms"] = frame.stepCpuMs;
     state.counters[worst + "draw ms"] = frame.drawMs;
     state.counters[worst + "bare ms"] = frame.bareMs;
     state.counters[worst + "batch ms"] = frame.cost.batchMs;

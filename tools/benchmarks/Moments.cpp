@@ -64,11 +64,12 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         if (tell) {
             fmt::print(stderr,
                        "round {} frame {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} "
-                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {} ways {}\n",
+                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {} ways {} "
+                       "step_cpu {:.2f}\n",
                        round, frame, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
                        played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
                        played.cost.patched, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten,
-                       played.waysMade);
+                       played.waysMade, played.stepCpuMs);
         }
         if (cold) {
             first[frame] = played;
