@@ -89,9 +89,9 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // screen is made ahead, in a light frame, on a screen that has stood still for so many frames without a window. A
 // layer begun as its group came showing nothing waits so many frames for it to show.
 constexpr int kLayerAheadFrames = 20;
-// It is made ahead where the screen's picture takes at most so many bytes, or where the pages on the device leave room
-// for it beside them and what else is held: a large phone's tall tower, where its memory peaks, has none. Elsewhere,
-// the last layer's picture is kept for so many frames after the last window has gone, for the next one.
+// It is made ahead only where the screen's picture takes at most so many bytes: a large phone's tall tower, where its
+// memory peaks, has no room for one beside its pages. There, the last layer's picture is kept for so many frames after
+// the last window has gone, for the next one.
 constexpr std::int64_t kMostBytesOfALayerAhead = 6'000'000;
 constexpr int kLayerKeptFrames = 90;
 // A picture made or a page read of fewer bytes leaves the layer's picture be.
@@ -312,9 +312,8 @@ public:
     bool MakeLayerAhead() {
         const unsigned context = GraphicsDevice::Context();
         const Vec2 screen = Stage::Current().ScreenSize();
-        if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames) return false;
+        if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames || !AheadFits(screen)) return false;
         if (m_spareLayer && m_spareContext == context) return false;
-        if (!AheadFits(screen) && !RoomFor(BytesOf(screen))) return false;
         m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
         m_spareLayer->texture->DeviceName();
         m_spareContext = context;
@@ -419,7 +418,7 @@ public:
         if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
         // Where none is made ahead, the last layer's picture is kept while a window stands over the screen, and a while
         // after, for the next window to fade in.
-        if (paint && m_spareLayer && !AheadFits(stage.ScreenSize()) && !RoomFor(0)) {
+        if (paint && m_spareLayer && !AheadFits(stage.ScreenSize())) {
             if (windowed) m_spareFrames = 0;
             if (++m_spareFrames > kLayerKeptFrames) m_spareLayer.reset();
         }

@@ -1724,23 +1724,6 @@ TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesIn
     }
 }
 
-// On a screen so large that its picture takes more bytes than one is made ahead for anywhere, one is made ahead where
-// the pages on the device leave room for it beside them and the screen's own picture.
-TEST_F(FadingIn, OnALargeScreenALayersPictureIsMadeAheadWhereThePagesLeaveRoomForIt) {
-    stage.SetScreenSize({1100, 1400});
-    ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-        <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    const int targets = Texture::TargetsOnDevice();
-    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
-    Open();
-    EXPECT_TRUE(Renderer::LastCost().layerMade);
-    Pose(0.26f, 0.9f);
-    Renderer::DrawOffscreen();
-    EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
-}
-
 TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestUnderIt) {
     // Over a screen whose picture is kept already, though a sign under the window moves as it comes and then rests:
     // it is painted into the picture in the frame in which the window comes, which paints that much less of the layer.
