@@ -94,8 +94,8 @@ public:
     /// The files that PrepareSoon has asked for and that are not on the device yet.
     static int FilesWaiting();
     /// How many bytes the pages on the device leave of their budget (see MakeRoom), which may be less than nothing:
-    /// where a picture made or held ahead of need, such as the next window's layer, can stand beside them without
-    /// raising the most memory that the process takes, which is reached where they fill it.
+    /// where a picture held in case it is wanted again, such as a screen's while it settles, can stand beside them
+    /// without raising the most memory that the process takes, which is reached where they fill it.
     static std::int64_t RoomUnderBudget();
     /// Gives the system back the buffers kept for the next file to be unpacked and the free room inside the heaps,
     /// which the reading, the unpacking and the scene leave there as they come and go. Memory given back pauses all of
