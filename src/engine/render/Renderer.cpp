@@ -70,8 +70,12 @@ constexpr std::size_t kMostPiecesAtAll = 32;
 constexpr float kLeastSparedAPiece = 0.002f;
 constexpr float kLeastSpared = 0.1f;
 constexpr float kLeastCut = 0.04f;
-// A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture.
+// A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture;
+// where the pages on the device leave room for it beside them, it holds it for so many frames in all, as a window
+// whose list scrolls into place as it first opens (some 0.8 s) stands then and is painted into it: taken anew, the
+// device's memory for it would cost that frame milliseconds. A page read meanwhile takes its room (GiveUpWhatWaits).
 constexpr int kMostKeptFailures = 30;
+constexpr int kMostHeldFailures = 90;
 // After so many frames in a row of changing over more than `kMostPatchedUnder` of the screen, as a flung list does,
 // the picture is neither mended nor made until what it would show has changed less for this many frames in a row.
 constexpr int kMostRestlessFrames = 8;
@@ -316,8 +320,19 @@ public:
         return true;
     }
 
-    static bool AheadFits(Vec2 screen) {
-        return static_cast<std::int64_t>(screen.x) * static_cast<std::int64_t>(screen.y) * 4 <= kMostBytesOfALayerAhead;
+    static std::int64_t BytesOf(Vec2 screen) {
+        return static_cast<std::int64_t>(screen.x) * static_cast<std::int64_t>(screen.y) * 4;
+    }
+
+    static bool AheadFits(Vec2 screen) { return BytesOf(screen) <= kMostBytesOfALayerAhead; }
+
+    /// Whether the pages on the device leave room for `more` bytes beside them and the pictures held for what may
+    /// come: the kept picture, its dimmed copy and the spare layer.
+    bool RoomFor(std::int64_t more) const {
+        const auto bytes = [](const SpritePtr& sprite) {
+            return sprite ? static_cast<std::int64_t>(sprite->texture->Width()) * sprite->texture->Height() * 4 : 0;
+        };
+        return more + bytes(m_keptSprite) + bytes(m_dimmedSprite) + bytes(m_spareLayer) <= Texture::RoomUnderBudget();
     }
 
     void GiveUpKeptPicture() {
@@ -363,7 +378,8 @@ public:
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
-        if (kept == 0 && (m_failures >= kMostKeptFailures ||
+        const bool held = m_failures < kMostHeldFailures && !m_keptBorrowed && RoomFor(0);
+        if (kept == 0 && ((m_failures >= kMostKeptFailures && !held) ||
                           (m_restlessFrames >= kMostRestlessFrames && Texture::FilesWaiting() > 0))) {
             // A screen that keeps changing gives up the picture's memory; one that moves as a whole, as a tower or a
             // list that scrolls, does so at once while pages are read for what comes into view: the picture serves

@@ -477,6 +477,8 @@ void Texture::PrepareSoon(bool drawnSmall) {
     if (current || (m_waiting != 0 && m_waitingLevels >= levels)) return;
     // Asked for again with its smaller copies, as by another screen that draws it small, it is read with them.
     if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
+    // Reading and unpacking it take their memory before the device's copy does.
+    if (g_roomWanted) g_roomWanted(std::int64_t{TexelWidth()} * TexelHeight() * BytesPerPixel());
     m_waitingLevels = levels;
     m_waiting = TheUnpacker().Add({.texture = this,
                                    .file = Light() ? m_lightFile : m_file,
@@ -623,11 +625,24 @@ unsigned Texture::StorageFormat() const {
     return m_blocks ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8;
 }
 
+namespace {
+
+/// What a page takes of the budget.
+std::int64_t BudgetedBytes(const Texture& texture, bool blocks) {
+    return std::int64_t{texture.TexelWidth()} * texture.TexelHeight() * (blocks ? 1 : 4);
+}
+
+}  // namespace
+
+std::int64_t Texture::RoomUnderBudget() {
+    std::int64_t total = 0;
+    for (const Texture* texture : LoadedFiles()) total += BudgetedBytes(*texture, texture->m_blocks);
+    return kFileByteBudget - total;
+}
+
 void Texture::MakeRoom() {
     std::vector<Texture*>& loaded = LoadedFiles();
-    const auto bytes = [](const Texture* texture) {
-        return std::int64_t{texture->TexelWidth()} * texture->TexelHeight() * (texture->m_blocks ? 1 : 4);
-    };
+    const auto bytes = [](const Texture* texture) { return BudgetedBytes(*texture, texture->m_blocks); };
     std::int64_t total = bytes(this);
     for (const Texture* texture : loaded) total += bytes(texture);
 

@@ -93,6 +93,10 @@ public:
     static void PutUnpackedInPlace();
     /// The files that PrepareSoon has asked for and that are not on the device yet.
     static int FilesWaiting();
+    /// How many bytes the pages on the device leave of their budget (see MakeRoom), which may be less than nothing:
+    /// where a picture held in case it is wanted again, such as a screen's while it settles, can stand beside them
+    /// without raising the most memory that the process takes, which is reached where they fill it.
+    static std::int64_t RoomUnderBudget();
     /// Gives the system back the buffers kept for the next file to be unpacked and the free room inside the heaps,
     /// which the reading, the unpacking and the scene leave there as they come and go. Memory given back pauses all of
     /// a software renderer's threads while they paint, and the buffers are wanted again for the next file: for a
@@ -100,9 +104,9 @@ public:
     /// false, while files are waiting.
     static bool GiveRoomBack();
     /// Tells `wanted` each time a texture other than a target takes memory for its pixels (a page read, a picture
-    /// made), before it does, with about how many bytes: what is kept only in case it is wanted again, such as the
-    /// picture that the last window's fade was painted into, gives its room up then rather than stand beside the new
-    /// one.
+    /// made), before it does, and as a page is asked for ahead (PrepareSoon), whose reading and unpacking take memory
+    /// first, with about how many bytes: what is kept only in case it is wanted again, such as the picture that the
+    /// last window's fade was painted into, gives its room up then rather than stand beside the new one.
     static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes));
     /// How many times GiveRoomBack has given the room back.
     static int TimesRoomGivenBack();

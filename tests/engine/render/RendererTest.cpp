@@ -611,8 +611,7 @@ TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndIts
         window->DestroyNow();
         frames(2);
         // The screen keeps moving until its picture is given up, then stands still and is kept again.
-        frames(30, {0, 12});
-        frames(30, {0, -12});
+        for (const float by : {12.f, -12.f, 12.f, -12.f}) frames(25, {0, by});
         frames(3);
     }
     EXPECT_TRUE(givenUp);
@@ -686,10 +685,45 @@ TEST_F(Drawing, AScreenThatMovesWhilePagesAreReadGivesItsPictureUpAtOnceAndTheHe
     EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
 
     // Given up for changing alone, with no page read since, it is made anew without giving room back.
-    EXPECT_TRUE(slide(40, false, -12));
+    EXPECT_TRUE(slide(50, false, -12) || slide(50, false, 12));
     given = Texture::TimesRoomGivenBack();
     EXPECT_EQ(stand(), std::pair(std::optional<int>(), std::optional(1)));
     EXPECT_EQ(Texture::TimesRoomGivenBack(), given);
+}
+
+// A screen that moves over much of itself for a while, as a window's list that scrolls into place as it first opens,
+// and then stands, paints its picture again into the device's memory that it held meanwhile, where the pages on the
+// device leave room for it: taken anew, that memory would cost the frame in which it stands milliseconds. One that
+// keeps moving gives it up in the end.
+TEST_F(Drawing, AScreenThatMovesForAWhileAndThenStandsPaintsItsPictureIntoTheMemoryThatItHeld) {
+    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    const Ref<Node> block = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="480 800"/>)");
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const int before = Texture::TargetsOnDevice();
+    const std::uint64_t made = Texture::TargetsMade();
+    // Slides the block over some 0.42 of the screen to and fro; tells whether the picture was given up.
+    const auto slide = [&](int frames) {
+        bool givenUp = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            block->SetLocalPosition(block->LocalPosition() + Vec2{0, frame / 10 % 2 == 0 ? 12.f : -12.f});
+            Renderer::DrawOffscreen();
+            givenUp |= Renderer::LastCost().keptGivenUp;
+        }
+        return givenUp;
+    };
+    EXPECT_FALSE(slide(50));
+    EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsMade(), made);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+    EXPECT_EQ(shown(), afresh());
+    EXPECT_TRUE(slide(100));
+    EXPECT_EQ(Texture::TargetsOnDevice(), before - 1);
 }
 
 // A kept picture that the frame does not show gives its room up as soon as a page is read, as the pages of a screen
@@ -1682,6 +1716,10 @@ TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesIn
     for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
     // The screen's own kept picture.
     const int targets = Texture::TargetsOnDevice();
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "page.page",
+                 AtlasPage::Encode(600, 600, std::vector<std::uint8_t>(600 * 600 * 4, 90)));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
     struct Meanwhile {
         std::string name;
         std::function<void()> take;
@@ -1692,6 +1730,8 @@ TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesIn
         // As a window makes, the first time that it opens.
         {"a small picture made since", [] { Texture::Create(64, 64); }, false},
         {"a large picture made since", [] { Texture::Create(600, 600); }, true},
+        // Its reading and unpacking take their memory before the device's copy does.
+        {"a large page asked for ahead", [&] { page->PrepareSoon(); }, true},
     };
     for (const Meanwhile& meanwhile : cases) {
         SCOPED_TRACE(meanwhile.name);
