@@ -397,7 +397,7 @@ public:
         const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
-        ChooseLayer(cover, windowed, paint, stage.ScreenSize());
+        ChooseLayer(cover, windowed, paint, stage.ScreenSize(), wash.has_value());
         // The frames in a row that the screen has stood still without a window, for MakeLayerAhead.
         if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
         // Where none is made ahead, the last layer's picture is kept while a window stands over the screen, and a while
@@ -1710,7 +1710,7 @@ private:
     /// changes, the layer is mended; one that changes over much of it, or no longer fits, is drawn as it is for the
     /// rest of the fade. Once the group stands at an alpha of 1, or is gone, it is drawn as it is, and the layer is
     /// let go.
-    void ChooseLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen) {
+    void ChooseLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen, bool washed) {
         m_layerShown = LayerShown::Direct;
         m_layerRun = {};
         if (paint) m_layerLeft = false;
@@ -1724,7 +1724,9 @@ private:
             // under a shop's dim, leaves all of the layer to the next one while a picture as large as the screen waits
             // for it: its first part would cost a pass of its own, and working out where that ends would cost this
             // frame a walk and a batching of the group, for nothing where the rest falls in the next all the same.
-            if (SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass) {
+            // Only under a dim that washes the picture: another, once it stands still, is drawn into a copy of the
+            // picture, beside which no layer is begun.
+            if (washed && SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass) {
                 m_layerLeft = true;
                 return;
             }
