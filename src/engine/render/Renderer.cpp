@@ -413,7 +413,7 @@ public:
         const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
-        ChooseLayer(cover, windowed, paint, stage.ScreenSize());
+        ChooseLayer(cover, windowed, paint, stage.ScreenSize(), wash.has_value());
         // The frames in a row that the screen has stood still without a window, for MakeLayerAhead.
         if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
         // Where none is made ahead, the last layer's picture is kept while a window stands over the screen, and a while
@@ -991,9 +991,10 @@ private:
             const bool patchedLong = paint && m_patchedFrames >= kMostFramesPatched &&
                                      RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
             // The frame that paints the rest of a window's layer, begun in the frame before, as its window comes,
-            // pays a pass of its own already: what has just come to rest under the window, as the board's figures do
-            // once its dim shows, is painted into the picture in the next.
-            const bool layerDue = m_fading.sprite && !m_fading.whole;
+            // pays a pass of its own already, as does the frame that paints all of a layer left to it by the frame
+            // before: what has just come to rest under the window, as the board's figures do once its dim shows, is
+            // painted into the picture in the next.
+            const bool layerDue = (m_fading.sprite && !m_fading.whole) || m_layerLeft;
             // A window that has just come over the picture, as a shop's dim does in the frame of the tap, mostly
             // brings what lies under it to rest: what changed there is painted into the picture in that frame rather
             // than drawn over it there and painted in once it rests, which would cost each of the window's first two
@@ -1740,15 +1741,26 @@ private:
     /// changes, the layer is mended; one that changes over much of it, or no longer fits, is drawn as it is for the
     /// rest of the fade. Once the group stands at an alpha of 1, or is gone, it is drawn as it is, and the layer is
     /// let go.
-    void ChooseLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen) {
+    void ChooseLayer(std::size_t cover, bool windowed, bool paint, Vec2 screen, bool washed) {
         m_layerShown = LayerShown::Direct;
         m_layerRun = {};
+        if (paint) m_layerLeft = false;
         if (m_fading.sprite && KeepsLayer(cover, windowed, paint, screen)) return;
         if (!paint || !windowed || m_dimmedSprite || screen.x < 1 || screen.y < 1) return;
         // A group that has just come over the dim at an alpha that shows nothing, as a window's that is about to fade
         // in: half of its layer is painted now, while nothing of it is drawn, and the rest in the next frame.
         for (const auto& [layer, at] : m_unseenLayers) {
             if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
+            // A frame that has painted as much as a pass into the screen's picture already, as what comes to rest
+            // under a shop's dim, leaves all of the layer to the next one while a picture as large as the screen waits
+            // for it: its first part would cost a pass of its own, and working out where that ends would cost this
+            // frame a walk and a batching of the group, for nothing where the rest falls in the next all the same.
+            // Only under a dim that washes the picture: another, once it stands still, is drawn into a copy of the
+            // picture, beside which no layer is begun.
+            if (washed && SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass) {
+                m_layerLeft = true;
+                return;
+            }
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
             BeginLayer(layer, screen);
             m_fading.split = SplitOfLayer();
@@ -1770,7 +1782,8 @@ private:
         }
         if (!WalkLayer(layer, &run, screen) || !LargeEnough()) return;
         BeginLayer(layer, screen);
-        PaintLayer(std::span<const Rect>(&m_fading.view, 1));
+        // Only where it draws, which is all that the layer shows.
+        PaintLayer(std::span<const Rect>(&m_fading.content, 1));
         m_layerShown = LayerShown::Painted;
         m_layerRun = run;
     }
@@ -1842,6 +1855,13 @@ private:
         const Rect& area = m_fading.area;
         return content.width <= 0 || content.height <= 0 ||
                Encloses({area.x - kGrace, area.y - kGrace, area.width + 2 * kGrace, area.height + 2 * kGrace}, content);
+    }
+
+    /// Whether the last layer's picture, or the one made ahead, would hold a layer as large as the screen.
+    bool SpareFits(Vec2 screen) const {
+        return m_spareLayer && m_spareContext == GraphicsDevice::Context() &&
+               m_spareLayer->texture->Width() >= static_cast<int>(screen.x) &&
+               m_spareLayer->texture->Height() >= static_cast<int>(screen.y);
     }
 
     /// Whether what `m_layerWalk` found covers enough of the view to be worth a layer.
@@ -2145,6 +2165,8 @@ private:
     std::vector<float> m_layerFilled;
     /// Whether a window stood over the screen in the last frame painted.
     bool m_lastWindowed = false;
+    /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).
+    bool m_layerLeft = false;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
     std::vector<const Graphic*> m_lastDrawn;
     /// The faded groups that were walked and showed nothing this frame, with how many had been drawn by then; and

@@ -1621,9 +1621,9 @@ protected:
         group->SetScale(scale);
     }
 
-    std::vector<Color32> Afresh(const Node* until = nullptr) {
+    std::vector<Color32> Afresh(const Node* until = nullptr, int width = 180, int height = 320) {
         Node& root = *stage.Root();
-        return Renderer::Capture(root, root.LocalRect(), 180, 320, until).value().pixels;
+        return Renderer::Capture(root, root.LocalRect(), width, height, until).value().pixels;
     }
 
     /// The most that a channel of `shot` differs from the group drawn as one layer, at an alpha of 1 and upright,
@@ -1634,11 +1634,11 @@ protected:
         const Vec2 scale = group->Scale();
         fade->SetAlpha(1);
         group->SetScale(1);
-        const Picture layer = Renderer::Capture(*group, group->LocalRect(), 180, 320).value();
+        const Picture layer = Renderer::Capture(*group, group->LocalRect(), shot.width, shot.height).value();
         fade->SetAlpha(alpha);
         group->SetScale(scale);
-        Picture beneath(180, 320);
-        beneath.pixels = Afresh(group);
+        Picture beneath(shot.width, shot.height);
+        beneath.pixels = Afresh(group, shot.width, shot.height);
         const auto apart = [&](Color32 shown, Color32 over, Color32 under) {
             const float a = alpha * over.a / 255;
             const auto mixed = [&](int top, int bottom) {
@@ -1802,6 +1802,37 @@ TEST_F(FadingIn, TheTwoFramesThatPaintALayerShareWhatItCostsWithWhatComesToRestU
     EXPECT_EQ(Texture::TargetsOnDevice(), targets);
     Pose(0.47f, 1);
     EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+}
+
+TEST_F(FadingIn, AFrameThatPaintsAPassOfWhatRestsUnderAWindowLeavesAllOfItsLayerToTheNext) {
+    // At a phone's size, where what comes to rest under the window costs the picture as much as a pass of its own,
+    // and the layer's picture is made ahead, as large as the screen, while the screen stands without a window.
+    stage.SetScreenSize({720, 1280});
+    Open();
+    window->DestroyNow();
+    // The first window's layer, smaller than the screen, gives way to a large picture made since.
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    Texture::Create(600, 600);
+    for (int frame = 0; frame < 100; ++frame) Renderer::DrawOffscreen();
+    const int targets = Texture::TargetsOnDevice();
+    Open("", "", [&] {
+        for (Node* child : std::span(ground->Children()).subspan(1))
+            child->SetLocalPosition(child->LocalPosition() + Vec2{0, 20});
+    });
+    EXPECT_GT(Renderer::LastCost().repainted, 0.5f);
+    EXPECT_FALSE(Renderer::LastCost().layerMade);
+    // The next frame paints all of the layer into the picture made ahead, and leaves the window out.
+    Pose(0.26f, 0.9f);
+    const Picture first = Renderer::Screenshot().value();
+    EXPECT_TRUE(Renderer::LastCost().layerMade);
+    EXPECT_GT(Renderer::LastCost().repainted, 600 * 900 / (720.f * 1280));
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    EXPECT_LE(MostApart(first.pixels, Afresh(group, 720, 1280)), 1);
+    // From then on the layer stands for the window, and nothing is painted.
+    Pose(0.47f, 1);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_EQ(Renderer::LastCost().repainted, 0);
+    EXPECT_LE(ApartFromOneLayer(shot), 2);
 }
 
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
