@@ -213,7 +213,14 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     for (int round = 0; round < 3; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledUpTo(span, frame));
-            const FrameMeasure measured = MeasureFrame(driver, bare, [&] { return CloseNotices(driver); });
+            FrameStart start = StartFrame();
+            driver.Step();
+            // A notice is closed as the player's tap closes it; finding it takes a walk through the whole tree that
+            // is the benchmark's own, and no frame of the game's, so its time is left out of the frame's.
+            const auto searching = std::chrono::steady_clock::now();
+            CloseNotices(driver);
+            start.at += std::chrono::steady_clock::now() - searching;
+            const FrameMeasure measured = FinishFrame(start, bare);
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (round == 0) {
                 first[frame] = measured;

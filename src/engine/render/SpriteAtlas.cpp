@@ -150,6 +150,10 @@ Sprite::Outline Sprite::HullOutline() const {
 
 SpriteAtlas::SpriteAtlas(std::string name, const std::vector<SpritePtr>& sprites) : m_name(std::move(name)) {
     for (const SpritePtr& sprite : sprites) m_sprites[sprite->name] = sprite;
+    for (const auto& [spriteName, sprite] : m_sprites) {
+        Texture* page = sprite->texture.get();
+        if (page && std::ranges::find(m_pages, page) == m_pages.end()) m_pages.push_back(page);
+    }
 }
 
 SpriteAtlasPtr SpriteAtlas::Find(std::string_view name) {
@@ -173,18 +177,11 @@ SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {
 }
 
 void SpriteAtlas::Unload(bool forAnother) const {
-    for (const auto& [name, sprite] : m_sprites) sprite->texture->Unload(forAnother);
+    for (Texture* page : m_pages) page->Unload(forAnother);
 }
 
 std::int64_t SpriteAtlas::DeviceBytes(bool smallerCopies) const {
-    // An atlas has a page or a few, and many sprites on each: the tower asks this of every floor as it scrolls.
-    std::vector<const Texture*> pages;
     std::int64_t bytes = 0;
-    for (const auto& [name, sprite] : m_sprites) {
-        const Texture* page = sprite->texture.get();
-        if (std::ranges::find(pages, page) != pages.end()) continue;
-        pages.push_back(page);
-        bytes += page->DeviceBytes(smallerCopies);
-    }
+    for (const Texture* page : m_pages) bytes += page->DeviceBytes(smallerCopies);
     return bytes;
 }

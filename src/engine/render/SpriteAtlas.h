@@ -41,4 +41,6 @@ public:
 private:
     std::string m_name;
     SpriteMap m_sprites;
+    /// Each page once, as many sprites share one: the tower asks after the pages of every floor as it scrolls.
+    std::vector<Texture*> m_pages;
 };

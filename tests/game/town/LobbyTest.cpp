@@ -592,6 +592,71 @@ TEST_F(Lobby, AStandingTowerReadsTheFloorsNearTheWindowAheadOfTheScroll) {
     EXPECT_EQ(Texture::FilesRead(), read) << "no page read while the tower scrolls";
 }
 
+// While the tower stands, also the floors whose pages were read as the town opened, which the reading ahead passes by,
+// have the meshes of what they show built, one floor a frame: none is left for the frame of the scroll in which such a
+// floor first comes into view, where the scroll is heaviest.
+TEST_F(Lobby, AStandingTowerBuildsTheMeshesOfTheFloorsOutOfView) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 11\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 10\ntown");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    // What shows once a floor does, its people aside, whose meshes follow their animation.
+    const auto shownGraphics = [](Node& floor) {
+        std::vector<Graphic*> shown;
+        const auto collect = [&](const auto& self, Node& node) -> void {
+            for (Component* component : node.Components()) {
+                auto* graphic = dynamic_cast<Graphic*>(component);
+                if (graphic && graphic->Enabled() && (dynamic_cast<Image*>(graphic) || dynamic_cast<Label*>(graphic)))
+                    shown.push_back(graphic);
+            }
+            for (Node* child : node.Children())
+                if (child->ActiveSelf()) self(self, *child);
+        };
+        collect(collect, floor);
+        return shown;
+    };
+    const auto unbuilt = [&] {
+        std::vector<std::string> floors;
+        for (int number = 1; number <= 11; ++number) {
+            const Ref<Node> floor = tower.Find(Floors::Id(number));
+            if (!floor || floor->ActiveSelf()) continue;
+            const std::uint64_t built = Graphic::MeshesBuilt();
+            for (Graphic* graphic : shownGraphics(*floor)) graphic->GetMesh();
+            if (Graphic::MeshesBuilt() != built) floors.push_back(floor->Name());
+        }
+        return floors;
+    };
+    // As the town opens, the floors near the street come into view and those next to them have their pages read.
+    ASSERT_TRUE(Renderer::DrawOffscreen());
+    DrawUntilPagesAreRead();
+    // Asking builds what is not built yet, so it is asked once, after the tower has stood for three seconds.
+    for (int frame = 0; frame < 180 || Texture::FilesWaiting() > 0; ++frame) {
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_LT(frame, 3000);
+    }
+    EXPECT_EQ(unbuilt(), std::vector<std::string>{});
+    // Up to the top, each frame drawn: a frame in which a floor comes into view builds no more meshes than the one
+    // before it, its people aside.
+    const float reach = tower.Size().y - Stage::Current().CanvasSize().y;
+    std::uint64_t before = 0;
+    for (float way = 0; way <= reach; way += 20) {
+        std::set<std::string> shown;
+        for (Node* floor : tower.Children())
+            if (floor->ActiveSelf()) shown.insert(floor->Name());
+        tower.SetAnchoredPosition({0, -way});
+        const std::uint64_t built = Graphic::MeshesBuilt();
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+        const std::uint64_t now = Graphic::MeshesBuilt() - built;
+        const bool came = std::ranges::any_of(tower.Children(), [&](Node* floor) {
+            return floor->Name().starts_with('f') && floor->ActiveSelf() && !shown.contains(floor->Name());
+        });
+        if (came && way > 0) EXPECT_LE(now, before + 10) << "at " << way;
+        before = now;
+    }
+}
+
 // A large screen reads the floors' pages at their full size, and keeps those of fewer floors: never fewer than those
 // that show, nor those about to, and a floor just passed keeps its pages while the scroll turns back a little.
 TEST(LobbyLargeScreen, KeepsThePagesOfFewerFloorsButOfAllThatShowAndOfOneJustPassed) {

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/foundation/nvTransform.h"
 #include "framework/services/sound/GameSnd.h"
@@ -143,11 +144,41 @@ void uiLobby::ReadStandingFloorAhead() {
     const std::size_t fit = mostBytes > 0
                                 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1))
                                 : kKeptFloorPages;
-    if (!nearest || m_floorsWithPages.size() >= std::min(kKeptFloorPages, fit)) return;
-    PrepareComingArt(*nearest, false);
-    m_floorsWithPages.insert(Floors::Number(nearest->Name()));
-    // Its pictures' meshes too, which the frame in which it first comes into view would otherwise build.
-    for (const Ref<Image>& image : nearest->GetComponentsInChildren<Image>(Inactive::Include)) image->GetMesh();
+    if (nearest && m_floorsWithPages.size() < std::min(kKeptFloorPages, fit)) {
+        PrepareComingArt(*nearest, false);
+        m_floorsWithPages.insert(Floors::Number(nearest->Name()));
+        // Its pictures' meshes too, which the frame in which it first comes into view would otherwise build.
+        for (const Ref<Image>& image : nearest->GetComponentsInChildren<Image>(Inactive::Include)) image->GetMesh();
+        return;
+    }
+    BuildStandingFloorMeshes(low, high);
+}
+
+// The floors whose pages were read as they came near during a scroll, or as the town opened, have had none of their
+// meshes built: the frame of a scroll in which such a floor first comes into view would build them all, some forty,
+// beside its pictures' first start. While the tower stands they are built ahead instead, the nearest floor first.
+void uiLobby::BuildStandingFloorMeshes(float low, float high) {
+    Node* nearest = nullptr;
+    float nearestAway = 0;
+    for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
+        if (floor->ActiveSelf() || m_floorsWithMeshes.contains(Floors::Number(floor->Name()))) continue;
+        const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
+        if (!nearest || away < nearestAway) nearest = floor, nearestAway = away;
+    }
+    if (!nearest) return;
+    m_floorsWithMeshes.insert(Floors::Number(nearest->Name()));
+    // Only what shows once the floor does: its pictures and texts, not the people, whose meshes follow their
+    // animation, nor what waits hidden.
+    const auto build = [](const auto& self, Node& node) -> void {
+        for (Component* component : node.Components()) {
+            if (auto* image = dynamic_cast<Image*>(component); image && image->Enabled()) image->GetMesh();
+            if (auto* label = dynamic_cast<Label*>(component); label && label->Enabled()) label->GetMesh();
+        }
+        for (Node* child : node.Children()) {
+            if (child->ActiveSelf()) self(self, *child);
+        }
+    };
+    build(build, *nearest);
 }
 
 // A floor's art is an atlas of its own. A floor within a floor's height of those that show has its pages read ahead,

@@ -100,7 +100,8 @@ public:
     /// frame, and none in a frame in which a floor came into view. For each frame between checks.
     void ReadFloorsAhead();
     /// While the tower stands: asks for the pages of the nearest floor that has none, once nothing else is on its
-    /// way, as long as the floors kept may have theirs without any giving theirs up.
+    /// way, as long as the floors kept may have theirs without any giving theirs up; once none is left to ask for,
+    /// builds the meshes of the nearest floor out of view whose meshes are not built yet, one floor a frame.
     void ReadStandingFloorAhead();
     /// Shows the children of `list` that belong to the theme, or else the default ones.
     void SetTheme(Node* list) const;
@@ -272,6 +273,9 @@ private:
     /// space (of one floor ahead of it at most, and only with `readAhead`), and gives up the pages of the floors that
     /// showed farthest from it, beyond the number kept. True while a floor ahead still waits for its pages.
     bool KeepNearFloorPages(float low, float high, bool readAhead);
+    /// Builds the meshes of the floor out of view nearest to the window (from `low` to `high` in the tower's space)
+    /// whose meshes have not been built ahead yet.
+    void BuildStandingFloorMeshes(float low, float high);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
@@ -322,6 +326,8 @@ private:
     int m_nMaxFloor = 0;
     /// The floors that have shown since their pages were last given up.
     std::set<int> m_floorsWithPages;
+    /// The floors whose meshes have been built ahead while the tower stood.
+    std::set<int> m_floorsWithMeshes;
     /// A floor near the window waits for its pages to be asked for, with the margin of the last check.
     bool m_readAheadWaits = false;
     int m_readAheadMargin = 0;
