@@ -80,7 +80,8 @@ public:
     }
 
 private:
-    static constexpr std::size_t kKept = 4, kLongest = 1 << 14;
+    // Kept small: a window reaches some hundreds, a whole scene that loads thousands.
+    static constexpr std::size_t kKept = 2, kLongest = 2048;
     std::vector<std::vector<Ref<Component>>> m_spare;
 };
 
