@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,18 @@ public:
     bool IsActiveAndEnabled() const { return m_live; }
     /// Removes this component, not its node, at the end of the frame.
     void DestroyComponent();
+
+    /// What a system found out about the component's type, for a question of its own below `kKindQuestions`: empty
+    /// until it is told. A cast from one base across to another is dearest where it fails, and most components are not
+    /// what a system looks for, so each asks once a component rather than at each pass.
+    static constexpr int kKindQuestions = 4;
+    std::optional<bool> KnownKind(int question) const {
+        if (!(m_kinds >> (2 * question) & 1)) return std::nullopt;
+        return (m_kinds >> (2 * question + 1) & 1) != 0;
+    }
+    void RememberKind(int question, bool is) const {
+        m_kinds = static_cast<uint8_t>(m_kinds | 1 << (2 * question) | (is ? 1 : 0) << (2 * question + 1));
+    }
 
     // ---- Shorthands for the node
 
@@ -134,6 +148,7 @@ private:
     bool m_enabled = true;
     bool m_awoken = false, m_started = false, m_live = false, m_ended = false;
     bool m_updates = true, m_lateUpdates = true, m_scheduled = false;
+    mutable uint8_t m_kinds = 0;
 };
 
 /// Clones the node of `original` and gives the copy's `T`.

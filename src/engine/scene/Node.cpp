@@ -62,9 +62,36 @@ void Node::SetActive(bool active) {
     if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
 }
 
+namespace {
+
+/// The lists of the components that a change of activity reaches, kept for the next change: a window that opens
+/// reaches hundreds. A callback may change activity again inside the change, which takes another list.
+class AffectedLists {
+public:
+    std::vector<Ref<Component>> Take() {
+        if (m_spare.empty()) return {};
+        std::vector<Ref<Component>> list = std::move(m_spare.back());
+        m_spare.pop_back();
+        return list;
+    }
+    void Give(std::vector<Ref<Component>> list) {
+        list.clear();
+        if (m_spare.size() < kKept && list.capacity() <= kLongest) m_spare.push_back(std::move(list));
+    }
+
+private:
+    // Kept small: a window reaches some hundreds, a whole scene that loads thousands.
+    static constexpr std::size_t kKept = 2, kLongest = 2048;
+    std::vector<std::vector<Ref<Component>>> m_spare;
+};
+
+AffectedLists g_affectedLists;
+
+}  // namespace
+
 // All the flags change before the first callback, which may change them again.
 void Node::RefreshActivity() {
-    std::vector<Ref<Component>> affected;
+    std::vector<Ref<Component>> affected = g_affectedLists.Take();
     MarkActivity(affected);
     if (!m_activeInHierarchy) {
         for (const Ref<Component>& component : affected) {
@@ -74,6 +101,7 @@ void Node::RefreshActivity() {
     for (const Ref<Component>& component : affected) {
         if (component) component->RefreshLife();
     }
+    g_affectedLists.Give(std::move(affected));
 }
 
 void Node::MarkActivity(std::vector<Ref<Component>>& affected) {

@@ -28,7 +28,9 @@ std::shared_ptr<T> Find(std::string_view name) {
         preset->name = named;
         return preset;
     };
-    return std::static_pointer_cast<T>(Find(TypeName(typeid(T)), name, schema_detail::DescriptionOf<T>(), make));
+    // The name of the type is found once: a sound looks up its preset each time it plays.
+    static const std::string type = TypeName(typeid(T));
+    return std::static_pointer_cast<T>(Find(type, name, schema_detail::DescriptionOf<T>(), make));
 }
 
 }  // namespace Presets

@@ -9,10 +9,13 @@ void MainScreen::Describe(Schema<MainScreen>& schema) {
 void MainScreen::OnEnable() {
     Node* self = GetNode();
     int index = 0;
+    // Most of the screens are built and hidden: the flag is read before the components are searched.
     for (const Node* sibling : self->Parent()->Children()) {
         if (sibling == self) continue;
-        const Ref<MainScreen> other = sibling->GetComponent<MainScreen>();
-        if (other && other->layer > layer && sibling->ActiveSelf()) break;
+        if (sibling->ActiveSelf()) {
+            const Ref<MainScreen> other = sibling->GetComponent<MainScreen>();
+            if (other && other->layer > layer) break;
+        }
         ++index;
     }
     self->SetSiblingIndex(index);

@@ -42,6 +42,10 @@ public:
 
 private:
     void ScrollTo(Node& target, float seconds, Ease ease);
+    /// Shows the cells of the limited sales that are on, each set up, and hides the others.
+    void ChooseLimitedSaleCells();
+    /// Sets the limited sales' timer where it shows, and has the contents laid out again.
+    void ShowLimitedSaleTimer();
     void StartPurchase(DiamondShop& section, std::string productId);
     void OnIAPPurchase(const std::string& result, const std::string& productId);
     void onBuyOkAdsFree(bool free);

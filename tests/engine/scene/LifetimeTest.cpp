@@ -60,6 +60,45 @@ TEST_F(Lifetime, HooksFollowTheHierarchyAndTheComponentsOwnSwitch) {
     EXPECT_THROW(witness->Enabled(), std::logic_error);
 }
 
+/// Switches another node off and on again as it is enabled: a change of activity inside another.
+struct Toggler : Component {
+    void OnEnable() override {
+        other->SetActive(false);
+        other->SetActive(true);
+    }
+
+    Ref<Node> other;
+};
+
+TEST_F(Lifetime, AChangeOfActivityInsideAnotherLeavesEachComponentEnabledOnce) {
+    const Ref<Node> window = Node::Create("window");
+    window->SetActive(false);
+    const Ref<Toggler> toggler = Make<Toggler>(window);
+    std::vector<Ref<Witness>> witnesses;
+    for (int i = 0; i < 40; ++i) witnesses.push_back(Make<Witness>(Node::Create("part", window)));
+    toggler->other = witnesses[3]->GetNode();
+    for (int round = 0; round < 2; ++round) {
+        window->SetActive(true);
+        for (const Ref<Witness>& witness : witnesses)
+            EXPECT_EQ(std::exchange(*witness->notes, {}), (round == 0 ? Notes{"awake", "enable"} : Notes{"enable"}));
+        window->SetActive(false);
+        for (const Ref<Witness>& witness : witnesses) EXPECT_EQ(std::exchange(*witness->notes, {}), Notes{"disable"});
+    }
+}
+
+TEST_F(Lifetime, AComponentKeepsWhatEachQuestionAboutItsTypeFoundApart) {
+    for (int question = 0; question < Component::kKindQuestions; ++question) {
+        for (const bool is : {false, true}) {
+            const Ref<Plain> component = Make<Plain>();
+            component->RememberKind(question, is);
+            for (int other = 0; other < Component::kKindQuestions; ++other) {
+                EXPECT_EQ(component->KnownKind(other), other == question ? std::optional(is) : std::nullopt)
+                    << "told " << question << " " << is << ", asked " << other;
+            }
+        }
+    }
+}
+
 TEST_F(Lifetime, AHandleStaysNullWhenItsSlotIsUsedAgain) {
     const Ref<Node> first = Node::Create("first");
     first->DestroyNow();

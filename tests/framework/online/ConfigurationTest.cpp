@@ -1,5 +1,6 @@
 #include "framework/online/OnlineTest.h"
 #include "framework/online/nvVersion.h"
+#include "framework/online/server/ExceptionTrail.h"
 #include "support/ExpectedErrors.h"
 #include "support/ScriptedServer.h"
 
@@ -162,6 +163,28 @@ TEST_F(ServerLog, TheFirstFaultOfAListedVersionIsReportedWithTheLatestBreadcrumb
         ASSERT_EQ(ServerLogs("log").size(), reports);
     }
     EXPECT_THAT(ServerLogs("log")[0]["log"].AsString(), AllOf(HasSubstr("first"), testing::EndsWith("==\n198\n199\n")));
+}
+
+// The trail keeps its latest characters, counted as UTF-16 counts them, in any script.
+TEST(Breadcrumbs, KeepTheLatestCharactersWhole) {
+    struct Case {
+        std::vector<std::string> crumbs;
+        size_t kept;
+        std::string tail;
+    };
+    const Case cases[] = {
+        {{"open", "close"}, 100, "open\nclose\n"},
+        {{"open", "close"}, 7, "\nclose\n"},
+        {{"caf\u00e9", "\u00e9t\u00e9"}, 6, "\u00e9\n\u00e9t\u00e9\n"},
+        // A letter beyond the first plane is two units: it goes whole or not at all.
+        {{"a\U0001F600b"}, 3, "b\n"},
+        {{"a\U0001F600b"}, 4, "\U0001F600b\n"},
+    };
+    for (const Case& test : cases) {
+        ExceptionTrail trail;
+        for (const std::string& crumb : test.crumbs) trail.Add(crumb, 1000);
+        EXPECT_EQ(trail.Tail(test.kept), test.tail) << test.crumbs.back() << " " << test.kept;
+    }
 }
 
 TEST(Version, ComparesByPartsAndMatchesListsAndRanges) {

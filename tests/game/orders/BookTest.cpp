@@ -8,11 +8,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Toggle.h"
+#include "framework/ui/widgets/nvGauge.h"
 #include "game/orders/book/BookTab.h"
 #include "game/orders/book/uiAllCollection.h"
 #include "game/orders/book/uiAllCollection2.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/tables/GameDataManager.h"
+#include "game/tables/items/BookTables.h"
 #include "support/GlyphPage.h"
 
 namespace {
@@ -251,6 +255,43 @@ struct BookOpening {
     const char* before;
     const char* open;
 };
+
+// Each tab's gauge counts the finds of its chains, and the book's gauge those of all, in either book.
+TEST(WholeBook, ItsGaugesCountTheFindsOfEachTabAndOfAll) {
+    Driver driver;
+    driver.Run("skip-intro\nwait 1");
+    Player& player = *Player::inst();
+    std::map<std::string, std::string> chainOfTab;
+    for (const auto& [chain, book] : *GameDataManager::inst()->BookManager)
+        if (book.IsBook) chainOfTab.try_emplace(book.Category, chain);
+    ASSERT_GE(chainOfTab.size(), 2u);
+    int levels = 1;
+    for (const auto& [tab, chain] : chainOfTab)
+        for (int level = 1; level <= levels; ++level) player.CheckMergeFindFlag(chain, level);
+    for (const char* name : {"Book", "Book2"}) {
+        driver.Run(std::string("open ") + name + "\nwait 1.5");
+        const Ref<Node> book = Main::GetUI(name)->GetNode();
+        const Ref<ToggleGroup> tabs = book->GetComponentInChildren<ToggleGroup>(Inactive::Include);
+        ASSERT_TRUE(tabs) << name;
+        int gauges = 0;
+        for (const Node* tab : tabs->GetNode()->Children()) {
+            const Ref<nvGauge> gauge = tab->GetComponentInChildren<nvGauge>(Inactive::Include);
+            if (!gauge) continue;
+            EXPECT_EQ(gauge->Gauge(), static_cast<float>(player.GetBookFindItemNum(tab->Name())))
+                << name << " " << tab->Name();
+            ++gauges;
+        }
+        EXPECT_GT(gauges, 1) << name;
+        const Ref<Node> total = book->FindDeep("total");
+        ASSERT_TRUE(total) << name;
+        EXPECT_EQ(total->GetComponentInChildren<nvGauge>(Inactive::Include)->Gauge(),
+                  static_cast<float>(player.GetBookFindItemNum()))
+            << name;
+        driver.Run("back\nwait 1");
+        ++levels;
+        for (const auto& [tab, chain] : chainOfTab) player.CheckMergeFindFlag(chain, levels);
+    }
+}
 
 class WholeBookAhead : public testing::TestWithParam<BookOpening> {};
 

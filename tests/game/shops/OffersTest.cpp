@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,6 +14,7 @@
 #include "framework/foundation/stores/nvEncryptDBMng.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/online/purchases/nvIAPMng.h"
+#include "framework/ui/widgets/nvHourTimer.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
@@ -216,6 +218,34 @@ TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {
     EXPECT_EQ(Me().Diamond(), before - most * price);
     EXPECT_EQ(slot.xNum.AsInt(), most);
     EXPECT_FALSE(slot.IsSale());
+}
+
+// The shop chooses its limited sale's cells as it opens, before it shows: each opening shows those that sell as the
+// sale stands then, and runs the sale's timer.
+TEST_F(Shops, EachOpeningOfTheDiamondShopShowsTheLimitedSaleAsItStandsWithItsTimerRunning) {
+    CShopLimitedSaleManager& sale = *GameDataManager::inst()->ShopLimitedSaleManager;
+    const auto sells = [&](int slot) {
+        const CLimitedSaleItem* item = sale.GetLimitedSaleItem(slot);
+        return item && !item->xItem.IsNull() && item->xMaxNum.AsInt() > 0;
+    };
+    ASSERT_TRUE(sells(1));
+    for (const bool slotTaken : {false, true}) {
+        if (slotTaken) sale.GetLimitedSaleItem(1)->xMaxNum.SetInt(0);
+        driver.Run("open DiamondShop\nwait 1");
+        const Ref<Node> shop = Main::GetUI("DiamondShop")->GetNode();
+        const Ref<Node> cells = shop->FindDeep("sale");
+        ASSERT_TRUE(cells);
+        for (int slot = 0; slot < cells->ChildCount(); ++slot)
+            EXPECT_EQ(cells->Child(slot)->ActiveSelf(), sells(slot)) << "slot " << slot << (slotTaken ? ", taken" : "");
+        const Ref<nvHourTimer> timer = shop->FindDeep("saleTimer")->GetComponentInChildren<nvHourTimer>();
+        ASSERT_TRUE(timer && timer->TimeText);
+        EXPECT_FALSE(timer->IsEndTimer());
+        // It writes what is left once a second.
+        const int64_t left = Me().xLimitedSale_edate.AsLong() - nvDateTime::GetUnixTimestamp();
+        EXPECT_THAT(timer->TimeText->Text(), testing::AnyOf(nvHourTimer::FormatRemaining(left, timer->DayEnable),
+                                                            nvHourTimer::FormatRemaining(left + 1, timer->DayEnable)));
+        driver.Run("back\nwait 1");
+    }
 }
 
 TEST(SaleBadges, ReadAsADiscountWithItsMinusInThePlayersLanguage) {

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <climits>
-#include <typeinfo>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/Stage.h"
@@ -11,15 +10,29 @@
 
 namespace {
 
+/// The questions that the layout asks of a component's type.
+template <class Kind>
+constexpr int kKindQuestion = -1;
+template <>
+constexpr int kKindQuestion<LayoutController> = 0;
+template <>
+constexpr int kKindQuestion<LayoutSource> = 1;
+template <>
+constexpr int kKindQuestion<LayoutGroup> = 2;
+
 /// The component as a `Kind`, which it is or is not by its type alone. Most of the components that a layout passes
 /// are not, and a cast from one base across to another is dearest where it fails, as it then searches all the bases
-/// of the type: what each type is is found once.
+/// of the type: what each component is is found once.
 template <class Kind>
 Kind* As(Component* component) {
-    thread_local std::unordered_map<const std::type_info*, bool> kinds;
-    const auto [at, fresh] = kinds.try_emplace(&typeid(*component), false);
-    if (fresh) at->second = dynamic_cast<Kind*>(component) != nullptr;
-    return at->second ? dynamic_cast<Kind*>(component) : nullptr;
+    constexpr int question = kKindQuestion<Kind>;
+    static_assert(question >= 0 && question < Component::kKindQuestions);
+    if (const std::optional<bool> known = component->KnownKind(question)) {
+        return *known ? dynamic_cast<Kind*>(component) : nullptr;
+    }
+    Kind* kind = dynamic_cast<Kind*>(component);
+    component->RememberKind(question, kind != nullptr);
+    return kind;
 }
 
 template <class Kind>

@@ -1,5 +1,6 @@
 #include "framework/online/server/ExceptionTrail.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/Strings.h"
@@ -16,6 +17,11 @@ void ExceptionTrail::Add(const std::string& breadcrumb, size_t kept) {
 }
 
 std::string ExceptionTrail::Tail(size_t characters) const {
+    // A text has no more units of UTF-16 than bytes, and in ASCII as many: every screen's opening adds a breadcrumb,
+    // which need not read the whole trail twice.
+    if (m_breadcrumbs.size() <= characters) return m_breadcrumbs;
+    if (std::ranges::all_of(m_breadcrumbs, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return m_breadcrumbs.substr(m_breadcrumbs.size() - characters);
     const size_t length = Strings::Utf16Length(m_breadcrumbs);
     return length <= characters ? m_breadcrumbs : Strings::Utf16Substring(m_breadcrumbs, length - characters);
 }

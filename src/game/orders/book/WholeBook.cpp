@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <utility>
 
 #include "engine/core/Format.h"
@@ -200,17 +201,26 @@ void WholeBook::RefreshProgressAhead() {
 void WholeBook::RefreshProgress() {
     CBookManager& books = *GameDataManager::inst()->BookManager;
     const Ref<Player> player = Player::inst();
+    // The finds of every tab are counted in one pass over the chains, rather than one a tab and one for the whole.
+    const std::map<std::string, int, std::less<>> foundByTab = player->GetBookFindItemNumsByTab();
+    int foundInAll = 0;
+    for (const auto& [tab, found] : foundByTab) foundInAll += found;
+    const auto foundIn = [&](const std::string& tab) {
+        if (tab.empty()) return foundInAll;
+        const auto found = foundByTab.find(tab);
+        return found == foundByTab.end() ? 0 : found->second;
+    };
     const std::vector<Ref<Node>> tabs = TabList->GetNode()->ChildrenSnapshot();
     for (auto tab = tabs.rbegin(); tab != tabs.rend(); ++tab) {
         const std::string& name = (*tab)->Name();
         CheckNewRewardTab(name);
         if (const Ref<nvGauge> gauge = (*tab)->GetComponentInChildren<nvGauge>(Inactive::Include)) {
             gauge->GaugeMax = static_cast<float>(std::max(books.GetTabItemNum(name), 1));
-            gauge->SetGauge(static_cast<float>(player->GetBookFindItemNum(name)), true);
+            gauge->SetGauge(static_cast<float>(foundIn(name)), true);
         }
     }
     GaugeBar->GaugeMax = static_cast<float>(std::max(books.GetTotalItemNum(), 1));
-    GaugeBar->SetGauge(static_cast<float>(player->GetBookFindItemNum()), true);
+    GaugeBar->SetGauge(static_cast<float>(foundInAll), true);
     GaugeText->SetText(nvInteger::ToPercent(ToText(GaugeBar->GetPercent(), "0.#")));
 }
 

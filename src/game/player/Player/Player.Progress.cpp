@@ -61,6 +61,17 @@ int Player::GetBookFindItemNum(std::string_view tab) {
     return found;
 }
 
+std::map<std::string, int, std::less<>> Player::GetBookFindItemNumsByTab() {
+    std::map<std::string, int, std::less<>> found;
+    for (const auto& [chain, book] : *GameDataManager::inst()->BookManager) {
+        if (!book.IsBook) continue;
+        const uint32_t levels = GetMergeFlag("find", chain);
+        int& tab = found[book.Category];
+        for (int level = 1; level <= book.xMaxLv.AsInt(); ++level) tab += G::IsPowTrue(levels, level);
+    }
+    return found;
+}
+
 bool Player::IsFindRegularCustomer(int nGuest) {
     return IsMergeFlag("find", "guest", nGuest) || IsMergeFlag("reward", "guest", nGuest);
 }

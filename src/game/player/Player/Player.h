@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -164,6 +165,8 @@ public:
     bool IsNewMergeItemRewarded(std::string_view sID);
     /// Of one tab, or of all.
     int GetBookFindItemNum(std::string_view tab = {});
+    /// The same of every tab at once, by its name: a tab that has none found may be missing.
+    std::map<std::string, int, std::less<>> GetBookFindItemNumsByTab();
 
     bool IsFindRegularCustomer(int nGuest);
     bool IsActiveRC(int nGuest) { return IsMergeFlag("make", "guest", nGuest); }

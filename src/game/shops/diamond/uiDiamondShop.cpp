@@ -123,6 +123,9 @@ void uiDiamondShop::onCreate() {
 void uiDiamondShop::Open() {
     if (isVisible()) return;
     Main::HideTutorial();
+    // The cells of the limited sales are chosen while the shop is hidden, so that showing it enables only those that
+    // show, rather than all of them for a moment.
+    ChooseLimitedSaleCells();
     show();
     Main::ExceptionLog("uiGoldShop::Open");
     if (nvAdsMng::inst()) nvAdsMng::inst()->IsRewardAdLoaded(ShopPurchases::kAdPlacement);
@@ -147,7 +150,7 @@ void uiDiamondShop::Open() {
     Player::DB2->AddInt("Shop_visit", Main::Num1());
 
     Player::inst()->OnChangeLimitedSale.Subscribe(this, &uiDiamondShop::RefreshLimitedShopItem);
-    RefreshLimitedShopItem();
+    ShowLimitedSaleTimer();
     LimitedSaleRefreshLoading->SetActive(false);
 
     RefreshOnePlusOne();
@@ -366,6 +369,11 @@ void uiDiamondShop::OnClickRestore() {
 // ---- The limited sale
 
 void uiDiamondShop::RefreshLimitedShopItem() {
+    ChooseLimitedSaleCells();
+    ShowLimitedSaleTimer();
+}
+
+void uiDiamondShop::ChooseLimitedSaleCells() {
     nvTransform::AllHideChilds(ShopLimitedItemList);
     nvTransform::AllHideChilds(EnergyLimitedItemList);
     GameDataManager& tables = *GameDataManager::inst();
@@ -383,6 +391,9 @@ void uiDiamondShop::RefreshLimitedShopItem() {
         for (int slot = 0; slot < EnergyLimitedItemList->ChildCount(); ++slot)
             if (const auto cell = EnergyLimitedItemList->Child(slot)->GetComponent<EnergyLimitedItem>())
                 cell->Set(this, slot);
+}
+
+void uiDiamondShop::ShowLimitedSaleTimer() {
     if (LimitedSaleTimer->GetNode()->ActiveInHierarchy())
         LimitedSaleTimer->SetTimer(Player::inst()->xLimitedSale_edate.AsLong());
     // Laid out before the frame is drawn, as is the rest of the shop as it opens; a scroll to a part lays it out first.
