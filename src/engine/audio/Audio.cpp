@@ -178,6 +178,13 @@ bool Audio::Preload(std::string_view name) {
     return !m_mixer->LoadEffect(m_mixer->NameOf(name)).File.empty();
 }
 
+bool Audio::IsLoaded(std::string_view name) const {
+    // A name asked for before is found as it was played; another by itself, as the effects are kept.
+    const auto named = m_mixer->Names.find(name);
+    const auto effect = m_mixer->Effects.find(named == m_mixer->Names.end() ? std::string(name) : named->second);
+    return effect != m_mixer->Effects.end() && effect->second.Samples;
+}
+
 Audio::Voice Audio::Play(std::string_view name, float volume, float pitch) {
     return Start(name, volume, pitch, false);
 }

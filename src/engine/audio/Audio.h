@@ -30,6 +30,9 @@ public:
 
     /// Loads an effect ahead of its first use. False, with one warning a name, when there is no such file.
     bool Preload(std::string_view name);
+    /// Whether an effect has been read from its file into memory, ahead or as it was first played: with a device only,
+    /// as there is nothing to read it for without one.
+    bool IsLoaded(std::string_view name) const;
     /// A pitch of 2 is an octave higher and twice as short.
     Voice Play(std::string_view name, float volume = 1, float pitch = 1);
     Voice PlayLoop(std::string_view name, float volume = 1);

@@ -16,6 +16,10 @@ TEST_F(AudioTest, BehavesAlikeWithAndWithoutADevice) {
         Audio audio;
         ASSERT_EQ(audio.Open(), device);
 
+        // Read ahead only where there is a device to play it on, and found by either name.
+        EXPECT_TRUE(audio.Preload("Sounds/click.wav"));
+        EXPECT_EQ(audio.IsLoaded("Sounds/click.wav"), device);
+        EXPECT_EQ(audio.IsLoaded("click"), device);
         EXPECT_NE(audio.Play("Sounds/click.wav", 0.5f, 1.5f), 0);
         EXPECT_EQ(audio.Play("no_such_sound"), 0);
         EXPECT_EQ(audio.TimesPlayed("click"), 1);

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "BoardScreenTest.h"
 #include "engine/core/Format.h"
@@ -345,6 +347,28 @@ TEST_F(BoardPlay, FloatingTextsRepeatInPlaceAndStayOnScreen) {
     EXPECT_LT(texts[0]->Position().x, Cell(6).Position().x);
     driver.Wait(1.2);
     EXPECT_TRUE(driver.FindAll("texts/fixed").empty());
+}
+
+TEST_F(BoardPlay, TheSoundsOfMergesAreReadOnceTheBoardHasStoodAndNotByTheMerge) {
+    Audio& audio = Stage::System<Audio>();
+    ASSERT_TRUE(audio.Open());
+    Reopen();
+    driver.Wait(1);
+    std::set<std::string> ahead;
+    for (int step = 0; step <= 12; ++step) {
+        const std::string sound = Format("m_combo{0}", step);
+        EXPECT_TRUE(audio.IsLoaded(sound)) << sound;
+        ahead.insert(sound);
+    }
+    // Each level of a chain merges to a sound of its own, one of those.
+    for (const char* piece : {"bread_01", "bread_04", "bread_07"}) {
+        const auto played = static_cast<std::ptrdiff_t>(audio.History().size());
+        driver.Run(Format("put 9 {0},{0}\ndrag-cell 9 10\nwait 0.6", piece));
+        const auto merged = std::find_if(audio.History().begin() + played, audio.History().end(),
+                                         [](const Audio::Played& sound) { return sound.Name.starts_with("m_combo"); });
+        ASSERT_NE(merged, audio.History().end()) << piece;
+        EXPECT_TRUE(ahead.contains(merged->Name)) << merged->Name;
+    }
 }
 
 TEST_F(BoardPlay, ShakesEndAtRest) {

@@ -1,5 +1,6 @@
 #include "engine/core/Numbers.h"
 #include "engine/render/Graphic.h"
+#include "engine/scene/Routine.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/board/feedback/BoardEffects.h"
 #include "game/board/popups/uiNewMakeItem.h"
@@ -7,6 +8,12 @@
 
 namespace {
 constexpr int kTopComboSound = 12;
+/// After the board opens, past the frames of its coming.
+constexpr float kSoundsAheadDelay = 1;
+
+std::string ComboSound(int step) {
+    return "m_combo" + std::to_string(step);
+}
 }  // namespace
 
 void uiMerge::LuckyEffect(const std::string& name, Vec2 position) {
@@ -23,7 +30,15 @@ void uiMerge::MergeEffectLevel(Vec2 position, float ratio, bool sound) {
     if (ratio == 1) Effect("MaxLevel", position);
     if (!sound) return;
     Effect("Merge", position);
-    GameSnd::Play("m_combo" + std::to_string(Numbers::RoundToInt(ratio * kTopComboSound)), 0.7f + 0.3f * ratio);
+    GameSnd::Play(ComboSound(Numbers::RoundToInt(ratio * kTopComboSound)), 0.7f + 0.3f * ratio);
+}
+
+Routine uiMerge::LoadMergeSoundsAhead() {
+    co_await Seconds(kSoundsAheadDelay);
+    for (int step = 0; step <= kTopComboSound; ++step) {
+        GameSnd::Load(ComboSound(step));
+        co_await NextFrame();
+    }
 }
 
 void uiMerge::OpenNewItem(const std::string& id) {

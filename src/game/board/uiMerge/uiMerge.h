@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/scene/Routine.h"
 #include "framework/foundation/cells/nvItem.h"
 #include "framework/services/pools/zPrefabPool.h"
 #include "game/board/MergeBoard.h"
@@ -428,6 +429,10 @@ private:
 
     /// The private state and steps of all concerns: uiMerge.State.h.
     struct State;
+
+    /// Reads the sounds that merges play from their files, one a frame, once the board has stood for a while: read as
+    /// each first played, they took the frame of a merge up to most of a millisecond.
+    Routine LoadMergeSoundsAhead();
 
     void Update() override;
 
