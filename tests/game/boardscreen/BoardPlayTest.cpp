@@ -349,11 +349,12 @@ TEST_F(BoardPlay, FloatingTextsRepeatInPlaceAndStayOnScreen) {
     EXPECT_TRUE(driver.FindAll("texts/fixed").empty());
 }
 
-TEST_F(BoardPlay, TheSoundsOfMergesAreReadOnceTheBoardHasStoodAndNotByTheMerge) {
+TEST_F(BoardPlay, TheSoundsOfMakesAndMergesAreReadOnceTheBoardHasStoodAndNotByThePlay) {
     Audio& audio = Stage::System<Audio>();
     ASSERT_TRUE(audio.Open());
     Reopen();
     driver.Wait(1);
+    EXPECT_TRUE(audio.IsLoaded("create"));
     std::set<std::string> ahead;
     for (int step = 0; step <= 12; ++step) {
         const std::string sound = Format("m_combo{0}", step);

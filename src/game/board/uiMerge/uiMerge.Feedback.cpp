@@ -33,11 +33,13 @@ void uiMerge::MergeEffectLevel(Vec2 position, float ratio, bool sound) {
     GameSnd::Play(ComboSound(Numbers::RoundToInt(ratio * kTopComboSound)), 0.7f + 0.3f * ratio);
 }
 
-Routine uiMerge::LoadMergeSoundsAhead() {
+Routine uiMerge::LoadPlaySoundsAhead() {
     co_await Seconds(kSoundsAheadDelay);
+    // The piece that a producer makes, and each level of a merge.
+    GameSnd::Load("create");
     for (int step = 0; step <= kTopComboSound; ++step) {
-        GameSnd::Load(ComboSound(step));
         co_await NextFrame();
+        GameSnd::Load(ComboSound(step));
     }
 }
 

@@ -65,7 +65,7 @@ void uiMerge::Open(BoardType type, const std::string& eventId) {
 
     state.m_refMergeStart = 2;
     Invoke("OnOpen2", 0.02f, [&state] { state.OnOpen2(); });
-    StartRoutine(LoadMergeSoundsAhead());
+    StartRoutine(LoadPlaySoundsAhead());
     Main::ScreenTransitionIn(Owned(&state, [&state] { state.OnScreenTransitionIn(); }));
 }
 

@@ -430,9 +430,10 @@ private:
     /// The private state and steps of all concerns: uiMerge.State.h.
     struct State;
 
-    /// Reads the sounds that merges play from their files, one a frame, once the board has stood for a while: read as
-    /// each first played, they took the frame of a merge up to most of a millisecond.
-    Routine LoadMergeSoundsAhead();
+    /// Reads the sounds that the board's play makes most, a make's and merges', from their files, one a frame, once
+    /// the board has stood for a while: read as each was first played, they took the frame of a merge up to most of a
+    /// millisecond.
+    Routine LoadPlaySoundsAhead();
 
     void Update() override;
 
