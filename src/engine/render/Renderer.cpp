@@ -89,9 +89,10 @@ constexpr float kMostMendedOfALayer = 0.25f;
 // screen is made ahead, in a light frame, on a screen that has stood still for so many frames without a window. A
 // layer begun as its group came showing nothing waits so many frames for it to show.
 constexpr int kLayerAheadFrames = 20;
-// It is made ahead only where the screen's picture takes at most so many bytes: a large phone's tall tower, where its
-// memory peaks, has no room for one beside its pages. There, the last layer's picture is kept for so many frames after
-// the last window has gone, for the next one.
+// One that takes at most so many bytes is made ahead anywhere. A larger one, as a large phone's, only where the pages
+// on the device leave room for it under their budget, as the board's do: not beside the pages of the tall tower, where
+// the memory peaks. It stands only while they do, and is made again once the screen has stood still afterwards; the
+// last layer's picture, where it does not fit so, is kept for so many frames after the last window has gone.
 constexpr std::int64_t kMostBytesOfALayerAhead = 6'000'000;
 constexpr int kLayerKeptFrames = 90;
 // A picture made or a page read of fewer bytes leaves the layer's picture be.
@@ -312,8 +313,12 @@ public:
     bool MakeLayerAhead() {
         const unsigned context = GraphicsDevice::Context();
         const Vec2 screen = Stage::Current().ScreenSize();
-        if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames || !AheadFits(screen)) return false;
-        if (m_spareLayer && m_spareContext == context) return false;
+        if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames) return false;
+        if (!AheadFits(screen) && !RoomFor(BytesOf(screen))) return false;
+        if (SpareFits(screen)) return false;
+        // One kept from a smaller window makes way for it rather than stand beside it: the first window as large as
+        // the screen would take a picture of its own anyway.
+        m_spareLayer.reset();
         m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
         m_spareLayer->texture->DeviceName();
         m_spareContext = context;
@@ -416,11 +421,11 @@ public:
         ChooseLayer(cover, windowed, paint, stage.ScreenSize(), wash.has_value());
         // The frames in a row that the screen has stood still without a window, for MakeLayerAhead.
         if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
-        // Where none is made ahead, the last layer's picture is kept while a window stands over the screen, and a while
-        // after, for the next window to fade in.
+        // On a large screen, the last layer's picture is kept while a window stands over the screen and a while after,
+        // for the next window to fade in; beyond that, only while the pages leave room for it.
         if (paint && m_spareLayer && !AheadFits(stage.ScreenSize())) {
             if (windowed) m_spareFrames = 0;
-            if (++m_spareFrames > kLayerKeptFrames) m_spareLayer.reset();
+            if (++m_spareFrames > kLayerKeptFrames && !RoomFor(0)) m_spareLayer.reset();
         }
         if (paint) {
             m_lastWindowed = windowed;

@@ -1660,6 +1660,62 @@ protected:
         return most;
     }
 
+    /// On a screen that stands still, a picture for the next layer is made ahead; what takes much memory takes its
+    /// room, and it is made again once the screen has stood still. The first window fades in through it.
+    void MadeAheadForTheFirstWindow() {
+        ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        // The screen's own kept picture.
+        const int targets = Texture::TargetsOnDevice();
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / "page.page",
+                     AtlasPage::Encode(600, 600, std::vector<std::uint8_t>(600 * 600 * 4, 90)));
+        const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
+        struct Meanwhile {
+            std::string name;
+            std::function<void()> take;
+            bool takesItsRoom;
+        };
+        const Meanwhile cases[] = {
+            {"a screen that stands still", [] {}, false},
+            // As a window makes, the first time that it opens.
+            {"a small picture made since", [] { Texture::Create(64, 64); }, false},
+            {"a large picture made since", [] { Texture::Create(600, 600); }, true},
+            // Its reading and unpacking take their memory before the device's copy does.
+            {"a large page asked for ahead", [&] { page->PrepareSoon(); }, true},
+        };
+        for (const Meanwhile& meanwhile : cases) {
+            SCOPED_TRACE(meanwhile.name);
+            for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+            ASSERT_EQ(Texture::TargetsOnDevice(), targets + 1);
+            // What takes much memory takes the room of the one made ahead, which is made again once the screen has
+            // stood still.
+            meanwhile.take();
+            EXPECT_EQ(Texture::TargetsOnDevice(), meanwhile.takesItsRoom ? targets : targets + 1);
+            if (meanwhile.takesItsRoom) {
+                for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
+                EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+                for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+                EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+            }
+            // The window's first frames take no memory of the device for its layer, which looks as it should.
+            Open();
+            EXPECT_TRUE(Renderer::LastCost().layerMade);
+            Pose(0.26f, 0.9f);
+            Renderer::DrawOffscreen();
+            EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+            Pose(0.5f, 1);
+            EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+            // Nor is a second made while the window stands, nor once it has gone.
+            Pose(1, 1);
+            for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+            EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+            window->DestroyNow();
+            for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+            EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        }
+    }
     Ref<Node> ground, window;
     Node* group = nullptr;
     CanvasGroup* fade = nullptr;
@@ -1711,57 +1767,40 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
 }
 
 TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesInThroughIt) {
-    ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-        <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    // The screen's own kept picture.
-    const int targets = Texture::TargetsOnDevice();
-    const TemporaryFolder folder;
-    Files::Write(folder.Path() / "page.page",
-                 AtlasPage::Encode(600, 600, std::vector<std::uint8_t>(600 * 600 * 4, 90)));
-    const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
-    struct Meanwhile {
-        std::string name;
-        std::function<void()> take;
-        bool takesItsRoom;
-    };
-    const Meanwhile cases[] = {
-        {"a screen that stands still", [] {}, false},
-        // As a window makes, the first time that it opens.
-        {"a small picture made since", [] { Texture::Create(64, 64); }, false},
-        {"a large picture made since", [] { Texture::Create(600, 600); }, true},
-        // Its reading and unpacking take their memory before the device's copy does.
-        {"a large page asked for ahead", [&] { page->PrepareSoon(); }, true},
-    };
-    for (const Meanwhile& meanwhile : cases) {
-        SCOPED_TRACE(meanwhile.name);
-        for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-        ASSERT_EQ(Texture::TargetsOnDevice(), targets + 1);
-        // What takes much memory takes the room of the one made ahead, which is made again once the screen has stood
-        // still.
-        meanwhile.take();
-        EXPECT_EQ(Texture::TargetsOnDevice(), meanwhile.takesItsRoom ? targets : targets + 1);
-        if (meanwhile.takesItsRoom) {
-            for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
-            EXPECT_EQ(Texture::TargetsOnDevice(), targets);
-            for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-            EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
-        }
-        // The window's first frames take no memory of the device for its layer, which looks as it should.
+    MadeAheadForTheFirstWindow();
+}
+
+// On a screen so large that its picture takes more bytes than one is made ahead for anywhere, where the pages on the
+// device leave room for it beside them and the screen's own picture.
+TEST_F(FadingIn, OnALargeScreenALayersPictureIsMadeAheadWhereThePagesLeaveRoomForIt) {
+    stage.SetScreenSize({1100, 1400});
+    MadeAheadForTheFirstWindow();
+}
+
+// The picture kept from a window smaller than the screen makes way, on a still screen, for one as large as the
+// screen: a window that fills it then takes no memory of the device as it comes, on either size of screen.
+TEST_F(FadingIn, ALayersPictureKeptFromASmallerWindowMakesWayForOneAsLargeAsTheScreen) {
+    for (const Vec2 size : {Vec2{180, 320}, Vec2{1100, 1400}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        stage.SetScreenSize(size);
         Open();
-        EXPECT_TRUE(Renderer::LastCost().layerMade);
-        Pose(0.26f, 0.9f);
-        Renderer::DrawOffscreen();
-        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
-        Pose(0.5f, 1);
-        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
-        // Nor is a second made while the window stands, nor once it has gone.
         Pose(1, 1);
-        for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
         window->DestroyNow();
         for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-        EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+        const int targets = Texture::TargetsOnDevice();
+        const std::uint64_t made = Texture::TargetsMade();
+        Open(R"(<Image anchor="fill" color="#fff3de"/>)");
+        Pose(0.3f, 1);
+        Renderer::DrawOffscreen();
+        EXPECT_EQ(Texture::TargetsMade(), made);
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+        Pose(0.5f, 1);
+        EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+        window->DestroyNow();
+        ground->DestroyNow();
+        ground = nullptr;
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
     }
 }
 
