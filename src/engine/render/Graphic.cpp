@@ -39,6 +39,11 @@ void Graphic::Describe(Schema<Graphic>& schema) {
         .Field("outsideMask", &Graphic::m_outsideMask);
 }
 
+void Graphic::SetRaycastTarget(bool target) {
+    if (std::exchange(m_raycastTarget, target) == target || !target) return;
+    if (Node* node = GetNode()) node->StaleHitBox();
+}
+
 bool Graphic::Covers(Vec2 point) const {
     const Rect rect = GetNode()->LocalRect();
     const Vec2 margin{m_hitMargin, m_hitMargin};

@@ -49,7 +49,7 @@ public:
     bool IsRaycastTarget() const { return m_raycastTarget; }
     /// How far beyond its rect a tap still reaches it, on each side.
     float HitMargin() const { return m_hitMargin; }
-    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    void SetRaycastTarget(bool target);
     /// Whether a point in the node's own space is on the graphic: by default, inside the rect and its hit margin.
     virtual bool Covers(Vec2 point) const;
 

@@ -88,7 +88,7 @@ void SceneWalk::Walk(Node& root, bool unfaded) {
 void SceneWalk::CollectLayers(Node& node, const Context& context, bool backwards) {
     for (int i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Children()[InDrawOrder(node, backwards, i)];
-        if (!child->ActiveSelf()) continue;
+        if (!child->ActiveSelf() || (m_passesOver && PassesOver(*child))) continue;
         // Each node's roles are found once, for its own layer and for its children's.
         const Roles roles(*child);
         if (const SortingOverride* sorting = roles.sorting; sorting && !sorting->IsLocal()) {
@@ -131,6 +131,7 @@ void SceneWalk::WalkNode(Node& node, Context context, bool isLayer, bool cullsRo
     for (int i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Children()[InDrawOrder(node, roles.backwards, i)];
         if (!child->ActiveSelf() || (cullsRows && FarOutside(*child, inner.clip))) continue;
+        if (m_passesOver && PassesOver(*child)) continue;
         WalkNode(*child, inner, false, roles.scroll && child == roles.scroll->Content());
     }
     if (roles.sortingGroup) {

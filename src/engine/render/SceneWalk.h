@@ -41,6 +41,11 @@ protected:
     /// The stencil test for a graphic, which may ignore its masks or turn the nearest one inside out.
     static StencilState StencilFor(const Graphic& graphic, const Context& context);
 
+    /// With `m_passesOver`, a walk that leaves out the subtrees below the root for which it says so, with whatever
+    /// layers they hold: those of which nothing could matter to it.
+    virtual bool PassesOver(const Node& node) { return false; }
+    bool m_passesOver = false;
+
 private:
     /// The root, or a subtree with a sorting override.
     struct Layer {

@@ -69,19 +69,33 @@ void Node::RefreshRect(bool pivotMoved) {
     Notify(&Component::OnRectChanged);
 }
 
-// A stale node has only stale descendants, so a subtree that nobody looks at is walked once.
+// A stale node has only stale descendants, so a subtree that nobody looks at is walked once. The boxes kept for the
+// hit test are in local space: those below a node that moves stay as they are.
 void Node::InvalidateTransform() {
+    StaleHitBox();
     if (std::exchange(m_transformStale, true)) return;
     for (Node* child : m_children) child->InvalidateTransform();
 }
 
-void Node::RefreshTransform() const {
+// A stale box has stale ancestors, unless it lies below an inactive node, where an active ancestor keeps no room for
+// it: the node becoming active makes the ancestors' boxes stale.
+void Node::StaleHitBox() {
+    m_hitBoxStale = true;
+    for (Node* node = m_parent; node && !node->m_hitBoxStale; node = node->m_parent) node->m_hitBoxStale = true;
+}
+
+Affine Node::ToParent() const {
     Affine local = Affine::From(LocalPosition(), m_rotation, m_scale);
     if (m_turn != Vec2{}) {
         const Vec2 squash{std::cos(m_turn.y * kDegToRad), std::cos(m_turn.x * kDegToRad)};
         local.xAxis = local.xAxis * squash;
         local.yAxis = local.yAxis * squash;
     }
+    return local;
+}
+
+void Node::RefreshTransform() const {
+    const Affine local = ToParent();
     m_toCanvas = m_parent ? m_parent->ToCanvas() * local : local;
     m_transformStale = false;
 }

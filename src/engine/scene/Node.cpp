@@ -58,6 +58,7 @@ std::string Node::Path() const {
 
 void Node::SetActive(bool active) {
     if (std::exchange(m_activeSelf, active) == active) return;
+    if (active) StaleHitBox();
     RefreshActivity();
     if (m_parent) m_parent->Notify(&Component::OnChildrenChanged);
 }
@@ -198,6 +199,7 @@ void Node::SetAsLastSibling() {
 
 void Node::Attach(Component* component) {
     NodeBuilder::AddComponent(*this, component);
+    StaleHitBox();
     component->RefreshLife();
 }
 

@@ -180,6 +180,22 @@ public:
     Vec2 WorldToLocal(Vec2 world) const { return ToCanvas().Inverse() * (world * kUnitsPerWorldUnit); }
     /// The upright box around the rectangle, in canvas space.
     Rect CanvasBounds() const { return ToCanvas().Bounds(LocalRect()); }
+    /// From local space to the parent's.
+    Affine ToParent() const;
+
+    // ---- Kept for the hit test
+
+    /// A box in local space around everything in the subtree that could take a hit, as the hit test last found it,
+    /// so that it passes over the branches that the pointer is not on. It goes stale as soon as anything in the
+    /// subtree moves, changes its size, comes or becomes active, and so do those of the ancestors.
+    const Rect& HitBox() const { return m_hitBox; }
+    bool HitBoxStale() const { return m_hitBoxStale; }
+    void KeepHitBox(const Rect& box) {
+        m_hitBox = box;
+        m_hitBoxStale = false;
+    }
+    /// Makes the boxes of this node and of its ancestors stale: whatever grows what could take a hit calls it.
+    void StaleHitBox();
 
 private:
     friend class Component;
@@ -219,6 +235,8 @@ private:
     float m_rotation = 0;
     mutable Affine m_toCanvas;
     mutable bool m_transformStale = true;
+    bool m_hitBoxStale = true;
+    Rect m_hitBox;
 
     bool m_autoSize[2] = {};
     bool m_activeSelf = true;

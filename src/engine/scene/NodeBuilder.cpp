@@ -6,6 +6,7 @@ Node& NodeBuilder::AddNode(std::string name, Node* parent) {
     Node* node = new Node(std::move(name));
     node->m_parent = parent ? parent : Stage::Current().Root();
     node->m_parent->m_children.push_back(node);
+    node->StaleHitBox();
     return *node;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/Graphic.h"
@@ -26,14 +27,20 @@ Node* NearestWith(Node* node) {
     return node;
 }
 
+/// Whether a handler heard it.
 template <class Handler>
-void Send(Node* node, void (Handler::*hook)(const PointerEvent&), const PointerEvent& event) {
-    if (!node) return;
+bool Send(Node* node, void (Handler::*hook)(const PointerEvent&), const PointerEvent& event) {
+    if (!node) return false;
+    bool heard = false;
     const std::vector<Ref<Component>> components(node->Components().begin(), node->Components().end());
     for (Component* component : components) {
         if (!component || !component->IsActiveAndEnabled()) continue;
-        if (auto* handler = dynamic_cast<Handler*>(component)) Guarded(component, [&] { (handler->*hook)(event); });
+        if (auto* handler = dynamic_cast<Handler*>(component)) {
+            heard = true;
+            Guarded(component, [&] { (handler->*hook)(event); });
+        }
     }
+    return heard;
 }
 
 Vec2 ToWorld(Vec2 pixel) {
@@ -63,13 +70,15 @@ public:
     }
 
     void Down(Vec2 pixel, PointerButton button) {
-        Move(pixel);
+        // What the move found under the finger holds for the press unless a handler has run since.
+        std::optional<PointerEvent> here = Move(pixel);
         if (button == PointerButton::Left) held = frame.wentDown = true;
         if (!enabled) return;
         Press& press = m_presses[static_cast<int>(button)];
+        if (press.active) here.reset();
         Release(press, false);
 
-        press = {.active = true, .event = EventHere()};
+        press = {.active = true, .event = here ? *here : EventHere()};
         PointerEvent& event = press.event;
         event.button = button;
         event.pressed = NearestWith<PointerHandler>(event.hit);
@@ -79,19 +88,25 @@ public:
         Send(event.dragged, &DragHandler::OnPotentialDrag, event);
     }
 
-    void Move(Vec2 pixel) {
+    /// What is under the finger, where no handler has heard of the move.
+    std::optional<PointerEvent> Move(Vec2 pixel) {
         const Vec2 delta = pixel - std::exchange(position, pixel);
-        if (!enabled) return;
+        if (!enabled) return std::nullopt;
         const PointerEvent here = EventHere();
-        Hover(here);
+        bool told = Hover(here);
         for (Press& press : m_presses) {
             if (!press.active) continue;
             press.event.position = here.position;
             press.event.world = here.world;
             press.event.hit = here.hit;
             press.event.delta = delta;
-            if (delta != Vec2{}) Drag(press.event);
+            if (delta != Vec2{}) {
+                Drag(press.event);
+                told = true;
+            }
         }
+        if (told) return std::nullopt;
+        return here;
     }
 
     void Up(Vec2 pixel, PointerButton button) {
@@ -154,19 +169,22 @@ private:
         return event;
     }
 
-    void Hover(const PointerEvent& event) {
+    /// Whether a handler heard of a node entered or left.
+    bool Hover(const PointerEvent& event) {
         std::vector<Ref<Node>> chain;
         for (Node* node = event.hit; node; node = node->Parent()) chain.push_back(node);
         const std::vector<Ref<Node>> before = std::exchange(m_hovered, chain);
         const auto has = [](const std::vector<Ref<Node>>& nodes, const Node* wanted) {
             return std::any_of(nodes.begin(), nodes.end(), [&](const Node* node) { return node == wanted; });
         };
+        bool heard = false;
         for (Node* node : before) {
-            if (!has(chain, node)) Send(node, &HoverHandler::OnPointerExit, event);
+            if (!has(chain, node)) heard |= Send(node, &HoverHandler::OnPointerExit, event);
         }
         for (Node* node : chain) {
-            if (!has(before, node)) Send(node, &HoverHandler::OnPointerEnter, event);
+            if (!has(before, node)) heard |= Send(node, &HoverHandler::OnPointerEnter, event);
         }
+        return heard;
     }
 
     void Drag(PointerEvent& event) {

@@ -306,6 +306,80 @@ TEST_F(Drawing, BatchingNeverChangesWhatIsOnTop) {
     }
 }
 
+// The hit test keeps boxes around the branches between its searches, to pass over those that the pointer is not on:
+// whatever moves, turns, grows, comes or becomes active after a search must be found by the next.
+TEST_F(Drawing, ThePointerHitsWhatShowsAfterTheSceneChanges) {
+    std::mt19937 chance(11);
+    const auto upTo = [&](int limit) { return static_cast<int>(chance() % limit); };
+    // Places and sizes fall on whole pixels (four units), turns on right angles, so that no edge meets a pixel's
+    // middle.
+    const auto step = [&](int limit) { return static_cast<float>(4 * (upTo(2 * limit + 1) - limit)); };
+    std::vector<Ref<Node>> groups, nodes;
+    const auto image = [&](Node* parent) {
+        const Ref<Image> made = Make<Image>(parent);
+        made->SetColor(Color::Hex(chance() | 0xff));
+        made->GetNode()->SetLocalPosition({step(40), step(60)});
+        made->GetNode()->SetSize(Vec2{static_cast<float>(upTo(20) + 1), static_cast<float>(upTo(20) + 1)} * 8);
+        made->GetNode()->SetActive(upTo(4) > 0);
+        nodes.push_back(made->GetNode());
+    };
+    for (int g = 0; g < 6; ++g) {
+        const Ref<Node> group = Node::Create("group");
+        group->SetLocalPosition({step(40), step(60)});
+        group->SetSize({160, 160});
+        groups.push_back(group);
+        for (int i = 0; i < 6; ++i) image(group);
+        // One that fills its group, and grows with it.
+        image(group);
+        nodes.back()->SetAnchors({0, 0}, {1, 1});
+        nodes.back()->SetOffsets({}, {});
+        // And a group within the group.
+        const Ref<Node> inner = Node::Create("inner", group);
+        inner->SetLocalPosition({step(20), step(20)});
+        groups.push_back(inner);
+        image(inner);
+    }
+    const std::vector<std::function<void()>> changes = {
+        [&] { groups[upTo(groups.size())]->SetLocalPosition({step(40), step(60)}); },
+        [&] { groups[upTo(groups.size())]->SetScale(upTo(2) ? 2.f : 1.f); },
+        [&] { groups[upTo(groups.size())]->SetRotation(90.f * upTo(4)); },
+        [&] { groups[upTo(groups.size())]->SetSize(Vec2{static_cast<float>(upTo(40) + 1), 20} * 8); },
+        [&] { nodes[upTo(nodes.size())]->SetLocalPosition({step(40), step(60)}); },
+        [&] { nodes[upTo(nodes.size())]->SetSize(Vec2{static_cast<float>(upTo(40) + 1), 30} * 8); },
+        [&] {
+            const Ref<Node> node = nodes[upTo(nodes.size())];
+            node->SetActive(!node->ActiveSelf());
+        },
+        [&] { groups[upTo(groups.size())]->SetActive(upTo(3) > 0); },
+        [&] { nodes[upTo(nodes.size())]->SetParent(groups[upTo(groups.size())]); },
+        [&] { image(groups[upTo(groups.size())]); },
+        [&] { nodes[upTo(nodes.size())]->SetAsFirstSibling(); },
+    };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        const Picture shot = Renderer::Screenshot().value();
+        for (int i = 0; i < 300; ++i) {
+            const Vec2 point = stage.ScreenToCanvas({upTo(180) + 0.5f, upTo(320) + 0.5f});
+            const Graphic* top = HitTest::Topmost(point / kUnitsPerWorldUnit);
+            ASSERT_EQ(Hex(PixelAt(shot, point)), Hex(top ? top->GetColor() : Color::Black()))
+                << point.x << " " << point.y;
+        }
+        changes[upTo(changes.size())]();
+    }
+
+    // A graphic that starts to take hits after a search, where none did.
+    const Ref<Node> far = Node::Create("far");
+    far->SetLocalPosition({2000, 0});
+    const Ref<Image> late = Make<Image>(far);
+    late->SetRaycastTarget(false);
+    EXPECT_EQ(HitTest::Topmost(Vec2{2000, 0} / kUnitsPerWorldUnit), nullptr);
+    late->SetRaycastTarget(true);
+    EXPECT_EQ(HitTest::Topmost(Vec2{2000, 0} / kUnitsPerWorldUnit), late.Get());
+    late->SetRaycastTarget(false);
+    const Ref<Image> added = late->GetNode()->AddComponent<Image>();
+    EXPECT_EQ(HitTest::Topmost(Vec2{2000, 0} / kUnitsPerWorldUnit), added.Get());
+}
+
 TEST_F(Drawing, NothingIsDrawnThatAnOpaqueQuadOverTheScreenHides) {
     const std::string under =
         R"(<Image sprite="white1" color="#f00" pos="0 -300"/><Image sprite="white2" pos="0 300"/>)";

@@ -21,6 +21,12 @@ class Listener : public Component, public PointerHandler, public DragHandler, pu
 };
 REGISTER_COMPONENT(Listener, Component);
 
+/// Steps aside as the finger comes over it.
+class Shy : public Component, public HoverHandler {
+    void OnPointerEnter(const PointerEvent&) override { GetNode()->SetActive(false); }
+};
+REGISTER_COMPONENT(Shy, Component);
+
 class Pointer : public TouchTest {
 protected:
     void BuildPair() {
@@ -53,6 +59,15 @@ TEST_F(Pointer, UpAndDragGoToThePressedNodeAndDropToTheOneBelow) {
     MoveTo({200, 0});
     Release();
     EXPECT_EQ(heard, "a:down a:begin a:drag a:up b:drop a:end ");
+}
+
+// A press looks again at what is under the finger once a handler has heard the finger come, as it may have changed.
+TEST_F(Pointer, APressReachesWhatIsUnderTheFingerOnceTheHoverIsTold) {
+    heard.clear();
+    Build(R"(<Node><Image name="below"><Listener/></Image><Image name="shy"><Listener/><Shy/></Image></Node>)");
+    TapAt({0, 0});
+    EXPECT_EQ(heard, "below:down below:up below:click ");
+    EXPECT_FALSE(At("shy")->ActiveSelf());
 }
 
 TEST_F(Pointer, SwitchingInputOffEndsAPressWithoutAClick) {
