@@ -151,10 +151,12 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     if (std::getenv("BENCH_FRAMES")) {
         fmt::print(stderr,
                    "frame {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} filled {:.2f} "
-                   "blended {:.2f} repainted {:.3f} patched {:.3f} made {} calls {}\n",
+                   "blended {:.2f} repainted {:.3f} patched {:.3f} made {} calls {} step_cpu {:.2f} ways {} read {} "
+                   "written {} targets {} meshes {}\n",
                    frame.ratio, frame.stepMs, frame.cost.batchMs, frame.cost.repaintMs, frame.cost.paintMs,
                    frame.bareMs, frame.cost.filled, frame.cost.blended, frame.cost.repainted, frame.cost.patched,
-                   frame.cost.keptMade, frame.drawCalls);
+                   frame.cost.keptMade, frame.drawCalls, frame.stepCpuMs, frame.waysMade, frame.filesRead,
+                   frame.bytesWritten, frame.targetsMade, frame.cost.meshesBuilt);
     }
     return frame;
 }

@@ -177,6 +177,7 @@ std::vector<Way> UsualWays() {
         {.program = kPicture, .nearest = true, .held = PixelsWithLevels},
         {.program = kPicture, .shrunk = true, .held = PixelsWithLevels},
         {.program = kPicture, .blends = false, .held = Blocks},
+        {.program = kPicture, .blends = false, .nearest = true, .held = Blocks},
         {.program = kPicture, .held = Blocks},
         {.program = kPicture, .nearest = true, .held = Blocks},
         {.program = kPicture, .shrunk = true, .held = Blocks},

@@ -19,6 +19,7 @@
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
 #include "support/StageTest.h"
 #include "support/TestSprites.h"
@@ -650,6 +651,35 @@ TEST_F(Drawing, TheWaysOfDrawingMadeAheadDrawNoPixelAndEachIsMadeOnce) {
     for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(shown(), first) << frame;
     // What the frames drew had been made already.
     EXPECT_FALSE(Painter::MakeNextWay());
+}
+
+TEST_F(Drawing, APageInBlocksHasEveryWayThatItIsDrawnMadeAhead) {
+    // As large as the screen, so that drawn over all of it the page lays a texel on each pixel.
+    const Vec2 screen = stage.ScreenSize();
+    const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < width * height; ++i) pixels.insert(pixels.end(), {40, 120, 200, 255});
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "blocks.page", AtlasPage::Encode(width, height, pixels, true));
+    const Ref<RawImage> image =
+        Screens::InstantiateText(R"(<RawImage anchor="fill" color="#ffffffc0"/>)")->GetComponent<RawImage>();
+    image->SetTexture(Texture::FromFile(folder.Path() / "blocks.page"));
+    // Said to be opaque, as a sky is, it draws without blending once it is drawn unfaded.
+    image->SetOpaque(true);
+    // Blended, it is the first picture of its kind and shape, which has the usual ways made after it.
+    Renderer::DrawOffscreen();
+    while (Painter::MakeNextWay()) {
+    }
+    const std::uint64_t made = Painter::WaysMade();
+    const auto drawnAs = [&](float alpha) {
+        image->SetAlpha(alpha);
+        Renderer::DrawOffscreen();
+        return Painter::WaysMade() - made;
+    };
+    // Opaque over the whole screen, texel on pixel, then blended again.
+    EXPECT_EQ(drawnAs(1), 0u);
+    EXPECT_GT(Renderer::LastCost().onPixels, 0.9f);
+    EXPECT_EQ(drawnAs(0.5f), 0u);
 }
 
 TEST_F(Drawing, AScreenHoldsAtMostTwoPicturesOfItselfAsWindowsOpenAndCloseAndItsPictureIsMadeAgain) {
@@ -1759,6 +1789,10 @@ protected:
             // Its reading and unpacking take their memory before the device's copy does.
             {"a large page asked for ahead", [&] { page->PrepareSoon(); }, true},
         };
+        // The ways of drawing still to be made ahead come first, one a frame, however many the device has to make:
+        // the layer's picture is made in a frame that makes none.
+        while (Painter::MakeNextWay()) {
+        }
         for (const Meanwhile& meanwhile : cases) {
             SCOPED_TRACE(meanwhile.name);
             for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
