@@ -62,6 +62,7 @@ Vec2 Node::AnchorPoint() const {
 }
 
 void Node::RefreshRect(bool pivotMoved) {
+    StaleHitBox();
     InvalidateTransform();
     const Vec2 size = m_parent ? m_sizeDelta + (m_anchorMax - m_anchorMin) * m_parent->m_size : m_sizeDelta;
     if (std::exchange(m_size, size) == size && !pivotMoved) return;
@@ -70,17 +71,22 @@ void Node::RefreshRect(bool pivotMoved) {
 }
 
 // A stale node has only stale descendants, so a subtree that nobody looks at is walked once. The boxes kept for the
-// hit test are in local space: those below a node that moves stay as they are.
+// hit test are in local space: a node that moves leaves its own and those below it as they are, and makes those of
+// its ancestors stale.
 void Node::InvalidateTransform() {
-    StaleHitBox();
+    StaleHitBoxesAbove();
     if (std::exchange(m_transformStale, true)) return;
     for (Node* child : m_children) child->InvalidateTransform();
 }
 
-// A stale box has stale ancestors, unless it lies below an inactive node, where an active ancestor keeps no room for
-// it: the node becoming active makes the ancestors' boxes stale.
 void Node::StaleHitBox() {
     m_hitBoxStale = true;
+    StaleHitBoxesAbove();
+}
+
+// A stale box has stale ancestors, unless it lies below an inactive node, where an active ancestor keeps no room for
+// it: the node becoming active makes the ancestors' boxes stale.
+void Node::StaleHitBoxesAbove() {
     for (Node* node = m_parent; node && !node->m_hitBoxStale; node = node->m_parent) node->m_hitBoxStale = true;
 }
 

@@ -222,6 +222,7 @@ private:
     Vec2 AnchorPoint() const;
     void RefreshRect(bool pivotMoved = false);
     void InvalidateTransform();
+    void StaleHitBoxesAbove();
     void RefreshTransform() const;
 
     std::string m_name;
