@@ -112,6 +112,12 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     frame.stepCpuMs = ThreadCpuMilliseconds() - start.cpuMs;
     const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen();
     const auto drawn = std::chrono::steady_clock::now();
+    // What the frame did, before the bare frames: the first of them writes its own texture, which is no work of the
+    // frame's.
+    frame.filesRead = Texture::FilesRead() - start.filesRead;
+    frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
+    frame.targetsMade = Texture::TargetsMade() - start.targetsMade;
+    frame.waysMade = Painter::WaysMade() - start.waysMade;
     // The reference is the median of three bare frames drawn one after the other just after it, so that one bare frame
     // that other work on the machine slowed or hurried does not move the ratio.
     std::array<double, 3> bareSeconds{};
@@ -123,10 +129,6 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     std::ranges::sort(bareSeconds);
     const double bareTime = bareSeconds[1];
     frame.ratio = std::chrono::duration<double>(drawn - start.at).count() / std::max(bareTime, 1e-9);
-    frame.filesRead = Texture::FilesRead() - start.filesRead;
-    frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
-    frame.targetsMade = Texture::TargetsMade() - start.targetsMade;
-    frame.waysMade = Painter::WaysMade() - start.waysMade;
     const auto ms = [](auto from, auto to) { return std::chrono::duration<double, std::milli>(to - from).count(); };
     frame.stepMs = ms(start.at, stepped);
     frame.drawMs = ms(stepped, drawn);
