@@ -293,6 +293,68 @@ TEST(WholeBook, ItsGaugesCountTheFindsOfEachTabAndOfAll) {
     }
 }
 
+// The counts of finds are kept between writes of the flags: each write, a find or a chain forgotten, shows in them at
+// once, as a count of the flags themselves says.
+TEST(WholeBook, TheCountsOfFindsFollowEveryWriteOfTheFlags) {
+    Driver driver;
+    driver.Run("skip-intro\nwait 1");
+    Player& player = *Player::inst();
+    const auto counted = [&](const std::string& tab) {
+        int found = 0;
+        for (const auto& [chain, book] : *GameDataManager::inst()->BookManager) {
+            if (!book.IsBook || (!tab.empty() && book.Category != tab)) continue;
+            for (int level = 1; level <= book.xMaxLv.AsInt(); ++level)
+                found += player.IsMergeFlag("find", chain, level);
+        }
+        return found;
+    };
+    const CBook* bread = GameDataManager::inst()->BookManager->GetBook("bread");
+    ASSERT_TRUE(bread);
+    const std::string& tab = bread->Category;
+    const auto expectCounted = [&](const char* after) {
+        EXPECT_EQ(player.GetBookFindItemNum(), counted({})) << after;
+        EXPECT_EQ(player.GetBookFindItemNum(tab), counted(tab)) << after;
+        const auto byTab = player.GetBookFindItemNumsByTab();
+        EXPECT_EQ(byTab.contains(tab) ? byTab.at(tab) : 0, counted(tab)) << after;
+    };
+    expectCounted("at the start");
+    player.CheckMergeFindFlag("bread", 3);
+    player.CheckMergeFindFlag("bread", 4);
+    expectCounted("after finds");
+    const int found = player.GetBookFindItemNum(tab);
+    player.CheckMergeFindFlag("bread", 4);
+    expectCounted("after a find known already");
+    player.Book_ClearFlag("bread_01");
+    expectCounted("after the chain was forgotten");
+    EXPECT_LE(player.GetBookFindItemNum(tab), found - 2);
+}
+
+// A piece made while the town's book is closed, after it has been made ready, waits with its reward in the book's
+// cell as the book opens again, without the page being laid out anew.
+TEST(WholeBook, APieceMadeWhileItIsClosedShowsItsRewardAtTheNextOpening) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\ntown\nwait 1\ntap Book\nwait-for Book2\nwait 1\nback\nwait 3");
+    const Ref<uiAllCollection2> book = Main::AllCollection2UI();
+    const auto waits = [&] {
+        for (const Ref<mgBookItem2>& cell : book->GetNode()->GetComponentsInChildren<mgBookItem2>()) {
+            const int* index = cell->CellData() ? std::any_cast<int>(&cell->CellData()->data) : nullptr;
+            const CBookItem2* item = index ? book->GetBookItem(*index) : nullptr;
+            if (item && item->Item == "bread_02") return cell->IsRewardable();
+        }
+        return false;
+    };
+    driver.Run("tap Book\nwait-for Book2\nwait 1");
+    ASSERT_FALSE(waits());
+    driver.Run("back\nwait 3");
+    Player::inst()->CheckMergeFlag("find", "bread", 2);
+    Player::inst()->CheckMergeFlag("make", "bread", 2);
+    driver.Run("tap Book\nwait-for Book2");
+    EXPECT_TRUE(waits());
+    driver.Run("wait 1\ntap Book2/reward\nwait 2");
+    EXPECT_TRUE(Player::inst()->IsMergeFlag("reward", "bread", 2));
+    EXPECT_FALSE(waits());
+}
+
 class WholeBookAhead : public testing::TestWithParam<BookOpening> {};
 
 TEST_P(WholeBookAhead, TheFirstOpeningBuildsAboutAsFewMeshesAsALaterOne) {

@@ -35,11 +35,13 @@ struct CBookTab {
     };
 
     void AddChain(const std::string& chain, int levels, bool numbered, const Metrics& metrics);
-    /// Reads the player's discoveries again.
+    /// Reads the player's discoveries again, where a flag has been written since they were last read.
     void checkReward();
 
     std::vector<CBookItem2> m_listBookItem;
     /// The pieces whose rewards wait, by their places.
     std::map<int, std::string> m_listRewardCache;
     Vec2 m_vec2AnchoredPosition;
+    /// The player's writes of flags when the discoveries were last read.
+    int m_readAtWrites = -1;
 };

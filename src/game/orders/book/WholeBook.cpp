@@ -64,6 +64,10 @@ void CBookTab::AddChain(const std::string& chain, int levels, bool numbered, con
 }
 
 void CBookTab::checkReward() {
+    const Ref<Player> player = Player::inst();
+    const int writes = player ? player->MergeFlagWrites() : -1;
+    if (writes >= 0 && writes == m_readAtWrites) return;
+    m_readAtWrites = writes;
     m_listRewardCache.clear();
     for (CBookItem2& item : m_listBookItem) {
         if (item.Type != CBookItem2::Kind::Level) continue;

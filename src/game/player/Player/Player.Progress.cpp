@@ -30,6 +30,7 @@ bool Player::CheckMergeFlag(std::string_view sType, std::string_view sName, int 
     nvEncryptBitCheckMng* flags = MergeFlags(sType);
     if (!flags || flags->IsSet(sName, nLv)) return false;
     flags->Set(sName, nLv);
+    ++m_mergeFlagWrites;
     return nLv > 0;
 }
 
@@ -43,6 +44,7 @@ void Player::Book_ClearFlag(std::string_view sID) {
     for (auto* flags : {&m_cMergeFindCheck, &m_cMergeMakeCheck, &m_cMergeRewardCheck}) {
         flags->Clear(ChainOf(sID), kHighestLevel);
     }
+    ++m_mergeFlagWrites;
 }
 
 bool Player::IsNewMergeItemRewarded(std::string_view sID) {
@@ -52,24 +54,31 @@ bool Player::IsNewMergeItemRewarded(std::string_view sID) {
 }
 
 int Player::GetBookFindItemNum(std::string_view tab) {
-    int found = 0;
-    for (const auto& [chain, book] : *GameDataManager::inst()->BookManager) {
-        if (!book.IsBook || (!tab.empty() && book.Category != tab)) continue;
-        const uint32_t levels = GetMergeFlag("find", chain);
-        for (int level = 1; level <= book.xMaxLv.AsInt(); ++level) found += G::IsPowTrue(levels, level);
+    const std::map<std::string, int, std::less<>>& found = FoundByTab();
+    if (!tab.empty()) {
+        const auto inTab = found.find(tab);
+        return inTab == found.end() ? 0 : inTab->second;
     }
-    return found;
+    int all = 0;
+    for (const auto& [name, count] : found) all += count;
+    return all;
 }
 
 std::map<std::string, int, std::less<>> Player::GetBookFindItemNumsByTab() {
-    std::map<std::string, int, std::less<>> found;
+    return FoundByTab();
+}
+
+const std::map<std::string, int, std::less<>>& Player::FoundByTab() {
+    if (m_foundCountedAt == m_mergeFlagWrites) return m_foundByTab;
+    m_foundByTab.clear();
     for (const auto& [chain, book] : *GameDataManager::inst()->BookManager) {
         if (!book.IsBook) continue;
         const uint32_t levels = GetMergeFlag("find", chain);
-        int& tab = found[book.Category];
+        int& tab = m_foundByTab[book.Category];
         for (int level = 1; level <= book.xMaxLv.AsInt(); ++level) tab += G::IsPowTrue(levels, level);
     }
-    return found;
+    m_foundCountedAt = m_mergeFlagWrites;
+    return m_foundByTab;
 }
 
 bool Player::IsFindRegularCustomer(int nGuest) {

@@ -165,8 +165,11 @@ public:
     bool IsNewMergeItemRewarded(std::string_view sID);
     /// Of one tab, or of all.
     int GetBookFindItemNum(std::string_view tab = {});
-    /// The same of every tab at once, by its name: a tab that has none found may be missing.
+    /// The same of every tab at once, by its name: a tab that has none found may be missing. Counted again only once a
+    /// flag has been written since.
     std::map<std::string, int, std::less<>> GetBookFindItemNumsByTab();
+    /// Grows with every write of a progress flag, so that what is shown of them can tell whether it is out of date.
+    int MergeFlagWrites() const { return m_mergeFlagWrites; }
 
     bool IsFindRegularCustomer(int nGuest);
     bool IsActiveRC(int nGuest) { return IsMergeFlag("make", "guest", nGuest); }
@@ -546,6 +549,7 @@ private:
     void LoadGameLogSettings();
 
     nvEncryptBitCheckMng* MergeFlags(std::string_view sType);
+    const std::map<std::string, int, std::less<>>& FoundByTab();
     Routine LimitedSaleTimerCoroutine(bool bRefresh);
 
     static bool IsOfferOver(const nvEncryptDictionary& offer);
@@ -569,6 +573,10 @@ private:
     std::shared_ptr<CloudSync> m_cloud;
     Ref<nvEncryptDB> m_dbItem;
     nvEncryptBitCheckMng m_cPassReward, m_cMergeFindCheck, m_cMergeRewardCheck, m_cMergeMakeCheck;
+    int m_mergeFlagWrites = 0;
+    /// The finds of each tab, as counted at `m_foundCountedAt` writes of the flags.
+    std::map<std::string, int, std::less<>> m_foundByTab;
+    int m_foundCountedAt = -1;
     bool m_bCreate = false, m_bBookMake = false, m_bLobbyVisit = false;
 
     int m_nPendingCookieDeduction = 0;
