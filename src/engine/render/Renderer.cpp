@@ -301,15 +301,18 @@ public:
     /// over the one that it shows, whose pages are read now. Held until the screen gave it up for changing, it would
     /// stand beside them for some frames; one that the screen comes back to is made anew once it stands still.
     void GiveUpWhatWaits(std::int64_t bytes) {
-        // A small picture, such as one that a window makes as it first opens, does not take the room of the layer's
-        // picture that is about to be wanted.
-        if (bytes >= kLeastRoomOfALayer) {
-            m_spareLayer.reset();
-            m_stillFrames = 0;
-        }
         if (!m_building && m_keptShown == 0 && m_keptSprite) {
             m_cost.keptGivenUp = true;
             GiveUpKeptPicture();
+        }
+        // A small picture, such as one that a window makes as it first opens, does not take the room of the layer's
+        // picture that is about to be wanted. On a large screen, where the layer's picture stands only while the pages
+        // leave room for it, one that still leaves room beside the new page keeps it: giving that much memory back
+        // holds up a renderer that paints on the processor for over a millisecond, as in the frame of a scroll that
+        // reads a page for what comes into view, and the next window would make it anew.
+        if (bytes >= kLeastRoomOfALayer) {
+            if (!m_spareLayer || AheadFits(SizeOf(*m_spareLayer)) || !RoomFor(bytes)) m_spareLayer.reset();
+            m_stillFrames = 0;
         }
     }
 
@@ -335,6 +338,10 @@ public:
     }
 
     static bool AheadFits(Vec2 screen) { return BytesOf(screen) <= kMostBytesOfALayerAhead; }
+
+    static Vec2 SizeOf(const Sprite& picture) {
+        return {static_cast<float>(picture.texture->Width()), static_cast<float>(picture.texture->Height())};
+    }
 
     /// Whether the pages on the device leave room for `more` bytes beside them and the pictures held for what may
     /// come: the kept picture, its dimmed copy and the spare layer.

@@ -113,14 +113,20 @@ void Premultiply(std::uint8_t* pixels, std::size_t count) {
     }
 }
 
+/// The size of a file and whether it is a page held in blocks.
+struct FileShape {
+    int width = 1, height = 1;
+    bool blocks = false;
+};
+
 /// Reads only the header. Gives 1 by 1 for anything that is neither a packaged page nor a PNG.
-std::pair<int, int> FileSize(const std::filesystem::path& file) {
+FileShape FileSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> header{};
     std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
     if (const auto page = AtlasPage::ReadSize({reinterpret_cast<const char*>(header.data()), header.size()})) {
-        return {page->width, page->height};
+        return {page->width, page->height, page->blocks};
     }
-    if (std::memcmp(&header[12], "IHDR", 4) != 0) return {1, 1};
+    if (std::memcmp(&header[12], "IHDR", 4) != 0) return {};
     const auto side = [&](int at) { return std::max(1, header[at + 2] * 256 + header[at + 3]); };
     return {side(16), side(20)};
 }
@@ -338,18 +344,20 @@ TexturePtr Texture::FromPicture(const Picture& picture) {
 }
 
 TexturePtr Texture::FromFile(std::filesystem::path file) {
-    const auto [width, height] = FileSize(file);
+    const auto [width, height, blocks] = FileSize(file);
     TexturePtr texture(new Texture(width, height, TextureFormat::Color));
+    texture->m_fileBlocks = blocks;
     if (file.extension() == ".page") {
         texture->m_page = true;
         std::filesystem::path light = file;
         light.replace_extension().concat(AtlasPage::kLightEnding);
-        const auto [lightWidth, lightHeight] = FileSize(light);
+        const auto [lightWidth, lightHeight, lightBlocks] = FileSize(light);
         // Only an exact copy will do: the sprites' places are taken from the page's size.
         if (lightWidth * 3 == width * 2 && lightHeight * 3 == height * 2) {
             texture->m_lightFile = std::move(light);
             texture->m_lightWidth = lightWidth;
             texture->m_lightHeight = lightHeight;
+            texture->m_lightBlocks = lightBlocks;
         }
     }
     texture->m_file = std::move(file);
@@ -478,7 +486,7 @@ void Texture::PrepareSoon(bool drawnSmall) {
     // Asked for again with its smaller copies, as by another screen that draws it small, it is read with them.
     if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     // Reading and unpacking it take their memory before the device's copy does.
-    if (g_roomWanted) g_roomWanted(std::int64_t{TexelWidth()} * TexelHeight() * BytesPerPixel());
+    if (g_roomWanted) g_roomWanted(WantedBytes());
     m_waitingLevels = levels;
     m_waiting = TheUnpacker().Add({.texture = this,
                                    .file = Light() ? m_lightFile : m_file,
@@ -634,6 +642,11 @@ std::int64_t BudgetedBytes(const Texture& texture, bool blocks) {
 
 }  // namespace
 
+std::int64_t Texture::WantedBytes() const {
+    const bool blocks = (Light() ? m_lightBlocks : m_fileBlocks) && GraphicsDevice::TakesBlocks();
+    return std::int64_t{TexelWidth()} * TexelHeight() * (blocks ? 1 : BytesPerPixel());
+}
+
 std::int64_t Texture::RoomUnderBudget() {
     std::int64_t total = 0;
     for (const Texture* texture : LoadedFiles()) total += BudgetedBytes(*texture, texture->m_blocks);
@@ -674,7 +687,7 @@ void Texture::Allocate(const Unpacked* ready) {
     // was asked for: read without, it would be read again in the first frame that draws it small.
     if (!ready && m_waiting != 0 && m_waitingLevels > Levels() && HasSmallerCopies()) WillBeShrunk();
     Unload();
-    if (!m_target && g_roomWanted) g_roomWanted(std::int64_t{TexelWidth()} * TexelHeight() * BytesPerPixel());
+    if (!m_target && g_roomWanted) g_roomWanted(WantedBytes());
     if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();

@@ -154,6 +154,9 @@ public:
 private:
     Texture(int width, int height, TextureFormat format);
     int BytesPerPixel() const { return m_format == TextureFormat::Color ? 4 : 1; }
+    /// The bytes that the device's copy takes at its size, as the budget counts them, before it is read: a page held
+    /// in blocks takes a quarter of its pixels' bytes on a device that takes blocks.
+    std::int64_t WantedBytes() const;
     bool Light() const;
     int Levels() const;
     /// How many of the largest levels of a packaged page the device's copy leaves out, or will once it is next read.
@@ -184,8 +187,9 @@ private:
     std::filesystem::path m_lightFile;  // Empty when there is no light copy.
     int m_lightWidth = 0;
     int m_lightHeight = 0;
-    bool m_lightLoaded = false;          // Which of the two the device's copy was read from.
-    std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
+    bool m_fileBlocks = false, m_lightBlocks = false;  // The page, or its light copy, is held in blocks.
+    bool m_lightLoaded = false;                        // Which of the two the device's copy was read from.
+    std::vector<std::uint8_t> m_pixels;                // Premultiplied. Empty for a file, which can be read again.
     // What goes to the device on the next Bind: a few blocks, so that a glyph or two written into a large page send
     // only their own pixels, not every row between them.
     std::vector<StaleBlock> m_stale;

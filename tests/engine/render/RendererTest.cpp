@@ -1875,8 +1875,9 @@ protected:
     }
 
     /// On a screen that stands still, a picture for the next layer is made ahead; what takes much memory takes its
-    /// room, and it is made again once the screen has stood still. The first window fades in through it.
-    void MadeAheadForTheFirstWindow() {
+    /// room, and it is made again once the screen has stood still. On a large screen only what the pages leave no
+    /// room for beside it does. The first window fades in through it.
+    void MadeAheadForTheFirstWindow(bool large) {
         ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
             <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/></Node>)");
         for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
@@ -1886,6 +1887,10 @@ protected:
         Files::Write(folder.Path() / "page.page",
                      AtlasPage::Encode(600, 600, std::vector<std::uint8_t>(600 * 600 * 4, 90)));
         const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
+        // Held in blocks, a page takes a quarter of the bytes of its pixels.
+        Files::Write(folder.Path() / "blocks.page",
+                     AtlasPage::Encode(800, 800, std::vector<std::uint8_t>(800 * 800 * 4, 90), true));
+        const TexturePtr blocks = Texture::FromFile(folder.Path() / "blocks.page");
         struct Meanwhile {
             std::string name;
             std::function<void()> take;
@@ -1895,9 +1900,16 @@ protected:
             {"a screen that stands still", [] {}, false},
             // As a window makes, the first time that it opens.
             {"a small picture made since", [] { Texture::Create(64, 64); }, false},
-            {"a large picture made since", [] { Texture::Create(600, 600); }, true},
+            {"a large picture made since", [] { Texture::Create(600, 600); }, !large},
             // Its reading and unpacking take their memory before the device's copy does.
-            {"a large page asked for ahead", [&] { page->PrepareSoon(); }, true},
+            {"a large page asked for ahead", [&] { page->PrepareSoon(); }, !large},
+            {"a small page in blocks asked for ahead", [&] { blocks->PrepareSoon(); }, false},
+            {"a picture that the pages leave no room for beside it",
+             [] {
+                 const int side = static_cast<int>(std::sqrt(static_cast<double>(Texture::RoomUnderBudget()) / 4)) + 1;
+                 Texture::Create(side, side);
+             },
+             true},
         };
         // The ways of drawing still to be made ahead come first, one a frame, however many the device has to make:
         // the layer's picture is made in a frame that makes none.
@@ -1985,14 +1997,15 @@ TEST_F(FadingIn, AWindowThatFadesInIsDrawnAsOneLayerThatLooksAsOneLayerFadedAsAW
 }
 
 TEST_F(FadingIn, ALayersPictureIsMadeAheadOnAStillScreenAndTheFirstWindowFadesInThroughIt) {
-    MadeAheadForTheFirstWindow();
+    MadeAheadForTheFirstWindow(false);
 }
 
 // On a screen so large that its picture takes more bytes than one is made ahead for anywhere, where the pages on the
-// device leave room for it beside them and the screen's own picture.
+// device leave room for it beside them and the screen's own picture; a page read while they still do, as for a floor
+// that a scroll brings near, leaves it standing, as giving it back would cost the frame over a millisecond.
 TEST_F(FadingIn, OnALargeScreenALayersPictureIsMadeAheadWhereThePagesLeaveRoomForIt) {
     stage.SetScreenSize({1100, 1400});
-    MadeAheadForTheFirstWindow();
+    MadeAheadForTheFirstWindow(true);
 }
 
 // The picture kept from a window smaller than the screen makes way, on a still screen, for one as large as the
