@@ -1732,7 +1732,8 @@ private:
         m_fading.mesh.Clear();
         m_spareShows.reset();
         if (m_fading.sprite && m_fading.context == GraphicsDevice::Context()) {
-            // Painted whole, it shows what the marks say, for the same group fading in again.
+            // Painted whole, it shows what its marks say: the same window fading in again next, or one made anew
+            // that draws the same, is painted only where it differs.
             if (m_fading.whole)
                 m_spareShows = SpareShows{
                     m_fading.group, m_fading.view, m_fading.area, m_fading.screen, std::move(m_fading.painted),
