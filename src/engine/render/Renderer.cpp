@@ -1849,7 +1849,14 @@ private:
     /// Lets the layer go.
     void GiveLayerUp() {
         m_fading.mesh.Clear();
+        m_spareShows.reset();
         if (m_fading.sprite && m_fading.context == GraphicsDevice::Context()) {
+            // Painted whole, it shows what its marks say: the same window fading in again next, or one made anew
+            // that draws the same, is painted only where it differs.
+            if (m_fading.whole)
+                m_spareShows = SpareShows{
+                    m_fading.group, m_fading.view, m_fading.area, m_fading.screen, std::move(m_fading.painted),
+                    m_fading.sprite};
             m_spareLayer = std::move(m_fading.sprite);
             m_spareContext = m_fading.context;
             m_spareFrames = 0;
@@ -1886,7 +1893,7 @@ private:
                 return;
             }
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
-            BeginLayer(layer, screen);
+            if (BeginLayer(layer, screen) && MendKeptLayer()) return;
             m_fading.split = SplitOfLayer();
             if (m_fading.split > 0) PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
             m_fading.whole = false;
@@ -1905,11 +1912,49 @@ private:
             if (WasDrawn(m_drawn[i].graphic)) return;
         }
         if (!WalkLayer(layer, &run, screen) || !LargeEnough()) return;
-        BeginLayer(layer, screen);
+        // One that shows what it showed the last time stands for the group at once.
+        if (BeginLayer(layer, screen) && MendKeptLayer()) {
+            m_fading.shown = true;
+            m_layerShown = LayerShown::Layer;
+            m_layerRun = run;
+            return;
+        }
         // Only where it draws, which is all that the layer shows.
         PaintLayer(std::span<const Rect>(&m_fading.content, 1));
         m_layerShown = LayerShown::Painted;
         m_layerRun = run;
+    }
+
+    /// Gives the marks of a picture that another group painted the graphics of the one walked now that draw the same
+    /// in the same place of the drawing order: a window made anew each time that it opens draws what it drew the
+    /// last time with graphics of its own. The rest are left to no graphic, as what is no longer drawn.
+    void PairByOrder() {
+        for (std::size_t i = 0; i < m_fading.painted.size(); ++i) {
+            LayerMark& painted = m_fading.painted[i];
+            LayerMark as = painted;
+            if (i < m_layerMarks.size()) as.mark.id = m_layerMarks[i].mark.id;
+            // A graphic's mark is four times its address, which is far below these.
+            painted.mark.id =
+                i < m_layerMarks.size() && Alike(as, m_layerMarks[i]) ? as.mark.id : ~std::uint64_t{0} - i;
+        }
+    }
+
+    /// Paints the layer begun over a picture that shows what a group drew in the same place the last time, only where
+    /// what the group draws now differs. False where it has changed over much of it: then it is painted as a new one.
+    bool MendKeptLayer() {
+        if (LayerChanged(m_fading.screen) > 0) {
+            Extent box;
+            for (const Rect& area : m_layerWalk->m_changed) {
+                box.Include(area.Min());
+                box.Include(area.Max());
+            }
+            if (box.Box().width * box.Box().height > m_fading.view.width * m_fading.view.height * kMostMendedOfALayer)
+                return false;
+            PaintLayer(m_layerWalk->m_changed);
+        }
+        m_fading.whole = true;
+        m_cost.layerKept = true;
+        return true;
     }
 
     /// How the frame draws the group whose layer is held; false once the layer is given up.
@@ -2000,8 +2045,10 @@ private:
     }
 
     /// Takes a picture for the layer of the group of `layer`, which `m_layerWalk` has walked: the one kept since the
-    /// last fade, if it fits, as giving memory to the device and taking it back costs a frame.
-    void BeginLayer(const void* layer, Vec2 screen) {
+    /// last fade, if it fits, as giving memory to the device and taking it back costs a frame. Whether that shows what
+    /// a group of the same size drew in the same place: its marks are then those of what it shows.
+    bool BeginLayer(const void* layer, Vec2 screen) {
+        const std::optional<SpareShows> shows = std::exchange(m_spareShows, std::nullopt);
         m_fading.group = static_cast<const CanvasGroup*>(layer)->Id();
         m_fading.layer = layer;
         m_fading.view = m_layerWalk->m_view;
@@ -2041,6 +2088,14 @@ private:
         m_fading.mesh.Clear();
         m_fading.mesh.AddSprite(*m_fading.sprite, m_fading.area.Min(), m_fading.area.Max());
         m_cost.layerMade = true;
+        m_fading.painted.clear();
+        const bool same = shows && shows->sprite.lock() == m_fading.sprite && shows->view == view &&
+                          shows->area == m_fading.area && shows->screen == screen;
+        if (same) {
+            m_fading.painted = shows->painted;
+            if (!(shows->group == m_fading.group)) PairByOrder();
+        }
+        return same;
     }
 
     /// Paints the rest of the layer, begun the frame before, over what that frame painted; all of it anew where the
@@ -2294,6 +2349,17 @@ private:
     /// The last layer's picture, kept for a while for the next window that fades in; a page read or a picture made in
     /// the meantime takes its room (see Texture::CallWhenRoomIsWanted).
     SpritePtr m_spareLayer;
+    /// What the last layer's picture shows, while it waits, where it was painted whole: the group, its rect, the part
+    /// of it that the picture shows at the screen's size, and the marks of what it drew; with the picture, which
+    /// what takes its room lets go meanwhile.
+    struct SpareShows {
+        ObjectId group;
+        Rect view, area;
+        Vec2 screen;
+        std::vector<LayerMark> painted;
+        std::weak_ptr<const Sprite> sprite;
+    };
+    std::optional<SpareShows> m_spareShows;
     unsigned m_spareContext = 0;
     int m_spareFrames = 0;
     /// Frames drawn in a row with no window, no layer, and little changed from one to the next.

@@ -41,6 +41,9 @@ struct Cost {
     /// A window that fades in was painted into a layer of its own, which stands for it as it fades; the layer was
     /// painted again where the window changed; or it was given up, the window drawn as it is for the rest of its fade.
     bool layerMade = false, layerMended = false, layerDropped = false;
+    /// The layer's picture showed the same window from the last time that it faded in, in the same place, and was
+    /// painted only where the window has changed since.
+    bool layerKept = false;
 };
 /// Of the frame last drawn (not prepared). It takes a walk through its triangles, so ask only when measuring.
 Cost LastCost();

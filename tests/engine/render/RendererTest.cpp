@@ -2228,6 +2228,101 @@ TEST_F(FadingIn, TheLayerIsMendedWhereTheWindowChangesAsItFadesAndGivenUpWhereMu
     }
 }
 
+// A window that opens again, kept for the next time and closed or made anew: its layer's picture, kept from the last
+// time, is painted only where what the window draws has changed since, and shows what a window opened afresh in the
+// same state shows.
+TEST_F(FadingIn, AWindowThatOpensAgainIsPaintedOnlyWhereItHasChangedAndLooksAsOneOpenedAfresh) {
+    const auto node = [&](std::string_view path) { return group->Find(path).Get(); };
+    struct Seen {
+        std::vector<Picture> shots;
+        float repainted = 0;
+        bool kept = false;
+        int firstApart = 0;
+    };
+    // The frames of the fade after the one in which the window comes, showing nothing.
+    const auto fadeIn = [&] {
+        Seen seen{.repainted = Renderer::LastCost().repainted, .kept = Renderer::LastCost().layerKept};
+        for (const float alpha : {0.26f, 0.5f, 0.7f}) {
+            Pose(alpha, 1);
+            seen.shots.push_back(Renderer::Screenshot().value());
+            if (seen.shots.size() == 1) seen.firstApart = ApartFromOneLayer(seen.shots[0]);
+            seen.repainted += Renderer::LastCost().repainted;
+            seen.kept = seen.kept || Renderer::LastCost().layerKept;
+            EXPECT_FALSE(Renderer::LastCost().layerDropped);
+        }
+        // Once it stands, its layer is let go.
+        Pose(1, 1);
+        for (int frame = 0; frame < 2; ++frame) Renderer::DrawOffscreen();
+        return seen;
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        // Made anew rather than kept and opened again.
+        bool anew;
+        // Painted again only where it changed, or whole.
+        bool kept;
+        float mostRepainted, leastRepainted;
+    };
+    // The window's box is 0.59 screens.
+    const Case cases[] = {
+        {"the same", [] {}, false, true, 0.001f, 0},
+        {"a text", [&] { node("title")->GetComponent<Label>()->SetText("Quay"); }, false, true, 0.1f, 0.001f},
+        {"a cell's colour", [&] { node("grid/cell5")->GetComponent<Image>()->SetColor({1, 0, 0, 1}); }, false, true,
+         0.1f, 0.001f},
+        {"the window moved", [&] { group->SetLocalPosition({30, -40}); }, false, true, 0.001f, 0},
+        {"much of it", [&] { node("badge")->SetSize({500, 700}); }, false, false, 2, 0.5f},
+        {"a large picture made meanwhile", [] { Texture::Create(600, 600); }, false, false, 2, 0.5f},
+        {"made anew", [] {}, true, true, 0.001f, 0},
+        {"made anew with a text", [&] { node("title")->GetComponent<Label>()->SetText("Quay"); }, true, true, 0.1f,
+         0.001f},
+        {"made anew with more in it", [&] { node("badge")->SetSize({500, 700}); }, true, false, 2, 0.5f},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.name);
+        // A window opened afresh in the state that the one opened again comes in: the room of the last layer's
+        // picture is taken first, so that its own is painted whole.
+        Texture::Create(600, 600);
+        Open("", "", one.change);
+        const Seen afresh = fadeIn();
+        EXPECT_FALSE(afresh.kept);
+        window->DestroyNow();
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+
+        // The window as it first opens, painted afresh too.
+        Texture::Create(600, 600);
+        Open();
+        EXPECT_FALSE(fadeIn().kept);
+        // Faded out, and put away or let go.
+        Pose(0, 0.85f);
+        Renderer::DrawOffscreen();
+        if (one.anew) {
+            window->DestroyNow();
+            for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+            Open("", "", one.change);
+        } else {
+            window->SetActive(false);
+            for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+            one.change();
+            window->SetActive(true);
+            Pose(0, 0.85f);
+            Renderer::DrawOffscreen();
+        }
+        const Seen again = fadeIn();
+        EXPECT_EQ(again.kept, one.kept);
+        EXPECT_LE(again.repainted, one.mostRepainted);
+        EXPECT_GE(again.repainted, one.leastRepainted);
+        // A window whose layer is kept is drawn as that from the first frame of the fade on, where one opened afresh
+        // is left out while the rest of its layer is painted; from the next on they show the same.
+        if (one.kept && one.name != "the window moved") EXPECT_LE(again.firstApart, 2);
+        for (std::size_t frame = 1; frame < again.shots.size(); ++frame)
+            EXPECT_EQ(MostApart(again.shots[frame].pixels, afresh.shots[frame].pixels), 0) << frame;
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh()), 0);
+        window->DestroyNow();
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    }
+}
+
 TEST_F(FadingIn, WhatALayerCannotStandForIsDrawnAsItIsAndAMaskOrALightInsideOneShowsTheSame) {
     // Drawn as it is, each frame the same as the tree drawn afresh.
     const auto direct = [&](const std::string& what) {
