@@ -64,10 +64,9 @@ void CBookTab::AddChain(const std::string& chain, int levels, bool numbered, con
 }
 
 void CBookTab::checkReward() {
-    const Ref<Player> player = Player::inst();
-    const int writes = player ? player->MergeFlagWrites() : -1;
-    if (writes >= 0 && writes == m_readAtWrites) return;
-    m_readAtWrites = writes;
+    const int writes = Player::MergeFlagWrites();
+    if (Player::inst() && writes == m_readAtWrites) return;
+    m_readAtWrites = Player::inst() ? writes : -1;
     m_listRewardCache.clear();
     for (CBookItem2& item : m_listBookItem) {
         if (item.Type != CBookItem2::Kind::Level) continue;

@@ -178,7 +178,7 @@ void Player::BindCells() {
     m_cMergeFindCheck.Init(DB2, "mg");
     m_cMergeRewardCheck.Init(DB2, "mgR");
     m_cMergeMakeCheck.Init(DB2, "mgM");
-    ++m_mergeFlagWrites;
+    ++s_mergeFlagWrites;
 
     BindCurrencies(*this);
     BindAccount(*this);

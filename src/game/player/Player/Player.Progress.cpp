@@ -30,7 +30,7 @@ bool Player::CheckMergeFlag(std::string_view sType, std::string_view sName, int 
     nvEncryptBitCheckMng* flags = MergeFlags(sType);
     if (!flags || flags->IsSet(sName, nLv)) return false;
     flags->Set(sName, nLv);
-    ++m_mergeFlagWrites;
+    ++s_mergeFlagWrites;
     return nLv > 0;
 }
 
@@ -44,7 +44,7 @@ void Player::Book_ClearFlag(std::string_view sID) {
     for (auto* flags : {&m_cMergeFindCheck, &m_cMergeMakeCheck, &m_cMergeRewardCheck}) {
         flags->Clear(ChainOf(sID), kHighestLevel);
     }
-    ++m_mergeFlagWrites;
+    ++s_mergeFlagWrites;
 }
 
 bool Player::IsNewMergeItemRewarded(std::string_view sID) {
@@ -69,7 +69,7 @@ std::map<std::string, int, std::less<>> Player::GetBookFindItemNumsByTab() {
 }
 
 const std::map<std::string, int, std::less<>>& Player::FoundByTab() {
-    if (m_foundCountedAt == m_mergeFlagWrites) return m_foundByTab;
+    if (m_foundCountedAt == s_mergeFlagWrites) return m_foundByTab;
     m_foundByTab.clear();
     for (const auto& [chain, book] : *GameDataManager::inst()->BookManager) {
         if (!book.IsBook) continue;
@@ -77,7 +77,7 @@ const std::map<std::string, int, std::less<>>& Player::FoundByTab() {
         int& tab = m_foundByTab[book.Category];
         for (int level = 1; level <= book.xMaxLv.AsInt(); ++level) tab += G::IsPowTrue(levels, level);
     }
-    m_foundCountedAt = m_mergeFlagWrites;
+    m_foundCountedAt = s_mergeFlagWrites;
     return m_foundByTab;
 }
 

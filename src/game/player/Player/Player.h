@@ -168,8 +168,9 @@ public:
     /// The same of every tab at once, by its name: a tab that has none found may be missing. Counted again only once a
     /// flag has been written since.
     std::map<std::string, int, std::less<>> GetBookFindItemNumsByTab();
-    /// Grows with every write of a progress flag, so that what is shown of them can tell whether it is out of date.
-    int MergeFlagWrites() const { return m_mergeFlagWrites; }
+    /// Grows with every write of a progress flag, so that what is shown of them can tell whether it is out of date. It
+    /// is shared by every player made in the process, so that a count read of one is never mistaken for another's.
+    static int MergeFlagWrites() { return s_mergeFlagWrites; }
 
     bool IsFindRegularCustomer(int nGuest);
     bool IsActiveRC(int nGuest) { return IsMergeFlag("make", "guest", nGuest); }
@@ -573,7 +574,7 @@ private:
     std::shared_ptr<CloudSync> m_cloud;
     Ref<nvEncryptDB> m_dbItem;
     nvEncryptBitCheckMng m_cPassReward, m_cMergeFindCheck, m_cMergeRewardCheck, m_cMergeMakeCheck;
-    int m_mergeFlagWrites = 0;
+    static inline int s_mergeFlagWrites = 0;
     /// The finds of each tab, as counted at `m_foundCountedAt` writes of the flags.
     std::map<std::string, int, std::less<>> m_foundByTab;
     int m_foundCountedAt = -1;
