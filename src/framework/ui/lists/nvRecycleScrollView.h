@@ -37,8 +37,6 @@ public:
     void Refresh();
     /// Draws the rows in sight again.
     void UpdateVisible();
-    /// Whether the rows have been laid out since the last was added.
-    bool HasLaidOut() const { return m_rowCount == std::ssize(dataList); }
     /// The cell that shows the row at that place, or null while it is out of sight.
     nvRecycleCell* CellAt(int index) const;
 

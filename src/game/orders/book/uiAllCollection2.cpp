@@ -35,14 +35,10 @@ void uiAllCollection2::Open() {
     GameSnd::Play("click");
     if (m_sOldTab != m_sTab || !m_cBookTab) return SelectTab(m_sTab);
     // The tab holds the cells that it showed when it was last filled, ahead or at an earlier opening: they show what
-    // was found or taken since, where they stand, without being laid out again.
+    // was found or taken since, where they stand.
     m_cBookTab->checkReward();
     recycleScrollView->scrollRect->StopMovement();
-    if (recycleScrollView->HasLaidOut()) {
-        recycleScrollView->UpdateVisible();
-    } else {
-        recycleScrollView->Refresh();
-    }
+    recycleScrollView->Refresh();
     if (!CheckRewardSnap(0)) recycleScrollView->SetAnchoredPosition(m_cBookTab->m_vec2AnchoredPosition);
 }
 
