@@ -262,8 +262,6 @@ struct Resources {
     GLuint wayTarget = 0;
     bool clearedInPart = false;
     bool targetStencilAttached = false;
-    // For copying the screen into a picture of it.
-    GLuint copyFramebuffer = 0;
 };
 
 void SetUpContext(Resources& resources) {
@@ -518,52 +516,16 @@ void Unpremultiply(Color32& pixel) {
     }
 }
 
-/// Copies `areas` of the framebuffer bound, whose first row is the bottom of the view when `upright`, into a picture
-/// whose first row is its top.
-void CopyInto(Texture& target, std::span<const Painter::PixelArea> areas, int height, bool upright) {
-    Resources& resources = CurrentResources();
-    if (resources.copyFramebuffer == 0) glGenFramebuffers(1, &resources.copyFramebuffer);
-    GLint bound = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resources.copyFramebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.DeviceName(), 0);
-    for (const Painter::PixelArea& area : areas) {
-        if (area.width <= 0 || area.height <= 0) continue;
-        const int from = upright ? height - area.y - area.height : area.y;
-        const int top = area.y, bottom = area.y + area.height;
-        glBlitFramebuffer(area.x, from, area.x + area.width, from + area.height, area.x, upright ? bottom : top,
-                          area.x + area.width, upright ? top : bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    }
-    // Let go at once, as PaintInto lets its target go.
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-}
-
-/// Paints what lies under, copies it into its picture, and paints the list over it.
-void PaintOver(const Painter::Underlay& under, const DrawList& list, int width, int height, const Color& background,
-               bool upright) {
-    if (!under.list || !under.target) {
-        Paint(list, width, height, background, upright);
-        return;
-    }
-    Paint(*under.list, width, height, background, upright);
-    CopyInto(*under.target, under.areas, height, upright);
-    // The list's own masks begin on a clear stencil, as they would in a frame of its own.
-    Paint(list, width, height, background, upright, nullptr, false);
-}
-
 }  // namespace
 
-void Painter::PaintScreen(const DrawList& list, int width, int height, const Color& background, const Underlay& under) {
+void Painter::PaintScreen(const DrawList& list, int width, int height, const Color& background) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    PaintOver(under, list, width, height, background, true);
+    Paint(list, width, height, background, true);
 }
 
-void Painter::PaintOffscreen(const DrawList& list, int width, int height, const Color& background,
-                             const Underlay& under) {
+void Painter::PaintOffscreen(const DrawList& list, int width, int height, const Color& background) {
     BindOffscreen(width, height);
-    PaintOver(under, list, width, height, background, false);
+    Paint(list, width, height, background, false);
     glFinish();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 class DrawList;
 class Texture;
@@ -11,26 +10,15 @@ struct Picture;
 /// Hands draw lists to the graphics device, which must be there.
 namespace Painter {
 
+/// Into the window's back buffer.
+void PaintScreen(const DrawList& list, int width, int height, const Color& background);
+
+/// Into a buffer of its own, waiting until the device has finished.
+void PaintOffscreen(const DrawList& list, int width, int height, const Color& background);
 /// A block of pixels, counted from the top left.
 struct PixelArea {
     int x = 0, y = 0, width = 0, height = 0;
 };
-
-/// What a frame paints first, before its own list: the part of the screen that a picture of it (a target texture of
-/// the screen's size, its first row the top of the view) is brought up to date with. Once `list` is painted, `areas`
-/// of the screen are copied into `target`, so that the frame draws what lies there once, and nothing that it draws
-/// waits for a picture painted in the same frame.
-struct Underlay {
-    const DrawList* list = nullptr;
-    Texture* target = nullptr;
-    std::span<const PixelArea> areas;
-};
-
-/// Into the window's back buffer.
-void PaintScreen(const DrawList& list, int width, int height, const Color& background, const Underlay& under = {});
-
-/// Into a buffer of its own, waiting until the device has finished.
-void PaintOffscreen(const DrawList& list, int width, int height, const Color& background, const Underlay& under = {});
 
 /// Into a target texture (see Texture::CreateTarget), its first row the top of the view, leaving all but `area` alone.
 /// Without `clear`, what the list does not cover within the area keeps its colours too.

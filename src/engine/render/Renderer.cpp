@@ -55,11 +55,6 @@ constexpr float kLeastRestingShare = 0.5f;
 // a screen at 1080x2400. What has come to rest over fewer pixels than this is not worth a pass while what moves
 // beside it is drawn over the picture each frame all the same.
 constexpr float kPixelsAPass = 400'000;
-// From this share of the screen on, the kept picture is brought up to date from the frame itself: what lies under the
-// window is drawn into the screen, as it would be with no picture, and copied from there into the picture before what
-// lies over it is drawn. A pass of its own would paint it all once more, and the frame's first draw, which shows the
-// picture, would wait for a renderer that paints on the processor to finish it.
-constexpr float kLeastCopiedFromTheScreen = 0.1f;
 // A window over the kept picture that changes in no more than this share of it each frame, and in no more than so many
 // of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
@@ -379,11 +374,6 @@ public:
         m_repainted = 0;
         m_repaintCalls = 0;
         m_painted.clear();
-        m_copy.reset();
-        m_copyList.Begin(view, pixelsPerUnit);
-        m_copyList.Finish();
-        m_copyFilled = m_copyBlended = 0;
-        m_copying = paint;
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -400,8 +390,6 @@ public:
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
-        // A picture that the frame does not show is painted in a pass of its own.
-        if (kept == 0) PaintCopyAsPass();
         const bool held = m_failures < kMostHeldFailures && !m_keptBorrowed && RoomFor(0);
         if (kept == 0 && ((m_failures >= kMostKeptFailures && !held) ||
                           (m_restlessFrames >= kMostRestlessFrames && Texture::FilesWaiting() > 0))) {
@@ -434,9 +422,7 @@ public:
         } else {
             dimmed = Dimmed(windowed ? cover : m_drawn.size(), paint, whole);
         }
-        // Copied from the screen, the picture is not drawn: its dim is drawn over what the frame draws under it.
-        const bool copies = m_copy.has_value();
-        const std::size_t over = first + kept + ((dimmed || wash) && !copies ? 1 : 0);
+        const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
         ChooseLayer(cover, windowed, paint, stage.ScreenSize(), wash.has_value());
@@ -458,18 +444,7 @@ public:
             std::ranges::sort(m_lastUnseen);
         }
         m_list.Begin(view, pixelsPerUnit);
-        if (copies) {
-            if (!m_patches.empty()) {
-                AddUnder(m_list, first, over - 1, m_patches, false, true);
-                for (const Rect& area : m_patches)
-                    m_cost.patched += area.width * area.height / (view.width * view.height);
-            }
-            m_graphics += static_cast<int>(
-                std::count_if(m_drawn.begin() + static_cast<std::ptrdiff_t>(first),
-                              m_drawn.begin() + static_cast<std::ptrdiff_t>(over),
-                              [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
-            AddAll(over);
-        } else if (kept) {
+        if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
             // Where solid graphics over it hide it, it need not be drawn.
@@ -517,25 +492,11 @@ public:
 
     Renderer::Stats Stats() const {
         return {static_cast<int>(m_list.Batches().size()) + m_repaintCalls,
-                static_cast<int>((m_list.Indices().size() + m_copyList.Indices().size()) / 3),
+                static_cast<int>(m_list.Indices().size() / 3),
                 m_graphics,
-                m_list.Filled() + m_copyFilled,
-                m_list.Filled(true) + m_copyBlended,
+                m_list.Filled(),
+                m_list.Filled(true),
                 m_repainted};
-    }
-
-    /// What the frame paints first and copies into the kept picture, if it does.
-    Painter::Underlay Underlay() const {
-        if (!m_copy) return {};
-        return {.list = &m_copyList, .target = m_copy->target.get(), .areas = m_copyAreas};
-    }
-
-    /// Once the frame is painted.
-    void Copied() {
-        m_copy.reset();
-        m_copying = false;
-        // The mesh holds the picture, which may be given up before the next frame.
-        m_copyMesh.Clear();
     }
 
     /// One line for each graphic of the last screen built: its area in screens, whether the kept picture stands for
@@ -1398,11 +1359,16 @@ private:
 
     /// Draws those from `first` to `last` into the kept picture, within each area of `m_changed`, in one pass: each is
     /// cut to the areas that it meets, and the rest of the picture is left as it is. With `over`, they are drawn over
-    /// what the picture shows there. Over a large share of the screen, in a frame that is painted, they are drawn into
-    /// the screen instead and copied from there (see BuildCopy).
+    /// what the picture shows there.
     void PaintUnder(std::size_t first, std::size_t last, bool over = false) {
         const auto start = std::chrono::steady_clock::now();
         if (m_keptBorrowed) OwnKeptPicture();
+        Texture& picture = *m_keptSprite->texture;
+        m_under.Begin(m_view, m_pixelsPerUnit);
+        if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
+        AddUnder(m_under, first, last, m_changed, over);
+        m_under.Finish();
+        m_repainted += m_under.Filled();
         std::vector<Rect> areas = m_changed;
         areas.insert(areas.end(), m_grown.begin(), m_grown.end());
         m_painted.insert(m_painted.end(), areas.begin(), areas.end());
@@ -1410,85 +1376,9 @@ private:
         std::erase_if(m_stale, [&](const Rect& stale) {
             return std::ranges::any_of(areas, [&](const Rect& area) { return Encloses(area, stale); });
         });
-        float share = 0;
-        for (const Rect& area : m_changed) share += area.width * area.height / (m_view.width * m_view.height);
-        if (m_copying && !m_copy && !over && m_grown.empty() && share >= kLeastCopiedFromTheScreen) {
-            m_copy = Copy{first, last, m_changed, m_keptSprite->texture};
-            BuildCopy();
-        } else {
-            // What is to be copied into the picture comes first.
-            PaintCopyAsPass();
-            Texture& picture = *m_keptSprite->texture;
-            m_under.Begin(m_view, m_pixelsPerUnit);
-            if (!m_grown.empty()) AddUnder(m_under, m_grownFirst, m_grownLast, m_grown);
-            AddUnder(m_under, first, last, m_changed, over);
-            m_under.Finish();
-            m_repainted += m_under.Filled();
-            PaintWithin(m_under, picture, areas);
-        }
+        PaintWithin(m_under, picture, areas);
         m_grown.clear();
         m_cost.repaintMs += Milliseconds(start);
-    }
-
-    /// What is to be copied from the screen into the kept picture, painted into it in a pass of its own after all, as
-    /// before the picture is read or painted otherwise in the frame.
-    void PaintCopyAsPass() {
-        if (!m_copy) return;
-        const auto start = std::chrono::steady_clock::now();
-        const Copy copy = *std::exchange(m_copy, std::nullopt);
-        m_under.Begin(m_view, m_pixelsPerUnit);
-        AddUnder(m_under, copy.first, copy.last, copy.areas);
-        m_under.Finish();
-        // Its calls are those of the pass.
-        m_repaintCalls -= static_cast<int>(m_copyList.Batches().size());
-        m_copyFilled = m_copyBlended = 0;
-        m_copyList.Begin(m_view, m_pixelsPerUnit);
-        m_copyList.Finish();
-        m_copyMesh.Clear();
-        PaintWithin(m_under, *copy.target, copy.areas);
-        m_cost.repaintMs += Milliseconds(start);
-    }
-
-    /// The list that the frame paints first, for the picture to be copied from: the picture as it was where it stays
-    /// as it is, and what lies under the window drawn where it changed, which within those areas is what a pass would
-    /// paint into the picture, pixel for pixel.
-    void BuildCopy() {
-        const Copy& copy = *m_copy;
-        m_copyList.Begin(m_view, m_pixelsPerUnit);
-        AddUnder(m_copyList, copy.first, copy.last, copy.areas);
-        m_copyPieces.assign(1, m_view);
-        for (const Rect& area : copy.areas) {
-            m_copySplit.clear();
-            for (const Rect& piece : m_copyPieces) Subtract(piece, area, m_copySplit);
-            m_copyPieces.swap(m_copySplit);
-        }
-        float kept = 0;
-        if (!m_copyPieces.empty()) {
-            m_copyMesh.Clear();
-            m_copyMesh.AddSprite(*Sprite::Create(copy.target), m_view.Min(), m_view.Max());
-            for (const Rect& piece : m_copyPieces) {
-                m_copyList.Add(m_copyMesh,
-                               {.localBounds = m_view, .color = Color::White(), .clip = piece, .opaque = true});
-                kept += piece.width * piece.height / (m_view.width * m_view.height);
-            }
-        }
-        m_copyList.Finish();
-        m_copyFilled = m_copyList.Filled();
-        m_copyBlended = m_copyList.Filled(true);
-        m_repainted += m_copyFilled - kept;
-        m_repaintCalls += static_cast<int>(m_copyList.Batches().size());
-        // In the picture's pixels, counted from its top left: each pixel that an area meets, as the screen shows all of
-        // the picture as it is to be, also about them.
-        const int width = copy.target->Width(), height = copy.target->Height();
-        const Vec2 scale{width / m_view.width, height / m_view.height};
-        m_copyAreas.clear();
-        for (const Rect& area : copy.areas) {
-            const int left = std::max(0, static_cast<int>(std::floor((area.x - m_view.x) * scale.x)));
-            const int right = std::min(width, static_cast<int>(std::ceil((area.Max().x - m_view.x) * scale.x)));
-            const int top = std::max(0, static_cast<int>(std::floor((m_view.Max().y - area.Max().y) * scale.y)));
-            const int bottom = std::min(height, static_cast<int>(std::ceil((m_view.Max().y - area.y) * scale.y)));
-            if (left < right && top < bottom) m_copyAreas.push_back({left, top, right - left, bottom - top});
-        }
     }
 
     /// The texture of a graphic that shows all of a target of the kept picture's size over the whole view, unfaded and
@@ -1593,8 +1483,6 @@ private:
         const bool current = fits && m_dimmedMark == mark;
         if (current && m_painted.empty()) return m_dimmedSprite.get();
         if (!paint) return nullptr;
-        // The copy reads the picture up to date.
-        PaintCopyAsPass();
         if (!fits) {
             // No more than two pictures of the screen at once.
             m_spareLayer.reset();
@@ -2253,21 +2141,6 @@ private:
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;
     Mesh m_blank;
-    /// The kept picture's areas to be brought up to date from the screen in the frame being built, and what is drawn
-    /// there: those under the window from `first` to `last`.
-    struct Copy {
-        std::size_t first = 0, last = 0;
-        std::vector<Rect> areas;
-        TexturePtr target;
-    };
-    std::optional<Copy> m_copy;
-    /// Whether the frame being built is painted, so that the picture may be copied from it.
-    bool m_copying = false;
-    DrawList m_copyList;
-    Mesh m_copyMesh;
-    std::vector<Rect> m_copyPieces, m_copySplit;
-    float m_copyFilled = 0, m_copyBlended = 0;
-    std::vector<Painter::PixelArea> m_copyAreas;
     SpritePtr m_keptSprite;
     Mesh m_keptMesh;
     /// Where the kept picture shows in the frame, and the wash that stands for a dim over it.
@@ -2398,8 +2271,7 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     // After the batching, which settles whether pages are drawn from their light copies.
     Texture::PutUnpackedInPlace();
     const auto start = std::chrono::steady_clock::now();
-    paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground, batcher.Underlay());
-    batcher.Copied();
+    paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
     // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
     // themselves: not in one that reads a page, puts one in place or writes a picture, as a window's first does.
     // So is the picture of the next window's layer, in one that makes no way.

@@ -1,9 +1,5 @@
 #include "engine/render/Renderer.h"
 
-#define EGL_NO_X11
-#include <EGL/egl.h>
-#include <GLES3/gl3.h>
-
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -17,7 +13,6 @@
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -216,11 +211,10 @@ TEST_F(Drawing, AFrameTellsHowMuchOfTheScreenItFillsAndBlends) {
     EXPECT_EQ(stats.repainted, 0);
     // Drawn once it has stayed for a frame, the screen is kept as one picture, painted as the frame is drawn (less what
     // the white one hides), and that alone is drawn after.
-    // The frame that makes it draws the screen as it is and takes the picture from there: its calls, and no more.
+    // The calls that paint it count with the frame's own.
     stats = Renderer::DrawOffscreen().value();
     EXPECT_NEAR(stats.repainted, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
-    EXPECT_NEAR(stats.filled, 1.375f - 43 * 158 / (180.f * 320), 1e-4);
-    EXPECT_EQ(stats.drawCalls, calls);
+    EXPECT_EQ(stats.drawCalls, calls + 1);
     stats = Renderer::DrawOffscreen().value();
     EXPECT_EQ(stats.repainted, 0);
     EXPECT_EQ(stats.drawCalls, 1);
@@ -542,110 +536,6 @@ TEST_F(Drawing, WhatStaysUnderAWindowIsDrawnOnceAndShowsAsItIsUntilItChanges) {
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(shown(), afresh());
     EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
-}
-
-// The frame that makes the kept picture, or mends much of it, draws what lies under the window itself and takes the
-// picture from there: into a buffer of the device's own, and into a window's, whose first row is its bottom. The
-// frames after, which draw the picture, show the same pixels.
-TEST_F(Drawing, AKeptPictureTakenFromTheFrameShowsWhatTheFrameDrew) {
-    std::mt19937 chance(3);
-    // A mask, what it lets through and what it keeps out, a blended slab over much of the screen, and an opaque one.
-    std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-        <Image size="296" pos="-148 200"><Mask/><Image color="#00f"><Mask inverse="true"/>
-        <Image color="#f00" size="400"/></Image></Image><Image color="#0a0" size="120 88" pos="200 -300"/>)";
-    for (int i = 0; i < 40; ++i) {
-        xml +=
-            fmt::format(R"(<Image {} color="#{:06x}b0" pos="{} {}" size="{} {}" rotation="{}"/>)",
-                        std::array{R"(sprite="white1")", R"(sprite="white2")", ""}[chance() % 3], chance() % 0x1000000,
-                        static_cast<int>(chance() % 700) - 350, static_cast<int>(chance() % 1200) - 600,
-                        chance() % 200 + 10, chance() % 200 + 10, chance() % 90);
-    }
-    xml += R"(<Image name="slab" sprite="white1" color="#c8a0ff90" size="400 480" pos="-80 -200"/></Node>)";
-    const auto afresh = [&] {
-        Node& root = *stage.Root();
-        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
-    };
-    // A window's buffer, as the device has one for a surface of its own.
-    ASSERT_TRUE(GraphicsDevice::Acquire());
-    const EGLDisplay display = eglGetCurrentDisplay();
-    const EGLContext context = eglGetCurrentContext();
-    // Eight bits a colour, and a stencil for masks, as the game asks of a window.
-    const EGLint wanted[] = {EGL_SURFACE_TYPE,
-                             EGL_PBUFFER_BIT,
-                             EGL_RENDERABLE_TYPE,
-                             EGL_OPENGL_ES3_BIT,
-                             EGL_RED_SIZE,
-                             8,
-                             EGL_GREEN_SIZE,
-                             8,
-                             EGL_BLUE_SIZE,
-                             8,
-                             EGL_STENCIL_SIZE,
-                             8,
-                             EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint found = 0;
-    ASSERT_TRUE(eglChooseConfig(display, wanted, &config, 1, &found) && found == 1);
-    const EGLint size[] = {EGL_WIDTH, 180, EGL_HEIGHT, 320, EGL_NONE};
-    const EGLSurface surface = eglCreatePbufferSurface(display, config, size);
-    ASSERT_NE(surface, EGL_NO_SURFACE);
-    using Frame = std::pair<std::vector<Color32>, Renderer::Stats>;
-    const auto onScreen = [&] {
-        eglMakeCurrent(display, surface, surface, context);
-        const Renderer::Stats stats = Renderer::DrawScreen();
-        Picture shot(180, 320);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glReadPixels(0, 0, 180, 320, GL_RGBA, GL_UNSIGNED_BYTE, shot.pixels.data());
-        // Top first, as the others are.
-        for (int row = 0; row < 160; ++row) {
-            std::swap_ranges(shot.pixels.begin() + row * 180, shot.pixels.begin() + (row + 1) * 180,
-                             shot.pixels.end() - (row + 1) * 180);
-        }
-        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context);
-        return Frame{shot.pixels, stats};
-    };
-    const auto offscreen = [&] {
-        const Renderer::Stats stats = Renderer::DrawOffscreen().value();
-        return Frame{Painter::ReadOffscreen().pixels, stats};
-    };
-    const std::pair<std::string, std::function<Frame()>> targets[] = {{"a buffer of its own", offscreen},
-                                                                      {"a window's", onScreen}};
-    for (const auto& [target, shown] : targets) {
-        SCOPED_TRACE(target);
-        const bool own = target == targets[0].first;
-        // Each frame of a still scene shows what the first did, drawn as it is; in a buffer of its own, what a capture
-        // shows too. Some frame takes the picture from itself over `least` of the screen, and the last draws it.
-        const auto still = [&](float least) {
-            std::vector<Color32> first;
-            bool taken = false;
-            for (int frame = 0; frame < 4; ++frame) {
-                const auto [pixels, stats] = shown();
-                if (frame == 0) first = own ? afresh() : pixels;
-                // A window's buffer without alpha takes a dim a step apart now and then from the picture washed with
-                // it, which the frames after draw.
-                EXPECT_LE(MostApart(pixels, first), own ? 0 : 1) << frame;
-                if (stats.repainted > least) {
-                    taken = true;
-                    EXPECT_GE(stats.filled, stats.repainted) << frame;
-                }
-                if (frame == 3) EXPECT_EQ(stats.repainted, 0);
-            }
-            EXPECT_TRUE(taken);
-        };
-        const Ref<Node> scene = Screens::InstantiateText(xml);
-        still(1);
-        EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
-        // A window opens as the slab comes to rest elsewhere: the picture is mended about it alone, from the frame.
-        const Ref<Node> window =
-            Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
-            <Image sprite="white2" color="#fff8" size="300 200"/></Node>)");
-        scene->Find("slab")->SetLocalPosition({-40, -160});
-        still(0.1f);
-        EXPECT_EQ(Renderer::Prepare().drawCalls, 2);
-        window->DestroyNow();
-        scene->DestroyNow();
-    }
-    eglDestroySurface(display, surface);
 }
 
 TEST_F(Drawing, AStillScreenIsDrawnFromOnePictureOfItselfMendedWhereItChanges) {
