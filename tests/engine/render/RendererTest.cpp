@@ -1995,6 +1995,62 @@ TEST_F(FadingIn, AFrameThatPaintsAPassOfWhatRestsUnderAWindowLeavesAllOfItsLayer
     EXPECT_LE(ApartFromOneLayer(shot), 2);
 }
 
+TEST_F(FadingIn, AWindowThatComesOverThingsAsTheyComeToRestShowsThemAsTheyStandInEveryFrame) {
+    // As a board's figures, guests and glows are drawn over its kept picture each frame while they move, and come to
+    // rest under a shop's dim in the frame of the tap; one small thing keeps moving under it. However the picture is
+    // brought up to date, each frame shows what lies under the window as it stands, not as the picture last had it.
+    stage.SetScreenSize({720, 1280});
+    std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+    for (int i = 0; i < 8; ++i) {
+        things += fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                              4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+    }
+    ground = Screens::InstantiateText(things + R"(<Image name="walker" color="#fe4" size="24" pos="0 -560"/></Node>)");
+    std::vector<Image*> glows;
+    for (int i = 0; i < 8; ++i) glows.push_back(ground->Find(fmt::format("glow{}", i))->GetComponent<Image>().Get());
+    Node& walker = *ground->Find("walker");
+    int frame = 0;
+    const auto move = [&](bool glowing) {
+        ++frame;
+        if (glowing) {
+            for (Image* glow : glows) glow->SetAlpha(frame % 2 == 0 ? 0.9f : 0.3f);
+        }
+        walker.SetLocalPosition({4.f * static_cast<float>(frame), -560});
+    };
+    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+    for (int i = 0; i < 6; ++i) {
+        move(true);
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0) << frame;
+    }
+    EXPECT_GT(Renderer::LastCost().patched, 0.05f);
+    // The glows rest as they were in the frame of the tap, the walker does not.
+    Open("", "", [&] { move(true); });
+    EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, Afresh(group, 720, 1280)), 0);
+    // The first frame of the fade paints the rest of the window's layer and leaves the window out.
+    const float alphas[] = {0.2f, 0.4f, 0.6f, 0.75f, 0.9f, 1, 1, 1};
+    for (const float alpha : alphas) {
+        SCOPED_TRACE(frame);
+        move(false);
+        Pose(alpha, 1);
+        const Picture shot = Renderer::Screenshot().value();
+        if (alpha == alphas[0]) {
+            EXPECT_EQ(MostApart(shot.pixels, Afresh(group, 720, 1280)), 0);
+        } else if (alpha < 1) {
+            EXPECT_LE(ApartFromOneLayer(shot), 2);
+        } else {
+            EXPECT_EQ(MostApart(shot.pixels, Afresh(nullptr, 720, 1280)), 0);
+        }
+    }
+    // The glows move again under it, and rest once more.
+    move(true);
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0);
+    for (int i = 0; i < 4; ++i) {
+        move(false);
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0) << frame;
+    }
+}
+
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
     // Made before any window comes, and first drawn once one stands.
     const TexturePtr early = Texture::Create(600, 600);
