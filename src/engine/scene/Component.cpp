@@ -1,8 +1,47 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/KnownCast.h"
 #include "engine/scene/Scheduler.h"
 
 REGISTER_COMPONENT(Component, Object);
+
+namespace {
+
+/// The casts met so far, by the class of the component and the cast, one to a place: a new pair takes the place of
+/// the one there. Main thread only, as components are.
+class KnownCasts {
+public:
+    void* Cast(void* (*cast)(Component*), Component* component) {
+        const std::type_info* type = &typeid(*component);
+        // Both are aligned: the product's high bits mix all of theirs.
+        const uint64_t key =
+            (reinterpret_cast<uintptr_t>(type) ^ reinterpret_cast<uintptr_t>(cast) >> 4) * 0x9E3779B97F4A7C15ull;
+        Answer& answer = m_answers[key >> (64 - kPlaceBits)];
+        char* const start = reinterpret_cast<char*>(component);
+        if (answer.type == type && answer.cast == cast) return answer.offset == kNone ? nullptr : start + answer.offset;
+        void* found = cast(component);
+        answer = {type, cast, found ? static_cast<char*>(found) - start : kNone};
+        return found;
+    }
+
+private:
+    static constexpr int kPlaceBits = 9;
+    static constexpr ptrdiff_t kNone = PTRDIFF_MIN;
+    struct Answer {
+        const std::type_info* type = nullptr;
+        void* (*cast)(Component*) = nullptr;
+        ptrdiff_t offset = kNone;
+    };
+    Answer m_answers[size_t{1} << kPlaceBits];
+};
+
+KnownCasts g_knownCasts;
+
+}  // namespace
+
+void* KnownCast(void* (*cast)(Component*), Component* component) {
+    return g_knownCasts.Cast(cast, component);
+}
 
 const ComponentType& Component::GetComponentType() const {
     if (!m_type) m_type = ComponentType::Find(typeid(*this));

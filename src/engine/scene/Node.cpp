@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/KnownCast.h"
 #include "engine/scene/NodeBuilder.h"
 #include "engine/scene/Stage.h"
 
@@ -205,7 +206,7 @@ void Node::Attach(Component* component) {
 
 void* Node::FindComponent(Caster cast) const {
     for (Component* component : m_components) {
-        if (void* found = cast(component)) return found;
+        if (void* found = KnownCast(cast, component)) return found;
     }
     return nullptr;
 }
@@ -226,7 +227,7 @@ void* Node::FindInParents(Caster cast) const {
 
 void Node::CollectInChildren(Caster cast, Inactive inactive, std::vector<void*>& found) const {
     for (Component* component : m_components) {
-        if (void* match = cast(component)) found.push_back(match);
+        if (void* match = KnownCast(cast, component)) found.push_back(match);
     }
     for (const Node* child : m_children) {
         if (inactive == Inactive::Include || child->m_activeInHierarchy)

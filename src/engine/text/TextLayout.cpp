@@ -50,12 +50,21 @@ void TextLayout::Shape(std::string_view text, const TextStyle& style, TextOrder 
     m_fontScale = font.Face().scale;
     m_lineHeight = style.lineSpacing * font.Face().lineHeight / font.Face().pointSize;
     m_text = ShapedText(Markup::Parse(text, style.size, style.richText), font, order, style.letterSpacing);
+    m_measuredCount = 0;
 }
 
 Vec2 TextLayout::Measure(float width) const {
     if (m_text.Length() == 0) return {};
+    for (int i = 0; i < m_measuredCount; ++i) {
+        if (m_measured[i].width == width) return m_measured[i].size;
+    }
     std::vector<Line> lines;
-    return Break(width / m_fontScale, lines).size * m_fontScale;
+    const Vec2 size = Break(width / m_fontScale, lines).size * m_fontScale;
+    // The newest first, the older one kept beside it.
+    m_measured[1] = m_measured[0];
+    m_measured[0] = {width, size};
+    m_measuredCount = std::min(m_measuredCount + 1, 2);
+    return size;
 }
 
 int TextLayout::EndOfLine(int first, float width, bool& brokeWord) const {

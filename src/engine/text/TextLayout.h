@@ -70,6 +70,15 @@ private:
     float ShrinkToFit(Vec2 box);
     void PlaceCharacters(int lineIndex);
 
+    /// The last sizes that `Measure` found, for the widths asked: a layout asks a text's size at its own width and at
+    /// none, in each pass, of every text it holds. Forgotten when the text is shaped again.
+    struct Measured {
+        float width = 0;
+        Vec2 size;
+    };
+    mutable Measured m_measured[2];
+    mutable int m_measuredCount = 0;
+
     ShapedText m_text;
     TextStyle m_style;
     float m_fontScale = 1;

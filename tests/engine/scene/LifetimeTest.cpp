@@ -1,3 +1,4 @@
+#include "engine/scene/KnownCast.h"
 #include "support/StageTest.h"
 
 namespace {
@@ -97,6 +98,56 @@ TEST_F(Lifetime, AComponentKeepsWhatEachQuestionAboutItsTypeFoundApart) {
             }
         }
     }
+}
+
+// Interfaces that lie at other places than the start of the components that have them.
+struct Speaks {
+    virtual ~Speaks() = default;
+    int words = 1;
+};
+struct Sings {
+    virtual ~Sings() = default;
+    int notes = 2;
+};
+struct Speaker : Component, Speaks {};
+struct Singer : Component, Speaks, Sings {};
+struct Choir : Singer {};
+struct Duet : Speaker, Sings {};
+// Speaks twice, so that a cast to it finds neither.
+struct Echo : Speaks {};
+struct Doubled : Speaker, Echo {};
+
+TEST_F(Lifetime, AKnownCastFindsWhatACastFindsForEachComponentOfEachClass) {
+    std::vector<Ref<Component>> components;
+    // Two of each class, so that the second is answered from what the first found.
+    for (int round = 0; round < 2; ++round) {
+        components.push_back(Make<Plain>());
+        components.push_back(Make<Speaker>());
+        components.push_back(Make<Singer>());
+        components.push_back(Make<Choir>());
+        components.push_back(Make<Duet>());
+        components.push_back(Make<Doubled>());
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Ref<Component>& component : components) {
+            Component* raw = component.Get();
+            const std::string name = TypeName(typeid(*raw));
+            EXPECT_EQ(KnownCastTo<Speaks>(raw), dynamic_cast<Speaks*>(raw)) << name;
+            EXPECT_EQ(KnownCastTo<Sings>(raw), dynamic_cast<Sings*>(raw)) << name;
+            EXPECT_EQ(KnownCastTo<Singer>(raw), dynamic_cast<Singer*>(raw)) << name;
+            EXPECT_EQ(KnownCastTo<Plain>(raw), dynamic_cast<Plain*>(raw)) << name;
+        }
+    }
+
+    // A node finds its components so too, whatever came before them.
+    const Ref<Node> node = Node::Create("node");
+    node->AddComponent<Plain>();
+    const Ref<Choir> choir = node->AddComponent<Choir>();
+    EXPECT_EQ(node->GetInterface<Sings>(), static_cast<Sings*>(choir.Get()));
+    EXPECT_EQ(node->GetInterface<Speaks>(), static_cast<Speaks*>(choir.Get()));
+    EXPECT_EQ(node->GetComponent<Singer>().Get(), choir.Get());
+    EXPECT_EQ(node->GetComponent<Speaker>(), nullptr);
+    EXPECT_EQ(choir->GetNode()->GetInterface<Sings>()->notes, 2);
 }
 
 TEST_F(Lifetime, AHandleStaysNullWhenItsSlotIsUsedAgain) {

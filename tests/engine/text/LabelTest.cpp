@@ -100,6 +100,42 @@ TEST_F(LabelTest, ABoxOfItsOwnMeasureHoldsTheText) {
     EXPECT_FLOAT_EQ(label.PreferredHeight(label.PreferredWidth() - 5), 2 * label.PreferredHeight(0));
 }
 
+TEST_F(LabelTest, ATextMeasuredAgainMeasuresAsANewOneDoes) {
+    TextStyle wrapping;
+    wrapping.wrap = true;
+    TextStyle large = wrapping;
+    large.size *= 2;
+    struct Ask {
+        const char* text;
+        const TextStyle* style;
+        float width;
+    };
+    // The same widths again and again, other widths between them, and other texts and styles shaped in the same one.
+    const Ask asks[] = {{"Harbour Café, open late", &wrapping, 0},
+                        {"Harbour Café, open late", &wrapping, 120},
+                        {"Harbour Café, open late", &wrapping, 0},
+                        {"Harbour Café, open late", &wrapping, 60},
+                        {"Harbour Café, open late", &wrapping, 120},
+                        {"Harbour Café, open late", &large, 120},
+                        {"Harbour Café, open late", &large, 0},
+                        {"Open", &large, 0},
+                        {"Open", &large, 120},
+                        {"Harbour Café, open late", &wrapping, 120}};
+    TextLayout kept;
+    std::string shapedText;
+    const TextStyle* shapedStyle = nullptr;
+    for (const Ask& ask : asks) {
+        if (shapedText != ask.text || shapedStyle != ask.style) {
+            kept.Shape(ask.text, *ask.style);
+            shapedText = ask.text;
+            shapedStyle = ask.style;
+        }
+        TextLayout fresh;
+        fresh.Shape(ask.text, *ask.style);
+        EXPECT_EQ(kept.Measure(ask.width), fresh.Measure(ask.width)) << ask.text << " at " << ask.width;
+    }
+}
+
 TEST_F(LabelTest, HasGlyphsForEveryLanguage) {
     const ShapedText& text = Show("aßğẵ Жё 한 あ漢语語 ไทย عربي हिन्दी। 🥐❤️").GetLayout().Text();
     for (int i = 0; i < text.Length(); ++i) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/scene/KnownCast.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/layout/LayoutElement.h"
@@ -28,9 +29,9 @@ Kind* As(Component* component) {
     constexpr int question = kKindQuestion<Kind>;
     static_assert(question >= 0 && question < Component::kKindQuestions);
     if (const std::optional<bool> known = component->KnownKind(question)) {
-        return *known ? dynamic_cast<Kind*>(component) : nullptr;
+        return *known ? KnownCastTo<Kind>(component) : nullptr;
     }
-    Kind* kind = dynamic_cast<Kind*>(component);
+    Kind* kind = KnownCastTo<Kind>(component);
     component->RememberKind(question, kind != nullptr);
     return kind;
 }
