@@ -1287,6 +1287,51 @@ TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     }
 }
 
+TEST_F(Drawing, WhatChangesInAnLIsMendedWhereItIsAndNotInTheBoxRoundIt) {
+    // Two see-through bars that meet in an L, a third over its corner, over a ground and a wash across all of it; a
+    // wide box holds the L, but the L itself is some 0.14 of the screen. They slide a little for a few frames, then
+    // stand; alone and under a window's dim. Mended in parts, nothing may be drawn twice or left out where parts meet.
+    for (const bool dimmed : {false, true}) {
+        SCOPED_TRACE(dimmed ? "under a dim" : "alone");
+        const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image sprite="white1" anchor="fill" color="#8888"/>
+            <Image name="across" sprite="white2" color="#f80c" size="560 120" pos="-60 -400"/>
+            <Image name="up" sprite="white3" color="#8f8c" size="120 560" pos="-280 -120"/>
+            <Image name="corner" sprite="white1" color="#0ffa" size="90" pos="-280 -400" rotation="20"/></Node>)");
+        Node& across = *scene->Find("across");
+        Node& up = *scene->Find("up");
+        Node& corner = *scene->Find("corner");
+        const Ref<Node> window =
+            Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/></Node>)");
+        window->SetActive(dimmed);
+        Node& root = *stage.Root();
+        const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels; };
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        float repainted = 0;
+        for (int frame = 1; frame <= 8; ++frame) {
+            SCOPED_TRACE(frame);
+            if (frame <= 4) {
+                const float by = 6.f * static_cast<float>(frame);
+                across.SetLocalPosition({-60 + by, -400});
+                up.SetLocalPosition({-280, -120 + by});
+                corner.SetRotation(20 + by);
+            }
+            Renderer::DrawOffscreen();
+            repainted += Renderer::LastCost().repainted;
+            EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
+        }
+        // Once it stands, the picture stands for all of it again, with nothing left to mend.
+        EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+        EXPECT_EQ(Renderer::Screenshot().value().pixels, afresh());
+        // Painted again where the L is, some 0.14 of the screen three or four deep, rather than in the box round it,
+        // 0.39 of it.
+        EXPECT_GT(repainted, 0);
+        EXPECT_LT(repainted, 0.7f);
+        scene->DestroyNow();
+        window->DestroyNow();
+    }
+}
+
 TEST_F(Drawing, ANewGlyphMendsTheKeptPictureWhereItsOwnTextIsAlone) {
     // A large text at the top, and a small one at the foot that changes to glyphs drawn nowhere yet.
     const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
