@@ -62,7 +62,6 @@ constexpr std::size_t kMostChangedPartsOfAStillWindow = 8;
 // Changes under a window far apart are brought up to date each on its own, in at most so many areas.
 constexpr std::size_t kMostChangedAreas = 12;
 constexpr std::size_t kMostChangesSorted = 48;
-constexpr std::size_t kMostChangesSeen = 4 * kMostChangesSorted;
 // A large graphic that solid ones partly hide is drawn only where they leave it showing, in at most so many pieces,
 // when that spares at least this share of it, and it is at least this share of the view.
 constexpr std::size_t kMostPieces = 8;
@@ -101,134 +100,6 @@ constexpr std::int64_t kLeastRoomOfALayer = 1'000'000;
 constexpr int kMostLayerWaits = 4;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
-
-/// An upright box of whole pixels, from its lower left corner to its upper right one.
-struct PixelBox {
-    int left = 0, bottom = 0, right = 0, top = 0;
-
-    std::int64_t Area() const { return std::int64_t{right - left} * (top - bottom); }
-    bool Overlaps(const PixelBox& o) const {
-        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
-    }
-    bool Encloses(const PixelBox& o) const {
-        return o.left >= left && o.bottom >= bottom && o.right <= right && o.top <= top;
-    }
-    PixelBox Join(const PixelBox& o) const {
-        return {std::min(left, o.left), std::min(bottom, o.bottom), std::max(right, o.right), std::max(top, o.top)};
-    }
-    PixelBox Meet(const PixelBox& o) const {
-        return {std::max(left, o.left), std::max(bottom, o.bottom), std::min(right, o.right), std::min(top, o.top)};
-    }
-};
-
-/// The parts of `from` outside `hole`, which it overlaps, into `into`: up to four, in bands across it where the
-/// hole spans it from side to side or from its foot to its top, so that a hole across one side leaves one part.
-void CutAround(const PixelBox& from, const PixelBox& hole, std::vector<PixelBox>& into) {
-    const PixelBox in = from.Meet(hole);
-    const auto add = [&](PixelBox part) {
-        if (part.left < part.right && part.bottom < part.top) into.push_back(part);
-    };
-    if (in.left == from.left && in.right == from.right) {
-        add({from.left, from.bottom, from.right, in.bottom});
-        add({from.left, in.top, from.right, from.top});
-        return;
-    }
-    // Bands from side to side where the hole does not span the height, else columns.
-    if (in.bottom == from.bottom && in.top == from.top) {
-        add({from.left, from.bottom, in.left, from.top});
-        add({in.right, from.bottom, from.right, from.top});
-        return;
-    }
-    add({from.left, from.bottom, from.right, in.bottom});
-    add({from.left, in.top, from.right, from.top});
-    add({from.left, in.bottom, in.left, in.top});
-    add({in.right, in.bottom, from.right, in.top});
-}
-
-/// Leaves out those of `boxes` that another holds wholly, and all but one of those that are the same.
-void DropEnclosed(std::vector<PixelBox>& boxes) {
-    const auto held = [&](std::size_t i) {
-        for (std::size_t j = 0; j < boxes.size(); ++j) {
-            // Of two that are the same, the first stays.
-            if (j != i && boxes[j].Encloses(boxes[i]) && (j < i || !boxes[i].Encloses(boxes[j]))) return true;
-        }
-        return false;
-    };
-    std::vector<bool> drop(boxes.size());
-    for (std::size_t i = 0; i < boxes.size(); ++i) drop[i] = held(i);
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (!drop[i]) boxes[kept++] = boxes[i];
-    }
-    boxes.resize(kept);
-}
-
-/// Makes `boxes` overlap nowhere while covering all that they cover, in at most `most` of them where they are more to
-/// begin with: where two overlap, what one adds to the other is kept as the few boxes of it where that spares at
-/// least `sparedAPart` pixels for each box more than the box round both, which they make otherwise; then the two
-/// that leave least between them are joined, until few enough are left. Boxes that join with nothing between them
-/// are joined anyway.
-void Untangle(std::vector<PixelBox>& boxes, std::size_t most, std::int64_t sparedAPart) {
-    // Parts make more boxes, which may overlap others in turn: past so many steps, or so many boxes, boxes are joined.
-    constexpr std::size_t kMostSteps = 96, kMostParts = 48;
-    std::vector<PixelBox> parts, other;
-    for (std::size_t step = 0;; ++step) {
-        std::size_t a = 0, b = 0;
-        bool overlap = false;
-        for (std::size_t i = 0; i < boxes.size() && !overlap; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                if (boxes[i].Overlaps(boxes[j])) {
-                    a = i, b = j, overlap = true;
-                    break;
-                }
-            }
-        }
-        if (overlap) {
-            const PixelBox one = boxes[a], two = boxes[b];
-            const auto erase = [&](std::size_t at) { boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(at)); };
-            if (one.Encloses(two)) {
-                erase(b);
-                continue;
-            }
-            if (two.Encloses(one)) {
-                erase(a);
-                continue;
-            }
-            // The smaller is cut round the larger, unless the larger cut round it makes fewer parts.
-            const bool oneLarger = one.Area() >= two.Area();
-            parts.clear();
-            CutAround(oneLarger ? two : one, oneLarger ? one : two, parts);
-            other.clear();
-            CutAround(oneLarger ? one : two, oneLarger ? two : one, other);
-            const bool cutLarger = other.size() < parts.size();
-            if (cutLarger) parts.swap(other);
-            const std::size_t cut = cutLarger == oneLarger ? a : b;
-            const PixelBox both = one.Join(two);
-            const std::int64_t spared = both.Area() - (one.Area() + two.Area() - one.Meet(two).Area());
-            const std::int64_t more = static_cast<std::int64_t>(parts.size()) - 1;
-            if (more == 0 || (step < kMostSteps && boxes.size() + static_cast<std::size_t>(more) <= kMostParts &&
-                              spared >= more * sparedAPart)) {
-                boxes[cut] = parts.front();
-                boxes.insert(boxes.end(), parts.begin() + 1, parts.end());
-            } else {
-                boxes[a] = both;
-                erase(b);
-            }
-            continue;
-        }
-        // None overlap: the pair that leaves least between them is joined, while there are too many.
-        std::int64_t growth = std::numeric_limits<std::int64_t>::max();
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const std::int64_t grows = boxes[i].Join(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
-                if (grows < growth) growth = grows, a = i, b = j;
-            }
-        }
-        if (boxes.size() <= 1 || (growth > 0 && boxes.size() <= most)) break;
-        boxes[a] = boxes[a].Join(boxes[b]);
-        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
-    }
-}
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -854,21 +725,6 @@ private:
         add({from.x, top}, from.Max());
     }
 
-    /// Whether `areas` together cover all of `area`, but for slivers of less than a hundredth of a unit that the
-    /// rounding of their edges may leave.
-    static bool Covered(const Rect& area, std::span<const Rect> areas) {
-        constexpr float kSliver = 0.01f;
-        std::vector<Rect> left{area}, split;
-        for (const Rect& by : areas) {
-            split.clear();
-            for (const Rect& part : left) Subtract(part, by, split);
-            std::erase_if(split, [&](const Rect& part) { return part.width < kSliver || part.height < kSliver; });
-            left.swap(split);
-            if (left.empty()) return true;
-        }
-        return left.empty();
-    }
-
     /// Whether one of the solid ones after `from`, up to `last`, hides all of `area`; once `Hide` has found them.
     bool HiddenIn(const Rect& area, std::size_t from,
                   std::size_t last = std::numeric_limits<std::size_t>::max()) const {
@@ -1082,34 +938,28 @@ private:
             }
         }
         const auto size = [](const Rect& rect) { return rect.width * rect.height; };
-        // Where areas overlap, what one adds to another is kept as a few areas of its own, where that spares enough of
-        // the box round both (an L of two things that moved, a glow over the guest under it), or else they make that
-        // box; then the pair that the join grows least is joined until few enough are left. So many changes that this
-        // would take long make one box.
-        const Vec2 units{1 / pixels.x, 1 / pixels.y};
-        m_boxes.clear();
-        if (m_changed.size() > 1 && m_changed.size() <= kMostChangesSeen) {
-            for (const Rect& area : m_changed) {
-                const Vec2 min = (area.Min() - m_view.Min()) * pixels, max = (area.Max() - m_view.Min()) * pixels;
-                m_boxes.push_back({static_cast<int>(std::lround(min.x)), static_cast<int>(std::lround(min.y)),
-                                   static_cast<int>(std::lround(max.x)), static_cast<int>(std::lround(max.y))});
-            }
-            // What changed both since the picture was painted and where it was left out of date is there twice.
-            DropEnclosed(m_boxes);
-        }
-        if (m_changed.size() > kMostChangesSeen || m_boxes.size() > kMostChangesSorted) {
+        // Overlapping areas are joined, and then the pair that the join grows least until few enough are left. So
+        // many changes that this would take long make one box.
+        if (m_changed.size() > kMostChangesSorted) {
             Rect box = m_changed.front();
             for (const Rect& area : m_changed) box = join(box, area);
             m_changed.assign(1, box);
-        } else if (!m_boxes.empty()) {
-            const float screen = m_view.width * pixels.x * m_view.height * pixels.y;
-            Untangle(m_boxes, kMostChangedAreas, static_cast<std::int64_t>(screen * kLeastSparedAPiece));
-            m_changed.clear();
-            for (const PixelBox& box : m_boxes) {
-                m_changed.push_back(Rect::FromCorners(
-                    m_view.Min() + Vec2{static_cast<float>(box.left), static_cast<float>(box.bottom)} * units,
-                    m_view.Min() + Vec2{static_cast<float>(box.right), static_cast<float>(box.top)} * units));
+        }
+        while (m_changed.size() > 1) {
+            std::size_t a = 0, b = 1;
+            float growth = std::numeric_limits<float>::infinity();
+            for (std::size_t i = 0; i < m_changed.size(); ++i) {
+                for (std::size_t j = i + 1; j < m_changed.size(); ++j) {
+                    const float grows =
+                        m_changed[i].Overlaps(m_changed[j])
+                            ? -1
+                            : size(join(m_changed[i], m_changed[j])) - size(m_changed[i]) - size(m_changed[j]);
+                    if (grows < growth) growth = grows, a = i, b = j;
+                }
             }
+            if (growth >= 0 && m_changed.size() <= kMostChangedAreas) break;
+            m_changed[a] = join(m_changed[a], m_changed[b]);
+            m_changed.erase(m_changed.begin() + static_cast<std::ptrdiff_t>(b));
         }
         float total = 0;
         for (const Rect& area : m_changed) total += size(area);
@@ -1522,8 +1372,10 @@ private:
         std::vector<Rect> areas = m_changed;
         areas.insert(areas.end(), m_grown.begin(), m_grown.end());
         m_painted.insert(m_painted.end(), areas.begin(), areas.end());
-        // Where the picture was left out of date is up to date once painted, in one area or in several.
-        std::erase_if(m_stale, [&](const Rect& stale) { return Covered(stale, areas); });
+        // Where the picture was left out of date is up to date once painted.
+        std::erase_if(m_stale, [&](const Rect& stale) {
+            return std::ranges::any_of(areas, [&](const Rect& area) { return Encloses(area, stale); });
+        });
         PaintWithin(m_under, picture, areas);
         m_grown.clear();
         m_cost.repaintMs += Milliseconds(start);
@@ -1918,14 +1770,13 @@ private:
         // in: half of its layer is painted now, while nothing of it is drawn, and the rest in the next frame.
         for (const auto& [layer, at] : m_unseenLayers) {
             if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
-            // A frame that has painted as much as half a pass into the screen's picture already, as what comes to
-            // rest under a shop's dim or the town's, leaves all of the layer to the next one while a picture as large
-            // as the screen waits for it: its first part would cost a pass of its own beside that one, in the frame
-            // that builds the window, and working out where that ends would cost this frame a walk and a batching of
-            // the group, for nothing where the rest falls in the next all the same.
+            // A frame that has painted as much as a pass into the screen's picture already, as what comes to rest
+            // under a shop's dim, leaves all of the layer to the next one while a picture as large as the screen waits
+            // for it: its first part would cost a pass of its own, and working out where that ends would cost this
+            // frame a walk and a batching of the group, for nothing where the rest falls in the next all the same.
             // Only under a dim that washes the picture: another, once it stands still, is drawn into a copy of the
             // picture, beside which no layer is begun.
-            if (washed && SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass / 2) {
+            if (washed && SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass) {
                 m_layerLeft = true;
                 return;
             }
@@ -2305,8 +2156,6 @@ private:
     std::vector<Mark> m_last, m_marks;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
-    /// The same in whole pixels, while they are untangled.
-    std::vector<PixelBox> m_boxes;
     /// Those of `m_changed` kept aside while what changed since the frame before is measured.
     std::vector<Rect> m_sinceKept;
     /// Where the kept picture is out of date for what `m_kept` says that it shows, as what keeps moving over it is

@@ -1287,10 +1287,10 @@ TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     }
 }
 
-TEST_F(Drawing, WhatChangesInAnLIsMendedWhereItIsAndNotInTheBoxRoundIt) {
-    // Two see-through bars that meet in an L, a third over its corner, over a ground and a wash across all of it; a
-    // wide box holds the L, but the L itself is some 0.14 of the screen. They slide a little for a few frames, then
-    // stand; alone and under a window's dim. Mended in parts, nothing may be drawn twice or left out where parts meet.
+TEST_F(Drawing, ThingsThatOverlapInAnLAndMoveAreMendedInTheKeptPictureAsTheyStand) {
+    // Two see-through bars that meet in an L, a third over its corner, over a ground and a wash across all of it: the L
+    // is some 0.14 of the screen, the box round it 0.39. They slide a little for a few frames, then stand; alone and
+    // under a window's dim. However the picture is mended where they changed, nothing may be drawn twice or left out.
     for (const bool dimmed : {false, true}) {
         SCOPED_TRACE(dimmed ? "under a dim" : "alone");
         const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
@@ -1307,7 +1307,6 @@ TEST_F(Drawing, WhatChangesInAnLIsMendedWhereItIsAndNotInTheBoxRoundIt) {
         Node& root = *stage.Root();
         const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels; };
         for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-        float repainted = 0;
         for (int frame = 1; frame <= 8; ++frame) {
             SCOPED_TRACE(frame);
             if (frame <= 4) {
@@ -1317,16 +1316,11 @@ TEST_F(Drawing, WhatChangesInAnLIsMendedWhereItIsAndNotInTheBoxRoundIt) {
                 corner.SetRotation(20 + by);
             }
             Renderer::DrawOffscreen();
-            repainted += Renderer::LastCost().repainted;
             EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh());
         }
         // Once it stands, the picture stands for all of it again, with nothing left to mend.
         EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
         EXPECT_EQ(Renderer::Screenshot().value().pixels, afresh());
-        // Painted again where the L is, some 0.14 of the screen three or four deep, rather than in the box round it,
-        // 0.39 of it.
-        EXPECT_GT(repainted, 0);
-        EXPECT_LT(repainted, 0.7f);
         scene->DestroyNow();
         window->DestroyNow();
     }
