@@ -164,12 +164,39 @@ void DrawList::Add(const Mesh& mesh, const Placement& placement, std::span<const
     for (std::size_t run = 0; run < mesh.Runs().size(); ++run) AddRun(mesh, run, placement, clips);
 }
 
+void DrawList::AddEach(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips) {
+    if (clips.empty()) return;
+    if (clips.size() == 1) return Add(mesh, placement, clips);
+    // Placed once, each run is then cut to each clip in turn, as adding it clip by clip would: the same batches in the
+    // same order, without placing the same vertices again for each clip.
+    m_placedRuns.clear();
+    for (std::size_t run = 0; run < mesh.Runs().size(); ++run) {
+        PlacedRun placed;
+        if (PlaceRun(mesh, run, placement, placed)) m_placedRuns.push_back(placed);
+    }
+    for (const Rect& clip : clips) {
+        for (const PlacedRun& placed : m_placedRuns) {
+            if (placed.bounds.Overlaps(clip)) ClipRun(placed, std::span<const Rect>(&clip, 1));
+        }
+    }
+}
+
 void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, std::span<const Rect> clips) {
+    PlacedRun placed;
+    if (!PlaceRun(mesh, runIndex, placement, placed)) return;
+    if (std::ranges::none_of(clips, [&](const Rect& clip) { return placed.bounds.Overlaps(clip); })) {
+        m_vertices.resize(placed.shift + mesh.Runs()[runIndex].firstVertex);
+        return;
+    }
+    ClipRun(placed, clips);
+}
+
+bool DrawList::PlaceRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, PlacedRun& placed) {
     const Mesh::Run& run = mesh.Runs()[runIndex];
     const Mesh::Run* next = runIndex + 1 < mesh.Runs().size() ? &run + 1 : nullptr;
     const auto vertices = mesh.Vertices().first(next ? next->firstVertex : mesh.VertexCount()).subspan(run.firstVertex);
     const auto indices = mesh.Indices().first(next ? next->firstIndex : mesh.Indices().size()).subspan(run.firstIndex);
-    if (indices.empty()) return;
+    if (indices.empty()) return false;
 
     const Shader shader = placement.material ? placement.material->GetShader() : Shader::Default;
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
@@ -185,30 +212,11 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
             bounds = extent.Box();
         }
     }
-    if (!bounds.Overlaps(m_view) ||
-        std::ranges::none_of(clips, [&](const Rect& clip) { return bounds.Overlaps(clip); })) {
+    if (!bounds.Overlaps(m_view)) {
         m_vertices.resize(base);
-        return;
+        return false;
     }
-
-    // Clipping here rather than with a scissor lets what is in a scroll view share batches with what is not.
-    const auto first = static_cast<std::uint32_t>(m_unsorted.size());
     const std::uint32_t shift = base - run.firstVertex;
-    m_boxes.clear();
-    for (const Rect& clip : clips) {
-        if (!bounds.Overlaps(clip)) continue;
-        m_boxes.push_back(Intersection(bounds, clip));
-        if (Encloses(clip, bounds)) {
-            const auto at = m_unsorted.size();
-            m_unsorted.resize(at + indices.size());
-            std::ranges::transform(indices, m_unsorted.begin() + static_cast<std::ptrdiff_t>(at),
-                                   [=](std::uint32_t index) { return index + shift; });
-        } else {
-            for (std::size_t i = 0; i < indices.size(); i += 3) {
-                AddClippedTriangle({indices[i] + shift, indices[i + 1] + shift, indices[i + 2] + shift}, clip);
-            }
-        }
-    }
 
     const bool plainShader = shader == Shader::Default || shader == Shader::Additive;
     Batch wanted{run.texture.get(), plainShader ? nullptr : placement.material, placement.stencil};
@@ -228,7 +236,32 @@ void DrawList::AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& p
     }
     const bool alone = placement.material && Shaders::IsPerGraphic(*placement.material);
     if (alone) DescribeGraphic(wanted, vertices, placement);
-    const std::uint32_t batch = ChooseBatch(wanted, m_boxes, alone);
+    placed = {.indices = indices, .shift = shift, .bounds = bounds, .wanted = wanted, .alone = alone};
+    return true;
+}
+
+void DrawList::ClipRun(const PlacedRun& placed, std::span<const Rect> clips) {
+    const std::span<const std::uint32_t> indices = placed.indices;
+    const std::uint32_t shift = placed.shift;
+    const Rect& bounds = placed.bounds;
+    // Clipping here rather than with a scissor lets what is in a scroll view share batches with what is not.
+    const auto first = static_cast<std::uint32_t>(m_unsorted.size());
+    m_boxes.clear();
+    for (const Rect& clip : clips) {
+        if (!bounds.Overlaps(clip)) continue;
+        m_boxes.push_back(Intersection(bounds, clip));
+        if (Encloses(clip, bounds)) {
+            const auto at = m_unsorted.size();
+            m_unsorted.resize(at + indices.size());
+            std::ranges::transform(indices, m_unsorted.begin() + static_cast<std::ptrdiff_t>(at),
+                                   [=](std::uint32_t index) { return index + shift; });
+        } else {
+            for (std::size_t i = 0; i < indices.size(); i += 3) {
+                AddClippedTriangle({indices[i] + shift, indices[i + 1] + shift, indices[i + 2] + shift}, clip);
+            }
+        }
+    }
+    const std::uint32_t batch = ChooseBatch(placed.wanted, m_boxes, placed.alone);
     const auto count = static_cast<std::uint32_t>(m_unsorted.size()) - first;
     m_batches[batch].indexCount += count;
     m_batches[batch].area += Covered(std::span(m_unsorted).subspan(first, count));

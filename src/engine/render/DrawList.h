@@ -75,6 +75,9 @@ public:
     void Add(const Mesh& mesh, const Placement& placement);
     /// The same within each of `clips`, which do not overlap, in one batch: over all that each of them overlaps.
     void Add(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips);
+    /// As `Add` within each of `clips` on its own, one after the other, each in a batch of its own choosing; the mesh
+    /// is placed once for all of them.
+    void AddEach(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips);
     void Finish();
 
     const Rect& View() const { return m_view; }
@@ -101,7 +104,21 @@ private:
         std::uint32_t batch;
     };
 
+    /// A run of a mesh placed among `m_vertices`, ready to be clipped into batches.
+    struct PlacedRun {
+        std::span<const std::uint32_t> indices;
+        /// What an index of the mesh becomes in `m_vertices`.
+        std::uint32_t shift = 0;
+        Rect bounds;
+        Batch wanted;
+        bool alone = false;
+    };
+
     void AddRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, std::span<const Rect> clips);
+    /// False, with nothing added, where the run has nothing to draw or lies outside the view.
+    bool PlaceRun(const Mesh& mesh, std::size_t runIndex, const Placement& placement, PlacedRun& placed);
+    /// Adds the triangles of a placed run within those of `clips` that it meets, in one batch.
+    void ClipRun(const PlacedRun& placed, std::span<const Rect> clips);
     Rect AddVertices(std::span<const Vertex> vertices, const Placement& placement, bool additive, bool placed);
     float Covered(std::span<const std::uint32_t> triangles) const;
     /// A page's size in the texels that it has on the device, and at its full size.
@@ -126,6 +143,7 @@ private:
     std::vector<Piece> m_pieces;
     /// Where the run being added is drawn, in each of its clips.
     std::vector<Rect> m_boxes;
+    std::vector<PlacedRun> m_placedRuns;
     /// In the order that they are made until `Finish` puts them in the order that they are drawn, `m_drawOrder`.
     std::vector<Batch> m_batches;
     std::vector<std::uint32_t> m_drawOrder;

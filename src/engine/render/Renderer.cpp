@@ -1562,11 +1562,7 @@ private:
                 if (!m_clips.empty()) list.Add(*drawn.mesh, placement, m_clips);
                 continue;
             }
-            for (const Rect& shown : m_clips) {
-                DrawList::Placement one = placement;
-                one.clip = shown;
-                list.Add(*drawn.mesh, one);
-            }
+            list.AddEach(*drawn.mesh, placement, m_clips);
         }
     }
 

@@ -259,6 +259,72 @@ TEST(Batching, OneDrawnInSeveralAreasAtOnceTakesOneCallOverAllThatTheyHold) {
     }
 }
 
+TEST(Batching, OneAddedInEachOfSeveralAreasDrawsAsItWouldAddedAreaByAreaFromVerticesPlacedOnce) {
+    // What changed under a window in three areas, drawn again there: a mesh of three runs (a page, another, the first
+    // again, which shares the first's call), which the first area and the second cut and the third misses, between a
+    // ground of the other page and a chip of the first over the middle of it.
+    const SpritePtr page = Sprite::Create(Texture::FromPicture(Picture(4, 4, {40, 120, 60})));
+    const SpritePtr second = Sprite::Create(Texture::FromPicture(Picture(4, 4, {220, 200, 40})));
+    const Rect view{0, 0, 60, 20};
+    const std::vector<Rect> areas{{0, 0, 20, 20}, {22, 6, 10, 8}, {40, 0, 20, 20}};
+    Mesh parts, ground, chip;
+    parts.AddSprite(*page, {2, 2}, {26, 9});
+    parts.AddSprite(*second, {12, 2}, {30, 9});
+    parts.AddSprite(*page, {4, 11}, {28, 18}, Color32(Color{1, 0.5f, 0.5f, 0.5f}));
+    ASSERT_EQ(parts.Runs().size(), 3u);
+    ground.AddSprite(*second, view.Min(), view.Max());
+    chip.AddSprite(*page, {20, 4}, {40, 16});
+    const auto build = [&](DrawList& list, bool each) {
+        list.Begin(view);
+        list.Add(ground, {.color = Color::White(), .clip = view, .opaque = true});
+        for (const Mesh* mesh : {&parts, &chip}) {
+            const DrawList::Placement placement{
+                .transform = {{1, 0}, {0, 1}, {1.5f, 0}}, .color = {1, 1, 1, 0.75f}, .clip = view};
+            if (each) {
+                list.AddEach(*mesh, placement, areas);
+                continue;
+            }
+            for (const Rect& area : areas) {
+                DrawList::Placement one = placement;
+                one.clip = area;
+                list.Add(*mesh, one);
+            }
+        }
+        list.Finish();
+    };
+    DrawList apart, each;
+    build(apart, false);
+    build(each, true);
+    // The same calls, each with the same triangles in the same order, corner for corner.
+    ASSERT_EQ(each.Batches().size(), apart.Batches().size());
+    for (std::size_t i = 0; i < apart.Batches().size(); ++i) {
+        const DrawList::Batch &one = apart.Batches()[i], &other = each.Batches()[i];
+        EXPECT_EQ(other.texture, one.texture) << i;
+        EXPECT_EQ(other.opaque, one.opaque) << i;
+        EXPECT_EQ(other.firstIndex, one.firstIndex) << i;
+        EXPECT_EQ(other.indexCount, one.indexCount) << i;
+        EXPECT_FLOAT_EQ(other.area, one.area) << i;
+    }
+    ASSERT_EQ(each.Indices().size(), apart.Indices().size());
+    const auto same = [](const DrawList::DeviceVertex& a, const DrawList::DeviceVertex& b) {
+        return a.position == b.position && a.uv == b.uv && a.color == b.color && a.edge == b.edge && a.unit == b.unit;
+    };
+    for (std::size_t i = 0; i < apart.Indices().size(); ++i) {
+        ASSERT_TRUE(same(each.Vertices()[each.Indices()[i]], apart.Vertices()[apart.Indices()[i]])) << i;
+    }
+    // Only the parts that the second area cuts add corners of their own.
+    EXPECT_LT(each.Vertices().size(), apart.Vertices().size());
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const auto shot = [](const DrawList& list) {
+        Painter::PaintOffscreen(list, 60, 20, Color::Black());
+        return Painter::ReadOffscreen();
+    };
+    const Picture one = shot(apart), other = shot(each);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(one.At(x, y), other.At(x, y)) << x << ", " << y;
+    }
+}
+
 TEST(Batching, ALargeOpaqueFaceBlendsInNoCallOfItsPageWhileSmallOnesShareTheCall) {
     const SpritePtr page = Sprite::Create(Texture::FromPicture(Picture(16, 16, {200, 100, 50})));
     const Rect view{0, 0, 100, 100};
