@@ -109,10 +109,24 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
             const FrameMeasure played = MeasureFrame(driver, bare);
             take(frame, played, describe ? Renderer::DescribeLast() : std::string());
         }
-        // Closing the moment is drawn as the player sees it, and its frames' draw calls count.
+        // Closing the moment is drawn as the player sees it, and its frames' draw calls count. With BENCH_FRAMES=1 its
+        // frames are measured and told too, though they count in no figure but the draw calls.
+        int closing = 0;
+        start = StartFrame();
         driver.AfterStep = [&] {
-            if (const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen())
+            if (tell) {
+                const FrameMeasure played = FinishFrame(start, bare);
+                worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
+                fmt::print(stderr,
+                           "round {} closing {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare "
+                           "{:.2f} filled {:.2f} repainted {:.2f} patched {:.2f} calls {}\n",
+                           round, closing++, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
+                           played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
+                           played.cost.patched, played.drawCalls);
+                start = StartFrame();
+            } else if (const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen()) {
                 worst.drawCalls = std::max(worst.drawCalls, stats->drawCalls);
+            }
         };
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
