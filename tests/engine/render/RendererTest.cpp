@@ -1242,6 +1242,84 @@ TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPi
     }
 }
 
+TEST_F(Drawing, WhatComesToRestUnderAWindowAsItComesIsDrawnOverTheKeptPictureUntilAFramePaintsItAnyway) {
+    // Glows that pulse where they stand, as a board's figures and guests do, drawn over the kept picture while they
+    // move, come to rest under a shop's dim in the frame of the tap. Neither that frame nor one of the window's stay
+    // pays a pass into the picture for them: they are drawn over it, with the dim over them, and every frame shows what
+    // lies under the window as it stands.
+    stage.SetScreenSize({720, 1280});
+    std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+    for (int i = 0; i < 4; ++i) {
+        things += fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                              4 + i, i % 2 * 400 - 200, i / 2 * 560 - 300);
+    }
+    const Ref<Node> scene = Screens::InstantiateText(
+        things + R"(<Image name="sign" sprite="white3" color="#fe4" size="60" pos="250 -560"/></Node>)");
+    std::vector<Image*> glows;
+    for (int i = 0; i < 4; ++i) glows.push_back(scene->Find(fmt::format("glow{}", i))->GetComponent<Image>().Get());
+    Node& sign = *scene->Find("sign");
+    Node& root = *stage.Root();
+    const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), 720, 1280).value().pixels; };
+    int frame = 0;
+    // Each frame, with the glows pulsing or standing; what it cost.
+    const auto draw = [&](bool pulsing) {
+        ++frame;
+        if (pulsing) {
+            for (Image* glow : glows) glow->SetAlpha(frame % 2 == 0 ? 0.9f : 0.4f);
+        }
+        Renderer::DrawOffscreen();
+        EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh()), 0) << frame;
+        return Renderer::LastCost();
+    };
+    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+    for (int i = 0; i < 4; ++i) draw(true);
+    EXPECT_GT(Renderer::LastCost().patched, 0.05f);
+
+    // The window comes as they rest; it stays, and a second comes over it.
+    Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/>
+        <Image sprite="white1" color="#fffc" size="400 300"/></Node>)");
+    const Renderer::Cost came = draw(true);
+    EXPECT_EQ(came.repainted, 0);
+    EXPECT_GT(came.patched, 0.05f);
+    for (int i = 0; i < 4; ++i) {
+        const Renderer::Cost stays = draw(false);
+        EXPECT_EQ(stays.repainted, 0) << frame;
+        EXPECT_GT(stays.patched, 0.05f) << frame;
+    }
+    // Something else that changes under it and stands still is painted into the picture alone, in a frame of its
+    // own, while the glows are still drawn over it.
+    sign.SetLocalPosition({200, -560});
+    EXPECT_EQ(draw(false).repainted, 0);
+    const Renderer::Cost signRests = draw(false);
+    EXPECT_GT(signRests.repainted, 0);
+    EXPECT_LT(signRests.repainted, 0.02f);
+    EXPECT_GT(signRests.patched, 0.05f);
+    EXPECT_EQ(draw(false).repainted, 0);
+    // A second window over the first joins the picture, and what rested under the first is painted with it.
+    const Ref<Node> over = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#20002060"/>
+        <Image sprite="white2" color="#f0f8" size="200 120"/></Node>)");
+    for (int i = 0; i < 3; ++i) draw(false);
+    EXPECT_EQ(Renderer::LastCost().patched, 0);
+    EXPECT_EQ(Renderer::LastCost().repainted, 0);
+    over->DestroyNow();
+    for (int i = 0; i < 3; ++i) draw(false);
+
+    // Closed again, and opened over the glows as they rest once more: once it has gone, they are painted in where
+    // they stand, and the picture stands for all of the screen.
+    window->DestroyNow();
+    for (int i = 0; i < 3; ++i) draw(true);
+    window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#00000080"/></Node>)");
+    EXPECT_EQ(draw(true).repainted, 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(draw(false).repainted, 0) << frame;
+    window->DestroyNow();
+    const Renderer::Cost gone = draw(false);
+    EXPECT_GT(gone.repainted, 0);
+    for (int i = 0; i < 2; ++i) draw(false);
+    EXPECT_EQ(Renderer::LastCost().patched, 0);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
+}
+
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     std::mt19937 chance(3);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
