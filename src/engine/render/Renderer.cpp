@@ -1575,7 +1575,7 @@ private:
             }
             // So is one that they hide in part of an area, as the cells of a board hide its counter and frame where
             // a few of them changed: cut for all of its box, it keeps most of where they hide it in each area.
-            const bool carvedInAreas = drawn.stencil.written == 0 && !drawn.covers && !solids.empty() &&
+            const bool carvedInAreas = drawn.stencil.written == 0 && !solids.empty() &&
                                        (!drawn.material || drawn.material->GetShader() == Shader::Default);
             m_clips.clear();
             for (const Rect& area : areas) {
