@@ -1021,11 +1021,10 @@ private:
             // into it: a pass into the picture costs a renderer that paints on the processor about a bare frame,
             // however little it paints, which the frame of the tap cannot afford beside the window's coming, nor
             // can the two that paint the window's layer or one of its stay beside what they draw; drawn over the
-            // picture, it costs each of them a part of that. It is painted in once the window has gone and it rests,
-            // or with a second window that joins the picture over the first; something else that comes to rest under
-            // the window meanwhile is painted in alone, as that pass would cost as much again with it. What changed
-            // over more than a quarter of the screen is painted in the frame of the tap, as drawing it over the
-            // picture would cost each frame as much.
+            // picture, it costs each of them a part of that. It is painted in by a frame that paints the picture
+            // anyway, as where something else under the window comes to rest, or once the window has gone. What
+            // changed over more than a quarter of the screen is painted in the frame of the tap, as drawing it over
+            // the picture would cost each frame as much.
             const bool windowCame = paint && dimmed && !m_lastWindowed;
             const float screen = m_view.width * m_view.height;
             if (windowCame && changed > 0 && changed <= screen * kMostPatchedUnder && !layerDue) {
