@@ -439,7 +439,6 @@ public:
         }
         if (paint) {
             m_lastWindowed = windowed;
-            if (!windowed) m_heldUnder = false;
             m_lastDrawn.clear();
             for (const Drawn& drawn : m_drawn) m_lastDrawn.push_back(drawn.graphic);
             std::ranges::sort(m_lastDrawn);
@@ -995,11 +994,7 @@ private:
         // showed before, as under a window that has just opened over it.
         const auto mend = [&](std::size_t count) {
             if (count == 0 || count > marks.size() || !StartsAtTheTop(first + count)) return;
-            // Under the window that left them out of date as it came (see `windowCame`), the areas held so are no
-            // change of their own: what changed besides them is weighed, and painted, as it would be without them.
-            const bool holding = paint && dimmed && m_heldUnder && !m_stale.empty();
-            const float changed =
-                Changed(m_kept, marks.first(count), pixels, holding ? std::span<const Rect>() : m_stale);
+            const float changed = Changed(m_kept, marks.first(count), pixels, m_stale);
             // While things keep moving, the picture stays as it is and the frame draws what changed over it; once
             // they stand still, the picture is painted again where they did.
             const bool moving = m_last.size() < count ||
@@ -1012,40 +1007,20 @@ private:
                                      RestingArea(marks.first(count)) >= changed * kLeastRestingShare;
             // The frame that paints the rest of a window's layer, begun in the frame before, as its window comes,
             // pays a pass of its own already, as does the frame that paints all of a layer left to it by the frame
-            // before: what has changed under the window is drawn over the picture there.
+            // before: what has just come to rest under the window, as the board's figures do once its dim shows, is
+            // painted into the picture in the next.
             const bool layerDue = (m_fading.sprite && !m_fading.whole) || m_layerLeft;
             // A window that has just come over the picture, as a shop's dim does in the frame of the tap, mostly
-            // brings what lies under it to rest, as the board's figures, guests and glows that were drawn over the
-            // picture while they moved. What has changed there since the picture was painted is left out of date in
-            // it and drawn over it, with the dim over it, in every frame while the window stays, rather than painted
-            // into it: a pass into the picture costs a renderer that paints on the processor about a bare frame,
-            // however little it paints, which the frame of the tap cannot afford beside the window's coming, nor
-            // can the two that paint the window's layer or one of its stay beside what they draw; drawn over the
-            // picture, it costs each of them a part of that. It is painted in by a frame that paints the picture
-            // anyway, as where something else under the window comes to rest, or once the window has gone. What
-            // changed over more than a quarter of the screen is painted in the frame of the tap, as drawing it over
-            // the picture would cost each frame as much.
+            // brings what lies under it to rest: what changed there is painted into the picture in that frame rather
+            // than drawn over it there and painted in once it rests, which would cost each of the window's first two
+            // frames as much. Should it keep moving, it is drawn over the picture from the next frame on.
             const bool windowCame = paint && dimmed && !m_lastWindowed;
-            const float screen = m_view.width * m_view.height;
-            if (windowCame && changed > 0 && changed <= screen * kMostPatchedUnder && !layerDue) {
-                m_stale = m_changed;
-                m_patches = m_changed;
-                m_heldUnder = true;
-                m_patchedFrames = 0;
-                m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
-                shown = count;
-                return;
-            }
-            if (holding && changed == 0) {
-                m_patches = m_stale;
-                shown = count;
-                return;
-            }
             // Over a quarter of the screen, where nearly all of it was drawn in the frame before and nearly all that
             // has changed since the picture was painted has also changed since that frame, as a board's figures,
             // guests and glows that move in place do, painting it would spare the frames after it little. What has
             // just come, as the piece that a merge makes with its sparkles, is drawn over the picture with them while
             // it is small beside them: it is painted in once it has come to rest, if it is worth a pass then.
+            const float screen = m_view.width * m_view.height;
             bool keepsMoving = false;
             if (paint && moving && !patchedLong && !layerDue && changed > screen * kMostPatchedUnder &&
                 changed <= screen * kMostPatchedMoving &&
@@ -1059,8 +1034,6 @@ private:
             }
             if (changed > 0 && (layerDue || ((moving || !paint) && !patchedLong && !windowCame)) &&
                 (changed <= screen * kMostPatchedUnder || keepsMoving)) {
-                // With the areas held out of date, as one set of areas that do not overlap.
-                if (holding) Changed(m_kept, marks.first(count), pixels, m_stale);
                 m_patches = m_changed;
                 shown = count;
                 if (paint) ++m_patchedFrames;
@@ -1074,8 +1047,6 @@ private:
             if (changed > 0) PaintUnder(first, first + count - 1);
             if (paint) m_patchedFrames = 0;
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
-            // What is held out of date is still drawn over it.
-            if (holding) m_patches = m_stale;
             shown = count;
         };
         m_patches.clear();
@@ -2282,8 +2253,6 @@ private:
     std::vector<float> m_layerFilled;
     /// Whether a window stood over the screen in the last frame painted.
     bool m_lastWindowed = false;
-    /// Whether the areas of `m_stale` were left out of date by a window as it came, which still stands.
-    bool m_heldUnder = false;
     /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).
     bool m_layerLeft = false;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
