@@ -70,9 +70,6 @@ constexpr std::size_t kMostPiecesAtAll = 32;
 constexpr float kLeastSparedAPiece = 0.002f;
 constexpr float kLeastSpared = 0.1f;
 constexpr float kLeastCut = 0.04f;
-// Where the kept picture is mended, or what changed under it is drawn over it, one that shows over at least this share
-// of the view in an area is cut there round the solid ones that hide part of it.
-constexpr float kLeastCutInArea = 0.004f;
 // A screen that has changed too much to keep a picture of itself for this many frames in a row gives up the picture;
 // where the pages on the device leave room for it beside them, it holds it for so many frames in all, as a window
 // whose list scrolls into place as it first opens (some 0.8 s) stands then and is painted into it: taken anew, the
@@ -1535,18 +1532,13 @@ private:
             // One that meets none of the areas is not drawn in them, however solid ones cut it.
             if (std::ranges::none_of(areas, [&](const Rect& area) { return bounds.Overlaps(area); })) continue;
             // A large one that solid ones hide in part is drawn where those among these leave it showing.
-            const auto from = std::ranges::upper_bound(m_solids, i);
-            const auto to = std::ranges::upper_bound(m_solids, hiding);
-            const std::span<const std::size_t> solids = HidingOf(std::span<const std::size_t>(from, to), i, hiding);
             m_carved.assign(1, m_view);
             if (drawn.pieceCount > 0) {
                 m_carved.assign(1, drawn.box);
-                Carve(drawn.box, solids, m_carved, 0);
+                const auto from = std::ranges::upper_bound(m_solids, i);
+                const auto to = std::ranges::upper_bound(m_solids, hiding);
+                Carve(drawn.box, HidingOf(std::span<const std::size_t>(from, to), i, hiding), m_carved, 0);
             }
-            // So is one that they hide in part of an area, as the cells of a board hide its counter and frame where
-            // a few of them changed: cut for all of its box, it keeps most of where they hide it in each area.
-            const bool carvedInAreas = drawn.stencil.written == 0 && !solids.empty() &&
-                                       (!drawn.material || drawn.material->GetShader() == Shader::Default);
             m_clips.clear();
             for (const Rect& area : areas) {
                 const Rect clip = Intersection(drawn.clip, area);
@@ -1555,13 +1547,7 @@ private:
                 const Rect shows = Intersection(drawn.box, area);
                 if (drawn.stencil.written == 0 && (HiddenIn(shows, i + 1, hiding) || HiddenInLayer(shows, i, hiding)))
                     continue;
-                const std::vector<Rect>* pieces = &m_carved;
-                if (carvedInAreas && shows.width * shows.height >= kLeastCutInArea * m_view.width * m_view.height) {
-                    m_areaPieces.assign(1, shows);
-                    Carve(shows, solids, m_areaPieces, 0);
-                    pieces = &m_areaPieces;
-                }
-                for (const Rect& piece : *pieces) {
+                for (const Rect& piece : m_carved) {
                     const Rect shown = Intersection(clip, piece);
                     if (shown.width > 0 && shown.height > 0) m_clips.push_back(shown);
                 }
@@ -2146,7 +2132,7 @@ private:
     /// What each solid one hides of one being cut, and what it covers.
     std::vector<std::pair<float, Rect>> m_covers;
     /// Where one drawn into the kept picture shows among those drawn with it, and where it is drawn.
-    std::vector<Rect> m_carved, m_areaPieces, m_clips;
+    std::vector<Rect> m_carved, m_clips;
 
     // The picture of what lies under a window, and the marks of what it shows.
     DrawList m_under;

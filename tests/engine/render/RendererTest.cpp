@@ -1242,41 +1242,6 @@ TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPi
     }
 }
 
-TEST_F(Drawing, WhereTheKeptPictureIsMendedALargeGraphicIsCutRoundTheSolidOnesThatHideItThere) {
-    // A board's frame, large and see-through, under a grid of solid cells too many to cut it round for all of its box,
-    // and a piece that moves over a few of them and rests: where the picture is mended, the ground and the frame are
-    // drawn only between the cells there, and every frame shows the same as one drawn afresh.
-    stage.SetScreenSize({720, 1280});
-    std::string board = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-        <Image sprite="white2" color="#c84c" size="700 700"/>)";
-    for (int i = 0; i < 49; ++i) {
-        board += fmt::format(R"(<Image color="#{:x}c4" size="88" pos="{} {}"/>)", 4 + i % 9, i % 7 * 98 - 294,
-                             i / 7 * 98 - 294);
-    }
-    const Ref<Node> scene = Screens::InstantiateText(
-        board + R"(<Image name="piece" sprite="white3" color="#0ffc" size="280 60" pos="-98 0"/></Node>)");
-    Node& piece = *scene->Find("piece");
-    Node& root = *stage.Root();
-    const auto afresh = [&] { return Renderer::Capture(root, root.LocalRect(), 720, 1280).value().pixels; };
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    for (int step = 1; step <= 3; ++step) {
-        piece.SetLocalPosition({-98 + 20.f * step, 0});
-        Renderer::DrawOffscreen();
-        EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh()), 0) << step;
-    }
-    // Where it moved, some 0.023 of the screen, mended in one area that takes in four cells and the gaps between
-    // them: the ground, the frame, the cells and the piece would fill it nearly four times over, and the cells hide
-    // the first two over nearly all of it.
-    Renderer::DrawOffscreen();
-    const Renderer::Cost rests = Renderer::LastCost();
-    EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh()), 0);
-    EXPECT_GT(rests.repainted, 0);
-    EXPECT_LT(rests.repainted, 0.05f);
-    Renderer::DrawOffscreen();
-    EXPECT_EQ(Renderer::Prepare().drawCalls, 1);
-    EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh()), 0);
-}
-
 TEST_F(Drawing, WhatComesAndGoesInOneFrameMendsTheKeptPictureWhereItWasAndIs) {
     std::mt19937 chance(3);
     std::string xml = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
