@@ -55,6 +55,11 @@ constexpr float kLeastRestingShare = 0.5f;
 // a screen at 1080x2400. What has come to rest over fewer pixels than this is not worth a pass while what moves
 // beside it is drawn over the picture each frame all the same.
 constexpr float kPixelsAPass = 400'000;
+// Such a thing is drawn over the picture with what moves only while all of that stays within this share of the screen,
+// short of `kMostPatchedMoving`: that leaves room for what begins to move beside them, as a piece that a press picks
+// up and the bar below the board that tells of it, which would otherwise carry what is drawn over the picture past
+// that bound, and have the largest of its areas, some layers deep, painted again in the frame after the press.
+constexpr float kMostPatchedWithResting = 0.3f;
 // A window over the kept picture that changes in no more than this share of it each frame, and in no more than so many
 // of its graphics (a spinner, a timer; not the icons of a flight), joins the picture.
 constexpr float kMostChangedOfAStillWindow = 0.25f;
@@ -1341,10 +1346,11 @@ private:
             m_moving.erase(m_moving.begin(), m_moving.begin() + static_cast<std::ptrdiff_t>(painted));
         }
         // What rests over fewer pixels than a pass costs, as the pieces that a merge leaves among a board's figures,
-        // is drawn over the picture with what moves while there is room for it.
+        // is drawn over the picture with what moves while there is room for it, and for what may begin to move next.
         float resting = 0;
         for (const Rect& area : m_resting) resting += size(area);
-        if (!tooMuch && resting * pixels.x * pixels.y < kPixelsAPass && moving + resting <= most) {
+        if (!tooMuch && resting * pixels.x * pixels.y < kPixelsAPass &&
+            moving + resting <= m_view.width * m_view.height * kMostPatchedWithResting) {
             m_moving.insert(m_moving.end(), m_resting.begin(), m_resting.end());
             m_resting.clear();
         }

@@ -1183,18 +1183,22 @@ TEST_F(Drawing, WhereWhatMovesGrowsTooLargeToDrawOverTheKeptPictureItsLargestPar
 TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAloneWhereAPassPays) {
     // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
     // piece dragged across among them that then stays. Where it rests is the same share of every screen, but a pass
-    // of its own costs the same time on any: on a small screen the piece is drawn over the picture with the glows.
+    // of its own costs the same time on any: on a small screen the piece is drawn over the picture with the glows,
+    // unless all of that would leave little room beside them for what may begin to move next (larger glows: 0.33 of
+    // the screen in all, where 0.35 is the most drawn over it).
     struct Case {
-        int width, height;
+        int width, height, glows;
         bool painted;
     };
-    for (const Case& each : {Case{180, 320, false}, Case{1800, 3200, true}}) {
-        SCOPED_TRACE(each.width);
+    for (const Case& each : {Case{180, 320, 280, false}, Case{180, 320, 320, true}, Case{1800, 3200, 300, true}}) {
+        SCOPED_TRACE(fmt::format("{} with glows of {}", each.width, each.glows));
         stage.SetScreenSize({static_cast<float>(each.width), static_cast<float>(each.height)});
-        const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-            <Image name="one" sprite="white2" color="#8f8" size="300" pos="-180 300"/>
-            <Image name="other" sprite="white2" color="#f80" size="300" pos="180 -300"/>
-            <Image name="piece" sprite="white3" color="#0ff" size="200" pos="-200 0"/></Node>)");
+        const Ref<Node> scene = Screens::InstantiateText(fmt::format(
+            R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image name="one" sprite="white2" color="#8f8" size="{0}" pos="-180 300"/>
+            <Image name="other" sprite="white2" color="#f80" size="{0}" pos="180 -300"/>
+            <Image name="piece" sprite="white3" color="#0ff" size="200" pos="-200 0"/></Node>)",
+            each.glows));
         Image& one = *scene->Find("one")->GetComponent<Image>();
         Image& other = *scene->Find("other")->GetComponent<Image>();
         Node& piece = *scene->Find("piece");
@@ -1219,7 +1223,7 @@ TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPi
         }
         // Once it stays, the picture is painted again where it was and is, and the glows are drawn over it, not
         // painted into it, as they would be out of date again in the next frame; or, where that pass would cost more
-        // than the piece, it is drawn over the picture with them.
+        // than the piece and there is room, it is drawn over the picture with them.
         const Renderer::Cost stays = pulse();
         if (each.painted) {
             EXPECT_GT(stays.repainted, 0);
