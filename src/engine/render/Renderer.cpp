@@ -97,8 +97,8 @@ constexpr std::int64_t kMostBytesOfALayerAhead = 6'000'000;
 constexpr int kLayerKeptFrames = 90;
 // Where the pages leave no room for one as large as the screen but for one at least this share of its height, as the
 // town's beside its own kept picture at 1080x2400, one as wide as the screen and as tall as they leave room for is made
-// ahead: a window leaves a margin above and below it (the town's book some 0.15 of the screen), and its layer is only as
-// large as what it draws.
+// ahead: a window leaves a margin above and below it (the town's book some 0.15 of the screen), and its layer is only
+// as large as what it draws.
 constexpr float kLeastShareOfALayerAhead = 0.75f;
 // A picture made or a page read of fewer bytes leaves the layer's picture be.
 constexpr std::int64_t kLeastRoomOfALayer = 1'000'000;
