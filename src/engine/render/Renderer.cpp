@@ -105,12 +105,6 @@ constexpr std::int64_t kLeastRoomOfALayer = 1'000'000;
 constexpr int kMostLayerWaits = 4;
 // What a draw call costs a software renderer, as the screens of pixels that it would fill in that time.
 constexpr float kScreensACall = 0.03f;
-// A frame that has painted so many screens into the screen's picture, its calls counted, leaves a layer that a window
-// begins wholly to the next frame without working out where its first part would end: a board's figures under a shop
-// cost 1.3 to 1.5 at 720x1280, where the town's people under its book cost 0.65 to 0.9, by how long they walked.
-constexpr float kMostSpentBeforeALayer = 1.1f;
-// Between half and two thirds of the layer spent so, the first part shrinks from a quarter of the layer to nothing.
-constexpr float kShareBeyondHalf = 1.5f;
 
 /// What the tree would have drawn, in order.
 struct Drawn {
@@ -1791,13 +1785,13 @@ private:
         // in: half of its layer is painted now, while nothing of it is drawn, and the rest in the next frame.
         for (const auto& [layer, at] : m_unseenLayers) {
             if (at <= cover || std::ranges::binary_search(m_lastUnseen, layer)) continue;
-            // A frame that has painted more than a screen into the screen's picture already, with its calls, as what
-            // comes to rest under a shop's dim does, leaves all of the layer to the next one while a picture as large
-            // as the screen waits for it: its first part would cost a pass of its own, and working out where that
-            // ends would cost this frame a walk and a batching of the group, for nothing where the rest falls in the
-            // next all the same (SplitOfLayer). Only under a dim that washes the picture: another, once it stands
-            // still, is drawn into a copy of the picture, beside which no layer is begun.
-            if (washed && SpareFits(screen) && SpentOnPictures() >= kMostSpentBeforeALayer) {
+            // A frame that has painted as much as a pass into the screen's picture already, as what comes to rest
+            // under a shop's dim, leaves all of the layer to the next one while a picture as large as the screen waits
+            // for it: its first part would cost a pass of its own, and working out where that ends would cost this
+            // frame a walk and a batching of the group, for nothing where the rest falls in the next all the same.
+            // Only under a dim that washes the picture: another, once it stands still, is drawn into a copy of the
+            // picture, beside which no layer is begun.
+            if (washed && SpareFits(screen) && m_repainted * screen.x * screen.y >= kPixelsAPass) {
                 m_layerLeft = true;
                 return;
             }
@@ -1935,10 +1929,6 @@ private:
                Encloses({area.x - kGrace, area.y - kGrace, area.width + 2 * kGrace, area.height + 2 * kGrace}, content);
     }
 
-    /// What this frame has painted into the screen's picture so far, as the screens of pixels that would be filled in
-    /// that time, its calls counted.
-    float SpentOnPictures() const { return m_repainted + static_cast<float>(m_repaintCalls) * kScreensACall; }
-
     /// Whether the last layer's picture, or the one made ahead, would hold a layer as large as the screen.
     bool SpareFits(Vec2 screen) const { return SpareHolds(screen); }
 
@@ -2036,16 +2026,13 @@ private:
         };
         // What this frame has painted already into the screen's picture, as what has just come to rest under the
         // window, counts towards its half.
-        const float spent = SpentOnPictures();
-        const float whole = m_layerCalls.empty() ? 0 : cost(m_layerCalls.size() - 1);
-        // Beyond half of the layer spent so, the first part shrinks to nothing where two thirds of it are, as this
-        // frame bears the tap's own work besides: the rest of the layer falls in the next. It shrinks rather than
-        // drops, so that an opening that finds a little more come to rest under the window than another (the town's
-        // people, by how long they walked) shares the layer out much as the other does.
-        const float half = std::max(0.f, std::min((whole - spent) / 2, kShareBeyondHalf * (whole * 2 / 3 - spent)));
-        if (!(half > 0)) return 0;
+        const float spent = m_repainted + static_cast<float>(m_repaintCalls) * kScreensACall;
+        const float half = m_layerCalls.empty() ? 0 : std::max(0.f, (cost(m_layerCalls.size() - 1) - spent) / 2);
+        // None of it, where this frame has painted as much as half of it already: the rest of the layer, and the
+        // device's memory for it, fall in the next.
         std::size_t split = 0;
         float apart = half;
+        if (!m_layerCalls.empty() && spent >= cost(m_layerCalls.size() - 1) / 2) return 0;
         for (std::size_t i = walk.FirstShown(); i < walk.m_drawn.size(); ++i) {
             const float off = std::abs(cost(i - walk.FirstShown()) - half);
             if (off < apart && walk.StartsAtTheTop(i + 1)) split = i + 1, apart = off;
