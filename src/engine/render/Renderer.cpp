@@ -316,8 +316,8 @@ public:
         }
     }
 
-    /// Makes the picture for the next window's layer ahead, as large as the screen, on a screen that has stood still
-    /// for a while without a window, in a light frame. Whether it did.
+    /// Makes the picture for the next window's layer ahead, as large as the screen or most of it (AheadSize), on a
+    /// screen that has stood still for a while without a window, in a light frame. Whether it did.
     bool MakeLayerAhead() {
         const unsigned context = GraphicsDevice::Context();
         const Vec2 screen = Stage::Current().ScreenSize();
