@@ -100,6 +100,11 @@ constexpr int kLayerAheadFrames = 20;
 // last layer's picture, where it does not fit so, is kept for so many frames after the last window has gone.
 constexpr std::int64_t kMostBytesOfALayerAhead = 6'000'000;
 constexpr int kLayerKeptFrames = 90;
+// Where the pages leave no room for one as large as the screen but for one at least this share of its height, as the
+// town's beside its own kept picture at 1080x2400, one as wide as the screen and as tall as they leave room for is made
+// ahead: a window leaves a margin above and below it (the town's book some 0.15 of the screen), and its layer is only
+// as large as what it draws.
+constexpr float kLeastShareOfALayerAhead = 0.75f;
 // A picture made or a page read of fewer bytes leaves the layer's picture be.
 constexpr std::int64_t kLeastRoomOfALayer = 1'000'000;
 constexpr int kMostLayerWaits = 4;
@@ -316,18 +321,18 @@ public:
         }
     }
 
-    /// Makes the picture for the next window's layer ahead, as large as the screen, on a screen that has stood still
-    /// for a while without a window, in a light frame. Whether it did.
+    /// Makes the picture for the next window's layer ahead, as large as the screen or most of it (AheadSize), on a
+    /// screen that has stood still for a while without a window, in a light frame. Whether it did.
     bool MakeLayerAhead() {
         const unsigned context = GraphicsDevice::Context();
         const Vec2 screen = Stage::Current().ScreenSize();
         if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames) return false;
-        if (!AheadFits(screen) && !RoomFor(BytesOf(screen))) return false;
-        if (SpareFits(screen)) return false;
+        const Vec2 size = AheadSize(screen);
+        if (size.y < 1 || SpareHolds(size)) return false;
         // One kept from a smaller window makes way for it rather than stand beside it: the first window as large as
         // the screen would take a picture of its own anyway.
         m_spareLayer.reset();
-        m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(screen.x), static_cast<int>(screen.y)));
+        m_spareLayer = Sprite::Create(Texture::CreateTarget(static_cast<int>(size.x), static_cast<int>(size.y)));
         m_spareLayer->texture->DeviceName();
         m_spareContext = context;
         return true;
@@ -339,17 +344,31 @@ public:
 
     static bool AheadFits(Vec2 screen) { return BytesOf(screen) <= kMostBytesOfALayerAhead; }
 
+    /// The size of the picture made ahead for the next window's layer: the screen's, where it takes few bytes or the
+    /// pages leave room for it; else as wide as the screen and as tall as they leave room for, where that is at least
+    /// `kLeastShareOfALayerAhead` of its height; else none.
+    Vec2 AheadSize(Vec2 screen) const {
+        if (AheadFits(screen) || RoomFor(BytesOf(screen))) return screen;
+        const std::int64_t row = BytesOf({screen.x, 1});
+        if (row <= 0) return {};
+        const float rows = std::floor(static_cast<float>(std::min<std::int64_t>(RoomLeft() / row, kLargestCapture)));
+        return rows >= screen.y * kLeastShareOfALayerAhead ? Vec2{screen.x, std::min(rows, screen.y)} : Vec2{};
+    }
+
     static Vec2 SizeOf(const Sprite& picture) {
         return {static_cast<float>(picture.texture->Width()), static_cast<float>(picture.texture->Height())};
     }
 
     /// Whether the pages on the device leave room for `more` bytes beside them and the pictures held for what may
     /// come: the kept picture, its dimmed copy and the spare layer.
-    bool RoomFor(std::int64_t more) const {
+    bool RoomFor(std::int64_t more) const { return more <= RoomLeft(); }
+
+    /// The bytes that the pages on the device leave beside them and the pictures held for what may come.
+    std::int64_t RoomLeft() const {
         const auto bytes = [](const SpritePtr& sprite) {
             return sprite ? static_cast<std::int64_t>(sprite->texture->Width()) * sprite->texture->Height() * 4 : 0;
         };
-        return more + bytes(m_keptSprite) + bytes(m_dimmedSprite) + bytes(m_spareLayer) <= Texture::RoomUnderBudget();
+        return Texture::RoomUnderBudget() - bytes(m_keptSprite) - bytes(m_dimmedSprite) - bytes(m_spareLayer);
     }
 
     void GiveUpKeptPicture() {
@@ -1917,10 +1936,13 @@ private:
     }
 
     /// Whether the last layer's picture, or the one made ahead, would hold a layer as large as the screen.
-    bool SpareFits(Vec2 screen) const {
+    bool SpareFits(Vec2 screen) const { return SpareHolds(screen); }
+
+    /// Whether it would hold a layer of `size`, in pixels.
+    bool SpareHolds(Vec2 size) const {
         return m_spareLayer && m_spareContext == GraphicsDevice::Context() &&
-               m_spareLayer->texture->Width() >= static_cast<int>(screen.x) &&
-               m_spareLayer->texture->Height() >= static_cast<int>(screen.y);
+               m_spareLayer->texture->Width() >= static_cast<int>(size.x) &&
+               m_spareLayer->texture->Height() >= static_cast<int>(size.y);
     }
 
     /// Whether what `m_layerWalk` found covers enough of the view to be worth a layer.

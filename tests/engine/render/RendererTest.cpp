@@ -1941,6 +1941,44 @@ TEST_F(FadingIn, OnALargeScreenALayersPictureIsMadeAheadWhereThePagesLeaveRoomFo
     MadeAheadForTheFirstWindow(true);
 }
 
+// Where the pages leave room beside the screen's own picture for a picture most of the screen's height but not all of
+// it, as beside a town on a large phone, one as wide as the screen and as tall as they leave room for is made ahead: a
+// window with a margin above and below fades in through it, and takes no memory of the device as it comes.
+TEST_F(FadingIn, WhereThePagesLeaveRoomForMostOfTheScreenALayersPictureThatTallIsMadeAhead) {
+    stage.SetScreenSize({1600, 3000});
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "page.page",
+                 AtlasPage::Encode(3500, 3500, std::vector<std::uint8_t>(3500 * 3500 * 4, 90)));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
+    // The sign's text has the page of glyphs made before the window's comes.
+    ground = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="300 500" pos="-100 200"/>
+        <Label text="Harbour" fontSize="40" size="300 60" pos="0 -550"/></Node>)");
+    Renderer::DrawOffscreen();
+    page->Prepare();
+    while (Painter::MakeNextWay()) {
+    }
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const std::int64_t screen = std::int64_t{1600} * 3000 * 4;
+    ASSERT_LT(Texture::RoomUnderBudget(), 2 * screen);
+    ASSERT_GT(Texture::RoomUnderBudget(), screen * 7 / 4);
+    const int kept = Texture::TargetsOnDevice();
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsOnDevice(), kept + 1);
+    // Nor is it made again while the screen stands.
+    const std::uint64_t made = Texture::TargetsMade();
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsMade(), made);
+    Open();
+    EXPECT_TRUE(Renderer::LastCost().layerMade);
+    Pose(0.26f, 0.9f);
+    Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsMade(), made);
+    EXPECT_EQ(Texture::TargetsOnDevice(), kept + 1);
+    Pose(0.5f, 1);
+    EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
+}
+
 // The picture kept from a window smaller than the screen makes way, on a still screen, for one as large as the
 // screen: a window that fills it then takes no memory of the device as it comes, on either size of screen.
 TEST_F(FadingIn, ALayersPictureKeptFromASmallerWindowMakesWayForOneAsLargeAsTheScreen) {
