@@ -26,8 +26,6 @@ namespace {
 
 // What share of a screen the batches sent cover when a renderer that draws on the processor is told to start painting.
 constexpr float kStartPaintingAfter = 0.4f;
-// Whether a backdrop painted into in the same frame is copied too, once that is painted.
-constexpr bool kCopyPaintedBackdrop = true;
 
 GLuint Compile(GLenum stage, const std::string& text) {
     const GLuint shader = glCreateShader(stage);
@@ -272,8 +270,6 @@ struct Resources {
     };
     GLuint copyFramebuffer = 0;
     std::map<GLint, CopyTarget> copyTargets;
-    /// The textures painted into since a list was last painted onto a whole target.
-    std::vector<GLuint> paintedSince;
 };
 
 void SetUpContext(Resources& resources) {
@@ -431,24 +427,21 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
     }
     // A backdrop over all of the target is copied onto it before anything else is sent, as a software renderer copies
-    // only once what was sent before into the target is painted.
-    bool copied = false;
-    if (!area && DrawsBackdropAsItIs(list, width, height)) {
-        const GLuint backdrop = list.Batches().front().texture->DeviceName();
-        const bool paintedNow = std::ranges::find(resources.paintedSince, backdrop) != resources.paintedSince.end();
-        copied = (kCopyPaintedBackdrop || !paintedNow) && CopyBackdrop(resources, list, width, height, upright);
+    // only once what was sent before into the target is painted. So it is also where the frame has just painted into
+    // the picture, though the copy then waits for that: drawn, the picture took a pass of its own after it.
+    const bool copied =
+        !area && DrawsBackdropAsItIs(list, width, height) && CopyBackdrop(resources, list, width, height, upright);
+    if (copied) {
         // The copy stands for the way that would have drawn it: as the first picture of its kind and shape, it has
         // the ways that later frames draw such pictures with made ahead all the same, as a window's wash over it.
         const DrawList::Batch& batch = list.Batches().front();
-        if (copied)
-            resources.Drew({.program = ProgramKeyOf(batch),
-                            .blends = false,
-                            .nearest = true,
-                            .held = HeldOf(batch),
-                            .potWide = PowerOfTwo(batch.texture->TexelWidth()),
-                            .potTall = PowerOfTwo(batch.texture->TexelHeight())});
+        resources.Drew({.program = ProgramKeyOf(batch),
+                        .blends = false,
+                        .nearest = true,
+                        .held = HeldOf(batch),
+                        .potWide = PowerOfTwo(batch.texture->TexelWidth()),
+                        .potTall = PowerOfTwo(batch.texture->TexelHeight())});
     }
-    if (!area) resources.paintedSince.clear();
     Clear(list, background, clear && !copied);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
@@ -676,7 +669,6 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
                                   masks ? resources.targetStencil : 0);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
     Paint(list, width, height, background, false, &area, clear);
-    resources.paintedSince.push_back(name);
     // A renderer that draws on the processor paints a picture only once it is told to or once something reads it: told
     // now, its threads paint it while the frame that shows it is batched, rather than the frame's paint waiting for
     // them, which cost a frame that mended even a small part of its kept picture most of a millisecond.

@@ -446,13 +446,17 @@ TEST(Backdrop, APictureTintedFadedOrOffItsPixelsIsDrawnNotCopied) {
     };
     const auto from = [&](int x, int y) { return x >= 0 && x < 12 ? held.At(x, y) : Color32{0, 0, 0, 255}; };
     const std::vector<Case> cases = {
-        {"tinted", {1, 0.5f, 1, 1}, {0, 0},
+        {"tinted",
+         {1, 0.5f, 1, 1},
+         {0, 0},
          [&](int x, int y) {
              Color32 pixel = from(x, y);
              pixel.g = static_cast<std::uint8_t>(std::lround(pixel.g * 0.5f));
              return pixel;
          }},
-        {"faded", {1, 1, 1, 0.5f}, {0, 0},
+        {"faded",
+         {1, 1, 1, 0.5f},
+         {0, 0},
          [&](int x, int y) {
              Color32 pixel = from(x, y);
              for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
