@@ -455,8 +455,9 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     GLuint sampler = 0;
     // A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless
     // it is told to start: so told once the first part of the picture is sent, they paint that while the rest is being
-    // sent. Told more often, they wait for each other more than they gain.
-    const bool startEarly = GraphicsDevice::DrawsOnProcessor();
+    // sent. Told more often, they wait for each other more than they gain. Over a copied backdrop, the quad of it that
+    // they painted meanwhile is gone, and what is drawn over it goes in one pass: a second would only cost its start.
+    const bool startEarly = GraphicsDevice::DrawsOnProcessor() && !copied;
     const float startAfter = list.View().width * list.View().height * kStartPaintingAfter;
     float sent = 0;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
