@@ -134,6 +134,7 @@ DrawList::DeviceVertex DrawList::DeviceVertex::Between(const DeviceVertex& from,
 void DrawList::Begin(const Rect& view, float pixelsPerUnit) {
     m_pixelsPerUnit = pixelsPerUnit;
     m_view = view;
+    m_backdrop = nullptr;
     m_cellsPerUnit = {kColumns / view.width, kRows / view.height};
     m_vertices.clear();
     m_unsorted.clear();

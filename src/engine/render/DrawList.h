@@ -79,6 +79,11 @@ public:
     /// is placed once for all of them.
     void AddEach(const Mesh& mesh, const Placement& placement, std::span<const Rect> clips);
     void Finish();
+    /// Tells that the first batch, if it draws `picture`, lays it under all that the list draws, and that what is
+    /// drawn later hides each pixel that it leaves out: where it lays each texel on its own pixel, as it is, a painter
+    /// may copy all of the picture in its place. Until the next `Begin`.
+    void SetBackdrop(const Texture* picture) { m_backdrop = picture; }
+    const Texture* Backdrop() const { return m_backdrop; }
 
     const Rect& View() const { return m_view; }
     std::span<const DeviceVertex> Vertices() const { return m_vertices; }
@@ -135,6 +140,7 @@ private:
     static constexpr int kRows = 14;
 
     Rect m_view;
+    const Texture* m_backdrop = nullptr;
     float m_pixelsPerUnit = 1;
     Vec2 m_cellsPerUnit;
     std::vector<DeviceVertex> m_vertices;

@@ -112,6 +112,8 @@ private:
 
 /// The ways of drawing made so far, ahead or as they were first drawn.
 std::uint64_t s_waysMade = 0;
+/// The pictures copied onto a target in place of the batch that drew them.
+std::uint64_t s_picturesCopied = 0;
 
 /// What a program is made for.
 struct ProgramKey {
@@ -262,6 +264,12 @@ struct Resources {
     GLuint wayTarget = 0;
     bool clearedInPart = false;
     bool targetStencilAttached = false;
+    /// Reads a picture that is copied onto the target, and whether each target drawn into so far takes such a copy.
+    struct CopyTarget {
+        bool takes = false, tried = false;
+    };
+    GLuint copyFramebuffer = 0;
+    std::map<GLint, CopyTarget> copyTargets;
 };
 
 void SetUpContext(Resources& resources) {
@@ -324,6 +332,89 @@ void Clear(const DrawList& list, const Color& background, bool colors) {
     if (buffers != 0) glClear(buffers);
 }
 
+/// What is known of the framebuffer `bound` for drawing: whether it takes a picture copied onto it as the same pixels
+/// that drawing it gives (one sample a pixel, eight bits to each colour, stored as they are), and whether a copy has
+/// been tried there.
+Resources::CopyTarget& CopyTargetBound(Resources& resources, GLint bound) {
+    const auto [known, inserted] = resources.copyTargets.try_emplace(bound);
+    if (!inserted) return known->second;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLint samples = 1;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    const GLenum attachment = bound == 0 ? GL_BACK : GL_COLOR_ATTACHMENT0;
+    const auto ask = [&](GLenum what) {
+        GLint value = -1;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, attachment, what, &value);
+        return value;
+    };
+    const bool eightBits = ask(GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE) == 8 &&
+                           ask(GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE) == 8 &&
+                           ask(GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE) == 8;
+    const GLint alpha = ask(GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE);
+    const bool plain = ask(GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_UNSIGNED_NORMALIZED &&
+                       ask(GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING) == GL_LINEAR;
+    known->second.takes =
+        glGetError() == GL_NO_ERROR && samples == 0 && eightBits && (alpha == 0 || alpha == 8) && plain;
+    return known->second;
+}
+
+/// Whether the first batch of `list` is its backdrop, laid texel on pixel as it is, the picture's first row at the top
+/// of the view, over a target of the picture's size: unfaded, untinted and opaque, with the default program and no
+/// stencil.
+bool DrawsBackdropAsItIs(const DrawList& list, int width, int height) {
+    if (list.Batches().empty() || !list.Backdrop()) return false;
+    const DrawList::Batch& batch = list.Batches().front();
+    if (batch.texture != list.Backdrop() || batch.material || batch.stencil != StencilState{} || !batch.opaque ||
+        batch.shrunk || batch.texture->TexelWidth() != width || batch.texture->TexelHeight() != height)
+        return false;
+    // As DrawList::TexelsOnPixels allows.
+    constexpr float kStray = 1.f / 256;
+    const Vec2 pixelsPerUnit{static_cast<float>(width) / list.View().width,
+                             static_cast<float>(height) / list.View().height};
+    const Vec2 origin{list.View().x, list.View().Max().y};
+    for (const std::uint32_t index : list.Indices().subspan(batch.firstIndex, batch.indexCount)) {
+        const DrawList::DeviceVertex& vertex = list.Vertices()[index];
+        if (vertex.color != std::array<std::uint8_t, 4>{255, 255, 255, 255}) return false;
+        // Counted from the top left, as the picture's texels are.
+        const Vec2 pixel{(vertex.position.x - origin.x) * pixelsPerUnit.x,
+                         (origin.y - vertex.position.y) * pixelsPerUnit.y};
+        const Vec2 texel{vertex.uv.x * static_cast<float>(width), vertex.uv.y * static_cast<float>(height)};
+        if (std::abs(texel.x - pixel.x) > kStray || std::abs(texel.y - pixel.y) > kStray) return false;
+    }
+    return true;
+}
+
+/// Copies the list's backdrop onto all of the framebuffer bound for drawing, `width` by `height`, in place of drawing
+/// its first batch: a software renderer copies rows far faster than it fills them, and a graphics card copies at
+/// least as fast. With `upright`, the target's first row is the bottom of the view. False, with nothing copied, where
+/// the target or the device does not take it.
+bool CopyBackdrop(Resources& resources, const DrawList& list, int width, int height, bool upright) {
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    Resources::CopyTarget& target = CopyTargetBound(resources, bound);
+    if (!target.takes) return false;
+    Texture& picture = *list.Batches().front().texture;
+    // Marked drawn, and on the device, as drawing it would.
+    picture.Bind(false);
+    if (resources.copyFramebuffer == 0) glGenFramebuffers(1, &resources.copyFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resources.copyFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.DeviceName(), 0);
+    // A device that turns the first copy onto a target down has the picture drawn there from then on.
+    const bool first = !std::exchange(target.tried, true);
+    if (first) {
+        while (glGetError() != GL_NO_ERROR) {
+        }
+    }
+    glBlitFramebuffer(0, 0, width, height, 0, upright ? height : 0, width, upright ? 0 : height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    if (first) target.takes = glGetError() == GL_NO_ERROR;
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (target.takes) ++s_picturesCopied;
+    return target.takes;
+}
+
 /// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted, into
 /// a target texture.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
@@ -335,7 +426,23 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
         glEnable(GL_SCISSOR_TEST);
         glScissor(area->x, upright ? height - area->y - area->height : area->y, area->width, area->height);
     }
-    Clear(list, background, clear);
+    // A backdrop over all of the target is copied onto it before anything else is sent, as a software renderer copies
+    // only once what was sent before into the target is painted. So it is also where the frame has just painted into
+    // the picture, though the copy then waits for that: drawn, the picture took a pass of its own after it.
+    const bool copied =
+        !area && DrawsBackdropAsItIs(list, width, height) && CopyBackdrop(resources, list, width, height, upright);
+    if (copied) {
+        // The copy stands for the way that would have drawn it: as the first picture of its kind and shape, it has
+        // the ways that later frames draw such pictures with made ahead all the same, as a window's wash over it.
+        const DrawList::Batch& batch = list.Batches().front();
+        resources.Drew({.program = ProgramKeyOf(batch),
+                        .blends = false,
+                        .nearest = true,
+                        .held = HeldOf(batch),
+                        .potWide = PowerOfTwo(batch.texture->TexelWidth()),
+                        .potTall = PowerOfTwo(batch.texture->TexelHeight())});
+    }
+    Clear(list, background, clear && !copied);
     glBufferData(GL_ARRAY_BUFFER, list.Vertices().size_bytes(), list.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, list.Indices().size_bytes(), list.Indices().data(), GL_STREAM_DRAW);
 
@@ -348,8 +455,9 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     GLuint sampler = 0;
     // A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless
     // it is told to start: so told once the first part of the picture is sent, they paint that while the rest is being
-    // sent. Told more often, they wait for each other more than they gain.
-    const bool startEarly = GraphicsDevice::DrawsOnProcessor();
+    // sent. Told more often, they wait for each other more than they gain. Over a copied backdrop, the quad of it that
+    // they painted meanwhile is gone, and what is drawn over it goes in one pass: a second would only cost its start.
+    const bool startEarly = GraphicsDevice::DrawsOnProcessor() && !copied;
     const float startAfter = list.View().width * list.View().height * kStartPaintingAfter;
     float sent = 0;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
@@ -359,7 +467,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
             batch.texture->WillBeDrawnAt(std::sqrt(batch.mostPixelsATexelSquared));
         }
     }
-    for (const DrawList::Batch& batch : list.Batches()) {
+    for (const DrawList::Batch& batch : list.Batches().subspan(copied ? 1 : 0)) {
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});
         if (batch.material) {
@@ -529,6 +637,12 @@ void Painter::PaintOffscreen(const DrawList& list, int width, int height, const 
     glFinish();
 }
 
+void Painter::PaintOffscreenUpright(const DrawList& list, int width, int height, const Color& background) {
+    BindOffscreen(width, height);
+    Paint(list, width, height, background, true);
+    glFinish();
+}
+
 void Painter::PaintInto(const DrawList& list, Texture& target, const Color& background, const PixelArea& area,
                         bool clear) {
     Resources& resources = CurrentResources();
@@ -581,6 +695,10 @@ unsigned Painter::HeldTarget() {
 
 std::uint64_t Painter::WaysMade() {
     return s_waysMade;
+}
+
+std::uint64_t Painter::PicturesCopied() {
+    return s_picturesCopied;
 }
 
 bool Painter::MakeNextWay() {

@@ -15,6 +15,8 @@ void PaintScreen(const DrawList& list, int width, int height, const Color& backg
 
 /// Into a buffer of its own, waiting until the device has finished.
 void PaintOffscreen(const DrawList& list, int width, int height, const Color& background);
+/// The same, upright as a window's back buffer is: its first row is the bottom of the view.
+void PaintOffscreenUpright(const DrawList& list, int width, int height, const Color& background);
 /// A block of pixels, counted from the top left.
 struct PixelArea {
     int x = 0, y = 0, width = 0, height = 0;
@@ -35,6 +37,9 @@ bool MakeNextWay();
 /// How many ways of drawing have been made so far, ahead or as they were first drawn: what a moment of play should
 /// not wait for.
 std::uint64_t WaysMade();
+/// How many times a list's backdrop (see DrawList::SetBackdrop) has been copied onto the target in place of drawing
+/// it.
+std::uint64_t PicturesCopied();
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

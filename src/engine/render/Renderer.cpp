@@ -489,6 +489,10 @@ public:
                                         .clip = piece,
                                         .opaque = true});
             }
+            // Drawn as it is, it lies under all the rest, and what it leaves out is hidden by what is drawn over it
+            // there: the painter may copy it whole. A washed one is not a copy.
+            if (!wash && !m_keptPieces.empty())
+                m_list.SetBackdrop(dimmed ? dimmed->texture.get() : m_keptSprite->texture.get());
             if (!m_patches.empty()) {
                 // What changed under the window, and the dim over it where the picture is drawn with the dim.
                 AddUnder(m_list, first, over - 1, m_patches, false, true);

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -361,3 +364,128 @@ TEST(Batching, ALargeOpaqueFaceBlendsInNoCallOfItsPageWhileSmallOnesShareTheCall
         EXPECT_NEAR(list.Filled(true), test.blended, 0.001f);
     }
 }
+
+namespace {
+
+/// A picture in which no two pixels are alike, so that a row or a column out of place shows.
+Picture Distinct(int width, int height) {
+    Picture picture(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            picture.At(x, y) = {static_cast<std::uint8_t>(x * 20), static_cast<std::uint8_t>(y * 12),
+                                static_cast<std::uint8_t>(200 - x - y), 255};
+        }
+    }
+    return picture;
+}
+
+/// A list that lays `sprite` over the view from `bottomLeft`, one texel a unit, with a red square over it.
+void LayOver(DrawList& list, const Sprite& sprite, Vec2 bottomLeft, const Color& color, Mesh& mesh, Mesh& square) {
+    const Vec2 size{static_cast<float>(sprite.texture->Width()), static_cast<float>(sprite.texture->Height())};
+    mesh.Clear();
+    mesh.AddSprite(sprite, bottomLeft, bottomLeft + size);
+    square.Clear();
+    square.Use(nullptr);
+    square.AddRect({2, 3}, {5, 7}, {}, {});
+    const Rect view{0, 0, size.x, size.y};
+    list.Begin(view);
+    list.Add(mesh, {.color = color, .clip = view, .opaque = color.a == 1});
+    list.Add(square, {.color = {1, 0, 0, 1}, .clip = view});
+    list.Finish();
+}
+
+/// The picture with the red square over it, painted into a target as a screen's kept picture is; with what it holds.
+std::pair<TexturePtr, Picture> PaintedTarget(const Picture& picture) {
+    const SpritePtr sprite = Sprite::Create(Texture::FromPicture(picture));
+    Mesh mesh, square;
+    DrawList list;
+    LayOver(list, *sprite, {0, 0}, Color::White(), mesh, square);
+    TexturePtr target = Texture::CreateTarget(picture.width, picture.height);
+    Painter::PaintInto(list, *target, Color::Black(), {0, 0, picture.width, picture.height});
+    Picture held = picture;
+    for (int y = picture.height - 7; y < picture.height - 3; ++y) {
+        for (int x = 2; x < 5; ++x) held.At(x, y) = {255, 0, 0, 255};
+    }
+    return {target, held};
+}
+
+TEST(Backdrop, APictureLaidAsItIsOverTheViewIsCopiedRowForRowEitherWayUpAndTheRestDrawnOverIt) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const auto [target, held] = PaintedTarget(Distinct(12, 20));
+    const SpritePtr sprite = Sprite::Create(target);
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "top row first");
+        Mesh mesh, square;
+        DrawList list;
+        LayOver(list, *sprite, {0, 0}, Color::White(), mesh, square);
+        list.SetBackdrop(target.get());
+        const std::uint64_t copied = Painter::PicturesCopied();
+        (upright ? Painter::PaintOffscreenUpright : Painter::PaintOffscreen)(list, 12, 20, Color::Black());
+        EXPECT_EQ(Painter::PicturesCopied(), copied + 1);
+        Picture shot = Painter::ReadOffscreen();
+        if (upright) {
+            for (int y = 0; y < 10; ++y) {
+                for (int x = 0; x < 12; ++x) std::swap(shot.At(x, y), shot.At(x, 19 - y));
+            }
+        }
+        // The red square drawn over it again lies where it was painted into it.
+        EXPECT_EQ(shot.pixels, held.pixels);
+    }
+}
+
+TEST(Backdrop, APictureTintedFadedOrOffItsPixelsIsDrawnNotCopied) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    const auto [target, held] = PaintedTarget(Distinct(12, 20));
+    const SpritePtr sprite = Sprite::Create(target);
+    struct Case {
+        const char* what;
+        Color color;
+        Vec2 at;
+        /// What a pixel of it shows, from the picture's pixel there.
+        std::function<Color32(int x, int y)> shows;
+    };
+    const auto from = [&](int x, int y) { return x >= 0 && x < 12 ? held.At(x, y) : Color32{0, 0, 0, 255}; };
+    const std::vector<Case> cases = {
+        {"tinted",
+         {1, 0.5f, 1, 1},
+         {0, 0},
+         [&](int x, int y) {
+             Color32 pixel = from(x, y);
+             pixel.g = static_cast<std::uint8_t>(std::lround(pixel.g * 0.5f));
+             return pixel;
+         }},
+        {"faded",
+         {1, 1, 1, 0.5f},
+         {0, 0},
+         [&](int x, int y) {
+             Color32 pixel = from(x, y);
+             for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+                 *channel = static_cast<std::uint8_t>(std::lround(*channel * 0.5f));
+             return pixel;
+         }},
+        {"a pixel to the right", Color::White(), {1, 0}, [&](int x, int y) { return from(x - 1, y); }},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Mesh mesh, square;
+        DrawList list;
+        LayOver(list, *sprite, test.at, test.color, mesh, square);
+        list.SetBackdrop(target.get());
+        const std::uint64_t copied = Painter::PicturesCopied();
+        Painter::PaintOffscreen(list, 12, 20, Color::Black());
+        EXPECT_EQ(Painter::PicturesCopied(), copied);
+        const Picture shot = Painter::ReadOffscreen();
+        int most = 0;
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                // The red square over it.
+                if (x >= 2 && x < 5 && y >= 13 && y < 17) continue;
+                const Color32 want = test.shows(x, y), got = shot.At(x, y);
+                most = std::max({most, std::abs(want.r - got.r), std::abs(want.g - got.g), std::abs(want.b - got.b)});
+            }
+        }
+        EXPECT_LE(most, 1);
+    }
+}
+
+}  // namespace

@@ -1001,7 +1001,11 @@ TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDi
         SCOPED_TRACE(dim);
         const Ref<Node> window = Screens::InstantiateText(
             R"(<Node anchor="fill">)" + dim + R"(<Image name="face" color="#f7dbb5" size="600 800"/></Node>)");
+        const std::uint64_t copied = Painter::PicturesCopied();
         for (int frame = 0; frame < 3; ++frame) EXPECT_LE(MostApart(shown(), afresh()), steps) << frame;
+        // The picture washed with a plain dim is drawn; the copy of it with the other dim, once still, is copied
+        // whole, and the face drawn over it.
+        EXPECT_EQ(Painter::PicturesCopied() > copied, steps > 0);
         // The face, over half the screen, and the picture around it: about one screen in all.
         EXPECT_LT(Renderer::Prepare().filled, 1.05f);
         window->Find("face")->SetLocalPosition({40, -200});
@@ -1859,6 +1863,11 @@ protected:
             if (meanwhile.takesItsRoom) {
                 for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
                 EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+                // However long the readers take to hand a page over, as frames of a still screen may take far less.
+                for (int frame = 0; frame < 5000 && Texture::FilesWaiting() > 0; ++frame) {
+                    Renderer::DrawOffscreen();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
                 for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
                 EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
             }
