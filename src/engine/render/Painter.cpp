@@ -26,6 +26,12 @@ namespace {
 
 // What share of a screen the batches sent cover when a renderer that draws on the processor is told to start painting.
 constexpr float kStartPaintingAfter = 0.4f;
+// Telling it costs its threads a pass of their own (some 0.3 ms to a software renderer's fifteen), which pays only
+// where what is left to send keeps this thread busy longer: sending a call costs about as much as laying out so many
+// triangles, and some 600 triangles' worth take as long as the pass. A shop's first frames over the kept picture have
+// two small calls left after its washed copy (some 200), a town's scroll twenty and 1,400 triangles.
+constexpr std::uint32_t kTrianglesACall = 60;
+constexpr std::uint32_t kLeastTrianglesLeftToStart = 600;
 
 GLuint Compile(GLenum stage, const std::string& text) {
     const GLuint shader = glCreateShader(stage);
@@ -457,9 +463,8 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     // it is told to start: so told once the first part of the picture is sent, they paint that while the rest is being
     // sent. Told more often, they wait for each other more than they gain. Over a copied backdrop, the quad of it that
     // they painted meanwhile is gone, and what is drawn over it goes in one pass: a second would only cost its start.
-    const bool startEarly = GraphicsDevice::DrawsOnProcessor() && !copied;
-    const float startAfter = list.View().width * list.View().height * kStartPaintingAfter;
-    float sent = 0;
+    const std::optional<std::size_t> startAfter =
+        GraphicsDevice::DrawsOnProcessor() && !copied ? Painter::StartPaintingAfter(list) : std::nullopt;
     // So that a page drawn both small and not in one picture is read once, with its smaller copies.
     for (const DrawList::Batch& batch : list.Batches()) {
         if (batch.texture && batch.shrunk) batch.texture->WillBeShrunk();
@@ -467,7 +472,8 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
             batch.texture->WillBeDrawnAt(std::sqrt(batch.mostPixelsATexelSquared));
         }
     }
-    for (const DrawList::Batch& batch : list.Batches().subspan(copied ? 1 : 0)) {
+    for (std::size_t at = copied ? 1 : 0; at < list.Batches().size(); ++at) {
+        const DrawList::Batch& batch = list.Batches()[at];
         Program& program = resources.ProgramFor(batch);
         program.Use({scale.x, scale.y, shift.x, shift.y});
         if (batch.material) {
@@ -496,7 +502,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
                         .intoPicture = area != nullptr});
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(batch.firstIndex * sizeof(std::uint32_t)));
-        if (startEarly && sent < startAfter && (sent += batch.area) >= startAfter) glFlush();
+        if (at == startAfter) glFlush();
     }
     Apply({});
     if (!blending) glEnable(GL_BLEND);
@@ -625,6 +631,20 @@ void Unpremultiply(Color32& pixel) {
 }
 
 }  // namespace
+
+std::optional<std::size_t> Painter::StartPaintingAfter(const DrawList& list) {
+    const std::span<const DrawList::Batch> batches = list.Batches();
+    const float startAfter = list.View().width * list.View().height * kStartPaintingAfter;
+    float sent = 0;
+    for (std::size_t at = 0; at < batches.size(); ++at) {
+        if ((sent += batches[at].area) < startAfter) continue;
+        std::uint32_t left = 0;
+        for (const DrawList::Batch& batch : batches.subspan(at + 1)) left += kTrianglesACall + batch.indexCount / 3;
+        if (left < kLeastTrianglesLeftToStart) return std::nullopt;
+        return at;
+    }
+    return std::nullopt;
+}
 
 void Painter::PaintScreen(const DrawList& list, int width, int height, const Color& background) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

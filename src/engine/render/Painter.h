@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class DrawList;
 class Texture;
@@ -40,6 +42,10 @@ std::uint64_t WaysMade();
 /// How many times a list's backdrop (see DrawList::SetBackdrop) has been copied onto the target in place of drawing
 /// it.
 std::uint64_t PicturesCopied();
+/// A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless it
+/// is told to start: the batch of `list` after which it is told, once the batches sent cover two fifths of the view,
+/// where what is left to send then takes long enough to spare more than a pass of its own costs; none otherwise.
+std::optional<std::size_t> StartPaintingAfter(const DrawList& list);
 /// What `PaintOffscreen` last painted.
 Picture ReadOffscreen();
 

@@ -81,9 +81,16 @@ constexpr float kLeastCut = 0.04f;
 // device's memory for it would cost that frame milliseconds. A page read meanwhile takes its room (GiveUpWhatWaits).
 constexpr int kMostKeptFailures = 30;
 constexpr int kMostHeldFailures = 90;
-// After so many frames in a row of changing over more than `kMostPatchedUnder` of the screen, as a flung list does,
-// the picture is neither mended nor made until what it would show has changed less for this many frames in a row.
+// After so many frames in a row of changing over more than `kMostPatchedUnder` of the screen by moving, as a flung
+// list does, or over more than `kMostPatchedMoving` of it at all, the picture is neither mended nor made until what it
+// would show has changed less for this many frames in a row. What changes where it stands, as a board's figures,
+// guests and glows do (some 0.24 to 0.29 of a phone's screen once its hint shows), is drawn over the picture: counted
+// so, it would have the board drawn whole each frame for as long as they move. A change is by moving where at least
+// `kLeastMovedOfRestless` of its area is that of graphics that came, went or moved by more than `kMostDriftInPlace`
+// units a frame (a guest that bobs, a glow that pulses stay within it).
 constexpr int kMostRestlessFrames = 8;
+constexpr float kLeastMovedOfRestless = 0.5f;
+constexpr float kMostDriftInPlace = 4;
 constexpr int kLeastCalmFrames = 2;
 // A group that fades in over a window's dim is painted into a layer of its own when what it draws covers at least this
 // share of the screen; the layer is mended where the group changes over at most this share of it.
@@ -994,6 +1001,44 @@ private:
         return total;
     }
 
+    /// The area in view of what changed between two lists of marks by moving, rather than where it stands: each
+    /// graphic that came or went, or whose box moved by more than `kMostDriftInPlace` (a row of a list, a tower's
+    /// floor), where it was and is, overlaps counted each time.
+    float MovedArea(std::span<const Mark> from, std::span<const Mark> to) {
+        const auto inView = [&](const Rect& area) {
+            const Rect shown = Intersection(area, m_view);
+            return shown.width > 0 && shown.height > 0 ? shown.width * shown.height : 0.f;
+        };
+        const auto moved = [&](const Mark& was, const Mark& is) {
+            if (was == is) return 0.f;
+            const Vec2 drift = is.area.Center() - was.area.Center();
+            if (std::abs(drift.x) <= kMostDriftInPlace && std::abs(drift.y) <= kMostDriftInPlace) return 0.f;
+            return inView(was.area) + inView(is.area);
+        };
+        float area = 0;
+        if (from.size() == to.size() &&
+            std::ranges::equal(from, to, [](const Mark& a, const Mark& b) { return a.id == b.id; })) {
+            for (std::size_t i = 0; i < to.size(); ++i) area += moved(from[i], to[i]);
+            return area;
+        }
+        Pair(from, to);
+        std::vector<bool>& paired = m_fromPaired;
+        paired.assign(from.size(), false);
+        for (std::size_t i = 0; i < to.size(); ++i) {
+            const std::size_t was = m_pairs[i];
+            if (was == kUnpaired) {
+                area += inView(to[i].area);
+            } else {
+                paired[was] = true;
+                area += moved(from[was], to[i]);
+            }
+        }
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            if (!paired[i]) area += inView(from[i].area);
+        }
+        return area;
+    }
+
     /// Brings the kept picture up to date, if that is cheaper than drawing what it shows, and tells how many of those
     /// from `first` on it stands for; 0 if none. The picture shows those from `first` to `last`, or as many of them as
     /// it showed before while those stay as they were, as when a window opens over a still screen. When `dimmed`, the
@@ -1081,9 +1126,14 @@ private:
         if (paint) {
             const std::size_t compared =
                 keptFits && kept > 0 && m_keptFirst == IdOf(m_drawn[first]) ? std::min(kept, wanted) : wanted;
-            const bool restless = m_last.size() < compared ||
-                                  Changed(std::span<const Mark>(m_last).first(compared), marks.first(compared),
-                                          pixels) > m_view.width * m_view.height * kMostPatchedUnder;
+            const float screen = m_view.width * m_view.height;
+            const auto before = std::span<const Mark>(m_last).first(std::min(compared, m_last.size()));
+            const float changed = m_last.size() < compared ? screen : Changed(before, marks.first(compared), pixels);
+            // Up to `kMostPatchedMoving` of the screen, what changes where it stands, as a board's figures, guests and
+            // glows do, is drawn over the picture each frame for as long as it does so.
+            const bool restless = changed > screen * kMostPatchedMoving ||
+                                  (changed > screen * kMostPatchedUnder &&
+                                   MovedArea(before, marks.first(compared)) > changed * kLeastMovedOfRestless);
             if (restless) {
                 ++m_restlessFrames;
                 m_calmFrames = 0;

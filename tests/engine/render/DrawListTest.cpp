@@ -409,6 +409,42 @@ std::pair<TexturePtr, Picture> PaintedTarget(const Picture& picture) {
     return {target, held};
 }
 
+TEST(EarlyStart, APainterThatDrawsOnTheProcessorIsToldToStartOnlyWhereMuchIsLeftToSendAfterTwoFifths) {
+    // Pictures of two textures in turn, each over the one before, so that each takes a call of its own.
+    const SpritePtr one = Sprite::Create(Texture::FromPicture(Picture(8, 8, {200, 100, 50}))),
+                    other = Sprite::Create(Texture::FromPicture(Picture(8, 8, {50, 100, 200})));
+    const Rect view{0, 0, 100, 100};
+    struct Case {
+        const char* what;
+        std::vector<Rect> quads;
+        std::optional<std::size_t> after;
+    };
+    const std::vector<Rect> small(2, Rect{40, 40, 10, 10}), many(12, Rect{40, 40, 10, 10});
+    const auto with = [](std::vector<Rect> first, const std::vector<Rect>& rest) {
+        first.insert(first.end(), rest.begin(), rest.end());
+        return first;
+    };
+    const std::vector<Case> cases = {
+        {"a screen's picture and two small calls after it", with({view}, small), std::nullopt},
+        {"a screen's picture and a dozen calls after it", with({view}, many), 0},
+        {"a fifth of the screen and a half", with({{0, 0, 100, 20}, {0, 0, 100, 50}}, many), 1},
+        {"a dozen small calls, short of two fifths", many, std::nullopt},
+    };
+    for (const Case& example : cases) {
+        SCOPED_TRACE(example.what);
+        std::vector<Mesh> meshes(example.quads.size());
+        DrawList list;
+        list.Begin(view);
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            meshes[i].AddSprite(i % 2 ? *other : *one, example.quads[i].Min(), example.quads[i].Max());
+            list.Add(meshes[i], {.color = Color::White(), .clip = view});
+        }
+        list.Finish();
+        ASSERT_EQ(list.Batches().size(), example.quads.size());
+        EXPECT_EQ(Painter::StartPaintingAfter(list), example.after);
+    }
+}
+
 TEST(Backdrop, APictureLaidAsItIsOverTheViewIsCopiedRowForRowEitherWayUpAndTheRestDrawnOverIt) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
     const auto [target, held] = PaintedTarget(Distinct(12, 20));

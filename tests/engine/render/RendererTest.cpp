@@ -635,6 +635,34 @@ TEST_F(Drawing, AScreenThatKeepsMovingOverMuchOfItIsDrawnAsItIsUntilItStandsStil
     EXPECT_EQ(shown(), afresh());
 }
 
+TEST_F(Drawing, WhatKeepsMovingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOverThePictureForAsLongAsItMoves) {
+    // Twelve squares apart, some 0.3 of the screen in all, that change colour each frame where they stand, as a
+    // board's figures, guests and glows do, beside what stays still.
+    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#fc8" size="600 1100"/><Node name="glows"/></Node>)");
+    std::vector<Ref<Image>> glows;
+    for (int i = 0; i < 12; ++i) {
+        const Ref<Node> glow =
+            Screens::InstantiateText(R"(<Image sprite="white2" size="150"/>)", scene->FindDeep("glows"));
+        glow->SetLocalPosition({static_cast<float>(i % 3) * 220 - 220, static_cast<float>(i / 3) * 300 - 450});
+        glows.push_back(glow->GetComponent<Image>());
+    }
+    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
+    const auto afresh = [&] {
+        Node& root = *stage.Root();
+        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    for (int frame = 0; frame < 24; ++frame) {
+        for (const Ref<Image>& glow : glows) glow->SetColor({1, 1, frame % 2 ? 0.75f : 0.5f, 1});
+        const Renderer::Stats drawn = Renderer::DrawOffscreen().value();
+        // Drawn over the picture where they stand, which is neither given up nor painted again.
+        EXPECT_GT(Renderer::LastCost().patched, 0.25f) << frame;
+        EXPECT_EQ(drawn.repainted, 0) << frame;
+    }
+    EXPECT_EQ(shown(), afresh());
+}
+
 TEST_F(Drawing, TheWaysOfDrawingMadeAheadDrawNoPixelAndEachIsMadeOnce) {
     Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
         <Image sprite="white1" color="#f80c" size="300 500" rotation="10"/></Node>)");
