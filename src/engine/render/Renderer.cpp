@@ -302,6 +302,7 @@ public:
     const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
                           const Node* until = nullptr) {
         Collect(root, view, pixelsPerUnit, toView, until);
+        m_drawnIsScreen = false;
         m_list.Begin(view, pixelsPerUnit);
         AddAll(FirstShown());
         m_list.Finish();
@@ -343,6 +344,44 @@ public:
         m_spareLayer->texture->DeviceName();
         m_spareContext = context;
         return true;
+    }
+
+    /// A window's dim has just come, during a step, before anything under it has moved in that step: what rests under
+    /// the dim stays as the last frame drew it, and the kept picture will stand for it. What that frame drew over the
+    /// picture is painted into it now, from the graphics as that frame drew them, so that the device paints while
+    /// the window is made and laid out; painted in the frame's own drawing (see KeepUnder), the screen's first call
+    /// would wait for it. What changes after all in the step is mended as in any frame.
+    void PaintAheadOfWindow() {
+        const unsigned context = GraphicsDevice::Context();
+        if (m_building || !m_drawnIsScreen || m_paintedAhead || m_lastWindowed || context == 0) return;
+        if (!m_keptSprite || m_keptBorrowed || m_keptContext != context || m_keptShown == 0 || m_patches.empty())
+            return;
+        const Vec2 screen = Stage::Current().ScreenSize();
+        if (m_keptSprite->texture->Width() != static_cast<int>(screen.x) ||
+            m_keptSprite->texture->Height() != static_cast<int>(screen.y))
+            return;
+        const std::size_t first = m_shownFrom, count = m_keptShown;
+        if (first + count > m_drawn.size() || m_keptFirst != IdOf(m_drawn[first]) || !StartsAtTheTop(first + count))
+            return;
+        m_marks.clear();
+        for (std::size_t i = first; i < first + count; ++i) {
+            const std::optional<Mark> mark = MarkOf(m_drawn[i]);
+            if (!mark) return;
+            m_marks.push_back(*mark);
+        }
+        const Vec2 pixels{screen.x / m_view.width, screen.y / m_view.height};
+        const float changed = Changed(m_kept, m_marks, pixels, m_stale);
+        if (changed <= 0 || changed > m_view.width * m_view.height * kMostRedrawnUnder) return;
+        // The last frame's own figures stay as they were told.
+        const float repainted = std::exchange(m_repainted, 0.f);
+        const int calls = std::exchange(m_repaintCalls, 0);
+        m_painted.clear();
+        PaintUnder(first, first + count - 1);
+        m_repaintedAhead = std::exchange(m_repainted, repainted);
+        m_repaintCallsAhead = std::exchange(m_repaintCalls, calls);
+        m_kept.assign(m_marks.begin(), m_marks.end());
+        m_patchedFrames = 0;
+        m_paintedAhead = true;
     }
 
     static std::int64_t BytesOf(Vec2 screen) {
@@ -402,9 +441,13 @@ public:
         Texture::ShowAt(pixelsPerUnit);
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
-        m_repainted = 0;
-        m_repaintCalls = 0;
-        m_painted.clear();
+        m_drawnIsScreen = paint;
+        // What was painted ahead as a window came, in the step before this build, is this frame's.
+        m_repainted = std::exchange(m_repaintedAhead, 0.f);
+        m_repaintCalls = std::exchange(m_repaintCallsAhead, 0);
+        const float repaintedAhead = m_repainted;
+        // Those painted ahead go on to the dim's copy of the picture.
+        if (!m_paintedAhead) m_painted.clear();
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -417,7 +460,8 @@ public:
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
         if (paint) {
-            m_cost = {.meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
+            m_cost = {.repaintedAhead = repaintedAhead,
+                      .meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
@@ -466,6 +510,7 @@ public:
             if (++m_spareFrames > kLayerKeptFrames && !RoomFor(0)) m_spareLayer.reset();
         }
         if (paint) {
+            m_paintedAhead = false;
             m_lastWindowed = windowed;
             m_lastDrawn.clear();
             for (const Drawn& drawn : m_drawn) m_lastDrawn.push_back(drawn.graphic);
@@ -1084,7 +1129,7 @@ private:
             // brings what lies under it to rest: what changed there is painted into the picture in that frame rather
             // than drawn over it there and painted in once it rests, which would cost each of the window's first two
             // frames as much. Should it keep moving, it is drawn over the picture from the next frame on.
-            const bool windowCame = paint && dimmed && !m_lastWindowed;
+            const bool windowCame = paint && dimmed && !m_lastWindowed && !m_paintedAhead;
             // Over a quarter of the screen, where nearly all of it was drawn in the frame before and nearly all that
             // has changed since the picture was painted has also changed since that frame, as a board's figures,
             // guests and glows that move in place do, painting it would spare the frames after it little. What has
@@ -2321,6 +2366,11 @@ private:
     std::vector<float> m_layerFilled;
     /// Whether a window stood over the screen in the last frame painted.
     bool m_lastWindowed = false;
+    /// Whether `m_drawn` is what the last screen built drew, not a capture's; whether the kept picture was painted
+    /// ahead as a window came, since the last frame painted, and what that painted and took in calls.
+    bool m_drawnIsScreen = false, m_paintedAhead = false;
+    float m_repaintedAhead = 0;
+    int m_repaintCallsAhead = 0;
     /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).
     bool m_layerLeft = false;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
@@ -2361,6 +2411,10 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
 }
 
 }  // namespace
+
+void Renderer::DimComes() {
+    if (Stage::Exists()) Stage::System<Batcher>().PaintAheadOfWindow();
+}
 
 Renderer::Stats Renderer::Prepare() {
     Batcher& batcher = Stage::System<Batcher>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Graphic.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/SortingOverride.h"
 
@@ -49,16 +50,27 @@ std::vector<Ref<ScreenDim>>& ScreenDim::Live() {
 
 void ScreenDim::OnEnable() {
     Live().push_back(Ref<ScreenDim>(this));
+    // What comes to rest under it rests as the last frame drew it.
+    Renderer::DimComes();
 }
 
 void ScreenDim::OnDisable() {
+    m_fadingIn = false;
     std::erase_if(Live(), [this](const Ref<ScreenDim>& dim) { return !dim || dim.Get() == this; });
+}
+
+void ScreenDim::FadesIn() {
+    m_fadingIn = true;
 }
 
 bool ScreenDim::Shows() const {
     if (!IsActiveAndEnabled()) return false;
     const Ref<Graphic> graphic = GetComponent<Graphic>();
-    return !graphic || graphic->DrawColor().a >= kLeastAlpha;
+    if (!graphic || graphic->DrawColor().a >= kLeastAlpha) {
+        m_fadingIn = false;
+        return true;
+    }
+    return m_fadingIn;
 }
 
 bool ScreenDim::Over(const Node& node) {

@@ -2169,6 +2169,65 @@ TEST_F(FadingIn, AWindowThatComesOverThingsAsTheyComeToRestShowsThemAsTheyStandI
     }
 }
 
+TEST_F(FadingIn, WhatTheFrameBeforeDrewOverTheKeptPictureIsPaintedIntoItAsAWindowsDimComes) {
+    // Glows that change in place each frame are drawn over the kept picture; a window's dim comes in a step, before
+    // they change in it (they rest under it), or after (they do not), or once the glows have stood still.
+    stage.SetScreenSize({720, 1280});
+    struct Case {
+        const char* name;
+        bool changeAfter, stood;
+    };
+    for (const Case& c : {Case{"rest", false, false}, Case{"change after", true, false}, Case{"stood", false, true}}) {
+        SCOPED_TRACE(c.name);
+        std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+        for (int i = 0; i < 6; ++i) {
+            things +=
+                fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                            4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+        }
+        ground = Screens::InstantiateText(things + "</Node>");
+        int frame = 0;
+        const auto glow = [&] {
+            ++frame;
+            for (int i = 0; i < 6; ++i)
+                ground->Find(fmt::format("glow{}", i))->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+        };
+        for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+        for (int i = 0; i < 4; ++i) {
+            glow();
+            Renderer::DrawOffscreen();
+        }
+        if (c.stood) {
+            for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+        }
+        EXPECT_EQ(Renderer::LastCost().patched > 0.05f, !c.stood);
+        window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"><ScreenDim/></Image>
+            <Image color="#fff3de" size="400 300"/></Node>)");
+        if (c.changeAfter) glow();
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_EQ(MostApart(shot.pixels, Afresh(nullptr, 720, 1280)), 0);
+        const Renderer::Cost cost = Renderer::LastCost();
+        if (c.stood) {
+            EXPECT_EQ(cost.repaintedAhead, 0);
+        } else {
+            EXPECT_GT(cost.repaintedAhead, 0.05f);
+        }
+        // Where they rested, the frame itself paints nothing into the picture and draws nothing over it.
+        if (!c.changeAfter) {
+            EXPECT_EQ(cost.repainted, cost.repaintedAhead);
+            EXPECT_EQ(cost.patched, 0);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (c.changeAfter) glow();
+            EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0) << i;
+            EXPECT_EQ(Renderer::LastCost().repaintedAhead, 0);
+        }
+        window->DestroyNow();
+        ground->DestroyNow();
+    }
+}
+
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {
     // Made before any window comes, and first drawn once one stands.
     const TexturePtr early = Texture::Create(600, 600);
