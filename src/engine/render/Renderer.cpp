@@ -354,6 +354,9 @@ public:
     void PaintAheadOfWindow() {
         const unsigned context = GraphicsDevice::Context();
         if (m_building || !m_drawnIsScreen || m_paintedAhead || m_lastWindowed || context == 0) return;
+        // The last frame's graphics, and their materials, must all still be there: a screen that goes in the same
+        // step, before the dim comes, takes them with it.
+        if (Graphic::Gone() != m_graphicsGone || Material::Gone() != m_materialsGone) return;
         if (!m_keptSprite || m_keptBorrowed || m_keptContext != context || m_keptShown == 0 || m_patches.empty())
             return;
         const Vec2 screen = Stage::Current().ScreenSize();
@@ -442,6 +445,8 @@ public:
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
         m_drawnIsScreen = paint;
+        m_graphicsGone = Graphic::Gone();
+        m_materialsGone = Material::Gone();
         // What was painted ahead as a window came, in the step before this build, is this frame's.
         m_repainted = std::exchange(m_repaintedAhead, 0.f);
         m_repaintCalls = std::exchange(m_repaintCallsAhead, 0);
@@ -2369,6 +2374,8 @@ private:
     /// Whether `m_drawn` is what the last screen built drew, not a capture's; whether the kept picture was painted
     /// ahead as a window came, since the last frame painted, and what that painted and took in calls.
     bool m_drawnIsScreen = false, m_paintedAhead = false;
+    /// How many graphics and materials had been destroyed when `m_drawn` was collected.
+    std::uint64_t m_graphicsGone = 0, m_materialsGone = 0;
     float m_repaintedAhead = 0;
     int m_repaintCallsAhead = 0;
     /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).

@@ -2171,27 +2171,32 @@ TEST_F(FadingIn, AWindowThatComesOverThingsAsTheyComeToRestShowsThemAsTheyStandI
 
 TEST_F(FadingIn, WhatTheFrameBeforeDrewOverTheKeptPictureIsPaintedIntoItAsAWindowsDimComes) {
     // Glows that change in place each frame are drawn over the kept picture; a window's dim comes in a step, before
-    // they change in it (they rest under it), or after (they do not), or once the glows have stood still.
+    // they change in it (they rest under it), or after (they do not), or once the glows have stood still, or after
+    // some of them have gone with what holds them, in the same step.
     stage.SetScreenSize({720, 1280});
     struct Case {
         const char* name;
-        bool changeAfter, stood;
+        bool changeAfter, stood, gone;
     };
-    for (const Case& c : {Case{"rest", false, false}, Case{"change after", true, false}, Case{"stood", false, true}}) {
+    for (const Case& c : {Case{"rest", false, false, false}, Case{"change after", true, false, false},
+                          Case{"stood", false, true, false}, Case{"gone", false, false, true}}) {
         SCOPED_TRACE(c.name);
         std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
-            <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+            <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/><Node name="holder" anchor="fill">)";
         for (int i = 0; i < 6; ++i) {
             things +=
                 fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
                             4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+            if (i == 2) things += R"(</Node><Node anchor="fill">)";
         }
-        ground = Screens::InstantiateText(things + "</Node>");
+        ground = Screens::InstantiateText(things + "</Node></Node>");
         int frame = 0;
         const auto glow = [&] {
             ++frame;
-            for (int i = 0; i < 6; ++i)
-                ground->Find(fmt::format("glow{}", i))->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+            for (int i = 0; i < 6; ++i) {
+                if (const Ref<Node> glow = ground->FindDeep(fmt::format("glow{}", i)))
+                    glow->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+            }
         };
         for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
         for (int i = 0; i < 4; ++i) {
@@ -2202,19 +2207,25 @@ TEST_F(FadingIn, WhatTheFrameBeforeDrewOverTheKeptPictureIsPaintedIntoItAsAWindo
             for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
         }
         EXPECT_EQ(Renderer::LastCost().patched > 0.05f, !c.stood);
+        // Gone for good, as the step after they went frees them.
+        if (c.gone) {
+            ground->FindDeep("holder")->DestroyNow();
+            RunFrames();
+        }
         window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"><ScreenDim/></Image>
             <Image color="#fff3de" size="400 300"/></Node>)");
         if (c.changeAfter) glow();
         const Picture shot = Renderer::Screenshot().value();
         EXPECT_EQ(MostApart(shot.pixels, Afresh(nullptr, 720, 1280)), 0);
         const Renderer::Cost cost = Renderer::LastCost();
-        if (c.stood) {
+        // What the last frame drew is not painted ahead where some of it has gone since.
+        if (c.stood || c.gone) {
             EXPECT_EQ(cost.repaintedAhead, 0);
         } else {
             EXPECT_GT(cost.repaintedAhead, 0.05f);
         }
         // Where they rested, the frame itself paints nothing into the picture and draws nothing over it.
-        if (!c.changeAfter) {
+        if (!c.changeAfter && !c.gone) {
             EXPECT_EQ(cost.repainted, cost.repaintedAhead);
             EXPECT_EQ(cost.patched, 0);
         }
