@@ -13,6 +13,7 @@
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -2237,6 +2238,85 @@ TEST_F(FadingIn, WhatTheFrameBeforeDrewOverTheKeptPictureIsPaintedIntoItAsAWindo
         window->DestroyNow();
         ground->DestroyNow();
     }
+}
+
+TEST_F(FadingIn, ADimThatComesAfterWhatTheLastFrameDrewHasGoneReadsNothingOfItAndShowsTheScreenAsItIs) {
+    // Glows that change in place each frame are drawn over the kept picture; before a window's dim comes, one of them
+    // is destroyed and its memory given back (as in a step whose sweep comes before the window opens, or steps that
+    // are not drawn), or the material that one was drawn with goes.
+    stage.SetScreenSize({720, 1280});
+    for (const char* gone : {"material", "graphic"}) {
+        SCOPED_TRACE(gone);
+        std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+            <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+        for (int i = 0; i < 6; ++i) {
+            things +=
+                fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                            4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+        }
+        ground = Screens::InstantiateText(things + "</Node>");
+        const Ref<Image> lit = ground->Find("glow3")->GetComponent<Image>();
+        // A material of its own, as one that animates a property takes.
+        auto own = std::make_shared<Material>(Shader::Tone);
+        own->SetFloat("_Grey", 0.5f);
+        lit->SetMaterial(std::move(own));
+        int frame = 0;
+        const auto glow = [&] {
+            ++frame;
+            for (int i = 0; i < 6; ++i) {
+                if (const Ref<Node> node = ground->Find(fmt::format("glow{}", i)))
+                    node->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+            }
+        };
+        for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+        for (int i = 0; i < 4; ++i) {
+            glow();
+            Renderer::DrawOffscreen();
+        }
+        ASSERT_GT(Renderer::LastCost().patched, 0.05f);
+        if (std::string_view(gone) == "graphic") {
+            ground->Find("glow2")->DestroyNow();
+        } else {
+            lit->SetMaterial(nullptr);
+        }
+        RunFrames();
+        window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"><ScreenDim/></Image>
+            <Image color="#fff3de" size="400 300"/></Node>)");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0) << i;
+        window->DestroyNow();
+        ground->DestroyNow();
+    }
+}
+
+TEST_F(FadingIn, WhatIsPaintedAheadAsADimComesIsToldOnceByTheFrameThatShowsItAndNotByTheOneBefore) {
+    stage.SetScreenSize({720, 1280});
+    std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#c84" size="600 500" pos="-40 200"/>)";
+    for (int i = 0; i < 6; ++i) {
+        things += fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                              4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+    }
+    ground = Screens::InstantiateText(things + "</Node>");
+    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 6; ++i)
+            ground->Find(fmt::format("glow{}", i))->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+        Renderer::DrawOffscreen();
+    }
+    const Renderer::Cost before = Renderer::LastCost();
+    ASSERT_GT(before.patched, 0.05f);
+    window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"><ScreenDim/></Image>
+        <Image color="#fff3de" size="400 300"/></Node>)");
+    // The last frame's own figures stay as they were told.
+    EXPECT_EQ(Renderer::LastCost().repaintMs, before.repaintMs);
+    EXPECT_EQ(Renderer::LastCost().repainted, before.repainted);
+    // A build that paints nothing, as a benchmark's count of calls, neither counts those calls nor takes them from the
+    // frame that shows what they painted.
+    const int calls = Renderer::Prepare().drawCalls;
+    EXPECT_EQ(Renderer::Prepare().drawCalls, calls);
+    Renderer::DrawOffscreen();
+    EXPECT_GT(Renderer::LastCost().repaintedAhead, 0.05f);
 }
 
 TEST_F(FadingIn, TheLastLayersPictureGivesItsRoomToAPictureMadeOrFirstDrawnWhileItWaits) {

@@ -74,6 +74,18 @@ TEST_F(Dimming, ADimThatItsWindowFadesInFromClearCoversFromThenOnAndAClearOneOth
     EXPECT_FALSE(under());
 }
 
+TEST_F(Dimming, ADimThatFadedInAndOutAgainCoversNothingThoughNothingAskedWhileItShowed) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image name="town" size="100"/>
+        <Image name="dim" anchor="fill" color="#0000"><ScreenDim/></Image>
+      </Node>)");
+    const auto image = screen->FindDeep("dim")->GetComponent<Image>();
+    screen->FindDeep("dim")->GetComponent<ScreenDim>()->FadesIn();
+    image->SetAlpha(0.5f);
+    image->SetAlpha(0);
+    EXPECT_FALSE(ScreenDim::Over(*screen->FindDeep("town")));
+}
+
 TEST_F(Dimming, ALayerDrawnOverTheDimIsNotUnderIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image name="badge" size="20"><SortingOverride order="2"/></Image>

@@ -214,6 +214,30 @@ TEST_F(WidgetTest, WhatLoopsRestsFromTheFrameInWhichAWindowsEntranceStartsFading
     }
 }
 
+TEST_F(WidgetTest, WhatLoopsGoesOnUnderADimThatItsWindowsEntranceLeavesClear) {
+    // An entrance that does not fade its dim (no fade time), or fades it to less than shows: the dim never shows.
+    for (const char* entrance :
+         {"<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#000a' FadeTime='0'/>",
+          "<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#00000002' FadeTime='0.2'/>",
+          "<nvPopupEffectV2><BackgroundFade FadeImage='@dim' StartColor='#0000' EndColor='#00000002' "
+          "Duration='0.2'/></nvPopupEffectV2>"}) {
+        SCOPED_TRACE(entrance);
+        const auto screen = Screens::InstantiateText(fmt::format(R"(<Node anchor="fill">
+            <Image name="spin" size="20"><nvRotator speed="90" ForwardZ="true"/></Image>
+            <Node name="window" anchor="fill" active="false">{}<Image id="dim" anchor="fill"><ScreenDim/></Image></Node>
+          </Node>)",
+                                                                 entrance));
+        Node& spin = *screen->FindDeep("spin");
+        screen->FindDeep("window")->SetActive(true);
+        RunSeconds(0.5f);
+        EXPECT_LT(screen->FindDeep("dim")->GetComponent<Graphic>()->DrawColor().a, 0.01f);
+        const float angle = Angle(spin);
+        RunFrames(3);
+        EXPECT_NE(Angle(spin), angle);
+        screen->DestroyNow();
+    }
+}
+
 TEST_F(WidgetTest, WhatLoopsForEverRestsUnderAWindowsDimAndGoesOnFromWhereItStood) {
     const auto screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image name="pump" size="20"><nvScalePumpLoop/></Image>
