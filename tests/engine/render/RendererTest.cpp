@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
@@ -2287,6 +2288,36 @@ TEST_F(FadingIn, ADimThatComesAfterWhatTheLastFrameDrewHasGoneReadsNothingOfItAn
         window->DestroyNow();
         ground->DestroyNow();
     }
+}
+
+TEST_F(FadingIn, AWindowThatOpensAtTheEndOfAStepReadsNothingThatTheStepDestroyed) {
+    // Each step drawn, as the game's loop does: a glow drawn in the last frame is destroyed in the step, and a window
+    // opens at its end, after the sweep that gives the glow's memory back.
+    stage.SetScreenSize({720, 1280});
+    std::string things = R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)";
+    for (int i = 0; i < 6; ++i) {
+        things += fmt::format(R"(<Image name="glow{}" sprite="white2" color="#{:x}f8" size="150 120" pos="{} {}"/>)", i,
+                              4 + i, i % 2 * 400 - 200, i / 2 * 280 - 420);
+    }
+    ground = Screens::InstantiateText(things + "</Node>");
+    window = Screens::InstantiateText(R"(<Node anchor="fill" active="false">
+        <Image anchor="fill" color="#0008"><ScreenDim/></Image><Image color="#fff3de" size="400 300"/></Node>)");
+    for (int i = 0; i < 3; ++i) Renderer::DrawOffscreen();
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = 0; i < 6; ++i)
+            ground->Find(fmt::format("glow{}", i))->GetComponent<Image>()->SetAlpha(frame % 2 ? 0.3f : 0.9f);
+        RunFrames();
+        Renderer::DrawOffscreen();
+    }
+    ASSERT_GT(Renderer::LastCost().patched, 0.05f);
+    ground->Find("glow2")->Destroy();
+    const Ref<Node> opened = window;
+    ground->Find("glow0")->GetComponent<Image>()->StartRoutine([opened]() -> Routine {
+        co_await EndOfFrame();
+        opened->SetActive(true);
+    });
+    RunFrames();
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 720, 1280)), 0);
 }
 
 TEST_F(FadingIn, WhatIsPaintedAheadAsADimComesIsToldOnceByTheFrameThatShowsItAndNotByTheOneBefore) {
