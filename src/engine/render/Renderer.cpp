@@ -24,6 +24,7 @@
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutSource.h"
 
@@ -357,6 +358,9 @@ public:
         // The last frame's graphics, and their materials, must all still be there: a screen that goes in the same
         // step, before the dim comes, takes them with it.
         if (Graphic::Gone() != m_graphicsGone || Material::Gone() != m_materialsGone) return;
+        // Only in the step just after the frame drawn: after steps not drawn, what rests under the dim would rest
+        // otherwise than that frame drew it.
+        if (Time::FrameCount() > m_drawnInFrame + 1) return;
         if (!m_keptSprite || m_keptBorrowed || m_keptContext != context || m_keptShown == 0 || m_patches.empty())
             return;
         const Vec2 screen = Stage::Current().ScreenSize();
@@ -378,10 +382,13 @@ public:
         // The last frame's own figures stay as they were told.
         const float repainted = std::exchange(m_repainted, 0.f);
         const int calls = std::exchange(m_repaintCalls, 0);
+        // Its time is the step's.
+        const double repaintMs = m_cost.repaintMs;
         m_painted.clear();
         PaintUnder(first, first + count - 1);
         m_repaintedAhead = std::exchange(m_repainted, repainted);
         m_repaintCallsAhead = std::exchange(m_repaintCalls, calls);
+        m_cost.repaintMs = repaintMs;
         m_kept.assign(m_marks.begin(), m_marks.end());
         m_patchedFrames = 0;
         m_paintedAhead = true;
@@ -445,11 +452,13 @@ public:
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
         m_drawnIsScreen = paint;
+        m_drawnInFrame = Time::FrameCount();
         m_graphicsGone = Graphic::Gone();
         m_materialsGone = Material::Gone();
         // What was painted ahead as a window came, in the step before this build, is this frame's.
-        m_repainted = std::exchange(m_repaintedAhead, 0.f);
-        m_repaintCalls = std::exchange(m_repaintCallsAhead, 0);
+        // A frame only prepared leaves them to the next one painted.
+        m_repainted = paint ? std::exchange(m_repaintedAhead, 0.f) : 0;
+        m_repaintCalls = paint ? std::exchange(m_repaintCallsAhead, 0) : 0;
         const float repaintedAhead = m_repainted;
         // Those painted ahead go on to the dim's copy of the picture.
         if (!m_paintedAhead) m_painted.clear();
@@ -2376,6 +2385,8 @@ private:
     bool m_drawnIsScreen = false, m_paintedAhead = false;
     /// How many graphics and materials had been destroyed when `m_drawn` was collected.
     std::uint64_t m_graphicsGone = 0, m_materialsGone = 0;
+    /// The frame of the stage's clock in which `m_drawn` was collected for a screen painted.
+    std::int64_t m_drawnInFrame = -1;
     float m_repaintedAhead = 0;
     int m_repaintCallsAhead = 0;
     /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).

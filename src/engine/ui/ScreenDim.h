@@ -17,7 +17,8 @@ public:
     static bool Over(const Node& node);
 
     /// Its window's entrance fades it in from clear: it shows from now on, in the frame in which it comes, as it will
-    /// once it does; what rests under it then rests as the last frame drew it. Until it is disabled or shows.
+    /// once it does; what rests under it then rests as the last frame drew it. For two frames more at most, as
+    /// clear as it may be.
     void FadesIn();
 
 private:
@@ -25,8 +26,8 @@ private:
     void OnDisable() override;
     bool Shows() const;
 
-    /// Set by FadesIn until it shows or is disabled.
-    mutable bool m_fadingIn = false;
+    /// The frame in which its entrance last started it clear, until it is disabled.
+    std::optional<std::int64_t> m_fadesInAt;
 
     /// Those enabled and active, in the order in which they became so.
     static std::vector<Ref<ScreenDim>>& Live();

@@ -64,7 +64,8 @@ TEST_F(Dimming, ADimThatItsWindowFadesInFromClearCoversFromThenOnAndAClearOneOth
     EXPECT_TRUE(under());
     image->SetAlpha(0.5f);
     EXPECT_TRUE(under());
-    // Once it has shown, it fades out as any other: clear again, it covers nothing.
+    // Some frames on, it fades out as any other: clear again, it covers nothing.
+    RunFrames(3);
     image->SetAlpha(0);
     EXPECT_FALSE(under());
     // Disabled before it showed, it forgets that it was to fade in.
@@ -82,6 +83,7 @@ TEST_F(Dimming, ADimThatFadedInAndOutAgainCoversNothingThoughNothingAskedWhileIt
     const auto image = screen->FindDeep("dim")->GetComponent<Image>();
     screen->FindDeep("dim")->GetComponent<ScreenDim>()->FadesIn();
     image->SetAlpha(0.5f);
+    RunFrames(3);
     image->SetAlpha(0);
     EXPECT_FALSE(ScreenDim::Over(*screen->FindDeep("town")));
 }
