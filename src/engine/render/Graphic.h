@@ -26,7 +26,6 @@ public:
     static void Describe(Schema<Graphic>& schema);
 
     Graphic() : Component(DrawRole::Graphic) {}
-    ~Graphic() override { ++s_gone; }
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) {
@@ -83,9 +82,6 @@ public:
     std::uint64_t MeshHash() const;
     /// How many meshes have been built in all, for measuring.
     static std::uint64_t MeshesBuilt() { return s_meshesBuilt; }
-    /// How many graphics have been destroyed in all: what holds on to graphics between frames can tell that its
-    /// pointers still hold.
-    static std::uint64_t Gone() { return s_gone; }
 
 protected:
     /// Fills an empty mesh, in design units in the node's own space. Only called for a graphic that may be seen.
@@ -105,7 +101,6 @@ private:
     bool m_opaque = false;
 
     static inline std::uint64_t s_meshesBuilt = 0;
-    static inline std::uint64_t s_gone = 0;
     bool m_meshDirty = true;
     Mesh m_mesh;
     Rect m_builtFor;

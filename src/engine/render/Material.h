@@ -32,12 +32,6 @@ public:
     };
 
     explicit Material(Shader shader) : m_shader(shader) {}
-    Material(const Material&) = default;
-    Material& operator=(const Material&) = default;
-    ~Material() { ++s_gone; }
-
-    /// How many materials have been destroyed in all, as Graphic::Gone tells of graphics.
-    static std::uint64_t Gone() { return s_gone; }
 
     /// The one material of that shader that everybody shares. Do not set properties on it.
     static const MaterialPtr& Shared(Shader shader);
@@ -55,7 +49,6 @@ public:
     std::span<const Property> Properties() const { return m_properties; }
 
 private:
-    static inline std::uint64_t s_gone = 0;
     Shader m_shader;
     std::vector<Property> m_properties;
 };

@@ -24,7 +24,6 @@
 #include "engine/render/SceneWalk.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Stage.h"
-#include "engine/scene/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutSource.h"
 
@@ -303,7 +302,6 @@ public:
     const DrawList& Build(Node& root, const Rect& view, float pixelsPerUnit, const Affine& toView = {},
                           const Node* until = nullptr) {
         Collect(root, view, pixelsPerUnit, toView, until);
-        m_drawnIsScreen = false;
         m_list.Begin(view, pixelsPerUnit);
         AddAll(FirstShown());
         m_list.Finish();
@@ -345,53 +343,6 @@ public:
         m_spareLayer->texture->DeviceName();
         m_spareContext = context;
         return true;
-    }
-
-    /// A window's dim has just come, during a step, before anything under it has moved in that step: what rests under
-    /// the dim stays as the last frame drew it, and the kept picture will stand for it. What that frame drew over the
-    /// picture is painted into it now, from the graphics as that frame drew them, so that the device paints while
-    /// the window is made and laid out; painted in the frame's own drawing (see KeepUnder), the screen's first call
-    /// would wait for it. What changes after all in the step is mended as in any frame.
-    void PaintAheadOfWindow() {
-        const unsigned context = GraphicsDevice::Context();
-        if (m_building || !m_drawnIsScreen || m_paintedAhead || m_lastWindowed || context == 0) return;
-        // The last frame's graphics, and their materials, must all still be there: a screen that goes in the same
-        // step, before the dim comes, takes them with it.
-        if (Graphic::Gone() != m_graphicsGone || Material::Gone() != m_materialsGone) return;
-        // Only in the step just after the frame drawn: after steps not drawn, what rests under the dim would rest
-        // otherwise than that frame drew it.
-        if (Time::FrameCount() > m_drawnInFrame + 1) return;
-        if (!m_keptSprite || m_keptBorrowed || m_keptContext != context || m_keptShown == 0 || m_patches.empty())
-            return;
-        const Vec2 screen = Stage::Current().ScreenSize();
-        if (m_keptSprite->texture->Width() != static_cast<int>(screen.x) ||
-            m_keptSprite->texture->Height() != static_cast<int>(screen.y))
-            return;
-        const std::size_t first = m_shownFrom, count = m_keptShown;
-        if (first + count > m_drawn.size() || m_keptFirst != IdOf(m_drawn[first]) || !StartsAtTheTop(first + count))
-            return;
-        m_marks.clear();
-        for (std::size_t i = first; i < first + count; ++i) {
-            const std::optional<Mark> mark = MarkOf(m_drawn[i]);
-            if (!mark) return;
-            m_marks.push_back(*mark);
-        }
-        const Vec2 pixels{screen.x / m_view.width, screen.y / m_view.height};
-        const float changed = Changed(m_kept, m_marks, pixels, m_stale);
-        if (changed <= 0 || changed > m_view.width * m_view.height * kMostRedrawnUnder) return;
-        // The last frame's own figures stay as they were told.
-        const float repainted = std::exchange(m_repainted, 0.f);
-        const int calls = std::exchange(m_repaintCalls, 0);
-        // Its time is the step's.
-        const double repaintMs = m_cost.repaintMs;
-        m_painted.clear();
-        PaintUnder(first, first + count - 1);
-        m_repaintedAhead = std::exchange(m_repainted, repainted);
-        m_repaintCallsAhead = std::exchange(m_repaintCalls, calls);
-        m_cost.repaintMs = repaintMs;
-        m_kept.assign(m_marks.begin(), m_marks.end());
-        m_patchedFrames = 0;
-        m_paintedAhead = true;
     }
 
     static std::int64_t BytesOf(Vec2 screen) {
@@ -451,17 +402,9 @@ public:
         Texture::ShowAt(pixelsPerUnit);
         const Rect view = root.LocalRect();
         Collect(root, view, pixelsPerUnit, {}, nullptr);
-        m_drawnIsScreen = paint;
-        m_drawnInFrame = Time::FrameCount();
-        m_graphicsGone = Graphic::Gone();
-        m_materialsGone = Material::Gone();
-        // What was painted ahead as a window came, in the step before this build, is this frame's.
-        // A frame only prepared leaves them to the next one painted.
-        m_repainted = paint ? std::exchange(m_repaintedAhead, 0.f) : 0;
-        m_repaintCalls = paint ? std::exchange(m_repaintCallsAhead, 0) : 0;
-        const float repaintedAhead = m_repainted;
-        // Those painted ahead go on to the dim's copy of the picture.
-        if (!m_paintedAhead) m_painted.clear();
+        m_repainted = 0;
+        m_repaintCalls = 0;
+        m_painted.clear();
         const std::size_t first = FirstShown();
         std::size_t cover = m_drawn.size();
         for (std::size_t i = m_drawn.size(); i-- > first;) {
@@ -474,8 +417,7 @@ public:
         // Without a window, a screen that mostly stays as it is keeps a picture of all of itself.
         if (!windowed) cover = m_drawn.empty() ? 0 : m_drawn.size() - 1;
         if (paint) {
-            m_cost = {.repaintedAhead = repaintedAhead,
-                      .meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
+            m_cost = {.meshesBuilt = static_cast<int>(Graphic::MeshesBuilt() - m_meshesBuilt)};
             m_meshesBuilt = Graphic::MeshesBuilt();
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
@@ -524,7 +466,6 @@ public:
             if (++m_spareFrames > kLayerKeptFrames && !RoomFor(0)) m_spareLayer.reset();
         }
         if (paint) {
-            m_paintedAhead = false;
             m_lastWindowed = windowed;
             m_lastDrawn.clear();
             for (const Drawn& drawn : m_drawn) m_lastDrawn.push_back(drawn.graphic);
@@ -1143,7 +1084,7 @@ private:
             // brings what lies under it to rest: what changed there is painted into the picture in that frame rather
             // than drawn over it there and painted in once it rests, which would cost each of the window's first two
             // frames as much. Should it keep moving, it is drawn over the picture from the next frame on.
-            const bool windowCame = paint && dimmed && !m_lastWindowed && !m_paintedAhead;
+            const bool windowCame = paint && dimmed && !m_lastWindowed;
             // Over a quarter of the screen, where nearly all of it was drawn in the frame before and nearly all that
             // has changed since the picture was painted has also changed since that frame, as a board's figures,
             // guests and glows that move in place do, painting it would spare the frames after it little. What has
@@ -2380,15 +2321,6 @@ private:
     std::vector<float> m_layerFilled;
     /// Whether a window stood over the screen in the last frame painted.
     bool m_lastWindowed = false;
-    /// Whether `m_drawn` is what the last screen built drew, not a capture's; whether the kept picture was painted
-    /// ahead as a window came, since the last frame painted, and what that painted and took in calls.
-    bool m_drawnIsScreen = false, m_paintedAhead = false;
-    /// How many graphics and materials had been destroyed when `m_drawn` was collected.
-    std::uint64_t m_graphicsGone = 0, m_materialsGone = 0;
-    /// The frame of the stage's clock in which `m_drawn` was collected for a screen painted.
-    std::int64_t m_drawnInFrame = -1;
-    float m_repaintedAhead = 0;
-    int m_repaintCallsAhead = 0;
     /// The last frame painted left the layer of a group that came over its dim wholly to the next (see ChooseLayer).
     bool m_layerLeft = false;
     /// The graphics drawn in the last frame painted, in the order of their addresses.
@@ -2429,10 +2361,6 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
 }
 
 }  // namespace
-
-void Renderer::DimComes() {
-    if (Stage::Exists()) Stage::System<Batcher>().PaintAheadOfWindow();
-}
 
 Renderer::Stats Renderer::Prepare() {
     Batcher& batcher = Stage::System<Batcher>();

@@ -32,8 +32,6 @@ struct Cost {
     float onPixels = 0;   ///< The part of that read a texel a pixel, from the nearest texel alone.
     float repainted = 0;  ///< As in Stats: what was drawn again into the kept picture (or its dimmed copy), in screens.
     float patched = 0;    ///< The area drawn over the kept picture where what it shows has changed, in screens.
-    /// Of `repainted`, what was painted into the kept picture as a window's dim came, in the step before the frame.
-    float repaintedAhead = 0;
     int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.
     /// Milliseconds spent batching (with the kept picture's marks), painting the kept picture, and painting the frame.
     double batchMs = 0, repaintMs = 0, paintMs = 0;
@@ -52,9 +50,6 @@ Cost LastCost();
 /// What the last screen built was made of, a graphic a line, for finding out what makes a frame heavy.
 std::string DescribeLast();
 
-/// A window's dim has just come over the screen, in a step, before what lies under it has moved: the kept picture of
-/// the screen is brought up to what the last frame drew, so that the device paints it while the step goes on.
-void DimComes();
 /// Does a frame's batching and no more; this needs no graphics device.
 Stats Prepare();
 

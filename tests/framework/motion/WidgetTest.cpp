@@ -183,61 +183,6 @@ TEST_F(WidgetTest, AReversedEntranceCallsBackAfterItsLongestEntry) {
     EXPECT_TRUE(closed);
 }
 
-TEST_F(WidgetTest, WhatLoopsRestsFromTheFrameInWhichAWindowsEntranceStartsFadingItsDimInFromClear) {
-    // In that frame the dim is still clear; what lies under it stays as the frame before drew it.
-    for (const char* entrance :
-         {"<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#000a' FadeTime='0.2'/>",
-          "<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#000a' FadeTime='0.2' WaitOneFrame='true'/>",
-          "<nvPopupEffectV2><BackgroundFade FadeImage='@dim' StartColor='#0000' EndColor='#000a' "
-          "Duration='0.2'/></nvPopupEffectV2>"}) {
-        SCOPED_TRACE(entrance);
-        const auto screen = Screens::InstantiateText(fmt::format(R"(<Node anchor="fill">
-            <Image name="spin" size="20"><nvRotator speed="90" ForwardZ="true"/></Image>
-            <Rig name="guest" rig="hand" animation="hand_point"/>
-            <Node name="window" anchor="fill" active="false">{}<Image id="dim" anchor="fill"><ScreenDim/></Image></Node>
-          </Node>)",
-                                                                 entrance));
-        Node& spin = *screen->FindDeep("spin");
-        const Ref<Rig> guest = screen->FindDeep("guest")->GetComponent<Rig>();
-        RunSeconds(0.3f);
-        const float angle = Angle(spin), time = guest->Time();
-        screen->FindDeep("window")->SetActive(true);
-        for (int frame = 0; frame < 3; ++frame) {
-            RunFrames();
-            EXPECT_EQ(Angle(spin), angle) << frame;
-            EXPECT_EQ(guest->Time(), time) << frame;
-        }
-        // As the window closes and the dim goes, they go on.
-        screen->FindDeep("window")->SetActive(false);
-        RunFrames();
-        EXPECT_NE(Angle(spin), angle);
-    }
-}
-
-TEST_F(WidgetTest, WhatLoopsGoesOnUnderADimThatItsWindowsEntranceLeavesClear) {
-    // An entrance that does not fade its dim (no fade time), or fades it to less than shows: the dim never shows.
-    for (const char* entrance :
-         {"<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#000a' FadeTime='0'/>",
-          "<nvPopupEffect FadeImage='@dim' StartColor='#0000' EndColor='#00000002' FadeTime='0.2'/>",
-          "<nvPopupEffectV2><BackgroundFade FadeImage='@dim' StartColor='#0000' EndColor='#00000002' "
-          "Duration='0.2'/></nvPopupEffectV2>"}) {
-        SCOPED_TRACE(entrance);
-        const auto screen = Screens::InstantiateText(fmt::format(R"(<Node anchor="fill">
-            <Image name="spin" size="20"><nvRotator speed="90" ForwardZ="true"/></Image>
-            <Node name="window" anchor="fill" active="false">{}<Image id="dim" anchor="fill"><ScreenDim/></Image></Node>
-          </Node>)",
-                                                                 entrance));
-        Node& spin = *screen->FindDeep("spin");
-        screen->FindDeep("window")->SetActive(true);
-        RunSeconds(0.5f);
-        EXPECT_LT(screen->FindDeep("dim")->GetComponent<Graphic>()->DrawColor().a, 0.01f);
-        const float angle = Angle(spin);
-        RunFrames(3);
-        EXPECT_NE(Angle(spin), angle);
-        screen->DestroyNow();
-    }
-}
-
 TEST_F(WidgetTest, WhatLoopsForEverRestsUnderAWindowsDimAndGoesOnFromWhereItStood) {
     const auto screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image name="pump" size="20"><nvScalePumpLoop/></Image>

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/ui/ScreenDim.h"
-
 REGISTER_COMPONENT(nvPopupEffectV2, Component);
 
 namespace {
@@ -146,9 +144,6 @@ void nvPopupEffectV2::Play() {
         Entrance::PlaySound(BackgroundFade.Sound);
         Tween::KillAll(BackgroundFade.FadeImage);
         BackgroundFade.FadeImage->SetColor(BackgroundFade.StartColor);
-        if (const Ref<ScreenDim> dim = BackgroundFade.FadeImage->GetComponent<ScreenDim>();
-            dim && BackgroundFade.EndColor.a > BackgroundFade.StartColor.a)
-            dim->FadesIn();
         const Tween fade = FadeBackground(BackgroundFade.EndColor);
         if (WaitForBackgroundFade) {
             fade.OnComplete(this, [this] { StartEntries(); });
