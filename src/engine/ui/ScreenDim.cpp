@@ -4,6 +4,7 @@
 
 #include "engine/render/Graphic.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/SortingOverride.h"
 
 REGISTER_COMPONENT(ScreenDim, Component);
@@ -12,6 +13,8 @@ namespace {
 
 // Below this the dim is as good as clear, as one that only catches taps is.
 constexpr float kLeastAlpha = 0.01f;
+// The frames after the one in which its entrance starts it clear that a dim covers as it fades in, as clear as it is.
+constexpr std::int64_t kFramesFadingIn = 2;
 
 int Depth(const Node* node) {
     int depth = 0;
@@ -52,13 +55,20 @@ void ScreenDim::OnEnable() {
 }
 
 void ScreenDim::OnDisable() {
+    m_fadesInAt.reset();
     std::erase_if(Live(), [this](const Ref<ScreenDim>& dim) { return !dim || dim.Get() == this; });
+}
+
+void ScreenDim::FadesIn() {
+    m_fadesInAt = Time::FrameCount();
 }
 
 bool ScreenDim::Shows() const {
     if (!IsActiveAndEnabled()) return false;
     const Ref<Graphic> graphic = GetComponent<Graphic>();
-    return !graphic || graphic->DrawColor().a >= kLeastAlpha;
+    if (!graphic || graphic->DrawColor().a >= kLeastAlpha) return true;
+    // An entrance that starts its fade a frame late, or one that never brings it to show, has it cover no longer.
+    return m_fadesInAt && Time::FrameCount() <= *m_fadesInAt + kFramesFadingIn;
 }
 
 bool ScreenDim::Over(const Node& node) {

@@ -51,6 +51,43 @@ TEST_F(Dimming, WhatIsDrawnBeforeADimThatShowsLiesUnderItAndNothingElseDoes) {
     }
 }
 
+TEST_F(Dimming, ADimThatItsWindowFadesInFromClearCoversFromThenOnAndAClearOneOtherwiseDoesNot) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image name="town" size="100"/>
+        <Image name="dim" anchor="fill" color="#0000"><ScreenDim/></Image>
+      </Node>)");
+    const Ref<ScreenDim> dim = screen->FindDeep("dim")->GetComponent<ScreenDim>();
+    const auto image = screen->FindDeep("dim")->GetComponent<Image>();
+    const auto under = [&] { return ScreenDim::Over(*screen->FindDeep("town")); };
+    EXPECT_FALSE(under());
+    dim->FadesIn();
+    EXPECT_TRUE(under());
+    image->SetAlpha(0.5f);
+    EXPECT_TRUE(under());
+    // Some frames on, it fades out as any other: clear again, it covers nothing.
+    RunFrames(3);
+    image->SetAlpha(0);
+    EXPECT_FALSE(under());
+    // Disabled before it showed, it forgets that it was to fade in.
+    dim->FadesIn();
+    dim->SetEnabled(false);
+    dim->SetEnabled(true);
+    EXPECT_FALSE(under());
+}
+
+TEST_F(Dimming, ADimThatFadedInAndOutAgainCoversNothingThoughNothingAskedWhileItShowed) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
+        <Image name="town" size="100"/>
+        <Image name="dim" anchor="fill" color="#0000"><ScreenDim/></Image>
+      </Node>)");
+    const auto image = screen->FindDeep("dim")->GetComponent<Image>();
+    screen->FindDeep("dim")->GetComponent<ScreenDim>()->FadesIn();
+    image->SetAlpha(0.5f);
+    RunFrames(3);
+    image->SetAlpha(0);
+    EXPECT_FALSE(ScreenDim::Over(*screen->FindDeep("town")));
+}
+
 TEST_F(Dimming, ALayerDrawnOverTheDimIsNotUnderIt) {
     const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill">
         <Image name="badge" size="20"><SortingOverride order="2"/></Image>

@@ -1,5 +1,6 @@
 #include "framework/ui/popups/nvPopupEffect.h"
 
+#include "engine/ui/ScreenDim.h"
 #include "framework/services/screen/nvSafeArea.h"
 
 REGISTER_COMPONENT(nvPopupEffect, Component);
@@ -97,7 +98,11 @@ void nvPopupEffect::onCreate() {
 
 void nvPopupEffect::SetAlphaZeroImmediately() {
     onCreate();
-    if (FadeImage) FadeImage->SetColor(StartColor);
+    if (FadeImage) {
+        FadeImage->SetColor(StartColor);
+        if (const Ref<ScreenDim> dim = FadeImage->GetComponent<ScreenDim>(); dim && EndColor.a > StartColor.a)
+            dim->FadesIn();
+    }
     // Before the scales: no position under a parent of scale 0 lies outside the screen.
     for (nvMoveEffect& entry : EffectMoveList) {
         if (!entry.Target) continue;

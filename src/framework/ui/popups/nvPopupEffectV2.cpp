@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ui/ScreenDim.h"
+
 REGISTER_COMPONENT(nvPopupEffectV2, Component);
 
 namespace {
@@ -144,6 +146,9 @@ void nvPopupEffectV2::Play() {
         Entrance::PlaySound(BackgroundFade.Sound);
         Tween::KillAll(BackgroundFade.FadeImage);
         BackgroundFade.FadeImage->SetColor(BackgroundFade.StartColor);
+        if (const Ref<ScreenDim> dim = BackgroundFade.FadeImage->GetComponent<ScreenDim>();
+            dim && BackgroundFade.EndColor.a > BackgroundFade.StartColor.a)
+            dim->FadesIn();
         const Tween fade = FadeBackground(BackgroundFade.EndColor);
         if (WaitForBackgroundFade) {
             fade.OnComplete(this, [this] { StartEntries(); });
