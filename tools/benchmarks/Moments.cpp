@@ -62,14 +62,15 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
         // BENCH_FRAMES=1 tells each frame measured, for finding out what makes one heavy.
         if (tell) {
-            fmt::print(stderr,
-                       "round {} frame {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} "
-                       "filled {:.2f} repainted {:.2f} patched {:.2f} calls {} meshes {} written {} ways {} "
-                       "step_cpu {:.2f}\n",
-                       round, frame, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
-                       played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
-                       played.cost.patched, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten,
-                       played.waysMade, played.stepCpuMs);
+            fmt::print(
+                stderr,
+                "round {} frame {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare {:.2f} "
+                "filled {:.2f} repainted {:.2f} patched {:.2f} back {:.2f} calls {} meshes {} written {} ways {} "
+                "step_cpu {:.2f}\n",
+                round, frame, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
+                played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted, played.cost.patched,
+                played.cost.copiedBack, played.drawCalls, played.cost.meshesBuilt, played.bytesWritten, played.waysMade,
+                played.stepCpuMs);
         }
         if (cold) {
             first[frame] = played;

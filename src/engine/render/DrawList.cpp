@@ -135,6 +135,8 @@ void DrawList::Begin(const Rect& view, float pixelsPerUnit) {
     m_pixelsPerUnit = pixelsPerUnit;
     m_view = view;
     m_backdrop = nullptr;
+    m_copyBack = nullptr;
+    m_copyBackAreas.clear();
     m_cellsPerUnit = {kColumns / view.width, kRows / view.height};
     m_vertices.clear();
     m_unsorted.clear();

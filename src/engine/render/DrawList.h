@@ -84,6 +84,15 @@ public:
     /// may copy all of the picture in its place. Until the next `Begin`.
     void SetBackdrop(const Texture* picture) { m_backdrop = picture; }
     const Texture* Backdrop() const { return m_backdrop; }
+    /// Tells that the list shows, all over the view, just what `picture` (a target of the view's size, its first row
+    /// the top of the view) is to show, so that a painter may copy what it painted within `areas` back into it once it
+    /// is done. Until the next `Begin`.
+    void SetCopyBack(Texture* picture, std::span<const Rect> areas) {
+        m_copyBack = picture;
+        m_copyBackAreas.assign(areas.begin(), areas.end());
+    }
+    Texture* CopyBack() const { return m_copyBack; }
+    std::span<const Rect> CopyBackAreas() const { return m_copyBackAreas; }
 
     const Rect& View() const { return m_view; }
     std::span<const DeviceVertex> Vertices() const { return m_vertices; }
@@ -141,6 +150,8 @@ private:
 
     Rect m_view;
     const Texture* m_backdrop = nullptr;
+    Texture* m_copyBack = nullptr;
+    std::vector<Rect> m_copyBackAreas;
     float m_pixelsPerUnit = 1;
     Vec2 m_cellsPerUnit;
     std::vector<DeviceVertex> m_vertices;

@@ -120,6 +120,7 @@ private:
 std::uint64_t s_waysMade = 0;
 /// The pictures copied onto a target in place of the batch that drew them.
 std::uint64_t s_picturesCopied = 0;
+std::uint64_t s_picturesCopiedBack = 0;
 
 /// What a program is made for.
 struct ProgramKey {
@@ -273,6 +274,8 @@ struct Resources {
     /// Reads a picture that is copied onto the target, and whether each target drawn into so far takes such a copy.
     struct CopyTarget {
         bool takes = false, tried = false;
+        /// Whether copies out of it into a picture are taken, once one has been tried.
+        bool givesBack = true, triedBack = false;
     };
     GLuint copyFramebuffer = 0;
     std::map<GLint, CopyTarget> copyTargets;
@@ -421,6 +424,48 @@ bool CopyBackdrop(Resources& resources, const DrawList& list, int width, int hei
     return target.takes;
 }
 
+/// Copies what the framebuffer bound for drawing, `width` by `height`, shows within the list's copy-back areas into
+/// the picture that the list stands for, once all of it is sent: a software renderer copies them once its threads have
+/// painted the frame, which showing the frame waits for all the same. With `upright`, the target's first row is the
+/// bottom of the view. False, with nothing copied, where the target or the device does not take it.
+bool CopyBack(Resources& resources, const DrawList& list, int width, int height, bool upright) {
+    Texture& picture = *list.CopyBack();
+    if (picture.Width() != width || picture.Height() != height || picture.DeviceName() == 0) return false;
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    Resources::CopyTarget& target = CopyTargetBound(resources, bound);
+    if (!target.takes || !target.givesBack) return false;
+    if (resources.copyFramebuffer == 0) glGenFramebuffers(1, &resources.copyFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resources.copyFramebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture.DeviceName(), 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const Rect& view = list.View();
+    const Vec2 scale{static_cast<float>(width) / view.width, static_cast<float>(height) / view.height};
+    for (const Rect& area : list.CopyBackAreas()) {
+        // Counted from the top left, as the picture's texels are.
+        const int left = std::clamp(static_cast<int>(std::lround((area.x - view.x) * scale.x)), 0, width);
+        const int right = std::clamp(static_cast<int>(std::lround((area.Max().x - view.x) * scale.x)), 0, width);
+        const int top = std::clamp(static_cast<int>(std::lround((view.Max().y - area.Max().y) * scale.y)), 0, height);
+        const int bottom = std::clamp(static_cast<int>(std::lround((view.Max().y - area.y) * scale.y)), 0, height);
+        if (right <= left || bottom <= top) continue;
+        if (upright) {
+            glBlitFramebuffer(left, height - bottom, right, height - top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+        } else {
+            glBlitFramebuffer(left, top, right, bottom, left, top, right, bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
+    }
+    const bool copied = glGetError() == GL_NO_ERROR;
+    // A device that turns the first copy out of a target down is not asked again.
+    if (!std::exchange(target.triedBack, true)) target.givesBack = copied;
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    if (copied) ++s_picturesCopiedBack;
+    return copied;
+}
+
 /// With `upright` off, the first row of the target is the top of the view. With an `area`, only that is painted, into
 /// a target texture.
 void Paint(const DrawList& list, int width, int height, const Color& background, bool upright,
@@ -508,6 +553,7 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     if (!blending) glEnable(GL_BLEND);
     if (sampler != 0) glBindSampler(0, 0);
     if (area) glDisable(GL_SCISSOR_TEST);
+    if (!area && list.CopyBack() && !list.CopyBackAreas().empty()) CopyBack(resources, list, width, height, upright);
 }
 
 /// A small picture held as a way reads one, drawn with while the way is made and never shown.
@@ -719,6 +765,10 @@ std::uint64_t Painter::WaysMade() {
 
 std::uint64_t Painter::PicturesCopied() {
     return s_picturesCopied;
+}
+
+std::uint64_t Painter::PicturesCopiedBack() {
+    return s_picturesCopiedBack;
 }
 
 bool Painter::MakeNextWay() {

@@ -42,6 +42,9 @@ std::uint64_t WaysMade();
 /// How many times a list's backdrop (see DrawList::SetBackdrop) has been copied onto the target in place of drawing
 /// it.
 std::uint64_t PicturesCopied();
+/// How many times what a list painted within its copy-back areas (see DrawList::SetCopyBack) has been copied back into
+/// the picture that it stands for.
+std::uint64_t PicturesCopiedBack();
 /// A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless it
 /// is told to start: the batch of `list` after which it is told, once the batches sent cover two fifths of the view,
 /// where what is left to send then takes long enough to spare more than a pass of its own costs; none otherwise.

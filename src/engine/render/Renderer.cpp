@@ -475,6 +475,7 @@ public:
             std::ranges::sort(m_lastUnseen);
         }
         m_list.Begin(view, pixelsPerUnit);
+        m_copyingBack = false;
         if (kept) {
             m_keptMesh.Clear();
             m_keptMesh.AddSprite(dimmed ? *dimmed : *m_keptSprite, view.Min(), view.Max());
@@ -511,6 +512,17 @@ public:
                               m_drawn.begin() + static_cast<std::ptrdiff_t>(over),
                               [](const Drawn& drawn) { return !drawn.hidden && drawn.stencil.written == 0; }));
             AddAll(over);
+            // Without a window, where the picture stands for all that the frame draws, what the frame shows where it
+            // draws what changed over the picture is what the picture is to show there: copied back once painted, it
+            // brings the picture up to date for the cost of a copy, and what comes to rest, as under a window's dim
+            // in the frame of the tap, is not painted into it again.
+            // Only what the picture already stands for: what has just come over it, as a flight, may keep moving as
+            // a whole, and is better drawn over it.
+            m_copyingBack = paint && !windowed && !wash && !dimmed && !m_keptBorrowed && !m_patches.empty() &&
+                            first + kept == m_drawn.size() && m_layerShown == LayerShown::Direct &&
+                            std::ranges::equal(std::span<const Mark>(m_marks).first(kept), m_kept,
+                                               [](const Mark& a, const Mark& b) { return a.id == b.id; });
+            if (m_copyingBack) m_list.SetCopyBack(m_keptSprite->texture.get(), m_patches);
         } else {
             AddAll(first);
         }
@@ -524,6 +536,17 @@ public:
     }
 
     void Painted(std::chrono::steady_clock::time_point since) { m_cost.paintMs = Milliseconds(since); }
+
+    /// Once the frame is painted: where the painter copied what it showed over the kept picture back into it, the
+    /// picture shows all that the frame did.
+    void CopiedBack(bool copied) {
+        if (!std::exchange(m_copyingBack, false) || !copied) return;
+        m_kept.assign(m_marks.begin(), m_marks.begin() + static_cast<std::ptrdiff_t>(m_keptShown));
+        m_stale.clear();
+        m_patchedFrames = 0;
+        for (const Rect& area : m_patches)
+            m_cost.copiedBack += area.width * area.height / (m_view.width * m_view.height);
+    }
 
     Renderer::Stats Stats() const {
         return {static_cast<int>(m_list.Batches().size()) + m_repaintCalls,
@@ -2266,6 +2289,8 @@ private:
     Renderer::Cost m_cost;
     std::uint64_t m_meshesBuilt = 0;
     std::size_t m_shownFrom = 0, m_keptShown = 0;
+    /// That the frame being painted copies what it shows over the kept picture back into it.
+    bool m_copyingBack = false;
     /// While the screen is being built, the kept picture may be painted into, whatever the last frame showed of it.
     bool m_building = false;
 
@@ -2349,7 +2374,9 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     // After the batching, which settles whether pages are drawn from their light copies.
     Texture::PutUnpackedInPlace();
     const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t copiedBack = Painter::PicturesCopiedBack();
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
+    batcher.CopiedBack(Painter::PicturesCopiedBack() != copiedBack);
     // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
     // themselves: not in one that reads a page, puts one in place or writes a picture, as a window's first does.
     // So is the picture of the next window's layer, in one that makes no way.

@@ -32,7 +32,8 @@ struct Cost {
     float onPixels = 0;   ///< The part of that read a texel a pixel, from the nearest texel alone.
     float repainted = 0;  ///< As in Stats: what was drawn again into the kept picture (or its dimmed copy), in screens.
     float patched = 0;    ///< The area drawn over the kept picture where what it shows has changed, in screens.
-    int meshesBuilt = 0;  ///< Graphics whose meshes were built since the frame before.
+    float copiedBack = 0;  ///< The part of that copied back into the picture once painted, in screens.
+    int meshesBuilt = 0;   ///< Graphics whose meshes were built since the frame before.
     /// Milliseconds spent batching (with the kept picture's marks), painting the kept picture, and painting the frame.
     double batchMs = 0, repaintMs = 0, paintMs = 0;
     bool keptMade = false;       ///< The kept picture was painted whole.

@@ -469,6 +469,41 @@ TEST(Backdrop, APictureLaidAsItIsOverTheViewIsCopiedRowForRowEitherWayUpAndTheRe
     }
 }
 
+TEST(Backdrop, WhatAListShowsWithinItsCopyBackAreasGoesBackIntoItsPictureRowForRowEitherWayUp) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    for (const bool upright : {false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "top row first");
+        const auto [target, held] = PaintedTarget(Distinct(12, 20));
+        const SpritePtr sprite = Sprite::Create(target);
+        // The picture with a blue square over it, of which only the part within the area goes back into the picture.
+        Mesh mesh, square;
+        mesh.AddSprite(*sprite, {0, 0}, {12, 20});
+        square.Use(nullptr);
+        square.AddRect({6, 8}, {10, 12}, {}, {});
+        const Rect view{0, 0, 12, 20}, area{7, 9, 5, 2};
+        DrawList list;
+        list.Begin(view);
+        list.Add(mesh, {.color = Color::White(), .clip = view, .opaque = true});
+        list.Add(square, {.color = {0, 0, 1, 1}, .clip = view});
+        list.Finish();
+        list.SetBackdrop(target.get());
+        list.SetCopyBack(target.get(), std::span<const Rect>(&area, 1));
+        const std::uint64_t copied = Painter::PicturesCopiedBack();
+        (upright ? Painter::PaintOffscreenUpright : Painter::PaintOffscreen)(list, 12, 20, Color::Black());
+        EXPECT_EQ(Painter::PicturesCopiedBack(), copied + 1);
+        // Rows 9 and 10 from the top, columns 7 to 9: the square within the area.
+        Picture want = held;
+        for (int y = 9; y < 11; ++y) {
+            for (int x = 7; x < 10; ++x) want.At(x, y) = {0, 0, 255, 255};
+        }
+        Mesh shown, red;
+        DrawList again;
+        LayOver(again, *sprite, {0, 0}, Color::White(), shown, red);
+        Painter::PaintOffscreen(again, 12, 20, Color::Black());
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, want.pixels);
+    }
+}
+
 TEST(Backdrop, APictureTintedFadedOrOffItsPixelsIsDrawnNotCopied) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
     const auto [target, held] = PaintedTarget(Distinct(12, 20));

@@ -1140,13 +1140,14 @@ TEST_F(Drawing, WhereWhatMovesIsDrawnOverTheKeptPictureThePictureIsNotDrawn) {
 
 TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOverTheKeptPicture) {
     // Two glows of some 0.16 of the screen each that pulse where they stand, as a board's figures and guests do: the
-    // picture is not painted again; one of the same size that drifts away from where the picture has it is painted.
+    // picture is not painted again, as what the frame shows over it goes back into it; nor where one of the same size
+    // drifts away, as the picture follows it.
     struct Case {
         const char* name;
         Vec2 step;
         bool painted;
     };
-    const Case cases[] = {{"in place", {0, 0}, false}, {"drifting", {24, 0}, true}};
+    const Case cases[] = {{"in place", {0, 0}, false}, {"drifting", {24, 0}, false}};
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
         const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
@@ -1168,6 +1169,43 @@ TEST_F(Drawing, WhatKeepsChangingInPlaceOverMoreThanAQuarterOfTheScreenIsDrawnOv
         }
         EXPECT_EQ(painted, each.painted);
         scene->DestroyNow();
+    }
+}
+
+TEST_F(Drawing, WhatChangesOverTheKeptPictureGoesBackIntoItSoThatAWindowThatComesAsItRestsPaintsNothingThere) {
+    // Glows that pulse where they stand over a fifth of the screen, as a board's figures do, drawn over the picture;
+    // then they rest as a window comes over them, in the same step.
+    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#8ac" size="500 700" pos="0 100"/>
+        <Image name="one" sprite="white2" color="#8f8c" size="300 300" pos="-180 300"/>
+        <Image name="other" sprite="white2" color="#f80c" size="300 300" pos="180 -300"/></Node>)");
+    Image& one = *scene->Find("one")->GetComponent<Image>();
+    Image& other = *scene->Find("other")->GetComponent<Image>();
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const std::uint64_t copied = Painter::PicturesCopiedBack();
+    for (int frame = 1; frame <= 6; ++frame) {
+        SCOPED_TRACE(frame);
+        one.SetAlpha(frame % 2 == 0 ? 0.8f : 0.6f);
+        other.SetAlpha(frame % 3 == 0 ? 0.9f : 0.5f);
+        const Renderer::Stats stats = Renderer::DrawOffscreen().value();
+        EXPECT_EQ(stats.repainted, 0);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels);
+    }
+    EXPECT_EQ(Painter::PicturesCopiedBack(), copied + 6);
+    const Ref<Node> window = Screens::InstantiateText(
+        R"(<Node anchor="fill"><Image anchor="fill" color="#2a1a12ad"/><Image color="#f7dbb5" size="600 800"/></Node>)");
+    EXPECT_EQ(Renderer::DrawOffscreen().value().repainted, 0);
+    EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels);
+    // Under the window, what the screen shows is not the picture: nothing goes back.
+    one.SetAlpha(0.3f);
+    Renderer::DrawOffscreen();
+    EXPECT_EQ(Painter::PicturesCopiedBack(), copied + 6);
+    EXPECT_LE(MostApart(Painter::ReadOffscreen().pixels, afresh().pixels), 1);
+    window->DestroyNow();
+    for (int frame = 0; frame < 2; ++frame) {
+        Renderer::DrawOffscreen();
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels) << frame;
     }
 }
 
@@ -1212,17 +1250,16 @@ TEST_F(Drawing, WhereWhatMovesGrowsTooLargeToDrawOverTheKeptPictureItsLargestPar
     scene->DestroyNow();
 }
 
-TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPictureAloneWhereAPassPays) {
+TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsInTheKeptPictureAsItStands) {
     // Two glows of some 0.1 of the screen each that pulse where they stand, as a board's figures and guests do, and a
-    // piece dragged across among them that then stays. Where it rests is the same share of every screen, but a pass
-    // of its own costs the same time on any: on a small screen the piece is drawn over the picture with the glows,
-    // unless all of that would leave little room beside them for what may begin to move next (larger glows: 0.33 of
-    // the screen in all, where 0.35 is the most drawn over it).
+    // piece dragged across among them that then stays, on a small and a large screen, with glows that leave more or
+    // less room beside them (0.33 of the screen in all, where 0.35 is the most drawn over the picture): what the frame
+    // shows over the picture goes back into it, so that no frame paints it again, and where the piece rests only the
+    // glows are drawn over it.
     struct Case {
         int width, height, glows;
-        bool painted;
     };
-    for (const Case& each : {Case{180, 320, 280, false}, Case{180, 320, 320, true}, Case{1800, 3200, 300, true}}) {
+    for (const Case& each : {Case{180, 320, 280}, Case{180, 320, 320}, Case{1800, 3200, 300}}) {
         SCOPED_TRACE(fmt::format("{} with glows of {}", each.width, each.glows));
         stage.SetScreenSize({static_cast<float>(each.width), static_cast<float>(each.height)});
         const Ref<Node> scene = Screens::InstantiateText(fmt::format(
@@ -1253,18 +1290,11 @@ TEST_F(Drawing, WhatComesToRestAmongWhatKeepsMovingInPlaceIsPaintedIntoTheKeptPi
             piece.SetLocalPosition({-200 + 100.f * step, 0});
             EXPECT_EQ(pulse().repainted, 0) << frame;
         }
-        // Once it stays, the picture is painted again where it was and is, and the glows are drawn over it, not
-        // painted into it, as they would be out of date again in the next frame; or, where that pass would cost more
-        // than the piece and there is room, it is drawn over the picture with them.
+        // Once it stays, the glows alone are drawn over the picture, which shows the piece where it rests.
         const Renderer::Cost stays = pulse();
-        if (each.painted) {
-            EXPECT_GT(stays.repainted, 0);
-            EXPECT_LT(stays.repainted, 0.25f);
-            EXPECT_GT(stays.patched, 0.18f);
-        } else {
-            EXPECT_EQ(stays.repainted, 0);
-            EXPECT_GT(stays.patched, 0.25f);
-        }
+        EXPECT_EQ(stays.repainted, 0);
+        const float glows = 2.f * static_cast<float>(each.glows * each.glows) / (720.f * 1280.f);
+        EXPECT_LT(stays.patched, glows * 1.25f);
         const float stayed = glow();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(pulse().repainted, 0) << frame;
         // The glows stand still as they were in that frame: the picture is brought up to date where they are, and
