@@ -328,6 +328,32 @@ public:
         }
     }
 
+    /// The texture for a still of the screen, `width` by `height`, about to be painted whole, that will stand for all
+    /// that the kept picture shows, as a show's frozen backdrop does: the kept picture's own, where it is that size,
+    /// rather than the still taking as much of the device's memory again beside it until the frame that draws the still
+    /// (a renderer that paints on the processor may hold what it drew last a while after it is deleted); else a new
+    /// one, once the kept picture and its dimmed copy have given their room up, as what takes room has the last layer's
+    /// picture do. A still that becomes the kept picture takes no room, so the free room in the heaps has no picture to
+    /// go back before.
+    TexturePtr TargetForAStill(int width, int height) {
+        if (m_building) return Texture::CreateTarget(width, height);
+        TexturePtr texture;
+        if (m_keptSprite && !m_keptBorrowed && m_keptContext == GraphicsDevice::Context() &&
+            m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height)
+            texture = m_keptSprite->texture;
+        if (m_keptSprite) {
+            const std::optional<std::uint64_t> read = m_filesReadWhenGivenUp;
+            // The mesh that drew it holds its texture.
+            m_keptMesh.Clear();
+            GiveUpKeptPicture();
+            m_keptShown = 0;
+            m_filesReadWhenGivenUp = read;
+        }
+        if (texture) return texture;
+        GiveUpWhatWaits(std::int64_t{width} * height * 4);
+        return Texture::CreateTarget(width, height);
+    }
+
     /// Makes the picture for the next window's layer ahead, as large as the screen or most of it (AheadSize), on a
     /// screen that has stood still for a while without a window, in a light frame. Whether it did.
     bool MakeLayerAhead() {
@@ -2426,6 +2452,10 @@ std::optional<Picture> Renderer::Capture(Node& root, const Rect& area, int width
         Stage::System<Batcher>().Build(root, area, width / area.width, root.ToCanvas().Inverse(), until);
     Painter::PaintOffscreen(list, width, height, Color::Clear());
     return Painter::ReadOffscreen();
+}
+
+std::shared_ptr<Texture> Renderer::TargetForAStill(int width, int height) {
+    return Stage::System<Batcher>().TargetForAStill(std::max(width, 1), std::max(height, 1));
 }
 
 bool Renderer::CaptureInto(Texture& target, Node& root, const Rect& area, const Color& background, const Node* until) {

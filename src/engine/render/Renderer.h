@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -71,5 +72,11 @@ std::optional<Picture> Capture(Node& root, const Rect& area, int width, int heig
 /// that no copy of the pixels is kept beside the device's. False, and nothing painted, if there is no device or the
 /// target is not 1 to 4096 a side.
 bool CaptureInto(Texture& target, Node& root, const Rect& area, const Color& background, const Node* until = nullptr);
+/// A target texture for a still of the screen, `width` by `height`, to be painted whole (see CaptureInto), that will
+/// stand for all that lies under the windows over it, as a show's frozen backdrop does: the texture of the picture
+/// kept of the screen as it stands, where it is that size, which the renderer forgets; else a new one, once the
+/// pictures kept of the screen have given their room on the device up, so that the still does not take its memory
+/// beside them.
+std::shared_ptr<Texture> TargetForAStill(int width, int height);
 
 }  // namespace Renderer

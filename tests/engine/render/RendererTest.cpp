@@ -940,6 +940,42 @@ TEST_F(Drawing, AStillOfTheWholeScreenUnderAWindowIsItsKeptPictureUntilSomething
     screen->DestroyNow();
 }
 
+// A still of the screen is painted into the kept picture's own texture, which the renderer lets go, rather than take as
+// much of the device's memory again beside it, and then serves as the kept picture. A still that is the kept picture,
+// which a backdrop shows, is not painted over: the next still has a texture of its own.
+TEST_F(Drawing, AStillOfTheScreenIsPaintedIntoTheKeptPicturesTextureRatherThanBesideIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="60" pos="0 100"/></Node>)");
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    const int targets = Texture::TargetsOnDevice();
+    ASSERT_GE(targets, 1) << "a screen that stands still has a picture kept of it";
+    const std::uint64_t made = Texture::TargetsMade();
+    const TexturePtr still = Renderer::TargetForAStill(180, 320);
+    ASSERT_TRUE(Renderer::CaptureInto(*still, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+    EXPECT_EQ(Texture::TargetsMade(), made);
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+
+    const Ref<Node> show = Screens::InstantiateText(R"(<Node anchor="fill"><Image name="still" anchor="fill"/>
+        <Image anchor="fill" color="#0008"/><Image sprite="white2" size="40" pos="0 -60"/></Node>)");
+    const Ref<Image> image = show->Find("still")->GetComponent<Image>();
+    image->SetSprite(Sprite::Create(still));
+    image->SetOpaque(true);
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    EXPECT_EQ(Texture::TargetsMade(), made);
+    EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    EXPECT_EQ(Renderer::Prepare().drawCalls, 2) << "the still washed with the dim, and the window";
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_LE(MostApart(shot.pixels, Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320)->pixels), 1);
+
+    const TexturePtr next = Renderer::TargetForAStill(180, 320);
+    EXPECT_NE(next, still);
+    ASSERT_TRUE(Renderer::CaptureInto(*next, *stage.Root(), stage.Root()->LocalRect(), Color::Black()));
+    EXPECT_EQ(Texture::TargetsMade(), made + 1);
+    EXPECT_EQ(Renderer::Screenshot().value().pixels, shot.pixels);
+    show->DestroyNow();
+    screen->DestroyNow();
+}
+
 // The stencil that masks need is made for pictures painted into textures only once one has a mask, at a size of its
 // own: one painted before without masks, or at another size, leaves the mask to clip as it does on the screen.
 TEST_F(Drawing, APicturePaintedIntoATextureClipsToItsMasksAsTheScreenDoes) {

@@ -34,8 +34,9 @@ void FrozenBackdrop::LateUpdate() {
 Ref<Image> FreezeBackdrop(Node& parent, const Node& above) {
     const Vec2 screen = Stage::Current().ScreenSize();
     const int width = std::max(1, static_cast<int>(screen.x)), height = std::max(1, static_cast<int>(screen.y));
-    // Painted on the device alone, where it is drawn from: a copy of its pixels beside it would take as much again.
-    const TexturePtr still = Texture::CreateTarget(width, height);
+    // Painted on the device alone, where it is drawn from: a copy of its pixels beside it would take as much again. It
+    // stands for the picture that the renderer kept of the screens beneath, and is painted into that one's texture.
+    const TexturePtr still = Renderer::TargetForAStill(width, height);
     if (!Paint(*still, above)) return nullptr;
     const Ref<Node> node = Node::Create("Backdrop", &parent);
     node->Fill();
