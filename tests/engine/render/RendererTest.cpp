@@ -1245,6 +1245,61 @@ TEST_F(Drawing, WhatChangesOverTheKeptPictureGoesBackIntoItSoThatAWindowThatCome
     }
 }
 
+TEST_F(Drawing, WhatGoesBackIntoTheKeptPictureIsWhatAFreshDrawingShowsThereInMasksPiecesAndAtEdges) {
+    // A glow that pulses and drifts by parts of a pixel over the picture, in a mask, cut by a solid floor, half out of
+    // view, with a material, under a large picture that solid ones cut into pieces: each frame, and once it stands
+    // where it was at first, what is shown is what a drawing of the screen afresh shows.
+    struct Case {
+        const char* name;
+        std::string scene;
+    };
+    const std::string glow = R"(<Image name="one" sprite="white2" color="#8f8c" size="300 260" pos="-60 40"/>)";
+    const std::string other = R"(<Image name="other" sprite="white3" color="#f80c" size="200 200" pos="150 -380"/>)";
+    const Case cases[] = {
+        {"plain", glow + other},
+        {"in a mask", R"(<Image size="420 380" rotation="30" raycast="false"><Mask showGraphic="false"/>)" + glow +
+                          "</Image>" + other},
+        {"under a solid floor", glow + R"(<Image color="#224" size="720 300" pos="0 -200"/>)" + other},
+        {"half out of view",
+         R"(<Image name="one" sprite="white2" color="#8f8c" size="300 260" pos="-330 600"/>)" + other},
+        {"with a material",
+         R"(<Image name="one" sprite="white2" material="grey" color="#8f8c" size="300 260" pos="-60 40"/>)" + other},
+        {"over a large picture cut in pieces",
+         R"(<Image sprite="white1" color="#8ac" size="700 1200"/><Image color="#432" size="300 300" pos="-150 -300"/>
+            <Image color="#234" size="300 300" pos="150 300"/>)" +
+             glow + other},
+    };
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>)" +
+                                                         each.scene + "</Node>");
+        Node& one = *scene->FindDeep("one");
+        Image& image = *one.GetComponent<Image>();
+        Image& second = *scene->FindDeep("other")->GetComponent<Image>();
+        const Vec2 at = one.LocalPosition();
+        for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+        const std::uint64_t copied = Painter::PicturesCopiedBack();
+        for (int frame = 1; frame <= 8; ++frame) {
+            SCOPED_TRACE(frame);
+            image.SetAlpha(frame % 2 == 0 ? 0.9f : 0.6f);
+            second.SetAlpha(frame % 3 == 0 ? 0.9f : 0.5f);
+            one.SetLocalPosition(at + Vec2{1.3f, -0.7f} * static_cast<float>(frame));
+            Renderer::DrawOffscreen();
+            EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh().pixels), 0);
+        }
+        EXPECT_GT(Painter::PicturesCopiedBack(), copied);
+        image.SetAlpha(0.8f);
+        one.SetLocalPosition(at);
+        second.SetAlpha(0.8f);
+        for (int frame = 0; frame < 3; ++frame) {
+            Renderer::DrawOffscreen();
+            EXPECT_EQ(MostApart(Painter::ReadOffscreen().pixels, afresh().pixels), 0) << "standing " << frame;
+        }
+        scene->DestroyNow();
+    }
+}
+
 TEST_F(Drawing, WhereWhatMovesGrowsTooLargeToDrawOverTheKeptPictureItsLargestPartsArePaintedIntoIt) {
     // Two glows of some 0.16 of the screen each pulse where they stand and are drawn over the picture; then a third
     // begins to, as a piece that a press picks up among a board's figures does, and the three are too much to draw
