@@ -121,6 +121,7 @@ std::uint64_t s_waysMade = 0;
 /// The pictures copied onto a target in place of the batch that drew them.
 std::uint64_t s_picturesCopied = 0;
 std::uint64_t s_picturesCopiedBack = 0;
+std::uint64_t s_copiesBackFailed = 0;
 
 /// What a program is made for.
 struct ProgramKey {
@@ -462,7 +463,7 @@ bool CopyBack(Resources& resources, const DrawList& list, int width, int height,
     if (!std::exchange(target.triedBack, true)) target.givesBack = copied;
     glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
-    if (copied) ++s_picturesCopiedBack;
+    ++(copied ? s_picturesCopiedBack : s_copiesBackFailed);
     return copied;
 }
 
@@ -769,6 +770,10 @@ std::uint64_t Painter::PicturesCopied() {
 
 std::uint64_t Painter::PicturesCopiedBack() {
     return s_picturesCopiedBack;
+}
+
+std::uint64_t Painter::CopiesBackFailed() {
+    return s_copiesBackFailed;
 }
 
 bool Painter::MakeNextWay() {

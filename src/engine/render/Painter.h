@@ -45,6 +45,8 @@ std::uint64_t PicturesCopied();
 /// How many times what a list painted within its copy-back areas (see DrawList::SetCopyBack) has been copied back into
 /// the picture that it stands for.
 std::uint64_t PicturesCopiedBack();
+/// How many of those copies the device turned down, perhaps after some of the areas were copied.
+std::uint64_t CopiesBackFailed();
 /// A renderer that draws on the processor lays out all that it is sent before its threads paint any of it, unless it
 /// is told to start: the batch of `list` after which it is told, once the batches sent cover two fifths of the view,
 /// where what is left to send then takes long enough to spare more than a pass of its own costs; none otherwise.

@@ -565,8 +565,12 @@ public:
 
     /// Once the frame is painted: where the painter copied what it showed over the kept picture back into it, the
     /// picture shows all that the frame did.
-    void CopiedBack(bool copied) {
-        if (!std::exchange(m_copyingBack, false) || !copied) return;
+    void CopiedBack(bool copied, bool failed) {
+        if (!std::exchange(m_copyingBack, false)) return;
+        // A copy that the device turned down part of the way may have left some of the areas with this frame's pixels
+        // and the rest as they were: all of them are out of date.
+        if (failed) m_stale.insert(m_stale.end(), m_patches.begin(), m_patches.end());
+        if (!copied) return;
         m_kept.assign(m_marks.begin(), m_marks.begin() + static_cast<std::ptrdiff_t>(m_keptShown));
         m_stale.clear();
         m_patchedFrames = 0;
@@ -2400,9 +2404,9 @@ Renderer::Stats DrawStage(decltype(Painter::PaintScreen) paint) {
     // After the batching, which settles whether pages are drawn from their light copies.
     Texture::PutUnpackedInPlace();
     const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t copiedBack = Painter::PicturesCopiedBack();
+    const std::uint64_t copiedBack = Painter::PicturesCopiedBack(), failed = Painter::CopiesBackFailed();
     paint(list, static_cast<int>(size.x), static_cast<int>(size.y), kBackground);
-    batcher.CopiedBack(Painter::PicturesCopiedBack() != copiedBack);
+    batcher.CopiedBack(Painter::PicturesCopiedBack() != copiedBack, Painter::CopiesBackFailed() != failed);
     // The ways of drawing that later frames would first draw are made ahead, one a frame, in frames that are light
     // themselves: not in one that reads a page, puts one in place or writes a picture, as a window's first does.
     // So is the picture of the next window's layer, in one that makes no way.
