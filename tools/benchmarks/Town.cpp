@@ -26,6 +26,8 @@ namespace {
 
 constexpr int kFrames = 600;
 constexpr int kRounds = 9;
+/// The scrolls of a tower drawn: the player's first, and four more whose frames count at their best.
+constexpr int kDrawnScrolls = 5;
 constexpr float kUnitsPerFrame = 20;
 
 struct ScrollCost {
@@ -166,21 +168,23 @@ ScrollCost Scroll(int floors) {
 }
 
 /// The worst frame of a scroll up and down a tower, each step drawn and finished as the player sees it, over the bare
-/// frames drawn just after it, and the most draw calls of a frame. In the two scrolls after the first each frame counts
-/// at its best of them. The first scroll is the player's, which reads and makes what comes into view for the first
-/// time: a frame of it that did such work (`DidFirstWork`) counts as it was measured, where it is the worse.
+/// frames drawn just after it, and the most draw calls of a frame. In the four scrolls after the first each frame
+/// counts at its best of them, as in the moments' rounds: with two, the worst of some four hundred frames hung on the
+/// one that other work on the machine spoilt in both. The first scroll is the player's, which reads and makes what
+/// comes into view for the first time: a frame of it that did such work (`DidFirstWork`) counts as it was measured,
+/// where it is the worse.
 struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
     FrameMeasure worst;
-    /// The worst of the first scroll's frames that did first work (0 when none did), and the worst of the two
+    /// The worst of the first scroll's frames that did first work (0 when none did), and the worst of the four
     /// scrolls after it at their best.
     double cold = 0, warm = 0;
-    /// The frames of the two scrolls after the first at their best, on the mean: far steadier from run to run than the
+    /// The frames of the four scrolls after the first at their best, on the mean: far steadier from run to run than the
     /// worst of them, which hangs on the one frame that other work on the machine spoilt most, and so the figure to
     /// compare two builds by.
     double warmMean = 0;
-    /// Atlas pages read during the first scroll, and during the two after it: pages that the budget gave up while
+    /// Atlas pages read during the first scroll, and during the four after it: pages that the budget gave up while
     /// the tower was being scrolled are read again.
     std::uint64_t pagesReadFirst = 0, pagesReadAgain = 0;
     /// What a frame of the scroll fills and blends on the mean, in screens, and its draw calls on the mean: the same
@@ -210,7 +214,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     DrawnCost cost;
     std::vector<FrameMeasure> first(frames);
     std::vector<std::string> firstDrew(describe ? frames : 0);
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kDrawnScrolls; ++round) {
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledUpTo(span, frame));
             FrameStart start = StartFrame();
@@ -264,7 +268,7 @@ void town(benchmark::State& state) {
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
         const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
-        // The first scroll's worst frame, and the two after it at their best.
+        // The first scroll's worst frame, and the four after it at their best.
         state.counters["town_cold_frame_ratio x"] = drawn.cold;
         state.counters["town_warm_frame_ratio x"] = drawn.warm;
         state.counters["town_warm_mean_frame_ratio x"] = drawn.warmMean;
