@@ -91,6 +91,7 @@ const Sprite* Rig::FindSprite(int index) {
             Log::Error("{}: the rig \"{}\" needs the missing sprite \"{}\"", DebugName(), m_rigName, name);
             sprite = std::make_shared<Sprite>();
         }
+        m_outlines[index] = sprite->HullOutline();
     }
     return sprite->texture ? sprite.get() : nullptr;
 }
@@ -111,7 +112,8 @@ void Rig::BuildMesh(Mesh& mesh) {
     Place();
     for (const int index : m_data->DrawOrder()) {
         const Placement& placement = m_placements[index];
-        const Sprite* sprite = placement.Tint.a > 0 ? FindSprite(m_pose[index].Sprite) : nullptr;
+        const int spriteIndex = m_pose[index].Sprite;
+        const Sprite* sprite = placement.Tint.a > 0 ? FindSprite(spriteIndex) : nullptr;
         if (!sprite) continue;
 
         const RigPart& slot = m_data->Parts()[index];
@@ -124,7 +126,7 @@ void Rig::BuildMesh(Mesh& mesh) {
         mesh.Use(sprite->texture, slot.Additive);
         // A part that shows over little of its rect is drawn within the outline of what shows, as a trimmed image
         // is: the same picture, with a third to a half fewer pixels blended for a guest's head or eyes.
-        const Sprite::Outline outline = sprite->HullOutline();
+        const Sprite::Outline& outline = m_outlines[spriteIndex];
         if (outline.count < 3) {
             mesh.AddQuad(corner({0, 0}), corner({0, 1}), corner({1, 1}), corner({1, 0}));
             continue;

@@ -47,6 +47,7 @@ void Rig::SetRig(std::shared_ptr<const RigData> data) {
     m_data = std::move(data);
     m_rigName = m_data ? m_data->Name() : "";
     m_sprites.assign(m_data ? m_data->Sprites().size() : 0, nullptr);
+    m_outlines.assign(m_sprites.size(), {});
     Dress(nullptr);
 }
 

@@ -130,6 +130,9 @@ private:
     bool m_loaded = false;
     std::shared_ptr<const RigData> m_data;
     std::vector<SpritePtr> m_sprites;
+    /// The hull outline of each of `m_sprites`, found with it: a sprite's never changes, and each part is drawn within
+    /// it every frame that the rig moves.
+    std::vector<Sprite::Outline> m_outlines;
 
     Playhead m_playhead;
     std::function<void()> m_onComplete;
