@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/core/Math.h"
 
@@ -16,11 +19,16 @@ struct ConvexPolygon {
             std::all_of(corners.begin(), corners.begin() + count,
                         [&](const Point& corner) { return Dot(corner.position, normal) - offset >= 0; }))
             return;
-        const ConvexPolygon whole = *this;
+        // Only the corners in use are copied: a whole polygon of vertices is some hundreds of bytes.
+        static_assert(std::is_trivially_copyable_v<Point>);
+        alignas(Point) std::byte storage[sizeof(Point) * kMostCorners];
+        const int wholeCount = count;
+        std::memcpy(storage, corners.data(), sizeof(Point) * static_cast<std::size_t>(wholeCount));
+        const Point* whole = reinterpret_cast<const Point*>(storage);
         count = 0;
-        for (int i = 0; i < whole.count && count + 2 <= kMostCorners; ++i) {
-            const Point& from = whole.corners[i];
-            const Point& to = whole.corners[(i + 1) % whole.count];
+        for (int i = 0; i < wholeCount && count + 2 <= kMostCorners; ++i) {
+            const Point& from = whole[i];
+            const Point& to = whole[(i + 1) % wholeCount];
             const float here = Dot(from.position, normal) - offset;
             const float there = Dot(to.position, normal) - offset;
             if (here >= 0) corners[count++] = from;
