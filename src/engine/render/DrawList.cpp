@@ -336,7 +336,7 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, std::span<const Rect> b
         const auto cell = [](float at, int cells) { return at > 0 ? static_cast<int>(std::min(at, cells - 1.f)) : 0; };
         for (int row = cell(first.y, kRows); row <= cell(last.y, kRows); ++row) {
             for (int column = cell(first.x, kColumns); column <= cell(last.x, kColumns); ++column) {
-                if (act(m_cells[row][column])) return true;
+                if (act(m_cells[row][column], m_cellTops[row][column])) return true;
             }
         }
         return false;
@@ -351,7 +351,8 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, std::span<const Rect> b
         area += bounds.width * bounds.height;
         const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
         if (earliest == top) continue;
-        forEachCell(bounds, [&](const std::vector<Footprint>& cell) {
+        forEachCell(bounds, [&](const std::vector<Footprint>& cell, std::uint32_t cellTop) {
+            if (cell.empty() || m_ranks[cellTop] <= earliest) return false;
             for (const Footprint& under : cell) {
                 const std::uint32_t rank = m_ranks[under.batch];
                 if (rank <= earliest) continue;
@@ -416,7 +417,8 @@ std::uint32_t DrawList::ChooseBatch(const Batch& wanted, std::span<const Rect> b
     if (m_ranks[chosen] > 0) {
         for (const Rect& bounds : boxes) {
             const Vec2 min = bounds.Min() + kTouching, max = bounds.Max() - kTouching;
-            forEachCell(bounds, [&](std::vector<Footprint>& cell) {
+            forEachCell(bounds, [&](std::vector<Footprint>& cell, std::uint32_t& cellTop) {
+                if (cell.empty() || m_ranks[chosen] > m_ranks[cellTop]) cellTop = chosen;
                 cell.push_back({min, max, chosen});
                 return false;
             });

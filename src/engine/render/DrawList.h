@@ -169,4 +169,7 @@ private:
     std::vector<Batch> m_sorted;
     /// For each cell of the view, what has been drawn in it.
     std::array<std::array<std::vector<Footprint>, kColumns>, kRows> m_cells;
+    /// For each cell, the batch of its footprints that is drawn last, so that a cell where nothing lies over the place
+    /// already found is passed over. A batch put into the order moves none of those before it past another.
+    std::array<std::array<std::uint32_t, kColumns>, kRows> m_cellTops{};
 };
