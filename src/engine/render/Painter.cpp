@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -237,6 +238,10 @@ struct Resources {
     /// made the other way too, ahead of the frame that would first need it. The first picture of its kind and shape
     /// has the usual ways made for it too.
     void Drew(const Way& way) {
+        // A frame mostly draws the ways of the frames before it: those are known without a search of all drawn.
+        std::optional<Way>& recent = recentlyDrawn[RecentSlot(way)];
+        if (recent == way) return;
+        recent = way;
         if (!drawn.insert(way).second) return;
         ++s_waysMade;
         Way other = way;
@@ -249,6 +254,19 @@ struct Resources {
             usual.potTall = way.potTall;
             if (!drawn.contains(usual)) waiting.push_back(usual);
         }
+    }
+
+    /// A slot of `recentlyDrawn` for each way, mixed from what tells ways apart.
+    static std::size_t RecentSlot(const Way& way) {
+        std::size_t mixed = 0;
+        for (const unsigned part :
+             {static_cast<unsigned>(way.program.shader), static_cast<unsigned>(way.program.source),
+              unsigned{way.program.cutOut}, unsigned{way.program.blurs}, unsigned{way.program.onlyWashes},
+              unsigned{way.blends}, unsigned{way.nearest}, unsigned{way.shrunk}, static_cast<unsigned>(way.held),
+              unsigned{way.potWide}, unsigned{way.potTall}, unsigned{way.tested}, unsigned{way.written},
+              unsigned{way.intoPicture}})
+            mixed = mixed * 31 + part;
+        return mixed % kRecentWays;
     }
 
     unsigned context = 0;
@@ -266,6 +284,9 @@ struct Resources {
     int targetHeight = 0;
     // The ways drawn or made so far, and those to make ahead (see MakeNextWay), with what they draw with and into.
     std::set<Way> drawn;
+    /// Ways of `drawn`, each in its slot, the last one there drawn.
+    static constexpr std::size_t kRecentWays = 61;
+    std::array<std::optional<Way>, kRecentWays> recentlyDrawn;
     std::deque<Way> waiting;
     std::set<std::tuple<Held, bool, bool>> shapes;
     std::map<std::tuple<Held, bool, bool>, GLuint> wayPictures;
