@@ -1,6 +1,7 @@
 #include "engine/render/SceneWalk.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/render/Clipping.h"
 #include "engine/render/Graphic.h"
@@ -77,15 +78,80 @@ void SceneWalk::Walk(Node& root, bool unfaded) {
     m_lifted.clear();
     m_groups = 0;
     m_unfaded = unfaded ? &root : nullptr;
-    m_layers.assign({{0, &root, {}}});
     const Roles roles(root);
     Context inside;
     if (!unfaded) roles.ApplyGroup(inside);
-    CollectLayers(root, inside, roles.backwards);
+    // Below a root that is not active in the hierarchy, no override is live.
+    if (root.ActiveInHierarchy()) {
+        CollectLayers(root, inside, roles.backwards);
+    } else {
+        m_layers.assign({{0, &root, {}}});
+        SearchLayers(root, inside, roles.backwards);
+    }
     for (const Layer& layer : m_layers) WalkNode(*layer.node, layer.context, true);
 }
 
-void SceneWalk::CollectLayers(Node& node, const Context& context, bool backwards) {
+void SceneWalk::CollectLayers(Node& root, const Context& inside, bool backwards) {
+    // Few nodes have an override that is live: each is found from its own node up, rather than by looking at every
+    // node below the root. One is a layer of its own where it and every node between it and the root are active (and
+    // not passed over), with the groups of those between applied; those of one order keep the order in which they are
+    // drawn.
+    m_found.clear();
+    m_steps.clear();
+    for (SortingOverride* sorting : SortingOverride::Live()) {
+        if (!sorting->Enabled() || sorting->IsLocal()) continue;
+        Node* const node = sorting->GetNode();
+        if (!node || node == &root) continue;
+        m_path.clear();
+        bool under = false;
+        for (Node* at = node; at; at = at->Parent()) {
+            if (at == &root) {
+                under = true;
+                break;
+            }
+            if (!at->ActiveSelf()) break;
+            m_path.push_back(at);
+        }
+        if (!under || Roles(*node).sorting != sorting) continue;
+        if (m_passesOver && std::ranges::any_of(m_path, [&](const Node* at) { return PassesOver(*at); })) continue;
+        // From the root down: where each stands among its siblings in draw order, and the groups above the layer.
+        const std::size_t firstStep = m_steps.size();
+        Context context = inside;
+        bool backwardsAbove = backwards;
+        for (auto at = m_path.rbegin(); at != m_path.rend(); ++at) {
+            const Node& parent = *(*at)->Parent();
+            const int index = (*at)->SiblingIndex();
+            m_steps.push_back(backwardsAbove ? parent.ChildCount() - 1 - index : index);
+            if (*at == node) break;
+            const Roles roles(**at);
+            roles.ApplyGroup(context);
+            backwardsAbove = roles.backwards;
+        }
+        m_found.push_back({{sorting->Order(), node, context}, firstStep, m_steps.size()});
+    }
+    // Within an order, an override's subtree is drawn after its own node and before its next sibling's, which is the
+    // order of their steps from the root, compared one by one, a shorter run first.
+    const auto steps = [&](const Found& found) {
+        return std::span<const int>(m_steps).subspan(found.firstStep, found.endStep - found.firstStep);
+    };
+    std::ranges::sort(m_found, [&](const Found& a, const Found& b) {
+        if (a.layer.order != b.layer.order) return a.layer.order < b.layer.order;
+        return std::ranges::lexicographical_compare(steps(a), steps(b));
+    });
+    // The root is drawn before the layers of its own order, 0, and after those below it.
+    m_layers.clear();
+    bool rootPlaced = false;
+    for (const Found& found : m_found) {
+        if (!rootPlaced && found.layer.order >= 0) {
+            m_layers.push_back({0, &root, {}});
+            rootPlaced = true;
+        }
+        m_layers.push_back(found.layer);
+    }
+    if (!rootPlaced) m_layers.push_back({0, &root, {}});
+}
+
+void SceneWalk::SearchLayers(Node& node, const Context& context, bool backwards) {
     for (int i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.Children()[InDrawOrder(node, backwards, i)];
         if (!child->ActiveSelf() || (m_passesOver && PassesOver(*child))) continue;
@@ -98,7 +164,7 @@ void SceneWalk::CollectLayers(Node& node, const Context& context, bool backwards
         if (child->ChildCount() > 0) {
             Context inside = context;
             roles.ApplyGroup(inside);
-            CollectLayers(*child, inside, roles.backwards);
+            SearchLayers(*child, inside, roles.backwards);
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -54,8 +55,12 @@ private:
         Context context;
     };
 
-    /// `context` is that inside the node, its group's applied; `backwards` whether its children are drawn last first.
-    void CollectLayers(Node& node, const Context& context, bool backwards);
+    /// The root and the subtrees below it with a sorting override that is not local, in the order that they are
+    /// drawn, into `m_layers`. `inside` is the context inside the root, its group's applied; `backwards` whether its
+    /// children are drawn last first.
+    void CollectLayers(Node& root, const Context& inside, bool backwards);
+    /// The same found by looking at every node below `node`, into `m_layers` as it stands, where none is live.
+    void SearchLayers(Node& node, const Context& context, bool backwards);
     /// With `cullsRows`, `node` is the content of a scroll view, and its children that lie far outside the clip are
     /// passed over: a long list costs a frame what its rows in view cost.
     void WalkNode(Node& node, Context context, bool isLayer, bool cullsRows = false);
@@ -63,6 +68,16 @@ private:
     void WalkLifted(std::size_t first, const Context& inner);
 
     std::vector<Layer> m_layers;
+    /// An override's layer as `CollectLayers` finds it, with where its run of `m_steps` lies.
+    struct Found {
+        Layer layer;
+        std::size_t firstStep, endStep;
+    };
+    std::vector<Found> m_found;
+    /// For each found layer, the draw-order places among their siblings of the nodes from the root down to it.
+    std::vector<int> m_steps;
+    /// The nodes from one with an override up to below the root.
+    std::vector<Node*> m_path;
     /// Those of the sorting groups being walked, the innermost last.
     std::vector<Layer> m_lifted;
     int m_groups = 0;

@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/SortingOverride.h"
 #include "support/StageTest.h"
 #include "support/TestSprites.h"
 
@@ -78,6 +79,29 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
         {R"(<Node size="200"><RectMask/><Node pos="100 0" size="200"><RectMask/>)" + red + "</Node></Node>",
          {{{50, 0}, "ff0000", "red"}, {{-50, 0}, "000000", ""}, {{150, 0}, "000000", ""}}},
         {R"(<Node><RectMask/><Node><SortingOverride/>)" + red + "</Node></Node>", {{{150, 0}, "ff0000", "red"}}},
+        // Overrides of one order are drawn as the tree is, however deep each lies, and inside their groups.
+        {R"(<Node><Node><Image name="blue" color="#00f"><SortingOverride order="1"/></Image></Node></Node>
+            <Image name="green" color="#0f0"><SortingOverride order="1"/></Image>)" +
+             red,
+         {{{}, "00ff00", "green"}}},
+        {R"(<Image name="green" color="#0f0"><SortingOverride order="1"/></Image><Node><Node><Image name="blue"
+            color="#00f"><SortingOverride order="1"/></Image></Node></Node>)" +
+             red,
+         {{{}, "0000ff", "blue"}}},
+        {R"(<Node><DrawBackwards/><Image name="blue" color="#00f"><SortingOverride order="1"/></Image>
+            <Image name="green" color="#0f0"><SortingOverride order="1"/></Image></Node>)" +
+             red,
+         {{{}, "0000ff", "blue"}}},
+        {R"(<Image name="blue" color="#00f"><SortingOverride order="2"/><Image name="green" color="#0f0">
+            <SortingOverride order="1"/></Image></Image>)" +
+             red,
+         {{{}, "0000ff", "blue"}}},
+        {R"(<Node active="false"><Image name="blue" color="#00f"><SortingOverride order="1"/></Image></Node>)" + red,
+         {{{}, "ff0000", "red"}}},
+        {R"(<Node><CanvasGroup alpha="0.4"/><Image name="blue" color="#00f"><SortingOverride order="1"/></Image>
+            </Node>)" +
+             red,
+         {{{}, "990066", "blue"}}},
         // A local override is lifted over the rest of its group only, and keeps its clip but not the group's masks.
         {R"(<Node><SortingGroup/><Image name="blue" color="#00f" size="200"><SortingOverride order="1" local="true"/>
             </Image>)" +
@@ -125,6 +149,36 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
         }
         screen->DestroyNow();
     }
+}
+
+TEST_F(Drawing, AnOverrideLiftsItsSubtreeWhileItAndItsNodesAreOnAndNotOnceGone) {
+    const Ref<Node> screen = Screens::InstantiateText(
+        R"(<Node><Node name="holder"><Image name="blue" color="#00f"><SortingOverride order="1"/></Image></Node>
+            <Image name="red" color="#f00" size="400"/></Node>)");
+    Node& holder = *screen->Find("holder");
+    Node& blue = *holder.Find("blue");
+    SortingOverride& sorting = *blue.GetComponent<SortingOverride>();
+    const auto shows = [&] {
+        const Graphic* hit = HitTest::Topmost({});
+        EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {})),
+                  hit && hit->GetNode() == &blue ? "0000ff" : "ff0000");
+        return hit ? hit->GetNode()->Name() : "";
+    };
+    EXPECT_EQ(shows(), "blue");
+    sorting.SetEnabled(false);
+    EXPECT_EQ(shows(), "red");
+    sorting.SetEnabled(true);
+    EXPECT_EQ(shows(), "blue");
+    holder.SetActive(false);
+    EXPECT_EQ(shows(), "red");
+    holder.SetActive(true);
+    EXPECT_EQ(shows(), "blue");
+    // Moved out from below the screen's root, it is drawn and hit on its own root.
+    blue.SetParent(nullptr);
+    EXPECT_EQ(shows(), "blue");
+    blue.DestroyNow();
+    EXPECT_EQ(shows(), "red");
+    screen->DestroyNow();
 }
 
 TEST_F(Drawing, MaterialsChangeTheColours) {
