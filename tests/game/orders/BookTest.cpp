@@ -293,6 +293,39 @@ TEST(WholeBook, ItsGaugesCountTheFindsOfEachTabAndOfAll) {
     }
 }
 
+// Opened on the board that the player starts on, the book marks the tabs where a reward waits without building the
+// town's screen, and as the town marks them once it is built.
+TEST(WholeBook, MarksTheTabsWhereARewardWaitsAsTheTownDoesWithoutBuildingIt) {
+    Driver driver;
+    driver.Run("skip-intro\nwait 1");
+    ASSERT_FALSE(Main::IsUIBuilt("Lobby"));
+    Player& player = *Player::inst();
+    std::map<std::string, std::string> chainOfTab;
+    for (const auto& [chain, book] : *GameDataManager::inst()->BookManager)
+        if (book.IsBook) chainOfTab.try_emplace(book.Category, chain);
+    ASSERT_GE(chainOfTab.size(), 2u);
+    const auto& [waiting, made] = *chainOfTab.begin();
+    const auto& [taken, rewarded] = *std::next(chainOfTab.begin());
+    player.CheckMergeFlag("make", made, 2);
+    player.CheckMergeFlag("make", rewarded, 1);
+    player.CheckMergeRewardFlag(rewarded, 1);
+    const auto marks = [&] {
+        std::map<std::string, bool> shown;
+        const Ref<Node> book = Main::GetUI("Book")->GetNode();
+        for (const Node* tab : book->GetComponentInChildren<ToggleGroup>(Inactive::Include)->GetNode()->Children())
+            if (const Ref<Node> mark = tab->FindDeep("new")) shown[tab->Name()] = mark->ActiveSelf();
+        return shown;
+    };
+    driver.Run("open Book\nwait 1.5");
+    EXPECT_FALSE(Main::IsUIBuilt("Lobby"));
+    const std::map<std::string, bool> before = marks();
+    EXPECT_TRUE(before.at(waiting));
+    EXPECT_FALSE(before.at(taken));
+    driver.Run("back\nwait 1\ntown\nwait 2\nopen Book\nwait 1.5");
+    ASSERT_TRUE(Main::IsUIBuilt("Lobby"));
+    EXPECT_EQ(marks(), before);
+}
+
 // The counts of finds are kept between writes of the flags: each write, a find or a chain forgotten, shows in them at
 // once, as a count of the flags themselves says.
 TEST(WholeBook, TheCountsOfFindsFollowEveryWriteOfTheFlags) {

@@ -8,6 +8,7 @@
 #include "engine/core/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
+#include "framework/online/server/nvRivetMng.h"
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "framework/services/text/nvInteger.h"
@@ -179,6 +180,8 @@ std::vector<std::string> WholeBook::ChainsOf(const std::string& tab) {
 void WholeBook::OnClose() {
     GameSnd::Play("click");
     Close();
+    // A town not built yet marks its book button as it first shows.
+    if (!Main::IsUIBuilt("Lobby")) return;
     if (const Ref<uiLobby> lobby = Main::LobbyUI()) lobby->CheckBookNew();
 }
 
@@ -192,8 +195,22 @@ std::string WholeBook::TitleFor(const std::string& tab) {
 }
 
 void WholeBook::CheckNewRewardTab(const std::string& tab) {
-    const Ref<uiLobby> lobby = Main::LobbyUI();
-    ShowRewardMark(tab, lobby && lobby->IsCheckNewCollectionReward(tab));
+    // The town tells once it is built. Before, as when the book is opened on the board the player started on, the
+    // book reads the same from the tables and the flags rather than build all of the town's screen for a mark.
+    if (Main::IsUIBuilt("Lobby")) {
+        const Ref<uiLobby> lobby = Main::LobbyUI();
+        ShowRewardMark(tab, lobby && lobby->IsCheckNewCollectionReward(tab));
+        return;
+    }
+    bool waits = false;
+    if (nvRivetMng::inst()->GetObjectArray("book_tab").Has(tab)) {
+        for (const std::string& chain : ChainsOf(tab)) {
+            const int most = GameDataManager::inst()->BookManager->GetBook(chain)->xMaxLv.AsInt();
+            for (int level = 1; level <= most && !waits; ++level) waits = Discovery::Of(chain, level).IsRewardWaiting();
+            if (waits) break;
+        }
+    }
+    ShowRewardMark(tab, waits);
 }
 
 void WholeBook::RefreshProgressAhead() {
