@@ -154,7 +154,7 @@ TEST_F(Drawing, WhatShowsIsWhatThePointerHits) {
 TEST_F(Drawing, AnOverrideLiftsItsSubtreeWhileItAndItsNodesAreOnAndNotOnceGone) {
     const Ref<Node> screen = Screens::InstantiateText(
         R"(<Node><Node name="holder"><Image name="blue" color="#00f"><SortingOverride order="1"/></Image></Node>
-            <Image name="red" color="#f00" size="400"/></Node>)");
+            <Image name="green" color="#0f0"/><Image name="red" color="#f00" size="400"/></Node>)");
     Node& holder = *screen->Find("holder");
     Node& blue = *holder.Find("blue");
     SortingOverride& sorting = *blue.GetComponent<SortingOverride>();
@@ -178,6 +178,11 @@ TEST_F(Drawing, AnOverrideLiftsItsSubtreeWhileItAndItsNodesAreOnAndNotOnceGone) 
     EXPECT_EQ(shows(), "blue");
     blue.DestroyNow();
     EXPECT_EQ(shows(), "red");
+    // One added to a node that shows lifts it at once.
+    Node& green = *screen->Find("green");
+    green.AddComponent<SortingOverride>()->SetOrder(1);
+    EXPECT_EQ(Hex(PixelAt(Renderer::Screenshot().value(), {})), "00ff00");
+    EXPECT_EQ(HitTest::Topmost({})->GetNode(), &green);
     screen->DestroyNow();
 }
 
