@@ -82,8 +82,6 @@ struct LaterFrames {
 /// most in it, or in the frames beside it: what comes on a timer, as a label that counts down, falls in one frame or
 /// the next from round to round.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most);
-/// The same against one later measure of the frame.
-bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
 /// Counters `NAME_worst_...` of what the frame was made of: the area filled and blended, and that of the kept picture

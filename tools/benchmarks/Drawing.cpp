@@ -197,12 +197,6 @@ bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const La
     return first.cost.meshesBuilt > 2 * most.mostMeshesBuilt + kMeshesAlike;
 }
 
-bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later) {
-    LaterFrames most;
-    most.Add(later);
-    return DidFirstWork(first, later, most);
-}
-
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame) {
     if (frame.ratio <= worst.ratio) return;
     worst = frame;

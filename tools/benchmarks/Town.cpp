@@ -171,8 +171,8 @@ ScrollCost Scroll(int floors) {
 /// frames drawn just after it, and the most draw calls of a frame. In the four scrolls after the first each frame
 /// counts at its best of them, as in the moments' rounds: with two, the worst of some four hundred frames hung on the
 /// one that other work on the machine spoilt in both. The first scroll is the player's, which reads and makes what
-/// comes into view for the first time: a frame of it that did such work (`DidFirstWork`) counts as it was measured,
-/// where it is the worse.
+/// comes into view for the first time: a frame of it that did such work (`DidFirstWork`, against the most that the
+/// later scrolls took in it and beside it, as in the moments) counts as it was measured, where it is the worse.
 struct DrawnCost {
     int drawCalls = 0;
     /// The worst frame, and what it drew.
@@ -209,6 +209,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     const int frames = static_cast<int>(std::ceil(2 * span.reach / kUnitsPerFrame));
     const std::function<void()> bare = BareFrame();
     std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
+    std::vector<LaterFrames> most(frames);
     const bool describe = std::getenv("BENCH_WORST") != nullptr;
     std::vector<std::string> drew(describe ? frames : 0);
     DrawnCost cost;
@@ -229,9 +230,12 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
             if (round == 0) {
                 first[frame] = measured;
                 if (describe) firstDrew[frame] = Renderer::DescribeLast();
-            } else if (measured.ratio < best[frame].ratio) {
-                best[frame] = measured;
-                if (describe) drew[frame] = Renderer::DescribeLast();
+            } else {
+                most[frame].Add(measured);
+                if (measured.ratio < best[frame].ratio) {
+                    best[frame] = measured;
+                    if (describe) drew[frame] = Renderer::DescribeLast();
+                }
             }
             cost.drawCalls = std::max(cost.drawCalls, measured.drawCalls);
             if (round == 0) {
@@ -245,7 +249,12 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     for (int frame = 0; frame < frames; ++frame) {
         cost.warm = std::max(cost.warm, best[frame].ratio);
         cost.warmMean += best[frame].ratio / frames;
-        const bool firstWork = DidFirstWork(first[frame], best[frame]);
+        // The later scrolls' most in the frames beside it too, as in the moments: a floor's timers tick over in one
+        // frame or the next from scroll to scroll.
+        LaterFrames around = most[frame];
+        if (frame > 0) around.Add(most[frame - 1]);
+        if (frame + 1 < frames) around.Add(most[frame + 1]);
+        const bool firstWork = DidFirstWork(first[frame], best[frame], around);
         if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
         const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
         const FrameMeasure& counted = takesFirst ? first[frame] : best[frame];
