@@ -21,6 +21,13 @@ class uiDiamondShop : public GamePopup {
 public:
     static void Describe(Schema<uiDiamondShop>& schema);
 
+    /// Fills the sections of the built shop while it is still hidden, as the game starts, so that they are laid out
+    /// and have their meshes built ahead with the rest of it, rather than in the frame of its first opening.
+    static void PrepareAhead();
+    /// Chooses the cells of the limited sales while the shop is hidden, once the sales are on, so that they are laid
+    /// out and built ahead with the rest of it; opening chooses them again as they then stand.
+    void ChooseLimitedSaleCellsAhead();
+
     void onCreate() override;
     void onOpen() override { Open(); }
     void Open();
@@ -41,6 +48,10 @@ public:
     MoneyPanel* GetMoney() const;
 
 private:
+    /// Sets up every section, active or not, and the products that each sells.
+    void FillSections();
+    /// Chooses the limited sales' cells of the hidden shop again, and has it laid out and built ahead again.
+    void ReadyAgain();
     void ScrollTo(Node& target, float seconds, Ease ease);
     /// Shows the cells of the limited sales that are on, each set up, and hides the others.
     void ChooseLimitedSaleCells();
@@ -85,5 +96,8 @@ private:
     bool m_bOnePlusOne = false;
     bool m_bChangeLanguage = false;
     std::string m_sShopDate;
+    /// The day and the language of the sections' fill.
+    std::string m_sFilledDate, m_sFilledLanguage;
+    bool m_bReadiedAhead = false;
     int m_nRefLimitedSaleRefresh = 0;
 };

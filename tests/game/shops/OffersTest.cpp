@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "driver/Driver.h"
+#include "engine/core/Format.h"
 #include "engine/io/Settings.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Renderer.h"
@@ -19,9 +20,11 @@
 #include "game/player/ItemEnergy.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
+#include "game/shops/diamond/DiamondShop.h"
 #include "game/shops/ui_InterAdToast.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/shops/CShopLimitedSaleManager.h"
+#include "game/tables/shops/ProductTables.h"
 #include "support/GlyphPage.h"
 
 namespace {
@@ -204,6 +207,21 @@ TEST_F(Shops, TheDiamondShopIsBuiltAheadAndItsCouponWindowOnlyWhenItsButtonIsTap
     button->GetComponent<Button>()->Click();
     driver.Run("wait 1");
     EXPECT_TRUE(Main::IsUIVisible("PreRegCoupon"));
+}
+
+// The diamond shop's sections are filled as the game starts, hidden: a price that the store gives after the start, a
+// purchase made elsewhere meanwhile show as it first opens.
+TEST_F(Shops, TheDiamondShopFilledAheadOpensAsItStandsThen) {
+    nvIAPMng::inst()->SetStorePrice("diamond_2", 4.5, "USD", "US$4.50 late");
+    nvIAPMng::inst()->OnPricesFetched.Raise();
+    const CShopItem* daily = GameDataManager::inst()->ShopItemManager->GetShop("pack_daily");
+    ASSERT_TRUE(daily);
+    const int fresh = DiamondShop::GetRemainBuyNum(daily);
+    Me().CShop_buy(daily);
+    ASSERT_NE(DiamondShop::GetRemainBuyNum(daily), fresh);
+    driver.Run("wait 1\ntap Merge/TopBar/diamond/plus\nwait-for DiamondShop\nwait 1");
+    driver.Run("expect-text DiamondShop/diamond_2/buy \"US$4.50 late\"");
+    driver.Run(Format("expect-text DiamondShop/pack_daily \"{0}/\"", DiamondShop::GetRemainBuyNum(daily)));
 }
 
 TEST_F(Shops, ALimitedSaleSlotSellsItsCountAndNoMore) {

@@ -25,6 +25,7 @@
 #include "game/shell/PrepareArt.h"
 #include "game/shell/dialogs/uiATTAlert.h"
 #include "game/shops/energy/uiEnergyShop.h"
+#include "game/shops/uiDiamondShop.h"
 #include "game/tables/GameDataManager.h"
 
 REGISTER_COMPONENT(Main, Component);
@@ -45,7 +46,10 @@ Routine ReadyShopsAhead(float delay) {
     co_await Seconds(delay);
     for (const char* name : {"EnergyShop", "DiamondShop"}) {
         const Ref<zViewBehaviour> shop = Main::IsUIBuilt(name) ? Main::GetUI(name) : nullptr;
-        if (shop) co_await ReadyAhead::LayOutAndBuild(shop, {shop->GetNode()}, kShopAheadSlice);
+        if (!shop) continue;
+        // The limited sales are on by now: their cells are chosen to be laid out and built too.
+        if (const auto diamonds = dynamic_cast<uiDiamondShop*>(shop.Get())) diamonds->ChooseLimitedSaleCellsAhead();
+        co_await ReadyAhead::LayOutAndBuild(shop, {shop->GetNode()}, kShopAheadSlice);
     }
 }
 
@@ -173,6 +177,9 @@ void Main::Start() {
     // it first opens: built in the frame of the tap, they took milliseconds of it.
     GetUI("DiamondShop");
     GetUI("OfferWall");
+    // Its sections are filled now too, hidden, so that they are laid out and built ahead with the rest of it; it asks
+    // the offer walls to connect only as it first opens.
+    uiDiamondShop::PrepareAhead();
     // Both shops are laid out and have the meshes of what they show built once the board has stood for a while, a
     // slice a frame, which the frames of their first opening would do at once.
     StartRoutine(ReadyShopsAhead(kBooksAheadDelay));
@@ -239,6 +246,11 @@ bool Main::IsTestMode() {
 
 void Main::ShowTestMode(bool show) {
     SetActiveIfAny(g_root->TestMode, show);
+}
+
+void Main::ReadyScreenAhead(const Ref<zViewBehaviour>& screen) {
+    if (g_root && screen)
+        g_root->StartRoutine(ReadyAhead::LayOutAndBuild(screen, {screen->GetNode()}, kShopAheadSlice));
 }
 
 void Main::OnChangeLanguage(const std::string& language) {

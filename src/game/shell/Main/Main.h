@@ -78,6 +78,9 @@ public:
     static bool HasUI(std::string_view name);
     /// Whether the screen has been built already: asking for it builds it.
     static bool IsUIBuilt(std::string_view name);
+    /// Has a hidden screen laid out and the meshes of what it shows built, a slice a frame, as the shops are once the
+    /// board has stood for a while; for a screen whose contents change before it first shows.
+    static void ReadyScreenAhead(const Ref<zViewBehaviour>& screen);
     static void OpenUI(std::string_view name, bool sound = true);
     /// The parent of all screens; see `MainScreen` for their order.
     static Node* ScreenParent();

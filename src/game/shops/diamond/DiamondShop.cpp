@@ -68,6 +68,7 @@ int DiamondShop::GetRemainBuyNum(const CShopItem* row) {
 
 void DiamondShop::SetShop(uiDiamondShop* shop) {
     m_uiDiamondShop = shop;
+    m_bSoldOutHidden = false;
     SetLoading(false);
     m_shop = GameDataManager::inst()->ShopItemManager->GetShop(ShopID);
     if (SoldOutTag) SoldOutTag->SetActive(false);
@@ -78,6 +79,7 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
     m_nBuyNum = GetRemainBuyNum(m_shop);
     if (m_nBuyNum < 1 && m_shop->BuyType == "limited") {
         GetNode()->SetActive(false);
+        m_bSoldOutHidden = true;
         return;
     }
     if (BonusText) {
@@ -85,7 +87,8 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
         BonusText->SetText(nvInteger::ToShare(m_shop->Bonus));
     }
     if (PriceText) PriceText->SetText(nvInteger::ToComma(m_shop->xDiamond.AsString()));
-    BuyText->SetText(Main::IAPGetPrice(m_shop->xInApp.AsString()));
+    m_sPrice = Main::IAPGetPrice(m_shop->xInApp.AsString());
+    BuyText->SetText(m_sPrice);
     onChangeBuyNum();
     if (m_nBuyNum < 1) {
         RefreshBoosterTimer();
@@ -95,6 +98,20 @@ void DiamondShop::SetShop(uiDiamondShop* shop) {
         m_cItems.Set(m_shop->xItems, [this] { setShopItems(); }, true, false);
     else if (ItemList)
         nvTransform::AllHideChilds(ItemList);
+}
+
+void DiamondShop::RefreshFill(uiDiamondShop* shop, bool all) {
+    if (!all && !IsBuyNumChanged()) return;
+    if (m_bSoldOutHidden && GetRemainBuyNum(m_shop) > 0) GetNode()->SetActive(true);
+    SetShop(shop);
+}
+
+void DiamondShop::RefreshPrice() {
+    if (!m_shop || m_bSoldOutHidden) return;
+    std::string price = Main::IAPGetPrice(m_shop->xInApp.AsString());
+    if (price == m_sPrice) return;
+    m_sPrice = std::move(price);
+    BuyText->SetText(m_sPrice);
 }
 
 void DiamondShop::onChangeBuyNum() {

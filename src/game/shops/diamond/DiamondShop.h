@@ -24,6 +24,11 @@ public:
     static int GetRemainBuyNum(const CShopItem* row);
 
     void SetShop(uiDiamondShop* shop);
+    /// Sets it up again if its purchases left have changed since it was set up, or with `all`; one hidden as sold out
+    /// shows again if it can be bought now.
+    void RefreshFill(uiDiamondShop* shop, bool all);
+    /// Shows the store's price, which may come after the section was set up.
+    void RefreshPrice();
     /// Grants one purchase, or the bundle's, of `productId`; `onePlusOne` doubles it.
     void BuyItemOk(const std::string& productId, bool onePlusOne);
     bool IsBuyNumChanged() const;
@@ -62,6 +67,10 @@ private:
     uiDiamondShop* m_uiDiamondShop = nullptr;
     const CShopItem* m_shop = nullptr;
     int m_nBuyNum = 0;
+    /// The price that it was set up with.
+    std::string m_sPrice;
+    /// Hidden by its set-up as a one-time product sold out.
+    bool m_bSoldOutHidden = false;
     bool m_bOnePlusOneInit = false;
     nvUIEventItemFilter m_cItems;
 };

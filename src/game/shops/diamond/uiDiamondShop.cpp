@@ -93,7 +93,40 @@ MoneyPanel* uiDiamondShop::GetMoney() const {
     return Money.Get();
 }
 
-void uiDiamondShop::onCreate() {
+void uiDiamondShop::PrepareAhead() {
+    const Ref<uiDiamondShop> shop = Main::GetUI<uiDiamondShop>("DiamondShop");
+    if (!shop) return;
+    shop->FillSections();
+    // Until the shop first opens, what its sections and limited sales show is kept as it stands, hidden: the store's
+    // prices, which come a moment after the start, a new day and a new limited sale, each laid out and built again.
+    uiDiamondShop* const hidden = shop.Get();
+    nvIAPMng::inst()->OnPricesFetched.Subscribe(hidden, [hidden] {
+        for (const auto& section : hidden->m_listDiamondItem) section->RefreshPrice();
+    });
+    Main::OnTimer.Subscribe(hidden, [hidden](const DateTime&) {
+        if (nvDateTime::Today() == hidden->m_sFilledDate) return;
+        for (auto section = hidden->m_listDiamondItem.rbegin(); section != hidden->m_listDiamondItem.rend(); ++section)
+            (*section)->RefreshFill(hidden, true);
+        hidden->m_sFilledDate = nvDateTime::Today();
+        hidden->ReadyAgain();
+    });
+    Player::inst()->OnChangeLimitedSale.Subscribe(hidden, [hidden] { hidden->ReadyAgain(); });
+}
+
+void uiDiamondShop::ReadyAgain() {
+    // Before the first time, the board's routine does it once the board has stood for a while.
+    if (isVisible() || !m_bReadiedAhead) return;
+    ChooseLimitedSaleCells();
+    Main::ReadyScreenAhead(this);
+}
+
+void uiDiamondShop::ChooseLimitedSaleCellsAhead() {
+    if (isVisible()) return;
+    ChooseLimitedSaleCells();
+    m_bReadiedAhead = true;
+}
+
+void uiDiamondShop::FillSections() {
     const std::vector<Ref<DiamondShop>> sections =
         ContentGroup->GetComponentsInChildren<DiamondShop>(Inactive::Include);
     for (auto section = sections.rbegin(); section != sections.rend(); ++section) {
@@ -104,6 +137,24 @@ void uiDiamondShop::onCreate() {
         }
     }
     m_listDiamondItem = sections;
+    m_sFilledDate = nvDateTime::Today();
+    m_sFilledLanguage = nvLangMng::inst()->GetCurrentLanguage();
+}
+
+void uiDiamondShop::onCreate() {
+    if (m_listDiamondItem.empty()) {
+        FillSections();
+    } else {
+        // Filled as the game started: each section is filled again where what it shows has changed since, as a fill
+        // now would show it.
+        nvIAPMng::inst()->OnPricesFetched.Unsubscribe(this);
+        Main::OnTimer.Unsubscribe(this);
+        Player::inst()->OnChangeLimitedSale.Unsubscribe(this);
+        const bool all =
+            nvDateTime::Today() != m_sFilledDate || nvLangMng::inst()->GetCurrentLanguage() != m_sFilledLanguage;
+        for (auto section = m_listDiamondItem.rbegin(); section != m_listDiamondItem.rend(); ++section)
+            (*section)->RefreshFill(this, all);
+    }
     m_sShopDate = nvDateTime::Today();
     m_listOnePlusOneItem = DiamondItemList->GetComponentsInChildren<DiamondShop>();
 
@@ -114,6 +165,7 @@ void uiDiamondShop::onCreate() {
     LimitedSaleRefreshDiamond->SetText(Main::RvStringCfg("limitedsale_diamond"));
     LimitedSaleRefreshButton->SetActive(!nvRivetMng::inst()->IsOneStore());
     m_bStartPurchase = false;
+    // The offer walls are asked to connect as the shop first opens, not as the game starts.
     if (const auto walls = Main::GetUI<OfferWallManager>("OfferWall")) {
         walls->SetConnectDelegate();
         walls->RequestConnect();
