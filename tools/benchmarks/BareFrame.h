@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
 
 namespace benchmark {
@@ -88,6 +90,9 @@ void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
 /// painted again, in screens; meshes built; pages read; whether the kept picture was painted whole or given up.
 void ReportFrame(benchmark::State& state, const std::string& name, const FrameMeasure& frame);
 
+/// The middle one of some figures (the higher middle of an even number); 0 of none.
+double MiddleOf(std::vector<double> values);
+
 /// The most memory that this process has had resident.
 double PeakMegabytes();
 /// What this process has resident now.
@@ -97,3 +102,22 @@ double BareProcessMegabytes();
 
 /// The game's options for a benchmark: the screen is 720x1280 unless BENCH_SIZE gives another, such as 1080x2400.
 DriverOptions BenchDriverOptions();
+
+/// Empty data and configuration folders while it lasts, so that no game is played on from another's save.
+class FreshSave {
+public:
+    FreshSave() : m_data(Paths::Data()), m_config(Paths::Config()) {
+        Paths::SetData(m_folder.Path() / "data");
+        Paths::SetConfig(m_folder.Path() / "config");
+    }
+    ~FreshSave() {
+        Paths::SetData(m_data);
+        Paths::SetConfig(m_config);
+    }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
+
+private:
+    const TemporaryFolder m_folder;
+    const std::filesystem::path m_data, m_config;
+};

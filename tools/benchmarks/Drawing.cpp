@@ -67,6 +67,12 @@ DriverOptions BenchDriverOptions() {
     return options;
 }
 
+double MiddleOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
 double BareFrameMilliseconds() {
     if (!GraphicsDevice::Acquire()) return 0;
     return MedianMilliseconds(BareFrame());

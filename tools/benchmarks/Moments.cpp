@@ -6,9 +6,11 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -176,10 +178,93 @@ std::string Drag(Vec2 from, Vec2 to) {
     return fmt::format("drag {} {}", pixel(from), pixel(to));
 }
 
+/// The moments as a player at level 20 meets them, each played five times from the same board (`Moment`), in a game
+/// of their own: what each moment's worst frame was, by name.
+using Played = std::map<std::string, Worst>;
+Played PlayMoments() {
+    Played played;
+    const FreshSave fresh;
+    Driver driver(BenchDriverOptions());
+    const auto report = [&](const std::string& name, const Worst& worst) { played[name] = worst; };
+    // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
+    const char* only = std::getenv("BENCH_MOMENTS");
+    const auto play = [&](const std::string& name, const std::string& setUp, int frames,
+                          const std::string& tearDown = {}, int inputFrames = 1) {
+        if (only && !std::regex_search(name, std::regex(only))) return Worst{};
+        return Moment(driver, setUp, frames, tearDown, inputFrames);
+    };
+    // A board as a player has it at level 20, with what the bot's taps and drags have left there.
+    driver.Run("skip-intro\nbot 20\nwait 5");
+    driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups");
+    // The board opens and stands for two seconds, drawn, as the player sees it before the first moment: what the
+    // renderer does ahead in the frames from the start on is done by then, as it is for a player.
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run("open Merge\nwait 2");
+    driver.AfterStep = nullptr;
+
+    // A played board: its hint and its pieces' own motion.
+    report("played_board", play("played_board", "wait 1", 120));
+    // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
+    // from the press on the first piece, through the drag, to the combo's end.
+    report("merge_combo", play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30",
+                               60, {}, kDragFrames));
+    // The shops over the board, from the tap that opens them.
+    report("energy_shop", play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups"));
+    report("diamond_shop", play("diamond_shop", "tap Merge/TopBar/diamond/plus", 90, "back\nwait 1\ndismiss-popups"));
+
+    // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
+    report("board_book_open", play("board_book_open", "tap Merge/Book", 60, "back\nwait 1"));
+    report("board_book_fling",
+           play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                "back\nwait 1", kDragFrames));
+
+    // The item book, from the tap that opens it; then, open, flung from the press on. The town stands drawn for
+    // three seconds first, as the board does before its moments: a player never taps in its first frame.
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run("town\nwait 3\ndismiss-popups");
+    driver.AfterStep = nullptr;
+    report("book_open", play("book_open", "tap Book", 60, "back\nwait 1"));
+    report("book_fling", play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                              "back\nwait 1", kDragFrames));
+
+    // A large reward's flight, from the tap that sends it until its last icon has landed and the counters have
+    // counted up: 300 icons, as many as the counters fly at most (gold ten, energy and diamonds fifty each) and a
+    // star each for the rest.
+    report("ceremony", play("ceremony",
+                            "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
+                            "tap TouchToCollect",
+                            180, "collect-rewards\nwait 1"));
+    return played;
+}
+
+/// How many games the moments are played in. The first round of a moment is measured once in each, and other work on
+/// the machine spoils such a measure now and then by more than what the frame does; every game meets the same work, so
+/// the game in the middle tells it, and one that other work spoilt does not.
+constexpr int kGames = 3;
+
+/// A moment's figures over the games: each the middle of the games' (the worst frame with what it was made of), the
+/// draw calls the most of any.
+Worst Middle(const std::vector<Played>& games, const std::string& name) {
+    std::vector<Worst> plays;
+    for (const Played& game : games) plays.push_back(game.at(name));
+    const auto middle = [&](auto figure) {
+        std::vector<double> values;
+        for (const Worst& play : plays) values.push_back(figure(play));
+        return MiddleOf(std::move(values));
+    };
+    std::ranges::nth_element(plays, plays.begin() + kGames / 2, {}, &Worst::ratio);
+    Worst worst = plays[kGames / 2];
+    worst.cold = middle([](const Worst& play) { return play.cold; });
+    worst.warm = middle([](const Worst& play) { return play.warm; });
+    for (const Worst& play : plays) worst.drawCalls = std::max(worst.drawCalls, play.drawCalls);
+    return worst;
+}
+
 void moments(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver(BenchDriverOptions());
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        std::vector<Played> games;
+        for (int game = 0; game < kGames; ++game) games.push_back(PlayMoments());
         int mostDrawCalls = 0;
         const auto report = [&](const std::string& name, const Worst& worst) {
             state.counters[name + "_frame_ratio x"] = worst.ratio;
@@ -195,65 +280,16 @@ void moments(benchmark::State& state) {
             if (const char* file = std::getenv("BENCH_WORST"))
                 std::ofstream(std::string(file) + "." + name) << worst.drew;
         };
-        // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
-        const char* only = std::getenv("BENCH_MOMENTS");
-        const auto play = [&](const std::string& name, const std::string& setUp, int frames,
-                              const std::string& tearDown = {}, int inputFrames = 1) {
-            if (only && !std::regex_search(name, std::regex(only))) return Worst{};
-            return Moment(driver, setUp, frames, tearDown, inputFrames);
-        };
-        // A board as a player has it at level 20, with what the bot's taps and drags have left there.
-        driver.Run("skip-intro\nbot 20\nwait 5");
-        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups");
-        // The board opens and stands for two seconds, drawn, as the player sees it before the first moment: what the
-        // renderer does ahead in the frames from the start on is done by then, as it is for a player.
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-        driver.Run("open Merge\nwait 2");
-        driver.AfterStep = nullptr;
-
-        // A played board: its hint and its pieces' own motion.
-        report("played_board", play("played_board", "wait 1", 120));
-        // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
-        // from the press on the first piece, through the drag, to the combo's end.
-        report("merge_combo",
-               play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30", 60, {},
-                    kDragFrames));
-        // The shops over the board, from the tap that opens them.
-        const Worst energyShop =
-            play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
-        const Worst diamondShop =
-            play("diamond_shop", "tap Merge/TopBar/diamond/plus", 90, "back\nwait 1\ndismiss-popups");
-        report("energy_shop", energyShop);
-        report("diamond_shop", diamondShop);
-        report("popup", Worse(energyShop, diamondShop));
-
-        // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
-        const Worst boardBookOpen = play("board_book_open", "tap Merge/Book", 60, "back\nwait 1");
-        const Worst boardBookFling =
-            play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
-                 "back\nwait 1", kDragFrames);
-        report("board_book_open", boardBookOpen);
-        report("board_book_fling", boardBookFling);
-
-        // The item book, from the tap that opens it; then, open, flung from the press on. The town stands drawn for
-        // three seconds first, as the board does before its moments: a player never taps in its first frame.
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-        driver.Run("town\nwait 3\ndismiss-popups");
-        driver.AfterStep = nullptr;
-        const Worst bookOpen = play("book_open", "tap Book", 60, "back\nwait 1");
-        const Worst bookFling = play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
-                                     "back\nwait 1", kDragFrames);
-        report("book_open", bookOpen);
-        report("book_fling", bookFling);
-        report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
-
-        // A large reward's flight, from the tap that sends it until its last icon has landed and the counters have
-        // counted up: 300 icons, as many as the counters fly at most (gold ten, energy and diamonds fifty each) and a
-        // star each for the rest.
-        report("ceremony", play("ceremony",
-                                "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
-                                "tap TouchToCollect",
-                                180, "collect-rewards\nwait 1"));
+        Played middle;
+        for (const auto& entry : games.front()) {
+            const std::string& name = entry.first;
+            middle[name] = Middle(games, name);
+            report(name, middle[name]);
+        }
+        // The shops together, and the books together: the worse of the moments so.
+        report("popup", Worse(middle["energy_shop"], middle["diamond_shop"]));
+        report("book", Worse(Worse(middle["book_open"], middle["book_fling"]),
+                             Worse(middle["board_book_open"], middle["board_book_fling"])));
         state.counters["max_draw_calls"] = mostDrawCalls;
     }
 }

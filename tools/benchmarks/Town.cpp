@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -28,6 +29,8 @@ constexpr int kFrames = 600;
 constexpr int kRounds = 9;
 /// The scrolls of a tower drawn: the player's first, and four more whose frames count at their best.
 constexpr int kDrawnScrolls = 5;
+/// The fresh towns that each drawn scroll is played in.
+constexpr int kPlays = 3;
 constexpr float kUnitsPerFrame = 20;
 
 struct ScrollCost {
@@ -43,25 +46,6 @@ struct ScrollCost {
 constexpr int kScrolledFloors = 10;
 // Three seconds of frames.
 constexpr int kStandingFrames = 180;
-
-/// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
-class FreshSave {
-public:
-    FreshSave() : m_data(Paths::Data()), m_config(Paths::Config()) {
-        Paths::SetData(m_folder.Path() / "data");
-        Paths::SetConfig(m_folder.Path() / "config");
-    }
-    ~FreshSave() {
-        Paths::SetData(m_data);
-        Paths::SetConfig(m_config);
-    }
-    FreshSave(const FreshSave&) = delete;
-    FreshSave& operator=(const FreshSave&) = delete;
-
-private:
-    const TemporaryFolder m_folder;
-    const std::filesystem::path m_data, m_config;
-};
 
 /// A tower of that many finished and staffed floors, open in the town. With `drawn`, each frame of the opening is
 /// drawn, as the player sees it.
@@ -265,6 +249,33 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     return cost;
 }
 
+/// A scroll played in `kPlays` fresh towns, as many players would meet it. A frame of the player's first scroll is
+/// measured once, and other work on the machine spoils such a measure now and then by more than what the frame does;
+/// every play meets the same work, so the play in the middle tells it, and one that other work spoilt does not. Each
+/// figure is the middle of the plays' (the worst frame with what it was made of), the draw calls and pages read the
+/// most of any.
+DrawnCost MiddlePlay(int floors, bool atFoot = false) {
+    std::vector<DrawnCost> plays;
+    for (int play = 0; play < kPlays; ++play) plays.push_back(DrawnScroll(floors, atFoot));
+    const auto middle = [&](auto figure) {
+        std::vector<double> values;
+        for (const DrawnCost& play : plays) values.push_back(figure(play));
+        return MiddleOf(std::move(values));
+    };
+    std::ranges::nth_element(plays, plays.begin() + kPlays / 2, {},
+                             [](const DrawnCost& play) { return play.worst.ratio; });
+    DrawnCost cost = plays[kPlays / 2];
+    cost.cold = middle([](const DrawnCost& play) { return play.cold; });
+    cost.warm = middle([](const DrawnCost& play) { return play.warm; });
+    cost.warmMean = middle([](const DrawnCost& play) { return play.warmMean; });
+    for (const DrawnCost& play : plays) {
+        cost.drawCalls = std::max(cost.drawCalls, play.drawCalls);
+        cost.pagesReadFirst = std::max(cost.pagesReadFirst, play.pagesReadFirst);
+        cost.pagesReadAgain = std::max(cost.pagesReadAgain, play.pagesReadAgain);
+    }
+    return cost;
+}
+
 void town(benchmark::State& state) {
     for (auto _ : state) {
         const ScrollCost three = Scroll(3), ten = Scroll(10), twenty = Scroll(20);
@@ -275,7 +286,7 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
+        const DrawnCost drawn = MiddlePlay(10), drawnTwenty = MiddlePlay(20), twentyAtFoot = MiddlePlay(20, true);
         state.counters["town_frame_ratio x"] = drawn.worst.ratio;
         // The first scroll's worst frame, and the four after it at their best.
         state.counters["town_cold_frame_ratio x"] = drawn.cold;
