@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -158,15 +159,6 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     return worst;
 }
 
-/// The worse of two moments, with the most draw calls of either.
-Worst Worse(const Worst& one, const Worst& other) {
-    Worst worse = one.ratio >= other.ratio ? one : other;
-    worse.drawCalls = std::max(one.drawCalls, other.drawCalls);
-    worse.cold = std::max(one.cold, other.cold);
-    worse.warm = std::max(one.warm, other.warm);
-    return worse;
-}
-
 /// A drag given in design units from the middle of the screen, Y up, as pixels of the screen measured on, so that
 /// every screen size drags the same way over the same place.
 std::string Drag(Vec2 from, Vec2 to) {
@@ -237,59 +229,73 @@ Played PlayMoments() {
     return played;
 }
 
-/// How many games the moments are played in. The first round of a moment is measured once in each, and other work on
-/// the machine spoils such a measure now and then by more than what the frame does; every game meets the same work, so
-/// the game in the middle tells it, and one that other work spoilt does not.
+/// How many games the moments are played in, each in a process of its own. The first round of a moment is measured
+/// once in a game, and other work on the machine spoils such a measure now and then by far more than what the frame
+/// does; every game meets the same work, so the game in the middle tells it, and one that other work spoilt does not.
 constexpr int kGames = 3;
 
-/// A moment's figures over the games: each the middle of the games' (the worst frame with what it was made of), the
-/// draw calls the most of any.
-Worst Middle(const std::vector<Played>& games, const std::string& name) {
-    std::vector<Worst> plays;
-    for (const Played& game : games) plays.push_back(game.at(name));
-    const auto middle = [&](auto figure) {
-        std::vector<double> values;
-        for (const Worst& play : plays) values.push_back(figure(play));
-        return MiddleOf(std::move(values));
+/// The moments played alike in each game.
+constexpr std::array kMoments = {"played_board",     "merge_combo", "energy_shop", "diamond_shop", "board_book_open",
+                                 "board_book_fling", "book_open",   "book_fling",  "ceremony"};
+
+/// Of some moments' figures over the games, those of the one whose middle frame is the worst, told as `as`: its first
+/// and later rounds' worst frames the worst of any of them, and its draw calls the most.
+Figures Worst(const std::map<std::string, Middle>& middles, const std::vector<std::string>& names,
+              const std::string& as) {
+    const auto figure = [&](const std::string& name, const std::string& what) {
+        const Figures& figures = middles.at(name).figures;
+        const auto found = figures.find(name + what);
+        return found == figures.end() ? 0.0 : found->second.value;
     };
-    std::ranges::nth_element(plays, plays.begin() + kGames / 2, {}, &Worst::ratio);
-    Worst worst = plays[kGames / 2];
-    worst.cold = middle([](const Worst& play) { return play.cold; });
-    worst.warm = middle([](const Worst& play) { return play.warm; });
-    for (const Worst& play : plays) worst.drawCalls = std::max(worst.drawCalls, play.drawCalls);
-    return worst;
+    const std::string& worst =
+        *std::ranges::max_element(names, {}, [&](const std::string& name) { return figure(name, "_frame_ratio"); });
+    Figures told;
+    for (const auto& [name, value] : middles.at(worst).figures) told[as + name.substr(worst.size())] = value;
+    for (const char* what : {"_cold_frame_ratio", "_warm_frame_ratio", "_draw_calls"}) {
+        for (const std::string& name : names)
+            told[as + what].value = std::max(told[as + what].value, figure(name, what));
+    }
+    KeepDescribed(middles.at(worst).play, worst, as);
+    return told;
 }
 
 void moments(benchmark::State& state) {
     for (auto _ : state) {
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        std::vector<Played> games;
-        for (int game = 0; game < kGames; ++game) games.push_back(PlayMoments());
-        int mostDrawCalls = 0;
-        const auto report = [&](const std::string& name, const Worst& worst) {
-            state.counters[name + "_frame_ratio x"] = worst.ratio;
-            // The first round's worst frame, and the later rounds' at their best.
-            state.counters[name + "_cold_frame_ratio x"] = worst.cold;
-            state.counters[name + "_warm_frame_ratio x"] = worst.warm;
-            state.counters[name + "_draw_calls"] = worst.drawCalls;
-            // What its worst frame was made of.
-            state.counters[name + "_worst_frame"] = worst.frame;
-            ReportFrame(state, name, worst.at);
-            mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
-            // BENCH_WORST=FILE writes what each moment's worst frame drew to FILE.NAME.
-            if (const char* file = std::getenv("BENCH_WORST"))
-                std::ofstream(std::string(file) + "." + name) << worst.drew;
-        };
-        Played middle;
-        for (const auto& entry : games.front()) {
-            const std::string& name = entry.first;
-            middle[name] = Middle(games, name);
-            report(name, middle[name]);
+        if (PlayedApart() >= 0) {
+            // One game, as the process that started this one asked for.
+            for (const auto& [name, worst] : PlayMoments()) {
+                state.counters[name + "_frame_ratio x"] = worst.ratio;
+                // The first round's worst frame, and the later rounds' at their best.
+                state.counters[name + "_cold_frame_ratio x"] = worst.cold;
+                state.counters[name + "_warm_frame_ratio x"] = worst.warm;
+                state.counters[name + "_draw_calls"] = worst.drawCalls;
+                // What its worst frame was made of.
+                state.counters[name + "_worst_frame"] = worst.frame;
+                ReportFrame(state, name, worst.at);
+                // BENCH_WORST=FILE writes what each moment's worst frame drew to FILE.NAME.
+                if (const char* file = std::getenv("BENCH_WORST"))
+                    std::ofstream(std::string(file) + "." + name) << worst.drew;
+            }
+            continue;
+        }
+        const std::vector<Figures> games = PlayApart("moments", kGames);
+        if (games.empty()) return state.SkipWithError("a game of the moments failed");
+        std::map<std::string, Middle> middles;
+        for (const std::string name : kMoments) {
+            middles[name] = MiddlePlay(games, name);
+            Report(state, middles[name].figures);
+            KeepDescribed(middles[name].play, name);
         }
         // The shops together, and the books together: the worse of the moments so.
-        report("popup", Worse(middle["energy_shop"], middle["diamond_shop"]));
-        report("book", Worse(Worse(middle["book_open"], middle["book_fling"]),
-                             Worse(middle["board_book_open"], middle["board_book_fling"])));
+        Report(state, Worst(middles, {"energy_shop", "diamond_shop"}, "popup"));
+        Report(state, Worst(middles, {"book_open", "book_fling", "board_book_open", "board_book_fling"}, "book"));
+        int mostDrawCalls = 0;
+        for (const std::string name : kMoments) {
+            const Figures& figures = middles[name].figures;
+            if (const auto found = figures.find(name + "_draw_calls"); found != figures.end())
+                mostDrawCalls = std::max(mostDrawCalls, static_cast<int>(found->second.value));
+        }
         state.counters["max_draw_calls"] = mostDrawCalls;
     }
 }
