@@ -175,7 +175,6 @@ std::string Drag(Vec2 from, Vec2 to) {
 using Played = std::map<std::string, Worst>;
 Played PlayMoments() {
     Played played;
-    const FreshSave fresh;
     Driver driver(BenchDriverOptions());
     const auto report = [&](const std::string& name, const Worst& worst) { played[name] = worst; };
     // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
