@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "driver/Driver.h"
+#include "engine/io/Paths.h"
 #include "engine/render/Renderer.h"
 
 namespace benchmark {
@@ -88,6 +91,37 @@ void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);
 /// painted again, in screens; meshes built; pages read; whether the kept picture was painted whole or given up.
 void ReportFrame(benchmark::State& state, const std::string& name, const FrameMeasure& frame);
 
+/// The middle one of some figures (the higher middle of an even number); 0 of none.
+double MiddleOf(std::vector<double> values);
+
+/// A benchmark's figures as a process told them: the value and the unit of each, by name.
+struct Figure {
+    double value = 0;
+    std::string unit;
+};
+using Figures = std::map<std::string, Figure>;
+/// Which of `PlayApart`'s processes this one is, from 0; -1 in a process that was not started so.
+int PlayedApart();
+/// The benchmark `name` run in `count` processes of its own, one after the other, each told which it is by
+/// `PlayedApart`: a game's singletons, pages and device last as long as its process does, so each plays as a player's
+/// first game. The figures that each told, or none if one of them failed. With BENCH_WORST=FILE, process K writes
+/// what it describes to FILE.K in place of FILE.
+std::vector<Figures> PlayApart(const std::string& name, int count);
+/// The figures named `prefix` and `_...` of several plays as one (those that begin with one of `others` left out):
+/// what the worst frame was made of (`_worst_...`) from the play whose `_frame_ratio` is the middle one, the draw calls
+/// and pages read the most of any play, and every other figure the middle one of the plays'. `play` is the play whose
+/// worst frame is told.
+struct Middle {
+    Figures figures;
+    int play = 0;
+};
+Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
+                  const std::vector<std::string>& others = {});
+/// Sets the counters of those figures, with their units.
+void Report(benchmark::State& state, const Figures& figures);
+/// With BENCH_WORST=FILE, copies what play `play` wrote to FILE.PLAY.NAME to FILE.AS (AS being NAME unless given).
+void KeepDescribed(int play, const std::string& name, const std::string& as = {});
+
 /// The most memory that this process has had resident.
 double PeakMegabytes();
 /// What this process has resident now.
@@ -97,3 +131,22 @@ double BareProcessMegabytes();
 
 /// The game's options for a benchmark: the screen is 720x1280 unless BENCH_SIZE gives another, such as 1080x2400.
 DriverOptions BenchDriverOptions();
+
+/// Empty data and configuration folders while it lasts, so that no game is played on from another's save.
+class FreshSave {
+public:
+    FreshSave() : m_data(Paths::Data()), m_config(Paths::Config()) {
+        Paths::SetData(m_folder.Path() / "data");
+        Paths::SetConfig(m_folder.Path() / "config");
+    }
+    ~FreshSave() {
+        Paths::SetData(m_data);
+        Paths::SetConfig(m_config);
+    }
+    FreshSave(const FreshSave&) = delete;
+    FreshSave& operator=(const FreshSave&) = delete;
+
+private:
+    const TemporaryFolder m_folder;
+    const std::filesystem::path m_data, m_config;
+};

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "benchmarks/Allocations.h"
 #include "benchmarks/BareFrame.h"
@@ -65,6 +68,84 @@ DriverOptions BenchDriverOptions() {
             options.launch.screenSize = {static_cast<float>(width), static_cast<float>(height)};
     }
     return options;
+}
+
+double MiddleOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);
+    return values[values.size() / 2];
+}
+
+int PlayedApart() {
+    const char* play = std::getenv("QUAYSIDE_PLAY");
+    return play ? std::atoi(play) : -1;
+}
+
+std::vector<Figures> PlayApart(const std::string& name, int count) {
+    const char* describe = std::getenv("BENCH_WORST");
+    const std::string described = describe ? describe : "";
+    std::vector<Figures> plays;
+    for (int play = 0; play < count; ++play) {
+        if (describe) setenv("BENCH_WORST", fmt::format("{}.{}", described, play).c_str(), 1);
+        // The shell's parent is this process; the name is a benchmark's, which has no character that the shell reads.
+        FILE* child =
+            popen(fmt::format("QUAYSIDE_PLAY={} /proc/$PPID/exe --benchmark_filter='^{}/'", play, name).c_str(), "r");
+        if (describe) setenv("BENCH_WORST", described.c_str(), 1);
+        if (!child) return {};
+        Figures figures;
+        std::array<char, 512> line{};
+        while (std::fgets(line.data(), line.size(), child)) {
+            std::array<char, 256> figure{}, unit{};
+            double value = 0;
+            if (std::sscanf(line.data(), "%255s %lf %255s", figure.data(), &value, unit.data()) == 3)
+                figures[figure.data()] = {value, unit.data()};
+        }
+        if (pclose(child) != 0 || figures.empty()) return {};
+        plays.push_back(std::move(figures));
+    }
+    return plays;
+}
+
+Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
+                  const std::vector<std::string>& others) {
+    Middle middle;
+    if (plays.empty()) return middle;
+    const auto value = [](const Figures& figures, const std::string& name) {
+        const auto found = figures.find(name);
+        return found == figures.end() ? 0.0 : found->second.value;
+    };
+    std::vector<std::pair<double, int>> ratios;
+    for (int play = 0; play < std::ssize(plays); ++play)
+        ratios.emplace_back(value(plays[play], prefix + "_frame_ratio"), play);
+    std::ranges::nth_element(ratios, ratios.begin() + std::ssize(ratios) / 2);
+    middle.play = ratios[ratios.size() / 2].second;
+    for (const auto& [name, figure] : plays[middle.play]) {
+        if (!name.starts_with(prefix + "_") ||
+            std::ranges::any_of(others, [&](const std::string& other) { return name.starts_with(other); }))
+            continue;
+        std::vector<double> values;
+        for (const Figures& play : plays) values.push_back(value(play, name));
+        Figure& told = middle.figures[name] = figure;
+        if (name.find("_worst_") != std::string::npos) continue;
+        if (name.ends_with("draw_calls") || name.find("pages_read") != std::string::npos) {
+            told.value = std::ranges::max(values);
+        } else {
+            told.value = MiddleOf(std::move(values));
+        }
+    }
+    return middle;
+}
+
+void Report(benchmark::State& state, const Figures& figures) {
+    for (const auto& [name, figure] : figures)
+        state.counters[figure.unit == "count" ? name : name + " " + figure.unit] = figure.value;
+}
+
+void KeepDescribed(int play, const std::string& name, const std::string& as) {
+    const char* file = std::getenv("BENCH_WORST");
+    if (!file) return;
+    std::ofstream(fmt::format("{}.{}", file, as.empty() ? name : as))
+        << std::ifstream(fmt::format("{}.{}.{}", file, play, name)).rdbuf();
 }
 
 double BareFrameMilliseconds() {

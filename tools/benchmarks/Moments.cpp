@@ -2,13 +2,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -156,15 +159,6 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     return worst;
 }
 
-/// The worse of two moments, with the most draw calls of either.
-Worst Worse(const Worst& one, const Worst& other) {
-    Worst worse = one.ratio >= other.ratio ? one : other;
-    worse.drawCalls = std::max(one.drawCalls, other.drawCalls);
-    worse.cold = std::max(one.cold, other.cold);
-    worse.warm = std::max(one.warm, other.warm);
-    return worse;
-}
-
 /// A drag given in design units from the middle of the screen, Y up, as pixels of the screen measured on, so that
 /// every screen size drags the same way over the same place.
 std::string Drag(Vec2 from, Vec2 to) {
@@ -176,84 +170,131 @@ std::string Drag(Vec2 from, Vec2 to) {
     return fmt::format("drag {} {}", pixel(from), pixel(to));
 }
 
+/// The moments as a player at level 20 meets them, each played five times from the same board (`Moment`), in a game
+/// of their own: what each moment's worst frame was, by name.
+using Played = std::map<std::string, Worst>;
+Played PlayMoments() {
+    Played played;
+    Driver driver(BenchDriverOptions());
+    const auto report = [&](const std::string& name, const Worst& worst) { played[name] = worst; };
+    // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
+    const char* only = std::getenv("BENCH_MOMENTS");
+    const auto play = [&](const std::string& name, const std::string& setUp, int frames,
+                          const std::string& tearDown = {}, int inputFrames = 1) {
+        if (only && !std::regex_search(name, std::regex(only))) return Worst{};
+        return Moment(driver, setUp, frames, tearDown, inputFrames);
+    };
+    // A board as a player has it at level 20, with what the bot's taps and drags have left there.
+    driver.Run("skip-intro\nbot 20\nwait 5");
+    driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups");
+    // The board opens and stands for two seconds, drawn, as the player sees it before the first moment: what the
+    // renderer does ahead in the frames from the start on is done by then, as it is for a player.
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run("open Merge\nwait 2");
+    driver.AfterStep = nullptr;
+
+    // A played board: its hint and its pieces' own motion.
+    report("played_board", play("played_board", "wait 1", 120));
+    // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
+    // from the press on the first piece, through the drag, to the combo's end.
+    report("merge_combo", play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30",
+                               60, {}, kDragFrames));
+    // The shops over the board, from the tap that opens them.
+    report("energy_shop", play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups"));
+    report("diamond_shop", play("diamond_shop", "tap Merge/TopBar/diamond/plus", 90, "back\nwait 1\ndismiss-popups"));
+
+    // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
+    report("board_book_open", play("board_book_open", "tap Merge/Book", 60, "back\nwait 1"));
+    report("board_book_fling",
+           play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                "back\nwait 1", kDragFrames));
+
+    // The item book, from the tap that opens it; then, open, flung from the press on. The town stands drawn for
+    // three seconds first, as the board does before its moments: a player never taps in its first frame.
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run("town\nwait 3\ndismiss-popups");
+    driver.AfterStep = nullptr;
+    report("book_open", play("book_open", "tap Book", 60, "back\nwait 1"));
+    report("book_fling", play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
+                              "back\nwait 1", kDragFrames));
+
+    // A large reward's flight, from the tap that sends it until its last icon has landed and the counters have
+    // counted up: 300 icons, as many as the counters fly at most (gold ten, energy and diamonds fifty each) and a
+    // star each for the rest.
+    report("ceremony", play("ceremony",
+                            "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
+                            "tap TouchToCollect",
+                            180, "collect-rewards\nwait 1"));
+    return played;
+}
+
+/// How many games the moments are played in, each in a process of its own. The first round of a moment is measured
+/// once in a game, and other work on the machine spoils such a measure now and then by far more than what the frame
+/// does; every game meets the same work, so the game in the middle tells it, and one that other work spoilt does not.
+constexpr int kGames = 3;
+
+/// The moments played alike in each game.
+constexpr std::array kMoments = {"played_board",     "merge_combo", "energy_shop", "diamond_shop", "board_book_open",
+                                 "board_book_fling", "book_open",   "book_fling",  "ceremony"};
+
+/// Of some moments' figures over the games, those of the one whose middle frame is the worst, told as `as`: its first
+/// and later rounds' worst frames the worst of any of them, and its draw calls the most.
+Figures Worst(const std::map<std::string, Middle>& middles, const std::vector<std::string>& names,
+              const std::string& as) {
+    const auto figure = [&](const std::string& name, const std::string& what) {
+        const Figures& figures = middles.at(name).figures;
+        const auto found = figures.find(name + what);
+        return found == figures.end() ? 0.0 : found->second.value;
+    };
+    const std::string& worst =
+        *std::ranges::max_element(names, {}, [&](const std::string& name) { return figure(name, "_frame_ratio"); });
+    Figures told;
+    for (const auto& [name, value] : middles.at(worst).figures) told[as + name.substr(worst.size())] = value;
+    for (const char* what : {"_cold_frame_ratio", "_warm_frame_ratio", "_draw_calls"}) {
+        for (const std::string& name : names)
+            told[as + what].value = std::max(told[as + what].value, figure(name, what));
+    }
+    KeepDescribed(middles.at(worst).play, worst, as);
+    return told;
+}
+
 void moments(benchmark::State& state) {
     for (auto _ : state) {
-        Driver driver(BenchDriverOptions());
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+        if (PlayedApart() >= 0) {
+            // One game, as the process that started this one asked for.
+            for (const auto& [name, worst] : PlayMoments()) {
+                state.counters[name + "_frame_ratio x"] = worst.ratio;
+                // The first round's worst frame, and the later rounds' at their best.
+                state.counters[name + "_cold_frame_ratio x"] = worst.cold;
+                state.counters[name + "_warm_frame_ratio x"] = worst.warm;
+                state.counters[name + "_draw_calls"] = worst.drawCalls;
+                // What its worst frame was made of.
+                state.counters[name + "_worst_frame"] = worst.frame;
+                ReportFrame(state, name, worst.at);
+                // BENCH_WORST=FILE writes what each moment's worst frame drew to FILE.NAME.
+                if (const char* file = std::getenv("BENCH_WORST"))
+                    std::ofstream(std::string(file) + "." + name) << worst.drew;
+            }
+            continue;
+        }
+        const std::vector<Figures> games = PlayApart("moments", kGames);
+        if (games.empty()) return state.SkipWithError("a game of the moments failed");
+        std::map<std::string, Middle> middles;
+        for (const std::string name : kMoments) {
+            middles[name] = MiddlePlay(games, name);
+            Report(state, middles[name].figures);
+            KeepDescribed(middles[name].play, name);
+        }
+        // The shops together, and the books together: the worse of the moments so.
+        Report(state, Worst(middles, {"energy_shop", "diamond_shop"}, "popup"));
+        Report(state, Worst(middles, {"book_open", "book_fling", "board_book_open", "board_book_fling"}, "book"));
         int mostDrawCalls = 0;
-        const auto report = [&](const std::string& name, const Worst& worst) {
-            state.counters[name + "_frame_ratio x"] = worst.ratio;
-            // The first round's worst frame, and the later rounds' at their best.
-            state.counters[name + "_cold_frame_ratio x"] = worst.cold;
-            state.counters[name + "_warm_frame_ratio x"] = worst.warm;
-            state.counters[name + "_draw_calls"] = worst.drawCalls;
-            // What its worst frame was made of.
-            state.counters[name + "_worst_frame"] = worst.frame;
-            ReportFrame(state, name, worst.at);
-            mostDrawCalls = std::max(mostDrawCalls, worst.drawCalls);
-            // BENCH_WORST=FILE writes what each moment's worst frame drew to FILE.NAME.
-            if (const char* file = std::getenv("BENCH_WORST"))
-                std::ofstream(std::string(file) + "." + name) << worst.drew;
-        };
-        // BENCH_MOMENTS=PATTERN plays only the moments whose names it matches, for a quicker look.
-        const char* only = std::getenv("BENCH_MOMENTS");
-        const auto play = [&](const std::string& name, const std::string& setUp, int frames,
-                              const std::string& tearDown = {}, int inputFrames = 1) {
-            if (only && !std::regex_search(name, std::regex(only))) return Worst{};
-            return Moment(driver, setUp, frames, tearDown, inputFrames);
-        };
-        // A board as a player has it at level 20, with what the bot's taps and drags have left there.
-        driver.Run("skip-intro\nbot 20\nwait 5");
-        driver.Run("give diamond 200\nspend-energy 70\nwait 2\ndismiss-popups");
-        // The board opens and stands for two seconds, drawn, as the player sees it before the first moment: what the
-        // renderer does ahead in the frames from the start on is done by then, as it is for a player.
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-        driver.Run("open Merge\nwait 2");
-        driver.AfterStep = nullptr;
-
-        // A played board: its hint and its pieces' own motion.
-        report("played_board", play("played_board", "wait 1", 120));
-        // On the played board, five pieces in a row of cells open from the start, in place of what stood there:
-        // from the press on the first piece, through the drag, to the combo's end.
-        report("merge_combo",
-               play("merge_combo", "put 29 bread_02,bread_02,bread_02,bread_02,bread_02\ndrag-cell 29 30", 60, {},
-                    kDragFrames));
-        // The shops over the board, from the tap that opens them.
-        const Worst energyShop =
-            play("energy_shop", "tap Merge/TopBar/energy/plus", 90, "back\nwait 1\ndismiss-popups");
-        const Worst diamondShop =
-            play("diamond_shop", "tap Merge/TopBar/diamond/plus", 90, "back\nwait 1\ndismiss-popups");
-        report("energy_shop", energyShop);
-        report("diamond_shop", diamondShop);
-        report("popup", Worse(energyShop, diamondShop));
-
-        // The board's own book, the plain pages of every chain, from the tap that opens it; then, open, flung.
-        const Worst boardBookOpen = play("board_book_open", "tap Merge/Book", 60, "back\nwait 1");
-        const Worst boardBookFling =
-            play("board_book_fling", "tap Merge/Book\nwait-for Book 3\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
-                 "back\nwait 1", kDragFrames);
-        report("board_book_open", boardBookOpen);
-        report("board_book_fling", boardBookFling);
-
-        // The item book, from the tap that opens it; then, open, flung from the press on. The town stands drawn for
-        // three seconds first, as the board does before its moments: a player never taps in its first frame.
-        driver.AfterStep = [] { Renderer::DrawOffscreen(); };
-        driver.Run("town\nwait 3\ndismiss-popups");
-        driver.AfterStep = nullptr;
-        const Worst bookOpen = play("book_open", "tap Book", 60, "back\nwait 1");
-        const Worst bookFling = play("book_fling", "tap Book\nwait-for Book2\nwait 1\n" + Drag({0, -360}, {0, 340}), 90,
-                                     "back\nwait 1", kDragFrames);
-        report("book_open", bookOpen);
-        report("book_fling", bookFling);
-        report("book", Worse(Worse(bookOpen, bookFling), Worse(boardBookOpen, boardBookFling)));
-
-        // A large reward's flight, from the tap that sends it until its last icon has landed and the counters have
-        // counted up: 300 icons, as many as the counters fly at most (gold ten, energy and diamonds fifty each) and a
-        // star each for the rest.
-        report("ceremony", play("ceremony",
-                                "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\n"
-                                "tap TouchToCollect",
-                                180, "collect-rewards\nwait 1"));
+        for (const std::string name : kMoments) {
+            const Figures& figures = middles[name].figures;
+            if (const auto found = figures.find(name + "_draw_calls"); found != figures.end())
+                mostDrawCalls = std::max(mostDrawCalls, static_cast<int>(found->second.value));
+        }
         state.counters["max_draw_calls"] = mostDrawCalls;
     }
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/BareFrame.h"
@@ -28,6 +29,11 @@ constexpr int kFrames = 600;
 constexpr int kRounds = 9;
 /// The scrolls of a tower drawn: the player's first, and four more whose frames count at their best.
 constexpr int kDrawnScrolls = 5;
+/// The processes that the drawn scrolls are played in, each a fresh game: a frame of the player's first scroll is
+/// measured once in each, and other work on the machine spoils such a measure now and then by far more than what the
+/// frame does; every play meets the same work, so the play in the middle tells it, and one that other work spoilt does
+/// not.
+constexpr int kPlays = 3;
 constexpr float kUnitsPerFrame = 20;
 
 struct ScrollCost {
@@ -43,25 +49,6 @@ struct ScrollCost {
 constexpr int kScrolledFloors = 10;
 // Three seconds of frames.
 constexpr int kStandingFrames = 180;
-
-/// Empty data and configuration folders while it lasts, so that neither tower is played on from the other's save.
-class FreshSave {
-public:
-    FreshSave() : m_data(Paths::Data()), m_config(Paths::Config()) {
-        Paths::SetData(m_folder.Path() / "data");
-        Paths::SetConfig(m_folder.Path() / "config");
-    }
-    ~FreshSave() {
-        Paths::SetData(m_data);
-        Paths::SetConfig(m_config);
-    }
-    FreshSave(const FreshSave&) = delete;
-    FreshSave& operator=(const FreshSave&) = delete;
-
-private:
-    const TemporaryFolder m_folder;
-    const std::filesystem::path m_data, m_config;
-};
 
 /// A tower of that many finished and staffed floors, open in the town. With `drawn`, each frame of the opening is
 /// drawn, as the player sees it.
@@ -265,8 +252,58 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     return cost;
 }
 
+/// The scrolls of a tower drawn, in a process that `town` started for them: each figure as the player meets it.
+void ReportDrawnScrolls(benchmark::State& state) {
+    const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
+    state.counters["town_frame_ratio x"] = drawn.worst.ratio;
+    // The first scroll's worst frame, and the four after it at their best.
+    state.counters["town_cold_frame_ratio x"] = drawn.cold;
+    state.counters["town_warm_frame_ratio x"] = drawn.warm;
+    state.counters["town_warm_mean_frame_ratio x"] = drawn.warmMean;
+    state.counters["town_draw_calls"] = drawn.drawCalls;
+    // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
+    // tells what the floors in view take.
+    state.counters["town_mean_draw_calls"] = drawn.meanDrawCalls;
+    ReportFrame(state, "town", drawn.worst);
+    state.counters["town_mean_filled screens"] = drawn.meanFilled;
+    state.counters["town_mean_blended screens"] = drawn.meanBlended;
+    state.counters["town_20_floors_mean_filled screens"] = drawnTwenty.meanFilled;
+    state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
+    state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
+    state.counters["town_20_floors_warm_frame_ratio x"] = drawnTwenty.warm;
+    state.counters["town_20_floors_warm_mean_frame_ratio x"] = drawnTwenty.warmMean;
+    state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
+    state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
+    state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
+    state.counters["town_pages_read_again"] = static_cast<double>(drawn.pagesReadAgain);
+    state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
+    state.counters["town_20_floors_pages_read_again"] = static_cast<double>(drawnTwenty.pagesReadAgain);
+    ReportFrame(state, "town_20_floors", drawnTwenty.worst);
+    // The same tower scrolled over the floors that the ten-floor one has, from the street: the same pictures but
+    // for the quay, which has a guest for each floor.
+    state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
+    state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
+    state.counters["town_20_floors_foot_mean_draw_calls"] = twentyAtFoot.meanDrawCalls;
+    ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
+    // Frames whose event notice was closed, in all the scrolls.
+    state.counters["town_notices_closed"] = g_noticesClosed;
+    // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
+    // FILE.town_20_floors_foot.
+    if (const char* file = std::getenv("BENCH_WORST")) {
+        std::ofstream(std::string(file) + ".town") << drawn.drew;
+        std::ofstream(std::string(file) + ".town_20_floors") << drawnTwenty.drew;
+        std::ofstream(std::string(file) + ".town_20_floors_foot") << twentyAtFoot.drew;
+    }
+}
+
 void town(benchmark::State& state) {
     for (auto _ : state) {
+        // A process that this benchmark started draws the scrolls once, as a player's first game meets them.
+        if (PlayedApart() >= 0) {
+            if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
+            ReportDrawnScrolls(state);
+            continue;
+        }
         const ScrollCost three = Scroll(3), ten = Scroll(10), twenty = Scroll(20);
         state.counters["town_scroll_3_floors_frame ms"] = three.milliseconds;
         state.counters["town_scroll_10_floors_frame ms"] = ten.milliseconds;
@@ -275,46 +312,22 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const DrawnCost drawn = DrawnScroll(10), drawnTwenty = DrawnScroll(20), twentyAtFoot = DrawnScroll(20, true);
-        state.counters["town_frame_ratio x"] = drawn.worst.ratio;
-        // The first scroll's worst frame, and the four after it at their best.
-        state.counters["town_cold_frame_ratio x"] = drawn.cold;
-        state.counters["town_warm_frame_ratio x"] = drawn.warm;
-        state.counters["town_warm_mean_frame_ratio x"] = drawn.warmMean;
-        state.counters["town_draw_calls"] = drawn.drawCalls;
-        // The most of a scroll is its busiest frame, which hangs on where the walking guests happen to stand; the mean
-        // tells what the floors in view take.
-        state.counters["town_mean_draw_calls"] = drawn.meanDrawCalls;
-        ReportFrame(state, "town", drawn.worst);
-        state.counters["town_mean_filled screens"] = drawn.meanFilled;
-        state.counters["town_mean_blended screens"] = drawn.meanBlended;
-        state.counters["town_20_floors_mean_filled screens"] = drawnTwenty.meanFilled;
-        state.counters["town_20_floors_mean_blended screens"] = drawnTwenty.meanBlended;
-        state.counters["town_20_floors_frame_ratio x"] = drawnTwenty.worst.ratio;
-        state.counters["town_20_floors_warm_frame_ratio x"] = drawnTwenty.warm;
-        state.counters["town_20_floors_warm_mean_frame_ratio x"] = drawnTwenty.warmMean;
-        state.counters["town_20_floors_draw_calls"] = drawnTwenty.drawCalls;
-        state.counters["town_20_floors_mean_draw_calls"] = drawnTwenty.meanDrawCalls;
-        state.counters["town_pages_read_first_scroll"] = static_cast<double>(drawn.pagesReadFirst);
-        state.counters["town_pages_read_again"] = static_cast<double>(drawn.pagesReadAgain);
-        state.counters["town_20_floors_pages_read_first_scroll"] = static_cast<double>(drawnTwenty.pagesReadFirst);
-        state.counters["town_20_floors_pages_read_again"] = static_cast<double>(drawnTwenty.pagesReadAgain);
-        ReportFrame(state, "town_20_floors", drawnTwenty.worst);
-        // The same tower scrolled over the floors that the ten-floor one has, from the street: the same pictures but
-        // for the quay, which has a guest for each floor.
-        state.counters["town_20_floors_foot_frame_ratio x"] = twentyAtFoot.worst.ratio;
-        state.counters["town_20_floors_foot_draw_calls"] = twentyAtFoot.drawCalls;
-        state.counters["town_20_floors_foot_mean_draw_calls"] = twentyAtFoot.meanDrawCalls;
-        ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
-        // Frames whose event notice was closed, in all the scrolls.
-        state.counters["town_notices_closed"] = g_noticesClosed;
-        // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
-        // FILE.town_20_floors_foot.
-        if (const char* file = std::getenv("BENCH_WORST")) {
-            std::ofstream(std::string(file) + ".town") << drawn.drew;
-            std::ofstream(std::string(file) + ".town_20_floors") << drawnTwenty.drew;
-            std::ofstream(std::string(file) + ".town_20_floors_foot") << twentyAtFoot.drew;
+        const std::vector<Figures> plays = PlayApart("town", kPlays);
+        if (plays.empty()) return state.SkipWithError("a town's scrolls failed");
+        const Middle tenDrawn = MiddlePlay(plays, "town", {"town_20_floors", "town_notices"}),
+                     twentyDrawn = MiddlePlay(plays, "town_20_floors", {"town_20_floors_foot"}),
+                     footDrawn = MiddlePlay(plays, "town_20_floors_foot");
+        for (const auto& [middle, name] :
+             {std::pair{&tenDrawn, "town"}, {&twentyDrawn, "town_20_floors"}, {&footDrawn, "town_20_floors_foot"}}) {
+            Report(state, middle->figures);
+            KeepDescribed(middle->play, name);
         }
+        // Frames whose event notice was closed, in the scrolls of any of them at most.
+        double noticesClosed = 0;
+        for (const Figures& play : plays)
+            if (const auto found = play.find("town_notices_closed"); found != play.end())
+                noticesClosed = std::max(noticesClosed, found->second.value);
+        state.counters["town_notices_closed"] = noticesClosed;
     }
 }
 BENCHMARK(town)->Iterations(1);
