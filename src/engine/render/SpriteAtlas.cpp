@@ -82,13 +82,14 @@ struct Library {
     // Those registered, found before the packaged ones of the same names.
     AtlasMap registeredAtlases;
     SpriteAtlas::SpriteMap registeredSprites;
+    std::uint64_t changes = 0;
 };
 
 Library& CurrentLibrary() {
     // Never destroyed: by then the graphics driver that holds the pages may be gone.
     static Library& library = *new Library;
     if (library.content.native() != Paths::Content().native()) {
-        library = {.content = Paths::Content()};
+        library = {.content = Paths::Content(), .changes = library.changes + 1};
         std::map<std::filesystem::path, TexturePtr> pages;
         for (const auto& file : Files::List(library.content / "atlases", ".json"))
             Library::Add(ReadAtlas(file, pages), library.atlases, library.sprites);
@@ -164,12 +165,18 @@ SpriteAtlasPtr SpriteAtlas::Find(std::string_view name) {
 void SpriteAtlas::Register(const SpriteAtlasPtr& atlas) {
     Library& library = CurrentLibrary();
     Library::Add(atlas, library.registeredAtlases, library.registeredSprites);
+    ++library.changes;
 }
 
 void SpriteAtlas::ForgetRegistered() {
     Library& library = CurrentLibrary();
     library.registeredAtlases.clear();
     library.registeredSprites.clear();
+    ++library.changes;
+}
+
+std::uint64_t SpriteAtlas::Changes() {
+    return CurrentLibrary().changes;
 }
 
 SpritePtr SpriteAtlas::GetSprite(std::string_view name) const {

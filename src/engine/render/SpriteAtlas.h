@@ -28,6 +28,9 @@ public:
     /// Takes back every atlas that Register made findable, and its sprites, leaving the packaged ones: for a process
     /// that plays one game after another, as the tests do.
     static void ForgetRegistered();
+    /// Grows whenever what Find answers for a name may have changed: an atlas registered or taken back, or the
+    /// packaged ones read again. One that keeps what Find answered keeps it while this stays the same.
+    static std::uint64_t Changes();
 
     const std::string& Name() const { return m_name; }
     const SpriteMap& Sprites() const { return m_sprites; }

@@ -9,7 +9,7 @@
 #include "game/tables/town/TownTables.h"
 
 std::string Floors::Id(int number) {
-    return Format("f{0}", number);
+    return "f" + std::to_string(number);
 }
 
 int Floors::Number(std::string_view floor) {

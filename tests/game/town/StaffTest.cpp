@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 
 #include "TownTest.h"
@@ -9,6 +10,9 @@
 #include "engine/render/Effects.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/foundation/time/nvDateTime.h"
 #include "framework/services/language/nvLangMng.h"
 #include "game/town/Floors.h"
 #include "game/town/backdrop/CloudMove.h"
@@ -71,6 +75,46 @@ TEST_F(Staff, TheReadyBubblesOfFourFloorsInARowNeverShineTogether) {
         seen += std::ranges::count_if(shining, [](int n) { return n > 0; });
     }
     EXPECT_GT(seen, 60);
+}
+
+// A floor's bubbles count only while it shows: what became of the reward meanwhile shows from the frame in which the
+// floor comes back into view, as the store has it then.
+TEST_F(Staff, ABubbleShowsItsRewardAsItStandsNowWhenItsFloorComesBackIntoView) {
+    Visit("set ShopLv_floor 6\nset ShopLv_step 1\nstaff 5\nwait 3");
+    driver.Run("tap f1/Energy/take\nwait 1");
+    Node& tower = *Town().GetShopGroup();
+    const Ref<Node> floor = Town().GetShopNo("f1");
+    const auto scroll = [&](bool away) {
+        tower.SetAnchoredPosition({0, away ? 1280 - tower.Size().y : 0});
+        driver.Step();
+        ASSERT_EQ(floor->ActiveSelf(), !away);
+    };
+    const auto time = [&] { return driver.FindAll("f1/Energy/time").at(0)->GetComponentInChildren<Label>()->Text(); };
+    const TimedReward energy = TimedReward::Energy("f1");
+    const std::string startKey = "Shop_f1ERSTime";
+
+    struct Case {
+        const char* what;
+        std::function<void()> meanwhile;
+        bool ready;
+    };
+    const std::vector<Case> cases = {
+        {"ripened", [&] { Player::DB2->SetLong(startKey, 0); }, true},
+        {"stayed ripe", [&] { driver.Wait(2); }, true},
+        {"collected elsewhere", [&] { Player::DB2->SetLong(startKey, nvDateTime::GetUnixTimeStamp()); }, false},
+        {"ran on", [&] { driver.Wait(5); }, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        scroll(true);
+        test.meanwhile();
+        scroll(false);
+        EXPECT_EQ(Shows("f1/Energy/help"), test.ready);
+        EXPECT_EQ(Shows("f1/Energy/wait"), !test.ready);
+        EXPECT_EQ(driver.FindAll("f1/Energy/take").at(0)->GetComponent<Button>()->IsInteractable(), test.ready);
+        if (!test.ready)
+            EXPECT_EQ(time(), nvDateTime::SecToTime(static_cast<double>(energy.Remaining(nvDateTime::Now()))));
+    }
 }
 
 // Near an edge of the screen a bubble slides along to stay whole, and its tail still points at the speaker.

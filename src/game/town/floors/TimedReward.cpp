@@ -12,7 +12,7 @@
 namespace {
 
 std::string LevelKey(const FloorUpgrade& upgrade) {
-    return Format("Shop_{0}_{1}", upgrade.Floor, upgrade.Code);
+    return "Shop_" + upgrade.Floor + "_" + upgrade.Code;
 }
 
 }  // namespace
@@ -66,12 +66,14 @@ bool TimedReward::IsReady() const {
     return Floors::Number(Floor()) > 0 && m_period.Value() > 0 && nvDateTime::IsEndTime(End());
 }
 
-int64_t TimedReward::Remaining(DateTime now) const {
-    return std::max<int64_t>(0, static_cast<int64_t>((nvDateTime::FromUnixTime(End()) - now).TotalSeconds()));
-}
-
-float TimedReward::Progress(DateTime now) const {
-    return Clamp01(1 - static_cast<float>(Remaining(now)) / static_cast<float>(std::max(m_period.Value(), 1)));
+TimedReward::Ripeness TimedReward::At(DateTime now) const {
+    const int period = m_period.Value();
+    const int64_t end = Player::DB2->GetLong(m_startKey) + period;
+    Ripeness ripeness;
+    ripeness.remaining =
+        std::max<int64_t>(0, static_cast<int64_t>((nvDateTime::FromUnixTime(end) - now).TotalSeconds()));
+    ripeness.progress = Clamp01(1 - static_cast<float>(ripeness.remaining) / static_cast<float>(std::max(period, 1)));
+    return ripeness;
 }
 
 int TimedReward::Collect() const {

@@ -34,9 +34,15 @@ public:
     int Amount() const { return m_amount.Value(); }
     bool IsReady() const;
     /// Whole seconds, never below 0.
-    int64_t Remaining(DateTime now) const;
+    int64_t Remaining(DateTime now) const { return At(now).remaining; }
     /// From 0 to 1.
-    float Progress(DateTime now) const;
+    float Progress(DateTime now) const { return At(now).progress; }
+    struct Ripeness {
+        int64_t remaining = 0;
+        float progress = 0;
+    };
+    /// Both of them, from one reading of the store.
+    Ripeness At(DateTime now) const;
     /// Begins the next period, and gives the amount that the caller must grant.
     int Collect() const;
 

@@ -48,15 +48,18 @@ void TimedRewardBubble::Describe(Schema<TimedRewardBubble>& schema) {
 void TimedRewardBubble::SetUp(TimedReward reward) {
     if (!Floor().empty() || !Floors::Shop(reward.Floor())) return;
     m_reward = std::move(reward);
+    m_shineTurn = (2 * Floors::Number(Floor()) + (GetComponent<ShopGoldReward>() ? 1 : 0)) % kShineTurns;
     SetActive(true);
 }
 
+// As its floor comes into view, which a scroll does for a floor or two at a time, and after a change.
 void TimedRewardBubble::Refresh() {
     Main::OnTimer.Unsubscribe(this);
     if (Floor().empty() || !IsActiveAndEnabled()) return;
+    // A ripe reward goes straight to its ready look, which showing it ripening first would only undo.
+    if (ShowTime(m_reward.At(nvDateTime::Now()))) return ShowReady(true);
     ShowReady(false);
     Main::OnTimer.Subscribe(this, &TimedRewardBubble::OnTimer);
-    OnTimer(nvDateTime::Now());
 }
 
 void TimedRewardBubble::OnDisable() {
@@ -64,12 +67,18 @@ void TimedRewardBubble::OnDisable() {
 }
 
 void TimedRewardBubble::OnTimer(DateTime now) {
-    const int64_t remaining = m_reward.Remaining(now);
-    TimeText->SetText(nvDateTime::SecToTime(static_cast<double>(remaining)));
-    if (!Tween::IsTweening(FillImage)) FillImage->SetFillAmount(m_reward.Progress(now));
-    if (remaining > 0) return;
+    if (!ShowTime(m_reward.At(now))) return;
     Main::OnTimer.Unsubscribe(this);
     ShowReady(true);
+}
+
+bool TimedRewardBubble::ShowTime(TimedReward::Ripeness ripeness) {
+    if (ripeness.remaining != m_shownRemaining) {
+        m_shownRemaining = ripeness.remaining;
+        TimeText->SetText(nvDateTime::SecToTime(static_cast<double>(ripeness.remaining)));
+    }
+    if (!Tween::IsTweening(FillImage)) FillImage->SetFillAmount(ripeness.progress);
+    return ripeness.remaining <= 0;
 }
 
 void TimedRewardBubble::ShowReady(bool ready) {
@@ -81,9 +90,8 @@ void TimedRewardBubble::ShowReady(bool ready) {
     if (ready) {
         Shine->Duration = kShineSweep;
         Shine->LoopDelay = kShineRound - kShineSweep;
-        const int turn = (2 * Floors::Number(Floor()) + (GetComponent<ShopGoldReward>() ? 1 : 0)) % kShineTurns;
         const double wait =
-            std::fmod(turn * kShineSweep - std::fmod(Time::Now(), kShineRound) + kShineRound, kShineRound);
+            std::fmod(m_shineTurn * kShineSweep - std::fmod(Time::Now(), kShineRound) + kShineRound, kShineRound);
         Tween::DelayedCall(Shine, static_cast<float>(wait), [shine = Shine] { shine->SetEnabled(true); });
     }
     Pump->SetEnable(ready);

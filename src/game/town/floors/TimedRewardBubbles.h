@@ -38,6 +38,8 @@ private:
     void OnEnable() override { Refresh(); }
     void OnDisable() override;
     void OnTimer(DateTime now);
+    /// The time left and the fill, and whether the reward is ripe.
+    bool ShowTime(TimedReward::Ripeness ripeness);
 
     Ref<Node> GetHelp, EffectImage;
     Ref<Image> FillImage;
@@ -46,6 +48,10 @@ private:
     Ref<ShineEffect> Shine;
 
     TimedReward m_reward;
+    /// Its turn to shine, from its floor and its kind.
+    int m_shineTurn = 0;
+    /// The seconds that TimeText tells.
+    int64_t m_shownRemaining = -1;
 };
 
 /// The energy that a floor with a manager makes.

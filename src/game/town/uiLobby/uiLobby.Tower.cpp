@@ -133,10 +133,10 @@ void uiLobby::ReadStandingFloorAhead() {
     std::int64_t mostBytes = 0;
     Node* nearest = nullptr;
     float nearestAway = 0;
+    CheckFloorAtlases();
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
-        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number)))
-            mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
+        if (const SpriteAtlas* atlas = FloorAtlas(number)) mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
         if (m_floorsWithPages.contains(number)) continue;
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
         if (!nearest || away < nearestAway) nearest = floor, nearestAway = away;
@@ -197,10 +197,11 @@ bool uiLobby::KeepNearFloorPages(float low, float high, bool readAhead) {
     std::vector<std::pair<float, int>> near;
     std::size_t close = 0;
     std::int64_t mostBytes = 0;
+    CheckFloorAtlases();
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
-        const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(number));
+        const SpriteAtlas* atlas = FloorAtlas(number);
         // A floor that shows has its pages asked for at once, whatever else the frame does.
         if (!m_floorsWithPages.contains(number) && (floor->ActiveSelf() || away <= floor->Size().y)) {
             if (floor->ActiveSelf() || readAhead) {
@@ -212,11 +213,12 @@ bool uiLobby::KeepNearFloorPages(float low, float high, bool readAhead) {
             }
         }
         // Pages that another screen read, where the floor's pictures show, count among the tower's own.
-        if (atlas && atlas->DeviceBytes(false) > 0) m_floorsWithPages.insert(number);
+        const std::int64_t bytes = atlas ? atlas->DeviceBytes(false) : 0;
+        if (bytes > 0) m_floorsWithPages.insert(number);
         if (!m_floorsWithPages.contains(number)) continue;
         near.emplace_back(away, number);
         close += floor->ActiveSelf() || away <= floor->Size().y * 1.5f;
-        if (atlas) mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
+        mostBytes = std::max(mostBytes, bytes);
     }
     const std::size_t fit =
         mostBytes > 0 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1)) : near.size();
@@ -225,11 +227,27 @@ bool uiLobby::KeepNearFloorPages(float low, float high, bool readAhead) {
     const auto kept = near.begin() + static_cast<std::ptrdiff_t>(keep);
     std::ranges::nth_element(near, kept);
     for (auto far = kept; far != near.end(); ++far) {
-        if (const SpriteAtlasPtr atlas = SpriteAtlas::Find(Floors::AtlasName(far->second))) atlas->Unload(true);
+        if (const SpriteAtlas* atlas = FloorAtlas(far->second)) atlas->Unload(true);
         if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->LetGuestsGo();
         m_floorsWithPages.erase(far->second);
     }
     return waits;
+}
+
+void uiLobby::CheckFloorAtlases() {
+    const std::uint64_t changes = SpriteAtlas::Changes();
+    if (changes == m_floorAtlasesChanges) return;
+    m_floorAtlases.clear();
+    m_floorAtlasesChanges = changes;
+}
+
+const SpriteAtlas* uiLobby::FloorAtlas(int number) {
+    // The library holds what it finds.
+    if (number < 0) return SpriteAtlas::Find(Floors::AtlasName(number)).get();
+    const auto at = static_cast<std::size_t>(number);
+    if (at >= m_floorAtlases.size()) m_floorAtlases.resize(at + 1);
+    if (!m_floorAtlases[at]) m_floorAtlases[at] = SpriteAtlas::Find(Floors::AtlasName(number));
+    return m_floorAtlases[at].get();
 }
 
 // ---- Theme and weather

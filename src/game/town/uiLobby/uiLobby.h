@@ -9,6 +9,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/render/SpriteAtlas.h"
 #include "framework/ui/zViewBehaviour.h"
 #include "game/board/BoardTypes.h"
 #include "game/events/dance/CDancePartyAction.h"
@@ -276,6 +277,11 @@ private:
     /// Builds the meshes of the floor out of view nearest to the window (from `low` to `high` in the tower's space)
     /// whose meshes have not been built ahead yet.
     void BuildStandingFloorMeshes(float low, float high);
+    /// Forgets the floors' atlases found, if what SpriteAtlas::Find answers may have changed since.
+    void CheckFloorAtlases();
+    /// The floor's atlas, or null: SpriteAtlas::Find, kept from one check of the scroll to the next, held by
+    /// m_floorAtlases until the next CheckFloorAtlases.
+    const SpriteAtlas* FloorAtlas(int number);
     template <class T>
     Ref<T> FindOnFloor(std::string_view floor) const {
         const Ref<Node> node = GetShopNo(floor);
@@ -328,6 +334,10 @@ private:
     std::set<int> m_floorsWithPages;
     /// The floors whose meshes have been built ahead while the tower stood.
     std::set<int> m_floorsWithMeshes;
+    /// The atlases found for the floors, by number, as they were while SpriteAtlas::Changes was
+    /// m_floorAtlasesChanges. A floor whose atlas was not found is looked for again next time.
+    std::vector<SpriteAtlasPtr> m_floorAtlases;
+    std::uint64_t m_floorAtlasesChanges = 0;
     /// A floor near the window waits for its pages to be asked for, with the margin of the last check.
     bool m_readAheadWaits = false;
     int m_readAheadMargin = 0;
