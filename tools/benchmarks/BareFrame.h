@@ -62,13 +62,18 @@ struct FrameStart {
     std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0, waysMade = 0;
 };
 FrameStart StartFrame();
+/// The processor time of this thread so far.
+double ThreadCpuMilliseconds();
 /// The frame whose step has been taken since `start`, drawn, finished and measured now as `MeasureFrame` measures it.
 FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& bare);
-/// The most that the same frame took in the rounds of a moment after the first: of the game's step (processor time)
-/// and of meshes built.
+/// The most that the same frame took in the rounds of a moment after the first: of the game's step (processor time),
+/// of meshes built, of draw calls and of the area filled.
 struct LaterFrames {
     double mostStepCpuMs = 0;
     int mostMeshesBuilt = 0;
+    int mostDrawCalls = 0;
+    /// In screens.
+    float mostFilled = 0;
     void Add(const FrameMeasure& frame);
     void Add(const LaterFrames& others);
 };
@@ -76,14 +81,15 @@ struct LaterFrames {
 /// player meets the first time: by what the engine tells of it, it wrote more bytes of textures (glyphs, pictures the
 /// game makes), read more pages, took the device's memory for more pictures painted into (a window's first fade
 /// layer, a screen's first kept picture), made more ways of drawing, painted the screen's kept picture again over more
-/// than a twentieth of a screen more, or made it or a window's layer where the later one did not; or its step took
-/// more processor time than the slowest of the later rounds' by more than their difference from round to round
-/// (0.3 ms, or half of it for a longer step); or it built more than twice as many meshes as any of them, and ten more
-/// (the timers of a town that tick over build ten or so more in one frame or another). Such a frame counts as the
-/// player first meets it; another is alike the later ones, and its measure differs from theirs only by what other
-/// work on the machine took. `later` is the best measure of the frame in the later rounds, `most` what they took at
-/// most in it, or in the frames beside it: what comes on a timer, as a label that counts down, falls in one frame or
-/// the next from round to round.
+/// than a twentieth of a screen more, or made it or a window's layer where the later one did not; or it drew more: more
+/// draw calls than any of them made there, or a twentieth of a screen more than any of them filled (a window drawn
+/// whole where the later openings draw it from a picture kept of it); or its step took more processor time than the
+/// slowest of the later rounds' by more than their difference from round to round (0.3 ms, or half of it for a longer
+/// step); or it built more than twice as many meshes as any of them, and ten more (the timers of a town that tick over
+/// build ten or so more in one frame or another). Such a frame counts as the player first meets it; another is alike
+/// the later ones, and its measure differs from theirs only by what other work on the machine took. `later` is the best
+/// measure of the frame in the later rounds, `most` what they took at most in it, or in the frames beside it: what
+/// comes on a timer, as a label that counts down, falls in one frame or the next from round to round.
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most);
 /// Keeps the worse of two frames.
 void KeepWorst(FrameMeasure& worst, const FrameMeasure& frame);

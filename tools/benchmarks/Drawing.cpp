@@ -144,8 +144,8 @@ void Report(benchmark::State& state, const Figures& figures) {
 void KeepDescribed(int play, const std::string& name, const std::string& as) {
     const char* file = std::getenv("BENCH_WORST");
     if (!file) return;
-    std::ofstream(fmt::format("{}.{}", file, as.empty() ? name : as))
-        << std::ifstream(fmt::format("{}.{}.{}", file, play, name)).rdbuf();
+    std::ifstream described(fmt::format("{}.{}.{}", file, play, name));
+    if (described) std::ofstream(fmt::format("{}.{}", file, as.empty() ? name : as)) << described.rdbuf();
 }
 
 double BareFrameMilliseconds() {
@@ -153,16 +153,11 @@ double BareFrameMilliseconds() {
     return MedianMilliseconds(BareFrame());
 }
 
-namespace {
-
-/// The processor time of this thread so far.
 double ThreadCpuMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000 + static_cast<double>(now.tv_nsec) / 1e6;
 }
-
-}  // namespace
 
 FrameStart StartFrame() {
     // BENCH_PAGES=1 tells, for each frame, how many screens of pixels each page was sampled for, and what the pages
@@ -247,11 +242,15 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
 void LaterFrames::Add(const FrameMeasure& frame) {
     mostStepCpuMs = std::max(mostStepCpuMs, frame.stepCpuMs);
     mostMeshesBuilt = std::max(mostMeshesBuilt, frame.cost.meshesBuilt);
+    mostDrawCalls = std::max(mostDrawCalls, frame.drawCalls);
+    mostFilled = std::max(mostFilled, frame.cost.filled);
 }
 
 void LaterFrames::Add(const LaterFrames& others) {
     mostStepCpuMs = std::max(mostStepCpuMs, others.mostStepCpuMs);
     mostMeshesBuilt = std::max(mostMeshesBuilt, others.mostMeshesBuilt);
+    mostDrawCalls = std::max(mostDrawCalls, others.mostDrawCalls);
+    mostFilled = std::max(mostFilled, others.mostFilled);
 }
 
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most) {
@@ -266,6 +265,11 @@ bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const La
     if (first.cost.repainted > later.cost.repainted + kRepaintedAlike ||
         (first.cost.keptMade && !later.cost.keptMade) || (first.cost.layerMade && !later.cost.layerMade))
         return true;
+    // More drawn than the later rounds drew there or beside it, as a window drawn whole where the later openings
+    // draw it from a picture kept of it: the draw calls and the area filled are the same from round to round where
+    // nothing else differs.
+    constexpr float kFilledAlike = 0.05f;
+    if (first.drawCalls > most.mostDrawCalls || first.cost.filled > most.mostFilled + kFilledAlike) return true;
     // The game's own work done once, whatever it is, by the processor time of its step: on the clock, a step that
     // waited for other work on a busy machine took a millisecond or two more now and then.
     constexpr double kStepAlikeMs = 0.3, kStepAlikeShare = 0.5;

@@ -25,9 +25,10 @@ namespace {
 /// frame counts at its best, which other work on the machine spoils least. The first round is the player's first
 /// meeting with the moment: a frame of it that did work which the later ones found done (`DidFirstWork`: text,
 /// pages, pictures and ways of drawing made for a window the first time it opens, the screen's kept picture brought
-/// up to date where a later round found it so, a longer step of the game) counts as it was measured, where it is the
-/// worse; its other frames are alike the later ones'. The moment is told at its worst frame so, with what it drew. Its
-/// draw calls are the most of any frame, those of closing it included.
+/// up to date where a later round found it so, more drawn, a longer step of the game) counts as it was measured, where
+/// it is the worse; its other frames are alike the later ones'. The frames of closing it, as the player closes it,
+/// follow those measured and count alike. The moment is told at its worst frame so, with what it drew, and its draw
+/// calls are the most of any frame.
 struct Worst {
     double ratio = 0;
     /// The worst of the first round's frames that did first work (0 when none did), and the worst of the later
@@ -62,6 +63,16 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     const bool tell = std::getenv("BENCH_FRAMES") != nullptr;
     int round = 0;
     const auto take = [&](int frame, const FrameMeasure& played, std::string described) {
+        // The frames of closing it follow those measured, as many as it takes.
+        if (frame >= std::ssize(best)) {
+            best.resize(frame + 1, FrameMeasure{.ratio = 1e9});
+            most.resize(frame + 1);
+            first.resize(frame + 1);
+            if (describe) {
+                drew.resize(frame + 1);
+                firstDrew.resize(frame + 1);
+            }
+        }
         worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
         // BENCH_FRAMES=1 tells each frame measured, for finding out what makes one heavy.
         if (tell) {
@@ -113,37 +124,27 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
             const FrameMeasure played = MeasureFrame(driver, bare);
             take(frame, played, describe ? Renderer::DescribeLast() : std::string());
         }
-        // Closing the moment is drawn as the player sees it, and its frames' draw calls count. With BENCH_FRAMES=1 its
-        // frames are measured and told too, though they count in no figure but the draw calls.
+        // Closing the moment is drawn as the player sees it, and its frames count as those of the moment do: they
+        // follow its measured frames.
         int closing = 0;
         start = StartFrame();
         driver.AfterStep = [&] {
-            if (tell) {
-                const FrameMeasure played = FinishFrame(start, bare);
-                worst.drawCalls = std::max(worst.drawCalls, played.drawCalls);
-                fmt::print(stderr,
-                           "round {} closing {}: {:.2f} step {:.2f} batch {:.2f} repaint {:.2f} paint {:.2f} bare "
-                           "{:.2f} filled {:.2f} repainted {:.2f} patched {:.2f} calls {}\n",
-                           round, closing++, played.ratio, played.stepMs, played.cost.batchMs, played.cost.repaintMs,
-                           played.cost.paintMs, played.bareMs, played.cost.filled, played.cost.repainted,
-                           played.cost.patched, played.drawCalls);
-                start = StartFrame();
-            } else if (const std::optional<Renderer::Stats> stats = Renderer::DrawOffscreen()) {
-                worst.drawCalls = std::max(worst.drawCalls, stats->drawCalls);
-            }
+            const FrameMeasure played = FinishFrame(start, bare);
+            take(measured + closing++, played, describe ? Renderer::DescribeLast() : std::string());
+            start = StartFrame();
         };
         if (!tearDown.empty()) driver.Run(tearDown);
         driver.AfterStep = nullptr;
     }
     worst.ratio = -1;
-    for (int frame = 0; frame < measured; ++frame) {
+    for (int frame = 0; frame < std::ssize(best); ++frame) {
         // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
         const bool warm = best[frame].ratio != 1e9;
         if (warm) worst.warm = std::max(worst.warm, best[frame].ratio);
         // The later rounds' most in the frames beside it too: what comes on a timer falls a frame sooner or later.
         LaterFrames around = most[frame];
         if (frame > 0) around.Add(most[frame - 1]);
-        if (frame + 1 < measured) around.Add(most[frame + 1]);
+        if (frame + 1 < std::ssize(most)) around.Add(most[frame + 1]);
         const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame], around));
         if (firstWork) worst.cold = std::max(worst.cold, first[frame]->ratio);
         const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);

@@ -208,10 +208,13 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
             FrameStart start = StartFrame();
             driver.Step();
             // A notice is closed as the player's tap closes it; finding it takes a walk through the whole tree that
-            // is the benchmark's own, and no frame of the game's, so its time is left out of the frame's.
+            // is the benchmark's own, and no frame of the game's, so its time is left out of the frame's, on the
+            // clock and of the processor.
             const auto searching = std::chrono::steady_clock::now();
+            const double searchingCpu = ThreadCpuMilliseconds();
             CloseNotices(driver);
             start.at += std::chrono::steady_clock::now() - searching;
+            start.cpuMs += ThreadCpuMilliseconds() - searchingCpu;
             const FrameMeasure measured = FinishFrame(start, bare);
             (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += measured.filesRead;
             if (round == 0) {
