@@ -1105,6 +1105,7 @@ private:
         }
         const std::span<const Mark> marks = m_marks;
         const int width = static_cast<int>(screen.x), height = static_cast<int>(screen.y);
+        if (paint && !m_drawn.empty() && first < m_drawn.size()) TakeAside(IdOf(m_drawn[first]), width, height);
         const bool keptFits = m_keptSprite && m_keptContext == GraphicsDevice::Context() &&
                               m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
         const float most = m_view.width * m_view.height * kMostRedrawnUnder;
@@ -1249,14 +1250,16 @@ private:
                 m_cost.roomGivenBack = true;
                 return;
             }
+            // A still of the screen that is all that the picture would show, as a show's frozen backdrop, is the
+            // picture: painted into one of its own, it would only stand beside it with the same pixels.
+            const TexturePtr still = count == 1 ? StillOfTheView(m_drawn[first], width, height) : nullptr;
+            if (!still && keptFits) SetAside(IdOf(m_drawn[first]), width, height);
             m_keptContext = GraphicsDevice::Context();
             m_keptFirst = IdOf(m_drawn[first]);
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(count));
             m_stale.clear();
             shown = count;
-            // A still of the screen that is all that the picture would show, as a show's frozen backdrop, is the
-            // picture: painted into one of its own, it would only stand beside it with the same pixels.
-            if (const TexturePtr still = count == 1 ? StillOfTheView(m_drawn[first], width, height) : nullptr) {
+            if (still) {
                 m_keptMesh.Clear();
                 m_keptSprite = Sprite::Create(still);
                 m_keptBorrowed = true;
@@ -1343,6 +1346,56 @@ private:
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
+    }
+
+    /// A screen that another has come over wholly, as a shop that fills the screen does over the board, keeps its
+    /// picture aside while the other's is made: the two swap textures with the spare layer's picture, which then holds
+    /// the one set aside, so that the device holds no more pictures than before. Should that screen come back before
+    /// the spare is wanted for a window's layer or gives its room up, its picture stands for it at once and is mended
+    /// where it has changed since, rather than the screen drawn whole in the frame that shows it again and painted
+    /// whole into a picture in the next.
+    void SetAside(std::uint64_t first, int width, int height) {
+        if (m_kept.empty() || m_keptBorrowed || m_keptFirst == first || !SpareIsScreen(width, height)) return;
+        std::swap(m_keptSprite, m_spareLayer);
+        std::swap(m_keptContext, m_spareContext);
+        m_spareFrames = 0;
+        // It shows a screen now, not a window's layer.
+        m_spareShows.reset();
+        m_aside = Aside{m_spareLayer, std::move(m_kept), std::move(m_stale), m_keptFirst};
+        m_kept.clear();
+        m_stale.clear();
+        m_keptMesh.Clear();
+        m_dimmedSprite.reset();
+    }
+
+    /// Where the screen whose picture was set aside shows again, beginning with `first`, its picture comes back as the
+    /// kept one, and the one that stood for the other screen becomes the spare layer's.
+    void TakeAside(std::uint64_t first, int width, int height) {
+        if (!m_aside || m_aside->first != first || m_aside->sprite.lock() != m_spareLayer ||
+            !SpareIsScreen(width, height))
+            return;
+        if (m_keptSprite && m_keptFirst == first) return;
+        const bool spare = m_keptSprite && !m_keptBorrowed && m_keptContext == m_spareContext &&
+                           m_keptSprite->texture->Width() == width && m_keptSprite->texture->Height() == height;
+        SpritePtr picture = std::move(m_spareLayer);
+        m_spareLayer = spare ? std::move(m_keptSprite) : nullptr;
+        m_spareFrames = 0;
+        m_keptSprite = std::move(picture);
+        m_keptBorrowed = false;
+        m_keptContext = m_spareContext;
+        m_kept = std::move(m_aside->kept);
+        m_stale = std::move(m_aside->stale);
+        m_keptFirst = first;
+        m_aside.reset();
+        m_keptMesh.Clear();
+        m_dimmedSprite.reset();
+        m_patchedFrames = 0;
+    }
+
+    /// Whether the spare layer's picture is as large as the screen, `width` by `height`, on this device.
+    bool SpareIsScreen(int width, int height) const {
+        return m_spareLayer && m_spareContext == GraphicsDevice::Context() && m_spareLayer->texture->Width() == width &&
+               m_spareLayer->texture->Height() == height;
     }
 
     /// The area of what the kept picture shows otherwise than `marks` and has stood as it is since the frame before:
@@ -2091,6 +2144,7 @@ private:
         if (m_spareLayer && m_spareContext == m_fading.context && m_spareLayer->texture->Width() >= width &&
             m_spareLayer->texture->Height() >= height) {
             m_fading.sprite = std::move(m_spareLayer);
+            m_aside.reset();
         } else {
             // One that does not fit is made larger, so that the next windows of either size share it.
             const bool spare = m_spareLayer && m_spareContext == m_fading.context;
@@ -2366,6 +2420,15 @@ private:
         std::weak_ptr<const Sprite> sprite;
     };
     std::optional<SpareShows> m_spareShows;
+    /// The kept picture of a screen that another came over wholly, held in the spare layer's picture (see SetAside):
+    /// the marks of what it shows, where it is out of date, and the graphic that it begins with.
+    struct Aside {
+        std::weak_ptr<const Sprite> sprite;
+        std::vector<Mark> kept;
+        std::vector<Rect> stale;
+        std::uint64_t first = 0;
+    };
+    std::optional<Aside> m_aside;
     unsigned m_spareContext = 0;
     int m_spareFrames = 0;
     /// Frames drawn in a row with no window, no layer, and little changed from one to the next.

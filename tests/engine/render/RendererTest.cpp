@@ -963,6 +963,84 @@ TEST_F(Drawing, AKeptPictureThatTheFrameDoesNotShowGivesItsRoomUpToAPageRead) {
     board->DestroyNow();
 }
 
+// A screen that another covers wholly and stands under, as a shop that fills the screen does the board, keeps its
+// picture aside in the room of the picture made ahead for a window: the device holds no more pictures for it, and the
+// screen that comes back shows from its picture at once, mended where it changed meanwhile, rather than being drawn
+// whole and painted whole into a picture anew. A window that fades in takes that room, and the picture with it.
+TEST_F(Drawing, AScreenThatAnotherCoversWhollyComesBackFromItsPictureKeptAside) {
+    const Ref<Node> board = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#f80" size="300 500" pos="-100 200"/>
+        <Image name="piece" sprite="white2" color="#4c8" size="60" pos="100 -300"/></Node>)");
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+    // Stood still long enough to have a picture of its own and one made ahead for its first window.
+    Renderer::DrawOffscreen();
+    while (Painter::MakeNextWay()) {
+    }
+    for (int frame = 0; frame < 30; ++frame) Renderer::DrawOffscreen();
+    const int targets = Texture::TargetsOnDevice();
+    ASSERT_EQ(targets, 2);
+    const auto cover = [&] {
+        return Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#e9d9b0"/>
+            <Image sprite="white1" color="#48c" size="400 200" pos="0 300"/></Node>)");
+    };
+    // The cover stands over it for some frames and goes: the draw calls of the frame that shows the board again and
+    // the screens that it fills, and whether that or the next two painted a picture of it whole.
+    struct Back {
+        int drawCalls = 0;
+        float filled = 0;
+        bool made = false;
+    };
+    const auto comeBack = [&](const Ref<Node>& shop, const std::function<void()>& meanwhile) {
+        for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+        if (meanwhile) meanwhile();
+        shop->DestroyNow();
+        Back back;
+        for (int frame = 0; frame < 3; ++frame) {
+            const Renderer::Stats stats = Renderer::DrawOffscreen().value();
+            back.made |= Renderer::LastCost().keptMade;
+            if (frame == 0) {
+                back.drawCalls = stats.drawCalls;
+                back.filled = stats.filled;
+            }
+            EXPECT_LE(MostApart(Painter::ReadOffscreen().pixels, afresh().pixels), 1) << "frame " << frame;
+        }
+        return back;
+    };
+
+    // Unchanged, or with a piece moved under the cover: shown from the picture, mended where the piece was and is.
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "moved" : "unchanged");
+        const Back back = comeBack(cover(), [&] {
+            if (moved) board->Find("piece")->SetLocalPosition({-150, -400});
+        });
+        EXPECT_FALSE(back.made);
+        // The picture copied, and the piece where it was and is.
+        EXPECT_LT(back.filled, 1.05f);
+        if (!moved) EXPECT_EQ(back.drawCalls, 1);
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    }
+    EXPECT_EQ(Hex(PixelAt(afresh(), {-150, -400})), "44cc88");
+
+    // A window that fades in over the cover takes the room of the picture set aside: the board comes back drawn
+    // whole, as it stands, and has its picture made anew.
+    const Ref<Node> shop = cover();
+    for (int frame = 0; frame < 5; ++frame) Renderer::DrawOffscreen();
+    const Ref<Node> window = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#0008"/>
+        <Node name="window" anchor="fill"><CanvasGroup alpha="0"/><Image color="#fff3de" size="600 900"/></Node></Node>)");
+    const auto fade = window->Find("window")->GetComponent<CanvasGroup>();
+    for (int frame = 0; frame <= 10; ++frame) {
+        fade->SetAlpha(static_cast<float>(frame) / 10);
+        Renderer::DrawOffscreen();
+    }
+    ASSERT_EQ(Texture::TargetsOnDevice(), targets);
+    window->DestroyNow();
+    const Back back = comeBack(shop, {});
+    EXPECT_TRUE(back.made);
+    EXPECT_GT(back.filled, 1.15f);
+    board->DestroyNow();
+}
+
 // A still of the screen that is all that lies under a window, as a show's frozen backdrop, serves as the kept picture
 // itself: no picture with the same pixels is made beside it, and one of its own is made from it only once something
 // comes to lie over the still under the window.
