@@ -89,6 +89,26 @@ long Distance(const Rgb& a, const Rgb& b) {
     return Square(a[0] - b[0]) + Square(a[1] - b[1]) + Square(a[2] - b[2]);
 }
 
+/// A block's colours to come near, and the alpha that each pixel has been given: a premultiplied colour above its
+/// alpha adds light to what lies under it, a fringe round the edges of art that shows far more than a miss as large
+/// below it, and weighs so many times as much.
+struct Target {
+    Colours colours;
+    Alphas alphas;
+};
+constexpr long kAboveAlphaWeight = 16;
+
+/// How far a channel misses, weighed.
+long ChannelMiss(const Target& target, std::size_t pixel, int c, int value) {
+    const int above = value - target.alphas[pixel];
+    return Square(value - target.colours[pixel][c]) + (above > 0 ? kAboveAlphaWeight * Square(above) : 0);
+}
+
+long Miss(const Target& target, std::size_t pixel, const Rgb& colour) {
+    return ChannelMiss(target, pixel, 0, colour[0]) + ChannelMiss(target, pixel, 1, colour[1]) +
+           ChannelMiss(target, pixel, 2, colour[2]);
+}
+
 Rgb Moved(const Rgb& colour, int by) {
     return {Clamp255(colour[0] + by), Clamp255(colour[1] + by), Clamp255(colour[2] + by)};
 }
@@ -278,17 +298,16 @@ std::array<int, 8> HalfPixels(bool flip, int half) {
     return pixels;
 }
 
-long HalfError(const Colours& target, const std::array<int, 8>& pixels, const Rgb& colour, int table,
+long HalfError(const Target& target, const std::array<int, 8>& pixels, const Rgb& colour, int table,
                std::array<int, 8>& codes, long enough) {
     std::array<Rgb, 4> paints{};
     for (int code = 0; code < 4; ++code)
         paints[static_cast<std::size_t>(code)] = Moved(colour, Brightness(table, code));
     long total = 0;
     for (std::size_t i = 0; i < 8 && total < enough; ++i) {
-        const Rgb& want = target[static_cast<std::size_t>(pixels[i])];
         long nearest = kWorst;
         for (int code = 0; code < 4; ++code) {
-            const long miss = Distance(paints[static_cast<std::size_t>(code)], want);
+            const long miss = Miss(target, static_cast<std::size_t>(pixels[i]), paints[static_cast<std::size_t>(code)]);
             if (miss < nearest) {
                 nearest = miss;
                 codes[i] = code;
@@ -300,7 +319,7 @@ long HalfError(const Colours& target, const std::array<int, 8>& pixels, const Rg
 }
 
 /// The best table for a half of a given colour.
-void BestTable(const Colours& target, const std::array<int, 8>& pixels, const Rgb& level, int bits, Half& half) {
+void BestTable(const Target& target, const std::array<int, 8>& pixels, const Rgb& level, int bits, Half& half) {
     const Rgb colour{Expand(level[0], bits), Expand(level[1], bits), Expand(level[2], bits)};
     std::array<int, 8> codes{};
     for (int table = 0; table < 8; ++table) {
@@ -309,33 +328,46 @@ void BestTable(const Colours& target, const std::array<int, 8>& pixels, const Rg
     }
 }
 
-/// The closest colour, table and codes for a half, its colour in `bits`: for each table, the colour nearest the
-/// pixels' mean, then nearest the mean of what each pixel would be without the offset it was given.
-Half FitHalf(const Colours& target, const std::array<int, 8>& pixels, int bits) {
-    std::array<float, 3> mean{};
+/// The closest colour, table and codes for a half, its colour in `bits`: for each table, starting from the colour
+/// nearest the pixels' mean and from the one midway between their least and most (which suits a half that spans dark
+/// to light, as an edge that fades does), the colour nearest the mean of what each pixel would be without the offset
+/// that it was given, and again.
+Half FitHalf(const Target& target, const std::array<int, 8>& pixels, int bits) {
+    std::array<float, 3> mean{}, least{255, 255, 255}, most{};
     for (const int pixel : pixels)
-        for (int c = 0; c < 3; ++c) mean[c] += static_cast<float>(target[static_cast<std::size_t>(pixel)][c]) / 8;
-    const Rgb start{Nearest(mean[0], bits), Nearest(mean[1], bits), Nearest(mean[2], bits)};
-    Half best;
-    for (int table = 0; table < 8 && best.error > 0; ++table) {
-        Rgb level = start;
-        std::array<int, 8> codes{};
-        for (int round = 0; round < 2; ++round) {
-            const Rgb colour{Expand(level[0], bits), Expand(level[1], bits), Expand(level[2], bits)};
-            const long error = HalfError(target, pixels, colour, table, codes, best.error);
-            if (error < best.error) best = {error, level, table, codes};
-            if (error == 0 || round == 1) break;
-            std::array<float, 3> unmoved{};
-            for (std::size_t i = 0; i < 8; ++i)
-                for (int c = 0; c < 3; ++c)
-                    unmoved[c] += static_cast<float>(target[static_cast<std::size_t>(pixels[i])][c] -
-                                                     Brightness(table, codes[i])) /
-                                  8;
-            const Rgb next{Nearest(unmoved[0], bits), Nearest(unmoved[1], bits), Nearest(unmoved[2], bits)};
-            if (next == level) break;
-            level = next;
+        for (int c = 0; c < 3; ++c) {
+            const auto value = static_cast<float>(target.colours[static_cast<std::size_t>(pixel)][c]);
+            mean[c] += value / 8;
+            least[c] = std::min(least[c], value);
+            most[c] = std::max(most[c], value);
         }
-    }
+    const std::array<Rgb, 2> starts{
+        Rgb{Nearest(mean[0], bits), Nearest(mean[1], bits), Nearest(mean[2], bits)},
+        Rgb{Nearest((least[0] + most[0]) / 2, bits), Nearest((least[1] + most[1]) / 2, bits),
+            Nearest((least[2] + most[2]) / 2, bits)}};
+    Half best;
+    for (int table = 0; table < 8 && best.error > 0; ++table)
+        for (std::size_t start = 0; start < starts.size() && best.error > 0; ++start) {
+            if (start == 1 && starts[1] == starts[0]) break;
+            Rgb level = starts[start];
+            std::array<int, 8> codes{};
+            for (int round = 0; round < 3; ++round) {
+                const Rgb colour{Expand(level[0], bits), Expand(level[1], bits), Expand(level[2], bits)};
+                // Whole, so that the codes are there to refine the colour by.
+                const long error = HalfError(target, pixels, colour, table, codes, kWorst);
+                if (error < best.error) best = {error, level, table, codes};
+                if (error == 0 || round == 2) break;
+                std::array<float, 3> unmoved{};
+                for (std::size_t i = 0; i < 8; ++i)
+                    for (int c = 0; c < 3; ++c)
+                        unmoved[c] += static_cast<float>(target.colours[static_cast<std::size_t>(pixels[i])][c] -
+                                                         Brightness(table, codes[i])) /
+                                      8;
+                const Rgb next{Nearest(unmoved[0], bits), Nearest(unmoved[1], bits), Nearest(unmoved[2], bits)};
+                if (next == level) break;
+                level = next;
+            }
+        }
     return best;
 }
 
@@ -361,7 +393,7 @@ std::uint64_t HalvesWord(bool flip, bool offset, const Half& first, const Half& 
 }
 
 /// The two halves, side by side and one above the other, their colours apart or one as an offset from the other.
-void TryHalves(const Colours& target, Choice& best) {
+void TryHalves(const Target& target, Choice& best) {
     for (const bool flip : {false, true}) {
         const std::array<std::array<int, 8>, 2> pixels{HalfPixels(flip, 0), HalfPixels(flip, 1)};
         Half near0 = FitHalf(target, pixels[0], 5), near1 = FitHalf(target, pixels[1], 5);
@@ -375,16 +407,23 @@ void TryHalves(const Colours& target, Choice& best) {
             const Half apart0 = FitHalf(target, pixels[0], 4), apart1 = FitHalf(target, pixels[1], 4);
             if (apart0.error + apart1.error < best.error)
                 best = {apart0.error + apart1.error, HalvesWord(flip, false, apart0, apart1)};
-            // The half that misses more keeps its colour; the other's is brought within reach of it.
-            Half& kept = near0.error >= near1.error ? near0 : near1;
-            Half& moved = near0.error >= near1.error ? near1 : near0;
-            Rgb level{};
-            for (int c = 0; c < 3; ++c) {
-                const int from = &kept == &near0 ? -4 : -3, to = &kept == &near0 ? 3 : 4;
-                level[c] = std::clamp(moved.level[c], kept.level[c] + from, kept.level[c] + to);
+            // Or one half keeps its colour and the other's is brought within reach of it, whichever misses less.
+            const auto within = [&](const Half& kept, const Half& moved, int movedHalf) {
+                Rgb level{};
+                for (int c = 0; c < 3; ++c) {
+                    const int from = movedHalf == 1 ? -4 : -3, to = movedHalf == 1 ? 3 : 4;
+                    level[c] = std::clamp(moved.level[c], kept.level[c] + from, kept.level[c] + to);
+                }
+                Half brought;
+                BestTable(target, pixels[static_cast<std::size_t>(movedHalf)], level, 5, brought);
+                return brought;
+            };
+            const Half second = within(near0, near1, 1), first = within(near1, near0, 0);
+            if (near0.error + second.error <= first.error + near1.error) {
+                near1 = second;
+            } else {
+                near0 = first;
             }
-            moved = {};
-            BestTable(target, &moved == &near0 ? pixels[0] : pixels[1], level, 5, moved);
         }
         if (near0.error + near1.error < best.error)
             best = {near0.error + near1.error, HalvesWord(flip, true, near0, near1)};
@@ -411,25 +450,25 @@ void SteerSum(std::uint32_t& high, int valueTop, bool outside) {
 }
 
 /// Splits the colours in two about the two farthest apart, each side then taken to its mean.
-bool TwoGroups(const Colours& target, std::array<std::array<float, 3>, 2>& centres) {
+bool TwoGroups(const Target& target, std::array<std::array<float, 3>, 2>& centres) {
     long farthest = 0;
     std::size_t a = 0, b = 0;
     for (std::size_t i = 0; i < 16; ++i)
         for (std::size_t j = i + 1; j < 16; ++j)
-            if (const long apart = Distance(target[i], target[j]); apart > farthest) {
+            if (const long apart = Distance(target.colours[i], target.colours[j]); apart > farthest) {
                 farthest = apart;
                 a = i;
                 b = j;
             }
     if (farthest == 0) return false;
     for (int c = 0; c < 3; ++c) {
-        centres[0][c] = static_cast<float>(target[a][c]);
-        centres[1][c] = static_cast<float>(target[b][c]);
+        centres[0][c] = static_cast<float>(target.colours[a][c]);
+        centres[1][c] = static_cast<float>(target.colours[b][c]);
     }
     for (int round = 0; round < 3; ++round) {
         std::array<std::array<float, 3>, 2> sums{};
         std::array<int, 2> counts{};
-        for (const Rgb& colour : target) {
+        for (const Rgb& colour : target.colours) {
             float toFirst = 0, toSecond = 0;
             for (int c = 0; c < 3; ++c) {
                 toFirst +=
@@ -449,12 +488,12 @@ bool TwoGroups(const Colours& target, std::array<std::array<float, 3>, 2>& centr
 }
 
 /// Each pixel's nearest of four colours, and the error.
-long PaintError(const Colours& target, const std::array<Rgb, 4>& paints, std::array<int, 16>& codes, long enough) {
+long PaintError(const Target& target, const std::array<Rgb, 4>& paints, std::array<int, 16>& codes, long enough) {
     long total = 0;
     for (std::size_t pixel = 0; pixel < 16 && total < enough; ++pixel) {
         long nearest = kWorst;
         for (int code = 0; code < 4; ++code) {
-            const long miss = Distance(paints[static_cast<std::size_t>(code)], target[pixel]);
+            const long miss = Miss(target, pixel, paints[static_cast<std::size_t>(code)]);
             if (miss < nearest) {
                 nearest = miss;
                 codes[pixel] = code;
@@ -475,7 +514,7 @@ Rgb Widened4(const Rgb& level) {
 
 /// A single colour and a pair, for a hard edge between a flat colour and a shaded one; and two pairs, for an edge
 /// between two colours that are each shaded.
-void TryPairs(const Colours& target, Choice& best) {
+void TryPairs(const Target& target, Choice& best) {
     std::array<std::array<float, 3>, 2> centres{};
     if (!TwoGroups(target, centres)) return;
     std::array<int, 16> codes{};
@@ -523,14 +562,14 @@ void TryPairs(const Colours& target, Choice& best) {
 
 /// A blend between three corner colours, fitted by least squares to each channel, then each corner's level moved by
 /// one where that comes closer.
-void TryBlend(const Colours& target, Choice& best) {
+void TryBlend(const Target& target, Choice& best) {
     std::array<std::array<int, 3>, 3> levels{};  // Origin, across, down; of each channel.
     long total = 0;
     constexpr std::array<int, 3> kBits{6, 7, 6};
     for (int c = 0; c < 3; ++c) {
         float mean = 0, alongX = 0, alongY = 0;
         for (int pixel = 0; pixel < 16; ++pixel) {
-            const auto value = static_cast<float>(target[static_cast<std::size_t>(pixel)][c]);
+            const auto value = static_cast<float>(target.colours[static_cast<std::size_t>(pixel)][c]);
             mean += value / 16;
             alongX += static_cast<float>(2 * (pixel % 4) - 3) * value;
             alongY += static_cast<float>(2 * (pixel / 4) - 3) * value;
@@ -554,8 +593,8 @@ void TryBlend(const Colours& target, Choice& best) {
             long error = 0;
             for (int pixel = 0; pixel < 16; ++pixel) {
                 const int x = pixel % 4, y = pixel / 4;
-                error += Square(Clamp255((x * (h - o) + y * (v - o) + 4 * o + 2) >> 2) -
-                                target[static_cast<std::size_t>(pixel)][c]);
+                error += ChannelMiss(target, static_cast<std::size_t>(pixel), c,
+                                     Clamp255((x * (h - o) + y * (v - o) + 4 * o + 2) >> 2));
             }
             if (error < channelBest) {
                 channelBest = error;
@@ -588,12 +627,13 @@ void PackBlock(const std::array<std::array<int, 4>, 16>& block, std::uint8_t* ou
     Alphas alphas{}, decoded{};
     for (std::size_t pixel = 0; pixel < 16; ++pixel) alphas[pixel] = block[pixel][3];
     WriteWord(EncodeAlpha(alphas, decoded), out);
-    Colours target{};
+    Target target{.alphas = decoded};
     for (std::size_t pixel = 0; pixel < 16; ++pixel)
-        for (int c = 0; c < 3; ++c) target[pixel][c] = Clamp255(block[pixel][c] + (decoded[pixel] - alphas[pixel]) / 2);
+        for (int c = 0; c < 3; ++c)
+            target.colours[pixel][c] = Clamp255(block[pixel][c] + (decoded[pixel] - alphas[pixel]) / 2);
     Choice best;
     TryBlend(target, best);
-    if (std::ranges::all_of(target, [&target](const Rgb& colour) { return colour == target[0]; })) {
+    if (std::ranges::all_of(target.colours, [&target](const Rgb& colour) { return colour == target.colours[0]; })) {
         WriteWord(best.word, out + 8);
         return;
     }
