@@ -345,29 +345,41 @@ Half FitHalf(const Target& target, const std::array<int, 8>& pixels, int bits) {
         Rgb{Nearest(mean[0], bits), Nearest(mean[1], bits), Nearest(mean[2], bits)},
         Rgb{Nearest((least[0] + most[0]) / 2, bits), Nearest((least[1] + most[1]) / 2, bits),
             Nearest((least[2] + most[2]) / 2, bits)}};
-    Half best;
-    for (int table = 0; table < 8 && best.error > 0; ++table)
-        for (std::size_t start = 0; start < starts.size() && best.error > 0; ++start) {
+    // Tables whose smaller offset reaches past the spread of the half's pixels either way miss every pixel.
+    float spread = 0;
+    for (int c = 0; c < 3; ++c) spread = std::max(spread, most[c] - least[c]);
+    // Each table from each start once; then the two that came closest refined, each from its own codes.
+    const auto colourOf = [bits](const Rgb& level) {
+        return Rgb{Expand(level[0], bits), Expand(level[1], bits), Expand(level[2], bits)};
+    };
+    std::array<Half, 2> leading{};
+    for (int table = 0; table < 8 && leading[0].error > 0; ++table) {
+        if (table > 0 && static_cast<float>(kBrightness[static_cast<std::size_t>(table)][0]) > spread / 2 + 4) break;
+        for (std::size_t start = 0; start < starts.size(); ++start) {
             if (start == 1 && starts[1] == starts[0]) break;
-            Rgb level = starts[start];
-            std::array<int, 8> codes{};
-            for (int round = 0; round < 3; ++round) {
-                const Rgb colour{Expand(level[0], bits), Expand(level[1], bits), Expand(level[2], bits)};
-                // Whole, so that the codes are there to refine the colour by.
-                const long error = HalfError(target, pixels, colour, table, codes, kWorst);
-                if (error < best.error) best = {error, level, table, codes};
-                if (error == 0 || round == 2) break;
-                std::array<float, 3> unmoved{};
-                for (std::size_t i = 0; i < 8; ++i)
-                    for (int c = 0; c < 3; ++c)
-                        unmoved[c] += static_cast<float>(target.colours[static_cast<std::size_t>(pixels[i])][c] -
-                                                         Brightness(table, codes[i])) /
-                                      8;
-                const Rgb next{Nearest(unmoved[0], bits), Nearest(unmoved[1], bits), Nearest(unmoved[2], bits)};
-                if (next == level) break;
-                level = next;
-            }
+            Half tried{.level = starts[start], .table = table};
+            tried.error = HalfError(target, pixels, colourOf(tried.level), table, tried.codes, leading[1].error);
+            if (tried.error >= leading[1].error) continue;
+            leading[1] = tried;
+            if (leading[1].error < leading[0].error) std::swap(leading[0], leading[1]);
         }
+    }
+    Half best = leading[0];
+    for (Half half : leading) {
+        for (int round = 0; round < 2 && half.error != kWorst && best.error > 0; ++round) {
+            std::array<float, 3> unmoved{};
+            for (std::size_t i = 0; i < 8; ++i)
+                for (int c = 0; c < 3; ++c)
+                    unmoved[c] += static_cast<float>(target.colours[static_cast<std::size_t>(pixels[i])][c] -
+                                                     Brightness(half.table, half.codes[i])) /
+                                  8;
+            const Rgb next{Nearest(unmoved[0], bits), Nearest(unmoved[1], bits), Nearest(unmoved[2], bits)};
+            if (next == half.level) break;
+            half.level = next;
+            half.error = HalfError(target, pixels, colourOf(next), half.table, half.codes, kWorst);
+            if (half.error < best.error) best = half;
+        }
+    }
     return best;
 }
 
