@@ -572,8 +572,7 @@ void TryPairs(const Target& target, Choice& best) {
     }
 }
 
-/// A blend between three corner colours, fitted by least squares to each channel, then each corner's level moved by
-/// one where that comes closer.
+/// A blend between three corner colours, fitted by least squares to each channel.
 void TryBlend(const Target& target, Choice& best) {
     std::array<std::array<int, 3>, 3> levels{};  // Origin, across, down; of each channel.
     long total = 0;
@@ -588,32 +587,20 @@ void TryBlend(const Target& target, Choice& best) {
         }
         const float slopeX = alongX / 40, slopeY = alongY / 40;
         const float origin = mean - 1.5f * slopeX - 1.5f * slopeY;
-        const int bits = kBits[static_cast<std::size_t>(c)], most = (1 << bits) - 1;
-        // Each corner's level at or below what the fit asks, and the one above it.
-        const std::array<float, 3> ideal{origin, origin + 4 * slopeX, origin + 4 * slopeY};
-        std::array<int, 3> below{};
-        for (std::size_t corner = 0; corner < 3; ++corner) {
-            below[corner] =
-                std::clamp(static_cast<int>(std::floor(ideal[corner] * static_cast<float>(most) / 255.0f)), 0, most);
-            if (below[corner] > 0 && static_cast<float>(Expand(below[corner], bits)) > ideal[corner]) --below[corner];
+        const int bits = kBits[static_cast<std::size_t>(c)];
+        // Each corner at its nearest level, as the same corner of the blocks beside it will be: chosen for the least
+        // miss within the block alone, the levels about a flat colour would lean the block's blend to the one side,
+        // and the next block's to the other, a ripple that shows across a flat fill.
+        const std::array<int, 3> level{Nearest(origin, bits), Nearest(origin + 4 * slopeX, bits),
+                                       Nearest(origin + 4 * slopeY, bits)};
+        const int o = Expand(level[0], bits), h = Expand(level[1], bits), v = Expand(level[2], bits);
+        long channelBest = 0;
+        for (int pixel = 0; pixel < 16; ++pixel) {
+            const int x = pixel % 4, y = pixel / 4;
+            channelBest += ChannelMiss(target, static_cast<std::size_t>(pixel), c,
+                                       Clamp255((x * (h - o) + y * (v - o) + 4 * o + 2) >> 2));
         }
-        long channelBest = kWorst;
-        for (int step = 0; step < 8; ++step) {
-            const std::array<int, 3> level{below[0] + (step & 1), below[1] + (step >> 1 & 1), below[2] + (step >> 2)};
-            if (std::ranges::any_of(level, [most](int value) { return value > most; })) continue;
-            const int o = Expand(level[0], bits), h = Expand(level[1], bits), v = Expand(level[2], bits);
-            long error = 0;
-            for (int pixel = 0; pixel < 16; ++pixel) {
-                const int x = pixel % 4, y = pixel / 4;
-                error += ChannelMiss(target, static_cast<std::size_t>(pixel), c,
-                                     Clamp255((x * (h - o) + y * (v - o) + 4 * o + 2) >> 2));
-            }
-            if (error < channelBest) {
-                channelBest = error;
-                for (std::size_t corner = 0; corner < 3; ++corner)
-                    levels[corner][static_cast<std::size_t>(c)] = level[corner];
-            }
-        }
+        for (std::size_t corner = 0; corner < 3; ++corner) levels[corner][static_cast<std::size_t>(c)] = level[corner];
         total += channelBest;
     }
     if (total >= best.error) return;

@@ -76,6 +76,25 @@ TEST(EtcBlocks, KeepWhatFlatArtIsMadeOf) {
     }
 }
 
+// Each block is packed alone: one that leaned a flat fill's colour a little up across itself, and the next a little
+// down, would lay a ripple of the blocks' width over the fill, which shows far more than a colour a step off.
+TEST(EtcBlocks, AFillStaysFlatAndAShallowGradientRisesWithoutARipple) {
+    const auto back = [](const Pixels& pixels) {
+        const Pixels blocks = EtcBlocks::Encode(32, 8, pixels);
+        Pixels unpacked(pixels.size());
+        EtcBlocks::Decode(32, 8, blocks.data(), unpacked.data());
+        return unpacked;
+    };
+    const Pixels fill = back(Make(32, 8, [](int, int) { return Rgba{245, 175, 63, 255}; }));
+    for (std::size_t at = 4; at < fill.size(); ++at) EXPECT_EQ(fill[at], fill[at % 4]) << at;
+    EXPECT_LE(WorstDifference(fill, Make(32, 8, [](int, int) { return Rgba{245, 175, 63, 255}; })), 2);
+    const Pixels gradient = back(Make(32, 8, [](int x, int) { return Rgba{100 + x, 150 + x / 2, 40, 255}; }));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 1; x < 32; ++x)
+            for (int c = 0; c < 2; ++c)
+                EXPECT_GE(gradient[(y * 32 + x) * 4 + c], gradient[(y * 32 + x - 1) * 4 + c]) << x << "," << y;
+}
+
 /// The pixels of a block, row by row.
 std::array<Rgba, 16> DecodeOne(const std::array<std::uint8_t, 16>& block) {
     Pixels pixels(64);
