@@ -243,6 +243,14 @@ TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEi
     EXPECT_EQ(asEtc.room, asStored.room) << "the budget counts a byte a pixel in either form";
     EXPECT_EQ(asEtc.room - unpacked.room, 3 * kSide * kSide);
     EXPECT_EQ(etcSoon.drawn, asEtc.drawn) << "read ahead or at once, the same";
+    // Without the copy, as from an older build, or with one of another size, the page is unpacked as before.
+    Files::Write(
+        folder.Path() / std::string("art").append(AtlasPage::kEtcEnding),
+        AtlasPage::Encode(kSide / 2, kSide, std::vector<std::uint8_t>(kSide * kSide * 2, 0), AtlasPage::Form::Etc));
+    EXPECT_EQ(keep("etc2", false).format, unsigned{GL_RGBA8});
+    std::filesystem::remove(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding));
+    EXPECT_EQ(keep("etc2", false).drawn, unpacked.drawn);
+    GraphicsDevice::AllowBlocks({});
 
     // The device draws the page's blocks as they unpack here, each way that they hold colours in alike; and the
     // two forms come close to each other.
@@ -591,6 +599,20 @@ TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
         EXPECT_EQ(errors.Lines.size(), 1u) << name;
         EXPECT_TRUE(errors.Mention(name));
     }
+    // So does a damaged copy in the other form of blocks, on a device that keeps that, whose clear blocks are clear.
+    GraphicsDevice::AllowBlocks("etc2");
+    const TemporaryFolder folder;
+    const std::vector<std::uint8_t> grey(16 * 16 * 4, 128);
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(16, 16, grey, true));
+    const std::string etc = AtlasPage::Encode(16, 16, grey, AtlasPage::Form::Etc);
+    Files::Write(folder.Path() / "page.etc.page", etc.substr(0, etc.size() - 3));
+    const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
+    Make<RawImage>()->SetTexture(texture);
+    const ExpectedErrors errors;
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
+    EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+    EXPECT_TRUE(errors.Mention("page.etc.page"));
+    GraphicsDevice::AllowBlocks({});
 }
 
 TEST_F(Pictures, ATextureShowsWhatIsWrittenAfterItWasDrawn) {
