@@ -189,7 +189,8 @@ void DrawUntilNoFileWaits() {
 TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEither) {
     ASSERT_TRUE(Renderer::Screenshot()) << "a device to draw on";
     // Art of the kinds that pages hold: flat colours with hard edges between them, a dark outline, shading, and a
-    // fade to nothing; opaque but for the fade, on a black screen, so that what is drawn is the page's colour.
+    // fade to nothing; opaque but for the fade, on a black screen, so that what is drawn is the page's colour. Its
+    // blocks in the other form hold their colours in every way that that form has.
     constexpr int kSide = 128;
     std::vector<std::uint8_t> pixels;
     for (int y = 0; y < kSide; ++y)
@@ -200,6 +201,13 @@ TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEi
             if (x < 64 && y >= 64 && std::abs((x - 32) * (x - 32) + (y - 96) * (y - 96) - 400) < 60)
                 colour = {0, 0, 0, 255};
             if (x >= 64 && y >= 64) colour = {230, 90, 50, (x - 64) * 4};
+            // Two shaded colours in turn, and stripes of two, which take the ways with two pairs and two halves.
+            if (x < 32 && y < 32)
+                colour = (x + y) % 2 ? std::array{200 + x / 2 % 2 * 30, 40 + x / 2 % 2 * 30, 40, 255}
+                                     : std::array{40, 60 + y / 2 % 2 * 30, 180 + y / 2 % 2 * 30, 255};
+            if (x >= 32 && x < 64 && y < 32)
+                colour =
+                    x % 4 < 2 ? std::array{200 + y % 2 * 24, 40, 40, 255} : std::array{40, 60, 180 + y % 2 * 24, 255};
             for (int c = 0; c < 3; ++c) pixels.push_back(AtlasPage::Premultiplied(colour[c], colour[3]));
             pixels.push_back(static_cast<std::uint8_t>(colour[3]));
         }
@@ -269,8 +277,10 @@ TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEi
             unlike += std::abs(difference) > 16;
         }
     }
-    EXPECT_LT(total / (3.0 * kSide * kSide), 2.0);
-    EXPECT_LT(unlike, kSide * kSide * 3 / 100) << "worst " << worst;
+    // The two shaded colours in turn are the hardest for both; elsewhere they hardly differ.
+    EXPECT_LT(total / (3.0 * kSide * kSide), 3.0);
+    EXPECT_LT(unlike, kSide * kSide * 3 * 4 / 100);
+    EXPECT_LE(worst, 24);
 }
 
 // A page asked for ahead comes with its smaller copies if any of those who asked for it before it went up wanted
