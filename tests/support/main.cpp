@@ -42,6 +42,7 @@ class Isolation : public testing::EmptyTestEventListener {
         // device, as a process does, and reads its own pages.
         Texture::ForgetFiles();
         GraphicsDevice::Release();
+        GraphicsDevice::AllowBlocks({});
         // Atlases that a test registered are its own, and so are the names that it finds missing.
         SpriteAtlas::ForgetRegistered();
         Unbuilt::ForgetMissed();

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/EtcBlocks.h"
 #include "engine/core/TextureBlocks.h"
 
 namespace AtlasPage {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr std::string_view kMagic = "QPAGE1\n";
 constexpr std::string_view kBlocksMagic = "QPAGEB\n";  // Of the same length.
+constexpr std::string_view kEtcMagic = "QPAGEE\n";
 constexpr std::size_t kHeader = kMagic.size() + 3 * 4;
 // As for pictures: every device that we run on takes this size, and it bounds what a hostile header can ask for.
 constexpr int kLargestSide = 8192;
@@ -82,9 +84,22 @@ std::uint8_t Premultiplied(unsigned channel, unsigned alpha) {
     return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
 }
 
+void DecodeBlocks(const Size& size, int width, int rows, const std::uint8_t* blocks, std::uint8_t* pixels) {
+    if (size.etc) {
+        EtcBlocks::Decode(width, rows, blocks, pixels);
+    } else {
+        TextureBlocks::Decode(width, rows, blocks, pixels);
+    }
+}
+
 std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, bool blocks) {
+    return Encode(width, height, pixels, blocks ? Form::Blocks : Form::Pixels);
+}
+
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, Form form) {
     const bool spaced = width % 4 == 0 && height % 4 == 0;
-    const Size size{width, height, spaced ? kLevels : 1, blocks && spaced};
+    const bool blocks = form != Form::Pixels && spaced;
+    const Size size{width, height, spaced ? kLevels : 1, blocks, blocks && form == Form::Etc};
     std::vector<std::uint8_t> levels(pixels.begin(), pixels.end());
     std::vector<std::size_t> starts{0};
     for (int level = 1; level < size.levels; ++level) {
@@ -95,14 +110,16 @@ std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, 
         std::vector<std::uint8_t> packed;
         packed.reserve(size.Bytes());
         for (int level = 0; level < size.levels; ++level) {
-            const std::vector<std::uint8_t> level_blocks = TextureBlocks::Encode(
-                width >> level, height >> level, std::span(levels).subspan(starts[static_cast<std::size_t>(level)]));
+            const auto levelPixels = std::span(levels).subspan(starts[static_cast<std::size_t>(level)]);
+            const std::vector<std::uint8_t> level_blocks =
+                size.etc ? EtcBlocks::Encode(width >> level, height >> level, levelPixels)
+                         : TextureBlocks::Encode(width >> level, height >> level, levelPixels);
             packed.insert(packed.end(), level_blocks.begin(), level_blocks.end());
         }
         levels = std::move(packed);
     }
 
-    std::string bytes(size.blocks ? kBlocksMagic : kMagic);
+    std::string bytes(size.etc ? kEtcMagic : size.blocks ? kBlocksMagic : kMagic);
     for (const int word : {size.width, size.height, size.levels}) PutWord(bytes, word);
     bytes.resize(kHeader + ZSTD_compressBound(levels.size()));
     const std::size_t packed =
@@ -113,10 +130,10 @@ std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, 
 }
 
 std::optional<Size> ReadSize(std::string_view bytes) {
-    const bool blocks = bytes.starts_with(kBlocksMagic);
+    const bool etc = bytes.starts_with(kEtcMagic), blocks = etc || bytes.starts_with(kBlocksMagic);
     if (bytes.size() < kHeader || !(bytes.starts_with(kMagic) || blocks)) return std::nullopt;
     const Size size{static_cast<int>(Word(bytes, kMagic.size())), static_cast<int>(Word(bytes, kMagic.size() + 4)),
-                    static_cast<int>(Word(bytes, kMagic.size() + 8)), blocks};
+                    static_cast<int>(Word(bytes, kMagic.size() + 8)), blocks, etc};
     const auto sensible = [](int side) { return side > 0 && side <= kLargestSide; };
     if (!sensible(size.width) || !sensible(size.height) || size.levels < 1 || size.levels > kLevels)
         return std::nullopt;
@@ -143,7 +160,7 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& si
     std::vector<std::uint8_t> rgba(Size{read->width, read->height, read->levels}.Bytes());
     for (int level = 0, from = 0, to = 0; level < read->levels; ++level) {
         const int width = read->width >> level, height = read->height >> level;
-        TextureBlocks::Decode(width, height, pixels.data() + from, rgba.data() + to);
+        DecodeBlocks(*read, width, height, pixels.data() + from, rgba.data() + to);
         from += static_cast<int>(TextureBlocks::Bytes(width, height));
         to += width * height * 4;
     }
@@ -184,7 +201,7 @@ bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, boo
                     return false;
             }
             if (size->blocks && !asBlocks) {
-                TextureBlocks::Decode(width, count, block.data(), unpacked.data());
+                DecodeBlocks(*size, width, count, block.data(), unpacked.data());
                 rows(level, top, count, unpacked.data());
             } else {
                 rows(level, top, count, block.data());

@@ -10,7 +10,8 @@
 
 /// The form in which the content compiler packages an atlas page, made to be quick to load: premultiplied RGBA, top
 /// row first, followed by each smaller copy at half the size of the one before, all compressed with Zstandard. A page
-/// may instead hold its levels in blocks (see TextureBlocks), which a device that samples them keeps as they are.
+/// may instead hold its levels in blocks (see TextureBlocks), which a device that samples them keeps as they are; such
+/// a page comes with a copy beside it in the other form of blocks (see EtcBlocks), for devices that sample only those.
 namespace AtlasPage {
 
 /// The picture and the two copies that atlas pages are spaced for.
@@ -22,10 +23,21 @@ constexpr int kLevels = 3;
 constexpr std::string_view kLightEnding = ".light.page";
 /// Pages whose sides are multiples of this have an exact light copy that keeps the smaller copies.
 constexpr int kLightSideStep = 12;
+/// The copy of a page, or of its light copy, in the other form of blocks is named as that file with this ending:
+/// "a.etc.page" beside "a.page", "a.light.etc.page" beside "a.light.page".
+constexpr std::string_view kEtcEnding = ".etc.page";
+
+/// How a page holds its levels.
+enum class Form {
+    Pixels,  ///< RGBA.
+    Blocks,  ///< In blocks, see TextureBlocks.
+    Etc,     ///< In the other form of blocks, see EtcBlocks.
+};
 
 struct Size {
     int width = 0, height = 0, levels = 1;
     bool blocks = false;  // Held in blocks of 4 by 4 pixels rather than as RGBA.
+    bool etc = false;     // Those blocks are of the other form.
 
     /// The bytes of all the levels together, as stored.
     std::size_t Bytes() const;
@@ -34,11 +46,16 @@ struct Size {
 /// `pixels` are premultiplied RGBA. Pages whose sides are multiples of 4 get their smaller copies; only those are put
 /// in blocks when `blocks` asks for it.
 std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, bool blocks = false);
+/// The same in any form; a page whose sides are not multiples of 4 is held as pixels whatever the form asked.
+std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, Form form);
 /// The light copy of premultiplied RGBA pixels whose sides are multiples of 3: each 3 by 3 block becomes 2 by 2, each
 /// new pixel the mean of the area it covers.
 std::vector<std::uint8_t> TwoThirds(int width, int height, std::span<const std::uint8_t> pixels);
 /// Reads the header only. Nothing for another kind of file or an unreasonable size.
 std::optional<Size> ReadSize(std::string_view bytes);
+/// Unpacks the blocks of `rows` pixel rows of a level in the page's form of blocks into RGBA (see
+/// TextureBlocks::Decode).
+void DecodeBlocks(const Size& size, int width, int rows, const std::uint8_t* blocks, std::uint8_t* pixels);
 /// Gives the RGBA pixels of every level, unpacked from blocks if need be, or nothing for damaged bytes.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& size);
 /// Unpacks every level as stored, in blocks if the page holds them so, straight into `into`, which must hold exactly

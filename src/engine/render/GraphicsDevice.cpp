@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -100,18 +103,69 @@ bool GraphicsDevice::DrawsOnProcessor() {
     return onProcessor;
 }
 
-bool GraphicsDevice::TakesBlocks() {
-    static unsigned asked = 0;
-    static bool takes = false;
-    if (std::exchange(asked, g_context) == g_context) return takes;
+namespace {
+
+// The forms of blocks that the game may use, as AllowBlocks names them; changed, the device is asked again.
+std::optional<std::string> g_allowedBlocks;
+unsigned g_blocksAllowedChanges = 0;
+
+bool Allowed(std::string_view form) {
+    if (!g_allowedBlocks) {
+        const char* named = std::getenv("QUAYSIDE_BLOCKS");
+        g_allowedBlocks = named ? named : "dxt5,etc2";
+    }
+    std::string_view forms = *g_allowedBlocks;
+    while (!forms.empty()) {
+        const std::size_t comma = std::min(forms.find(','), forms.size());
+        if (forms.substr(0, comma) == form) return true;
+        forms.remove_prefix(std::min(comma + 1, forms.size()));
+    }
+    return false;
+}
+
+/// What the current context takes, asked once for each context.
+struct BlocksTaken {
+    bool dxt5 = false, etc2 = false;
+};
+
+const BlocksTaken& Taken() {
+    static unsigned asked = 0, allowedAsked = 0;
+    static BlocksTaken taken;
+    if (std::exchange(asked, g_context) == g_context &&
+        std::exchange(allowedAsked, g_blocksAllowedChanges) == g_blocksAllowedChanges)
+        return taken;
+    taken = {};
+    if (g_context == 0) return taken;
     GLint count = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &count);
-    takes = false;
-    for (GLint i = 0; i < count && !takes; ++i) {
+    for (GLint i = 0; i < count && !taken.dxt5; ++i) {
         const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
-        takes = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
+        taken.dxt5 = name && std::string_view(name) == "GL_EXT_texture_compression_s3tc";
     }
-    return takes;
+    // Every OpenGL ES 3 context lists it among the compressed formats that it takes.
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_COMPRESSED_TEXTURE_FORMATS, &formats);
+    std::vector<GLint> listed(static_cast<std::size_t>(std::max(formats, 0)));
+    if (!listed.empty()) glGetIntegerv(GL_COMPRESSED_TEXTURE_FORMATS, listed.data());
+    taken.etc2 = std::ranges::find(listed, GLint{GL_COMPRESSED_RGBA8_ETC2_EAC}) != listed.end();
+    taken.dxt5 = taken.dxt5 && Allowed("dxt5");
+    taken.etc2 = taken.etc2 && Allowed("etc2");
+    return taken;
+}
+
+}  // namespace
+
+bool GraphicsDevice::TakesBlocks() {
+    return Taken().dxt5;
+}
+
+bool GraphicsDevice::TakesEtcBlocks() {
+    return Taken().etc2;
+}
+
+void GraphicsDevice::AllowBlocks(std::string_view forms) {
+    g_allowedBlocks = forms.empty() ? std::nullopt : std::optional<std::string>(forms);
+    ++g_blocksAllowedChanges;
 }
 
 std::string GraphicsDevice::Description() {

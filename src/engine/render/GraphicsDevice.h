@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 /// The OpenGL ES 3 context that everything is drawn with. A window brings its own; without one, a context that needs
 /// no display is made the first time a picture is asked for.
@@ -21,8 +22,15 @@ void Release();
 unsigned Context();
 
 /// Whether the current context samples pictures held in blocks (DXT5) as they are. Where it does not, packaged pages
-/// are unpacked as they are read.
+/// are kept in the other form of blocks where it takes that (see TakesEtcBlocks), else unpacked as they are read.
 bool TakesBlocks();
+/// Whether the current context samples pictures held in the other form of blocks (ETC2 colour with EAC alpha) as they
+/// are, as every OpenGL ES 3 context does.
+bool TakesEtcBlocks();
+/// Which forms of blocks the game may use, of those that the device takes: "dxt5", "etc2", both with a comma between,
+/// or "none"; nothing names those of the environment's QUAYSIDE_BLOCKS, or all when it is not set, as at the start. For
+/// measuring and testing what a device that lacks one takes; pages already on the device are not read again.
+void AllowBlocks(std::string_view forms);
 
 /// The renderer's name and version, for logs.
 std::string Description();

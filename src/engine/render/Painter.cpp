@@ -220,7 +220,9 @@ Held HeldOf(const DrawList::Batch& batch) {
     if (!batch.texture) return Held::Nothing;
     if (batch.texture->Format() == TextureFormat::Distance) return Held::Distance;
     if (batch.texture->Format() == TextureFormat::Coverage) return Held::Coverage;
-    if (batch.texture->DeviceFormat() == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT) return Held::Blocks;
+    if (batch.texture->DeviceFormat() == GL_COMPRESSED_RGBA_S3TC_DXT5_EXT ||
+        batch.texture->DeviceFormat() == GL_COMPRESSED_RGBA8_ETC2_EAC)
+        return Held::Blocks;
     return batch.texture->DeviceLevels() > 1 ? Held::PixelsWithLevels : Held::Pixels;
 }
 
@@ -586,7 +588,10 @@ GLuint WayPicture(Resources& resources, const Way& way) {
     // Sides of whole blocks of four.
     constexpr int kPowerOfTwo = 16, kOther = 20;
     const bool levels = held == Held::PixelsWithLevels || held == Held::Blocks;
-    const GLenum format = held == Held::Blocks                               ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT
+    // Pages in blocks are held in the form that the device takes, the first of the two where it takes both.
+    const GLenum blocks =
+        GraphicsDevice::TakesBlocks() ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGBA8_ETC2_EAC;
+    const GLenum format = held == Held::Blocks                               ? blocks
                           : held == Held::Coverage || held == Held::Distance ? GL_R8
                                                                              : GL_RGBA8;
     glGenTextures(1, &name);
@@ -803,7 +808,9 @@ bool Painter::MakeNextWay() {
     while (!resources.waiting.empty()) {
         const Way way = resources.waiting.front();
         resources.waiting.pop_front();
-        if (resources.drawn.contains(way) || (way.held == Held::Blocks && !GraphicsDevice::TakesBlocks())) continue;
+        if (resources.drawn.contains(way) ||
+            (way.held == Held::Blocks && !GraphicsDevice::TakesBlocks() && !GraphicsDevice::TakesEtcBlocks()))
+            continue;
         MakeWay(resources, way);
         return true;
     }

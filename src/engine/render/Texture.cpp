@@ -140,11 +140,11 @@ struct Texture::Unpacked {
     std::filesystem::path file;
     bool light = false, drawnSmall = false;
     int skipped = 0, levels = 1;
-    bool deviceTakesBlocks = false;
+    bool deviceTakesBlocks = false;  // Those of the file's form.
     // Filled by the unpacking.
     bool unpacked = false;
     AtlasPage::Size size;
-    bool blocks = false;
+    bool blocks = false, etc = false;
     // The kept levels one after another, the first of them `skipped`, and where each starts.
     std::vector<std::uint8_t> pixels;
     std::vector<std::size_t> starts;
@@ -261,6 +261,7 @@ private:
         if (!size) return;
         job.size = *size;
         job.blocks = size->blocks && job.deviceTakesBlocks;
+        job.etc = job.blocks && size->etc;
         const auto levelBytes = [&job](int level) {
             const int width = std::max(job.size.width >> level, 1), height = std::max(job.size.height >> level, 1);
             return job.blocks ? TextureBlocks::Bytes(width, height) : static_cast<std::size_t>(width) * height * 4;
@@ -488,13 +489,14 @@ void Texture::PrepareSoon(bool drawnSmall) {
     // Reading and unpacking it take their memory before the device's copy does.
     if (g_roomWanted) g_roomWanted(WantedBytes());
     m_waitingLevels = levels;
+    const Source source = WantedSource();
     m_waiting = TheUnpacker().Add({.texture = this,
-                                   .file = Light() ? m_lightFile : m_file,
+                                   .file = source.File(),
                                    .light = Light(),
                                    .drawnSmall = drawnSmall,
                                    .skipped = WantedSkip(),
                                    .levels = levels,
-                                   .deviceTakesBlocks = GraphicsDevice::TakesBlocks()});
+                                   .deviceTakesBlocks = source.blocks});
 }
 
 void Texture::PutUnpackedInPlace() {
@@ -630,7 +632,8 @@ void Texture::BeginPicture() {
 }
 
 unsigned Texture::StorageFormat() const {
-    return m_blocks ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8;
+    if (m_blocks) return m_etc ? GL_COMPRESSED_RGBA8_ETC2_EAC : GL_COMPRESSED_RGBA_S3TC_DXT5_EXT;
+    return m_format == TextureFormat::Color ? GL_RGBA8 : GL_R8;
 }
 
 namespace {
@@ -642,8 +645,28 @@ std::int64_t BudgetedBytes(const Texture& texture, bool blocks) {
 
 }  // namespace
 
+Texture::Source Texture::WantedSource() const {
+    const bool light = Light();
+    const std::filesystem::path& file = light ? m_lightFile : m_file;
+    const bool blocks = light ? m_lightBlocks : m_fileBlocks;
+    if (!blocks || GraphicsDevice::TakesBlocks()) return {.file = &file, .blocks = blocks};
+    if (!GraphicsDevice::TakesEtcBlocks()) return {.file = &file};
+    const auto etcFile = [](std::filesystem::path of) { return of.replace_extension().concat(AtlasPage::kEtcEnding); };
+    if (!std::exchange(m_etcLooked, true)) {
+        // Only a copy of the same size will do, as for the light copy.
+        const auto same = [&etcFile](const std::filesystem::path& of, int width, int height) {
+            const FileShape shape = FileSize(etcFile(of));
+            return shape.blocks && shape.width == width && shape.height == height;
+        };
+        m_fileEtc = m_fileBlocks && same(m_file, m_width, m_height);
+        m_lightEtc = m_lightBlocks && !m_lightFile.empty() && same(m_lightFile, m_lightWidth, m_lightHeight);
+    }
+    if (!(light ? m_lightEtc : m_fileEtc)) return {.file = &file};
+    return {.file = &file, .etcFile = etcFile(file), .blocks = true};
+}
+
 std::int64_t Texture::WantedBytes() const {
-    const bool blocks = (Light() ? m_lightBlocks : m_fileBlocks) && GraphicsDevice::TakesBlocks();
+    const bool blocks = WantedSource().blocks;
     return std::int64_t{TexelWidth()} * TexelHeight() * (blocks ? 1 : BytesPerPixel());
 }
 
@@ -693,7 +716,8 @@ void Texture::Allocate(const Unpacked* ready) {
     m_skipped = WantedSkip();
     m_lightLoaded = Light();
     // A file is read first, as a page held in blocks is kept so on a device that takes them.
-    const std::filesystem::path& file = m_lightLoaded ? m_lightFile : m_file;
+    const Source source = WantedSource();
+    const std::filesystem::path& file = source.File();
     std::optional<std::string> bytes;
     if (!m_file.empty()) {
         ++g_filesRead;
@@ -702,7 +726,10 @@ void Texture::Allocate(const Unpacked* ready) {
     const std::optional<AtlasPage::Size> pageSize = ready   ? std::optional(ready->size)
                                                     : bytes ? AtlasPage::ReadSize(*bytes)
                                                             : std::nullopt;
-    m_blocks = ready ? ready->blocks : pageSize && pageSize->blocks && GraphicsDevice::TakesBlocks();
+    m_blocks = ready ? ready->blocks
+                     : pageSize && pageSize->blocks &&
+                           (pageSize->etc ? GraphicsDevice::TakesEtcBlocks() : GraphicsDevice::TakesBlocks());
+    m_etc = m_blocks && (ready ? ready->etc : pageSize->etc);
     if (!m_file.empty()) MakeRoom();
 
     const int levels = m_levels = Levels();
@@ -748,11 +775,14 @@ void Texture::Allocate(const Unpacked* ready) {
         Log::Error("The picture {} is missing or damaged", file.string());
         picture.emplace(TexelWidth(), TexelHeight());
         if (m_blocks) {
-            // Blocks of zeros are transparent.
+            // Blocks of zeros are transparent. In the other form, the colours of such blocks are lifted a little
+            // above nothing; a block whose codes all take the colour down is clear.
             for (int level = 0; level < levels; ++level) {
                 const int width = std::max(TexelWidth() >> level, 1), height = std::max(TexelHeight() >> level, 1);
-                const std::vector<std::uint8_t> clear(TextureBlocks::Bytes(width, height));
-                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+                std::vector<std::uint8_t> clear(TextureBlocks::Bytes(width, height));
+                for (std::size_t at = 12; m_etc && at < clear.size(); at += TextureBlocks::kBlockBytes)
+                    clear[at] = clear[at + 1] = 0xff;
+                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, StorageFormat(),
                                           static_cast<GLsizei>(clear.size()), clear.data());
             }
             return;
@@ -778,8 +808,7 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
         if (level < m_skipped) return;
         const int width = std::max(size->width >> level, 1);
         if (m_blocks) {
-            glCompressedTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows,
-                                      GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
+            glCompressedTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows, StorageFormat(),
                                       static_cast<GLsizei>(TextureBlocks::Bytes(width, rows)), pixels);
         } else {
             glTexSubImage2D(GL_TEXTURE_2D, level - m_skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -836,8 +865,7 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
             const std::uint8_t* from = pixels + static_cast<std::size_t>(top / step) * stepBytes;
             if (m_blocks) {
                 const auto size = static_cast<GLsizei>(TextureBlocks::Bytes(width, rows));
-                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT,
-                                          size, from);
+                glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, StorageFormat(), size, from);
                 sent += static_cast<std::size_t>(size);
             } else {
                 glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, from);

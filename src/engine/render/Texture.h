@@ -117,8 +117,8 @@ public:
     static void ShowAt(float pixelsPerUnit);
     /// For a target: its name on the device, made if there is none yet on the current context.
     unsigned DeviceName();
-    /// How the device's copy holds its pixels (GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA8 or GL_R8) and how many levels
-    /// it has, as of the last time it was bound: what a way of drawing it is made for.
+    /// How the device's copy holds its pixels (GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_COMPRESSED_RGBA8_ETC2_EAC, GL_RGBA8
+    /// or GL_R8) and how many levels it has, as of the last time it was bound: what a way of drawing it is made for.
     unsigned DeviceFormat() const { return StorageFormat(); }
     int DeviceLevels() const { return m_levels; }
     /// How many times so far a file's pixels have been read onto the device, a page read again for its smaller copies
@@ -158,6 +158,15 @@ private:
     /// in blocks takes a quarter of its pixels' bytes on a device that takes blocks.
     std::int64_t WantedBytes() const;
     bool Light() const;
+    /// The file that the device's copy is read from as things stand, and whether it is kept in blocks as stored: the
+    /// page or its light copy, or the copy of either in the other form of blocks on a device that takes only those.
+    struct Source {
+        const std::filesystem::path* file;
+        std::filesystem::path etcFile;  // Set where that is the one.
+        bool blocks = false;
+        const std::filesystem::path& File() const { return etcFile.empty() ? *file : etcFile; }
+    };
+    Source WantedSource() const;
     int Levels() const;
     /// How many of the largest levels of a packaged page the device's copy leaves out, or will once it is next read.
     int Skipped() const { return m_name != 0 ? m_skipped : WantedSkip(); }
@@ -177,7 +186,7 @@ private:
     /// Adds a written block to those that go to the device when it is next drawn.
     void MarkStale(StaleBlock block);
     void UploadBlock(const StaleBlock& block) const;
-    /// How the device holds it: GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_RGBA8 or GL_R8.
+    /// How the device holds it: GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, GL_COMPRESSED_RGBA8_ETC2_EAC, GL_RGBA8 or GL_R8.
     unsigned StorageFormat() const;
 
     int m_width;
@@ -188,8 +197,11 @@ private:
     int m_lightWidth = 0;
     int m_lightHeight = 0;
     bool m_fileBlocks = false, m_lightBlocks = false;  // The page, or its light copy, is held in blocks.
-    bool m_lightLoaded = false;                        // Which of the two the device's copy was read from.
-    std::vector<std::uint8_t> m_pixels;                // Premultiplied. Empty for a file, which can be read again.
+    // Whether the page, and its light copy, have a copy in the other form of blocks beside them, of the same size:
+    // looked for once, on a device that takes those and not the page's own.
+    mutable bool m_etcLooked = false, m_fileEtc = false, m_lightEtc = false;
+    bool m_lightLoaded = false;          // Which of the two the device's copy was read from.
+    std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
     // What goes to the device on the next Bind: a few blocks, so that a glyph or two written into a large page send
     // only their own pixels, not every row between them.
     std::vector<StaleBlock> m_stale;
@@ -207,6 +219,7 @@ private:
     std::uint64_t m_writes = 0;
     bool m_target = false;
     bool m_blocks = false;  // The device's copy is held in blocks, as the page is stored.
+    bool m_etc = false;     // Those blocks are of the other form.
     double m_sampled = 0;
     std::uint64_t m_waiting = 0;    // The number of the unpacking that PrepareSoon asked for, while it is not in place.
     int m_waitingLevels = 1;        // The levels that it asked for.

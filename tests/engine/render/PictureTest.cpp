@@ -1,6 +1,8 @@
 #include "engine/render/Picture.h"
 
 #include <GLES3/gl3.h>
+// After gl3.h, which it builds on.
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +13,7 @@
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
@@ -179,6 +182,105 @@ void DrawUntilNoFileWaits() {
         Renderer::DrawOffscreen();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// A device that does not take the page's blocks but takes the other form keeps the copy in that form that the
+// content compiler writes beside it, at the same byte a pixel; one that takes neither unpacks the page as ever.
+TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEither) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to draw on";
+    // Art of the kinds that pages hold: flat colours with hard edges between them, a dark outline, shading, and a
+    // fade to nothing; opaque but for the fade, on a black screen, so that what is drawn is the page's colour. Its
+    // blocks in the other form hold their colours in every way that that form has.
+    constexpr int kSide = 128;
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            std::array<int, 4> colour{x * 2, 255 - y * 2, (x + y) % 256, 255};
+            if (x >= 64 && y < 64)
+                colour = (x / 8 + y / 8) % 2 ? std::array{250, 210, 40, 255} : std::array{30, 60, 200, 255};
+            if (x < 64 && y >= 64 && std::abs((x - 32) * (x - 32) + (y - 96) * (y - 96) - 400) < 60)
+                colour = {0, 0, 0, 255};
+            if (x >= 64 && y >= 64) colour = {230, 90, 50, (x - 64) * 4};
+            // Two shaded colours in turn, and stripes of two, which take the ways with two pairs and two halves.
+            if (x < 32 && y < 32)
+                colour = (x + y) % 2 ? std::array{200 + x / 2 % 2 * 30, 40 + x / 2 % 2 * 30, 40, 255}
+                                     : std::array{40, 60 + y / 2 % 2 * 30, 180 + y / 2 % 2 * 30, 255};
+            if (x >= 32 && x < 64 && y < 32)
+                colour =
+                    x % 4 < 2 ? std::array{200 + y % 2 * 24, 40, 40, 255} : std::array{40, 60, 180 + y % 2 * 24, 255};
+            for (int c = 0; c < 3; ++c) pixels.push_back(AtlasPage::Premultiplied(colour[c], colour[3]));
+            pixels.push_back(static_cast<std::uint8_t>(colour[3]));
+        }
+    const TemporaryFolder folder;
+    const std::string blocks = AtlasPage::Encode(kSide, kSide, pixels, true);
+    const std::string etc = AtlasPage::Encode(kSide, kSide, pixels, AtlasPage::Form::Etc);
+    Files::Write(folder.Path() / "art.page", blocks);
+    Files::Write(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding), etc);
+    const Ref<RawImage> image = Make<RawImage>();
+    image->GetNode()->SetSize({kSide, kSide});
+    struct Kept {
+        unsigned format;
+        std::int64_t bytes, room;
+        std::vector<Color32> drawn;  // The page's place on the screen, row by row.
+    };
+    const auto keep = [&](std::string_view forms, bool soon) {
+        GraphicsDevice::AllowBlocks(forms);
+        Texture::ForgetFiles();
+        const TexturePtr page = Texture::FromFile(folder.Path() / "art.page");
+        if (soon) {
+            page->PrepareSoon();
+            DrawUntilNoFileWaits();
+        }
+        image->SetTexture(page);
+        const Picture shot = Renderer::Screenshot().value();
+        Kept kept{page->DeviceFormat(), page->DeviceBytes(), Texture::RoomUnderBudget(), {}};
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) kept.drawn.push_back(shot.At(360 - kSide / 2 + x, 640 - kSide / 2 + y));
+        return kept;
+    };
+    const Kept asStored = keep("dxt5,etc2", false), asEtc = keep("etc2", false), unpacked = keep("none", false);
+    const Kept etcSoon = keep("etc2", true);
+    GraphicsDevice::AllowBlocks({});
+    EXPECT_EQ(asStored.format, unsigned{GL_COMPRESSED_RGBA_S3TC_DXT5_EXT});
+    EXPECT_EQ(asEtc.format, unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+    EXPECT_EQ(etcSoon.format, unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+    EXPECT_EQ(unpacked.format, unsigned{GL_RGBA8});
+    EXPECT_EQ(asStored.bytes, kSide * kSide);
+    EXPECT_EQ(asEtc.bytes, kSide * kSide);
+    EXPECT_EQ(unpacked.bytes, 4 * kSide * kSide);
+    EXPECT_EQ(asEtc.room, asStored.room) << "the budget counts a byte a pixel in either form";
+    EXPECT_EQ(asEtc.room - unpacked.room, 3 * kSide * kSide);
+    EXPECT_EQ(etcSoon.drawn, asEtc.drawn) << "read ahead or at once, the same";
+    // Without the copy, as from an older build, or with one of another size, the page is unpacked as before.
+    Files::Write(
+        folder.Path() / std::string("art").append(AtlasPage::kEtcEnding),
+        AtlasPage::Encode(kSide / 2, kSide, std::vector<std::uint8_t>(kSide * kSide * 2, 0), AtlasPage::Form::Etc));
+    EXPECT_EQ(keep("etc2", false).format, unsigned{GL_RGBA8});
+    std::filesystem::remove(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding));
+    EXPECT_EQ(keep("etc2", false).drawn, unpacked.drawn);
+    GraphicsDevice::AllowBlocks({});
+
+    // The device draws the page's blocks as they unpack here, each way that they hold colours in alike; and the
+    // two forms come close to each other.
+    AtlasPage::Size size;
+    const std::vector<std::uint8_t> unpackedEtc = AtlasPage::Decode(etc, size).value();
+    int worst = 0, unlike = 0;
+    double total = 0;
+    for (int i = 0; i < kSide * kSide; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        EXPECT_EQ(asEtc.drawn[at], Color32(unpackedEtc[at * 4], unpackedEtc[at * 4 + 1], unpackedEtc[at * 4 + 2]))
+            << i % kSide << "," << i / kSide;
+        const Color32 a = asEtc.drawn[at], b = asStored.drawn[at];
+        for (const int difference : {a.r - b.r, a.g - b.g, a.b - b.b}) {
+            worst = std::max(worst, std::abs(difference));
+            total += std::abs(difference);
+            unlike += std::abs(difference) > 16;
+        }
+    }
+    // The two shaded colours in turn are the hardest for both; elsewhere they hardly differ.
+    EXPECT_LT(total / (3.0 * kSide * kSide), 3.0);
+    EXPECT_LT(unlike, kSide * kSide * 3 * 4 / 100);
+    EXPECT_LE(worst, 24);
 }
 
 // A page asked for ahead comes with its smaller copies if any of those who asked for it before it went up wanted
@@ -507,6 +609,20 @@ TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
         EXPECT_EQ(errors.Lines.size(), 1u) << name;
         EXPECT_TRUE(errors.Mention(name));
     }
+    // So does a damaged copy in the other form of blocks, on a device that keeps that, whose clear blocks are clear.
+    GraphicsDevice::AllowBlocks("etc2");
+    const TemporaryFolder folder;
+    const std::vector<std::uint8_t> grey(16 * 16 * 4, 128);
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(16, 16, grey, true));
+    const std::string etc = AtlasPage::Encode(16, 16, grey, AtlasPage::Form::Etc);
+    Files::Write(folder.Path() / "page.etc.page", etc.substr(0, etc.size() - 3));
+    const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
+    Make<RawImage>()->SetTexture(texture);
+    const ExpectedErrors errors;
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
+    EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+    EXPECT_TRUE(errors.Mention("page.etc.page"));
+    GraphicsDevice::AllowBlocks({});
 }
 
 TEST_F(Pictures, ATextureShowsWhatIsWrittenAfterItWasDrawn) {

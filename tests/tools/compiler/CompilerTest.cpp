@@ -227,6 +227,23 @@ TEST_F(Compiler, SlicedSpritesHavePagesOfTheirOwnInFourBytesAPixelAndTheRestStay
         ASSERT_TRUE(size) << file;
         EXPECT_EQ(size->blocks, blocks) << file;
         EXPECT_EQ(size->levels, AtlasPage::kLevels) << file;
+        // A page in blocks, and its light copy, have a copy of the same size and levels in the other form of them
+        // beside them, whose sprites draw as the page's do; one in four bytes a pixel has none.
+        const fs::path etcFile = (out / "atlases" / file).replace_extension().concat(AtlasPage::kEtcEnding);
+        EXPECT_EQ(fs::exists(etcFile), blocks) << file;
+        if (!blocks) continue;
+        AtlasPage::Size etcSize, pageSize;
+        const auto etcPixels = AtlasPage::Decode(ReadFile(etcFile), etcSize);
+        const auto pagePixels = AtlasPage::Decode(ReadFile(out / "atlases" / file), pageSize);
+        ASSERT_TRUE(etcPixels && pagePixels) << file;
+        EXPECT_TRUE(etcSize.etc) << file;
+        EXPECT_EQ(std::tuple(etcSize.width, etcSize.height, etcSize.levels),
+                  std::tuple(size->width, size->height, size->levels))
+            << file;
+        int worst = 0;
+        for (std::size_t at = 0; at < etcPixels->size(); ++at)
+            worst = std::max(worst, std::abs((*etcPixels)[at] - (*pagePixels)[at]));
+        EXPECT_LE(worst, 16) << file;
     }
     // Not rounded to 5 or 6 bits a colour.
     EXPECT_EQ(Pixel("a", "panel", 3, 3), 0xff00ff00u);

@@ -77,10 +77,11 @@ std::vector<int> PictureGroups(const std::vector<const SpriteSource*>& sprites) 
 
 struct PageFiles {
     std::string page, light;
+    std::string etcPage, etcLight;  // The same in the other form of blocks; none when `plain`.
 };
 
 /// In the form that loads fastest: premultiplied, with its smaller copies; and its light copy. In blocks, unless
-/// `plain`.
+/// `plain`, in both forms of them, for devices that take one and not the other.
 PageFiles PageBytes(const Bitmap& page, bool plain) {
     std::vector<std::uint8_t> pixels;
     pixels.reserve(page.pixels.size() * 4);
@@ -89,10 +90,16 @@ PageFiles PageBytes(const Bitmap& page, bool plain) {
         for (const int shift : {16, 8, 0}) pixels.push_back(AtlasPage::Premultiplied(pixel >> shift & 0xff, alpha));
         pixels.push_back(static_cast<std::uint8_t>(alpha));
     }
+    const std::vector<std::uint8_t> light = AtlasPage::TwoThirds(page.width, page.height, pixels);
+    const int lightWidth = page.width / 3 * 2, lightHeight = page.height / 3 * 2;
     PageFiles files{AtlasPage::Encode(page.width, page.height, pixels, !plain),
-                    AtlasPage::Encode(page.width / 3 * 2, page.height / 3 * 2,
-                                      AtlasPage::TwoThirds(page.width, page.height, pixels), !plain)};
-    if (files.page.empty() || files.light.empty()) throw std::runtime_error("cannot compress an atlas page");
+                    AtlasPage::Encode(lightWidth, lightHeight, light, !plain)};
+    if (!plain) {
+        files.etcPage = AtlasPage::Encode(page.width, page.height, pixels, AtlasPage::Form::Etc);
+        files.etcLight = AtlasPage::Encode(lightWidth, lightHeight, light, AtlasPage::Form::Etc);
+    }
+    if (files.page.empty() || files.light.empty() || (!plain && (files.etcPage.empty() || files.etcLight.empty())))
+        throw std::runtime_error("cannot compress an atlas page");
     return files;
 }
 
@@ -331,6 +338,9 @@ void WriteAtlas(Build& build, const std::string& pageSet, const std::vector<cons
         pageNames.push_back(name + ".page");
         build.Write("atlases/" + pageNames.back(), files.page);
         build.Write(fmt::format("atlases/{}{}", name, AtlasPage::kLightEnding), files.light);
+        if (files.etcPage.empty()) continue;
+        build.Write(fmt::format("atlases/{}{}", name, AtlasPage::kEtcEnding), files.etcPage);
+        build.Write(fmt::format("atlases/{}.light{}", name, AtlasPage::kEtcEnding), files.etcLight);
     }
     // Each atlas keeps an index of its own, which names the shared pages.
     std::map<std::string, std::vector<std::string>> entries;
