@@ -113,10 +113,11 @@ void Premultiply(std::uint8_t* pixels, std::size_t count) {
     }
 }
 
-/// The size of a file and whether it is a page held in blocks.
+/// The size of a file, whether it is a page held in blocks and in which form, and its levels.
 struct FileShape {
     int width = 1, height = 1;
-    bool blocks = false;
+    bool blocks = false, etc = false;
+    int levels = 1;
 };
 
 /// Reads only the header. Gives 1 by 1 for anything that is neither a packaged page nor a PNG.
@@ -124,7 +125,7 @@ FileShape FileSize(const std::filesystem::path& file) {
     std::array<unsigned char, 24> header{};
     std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(header.data()), header.size());
     if (const auto page = AtlasPage::ReadSize({reinterpret_cast<const char*>(header.data()), header.size()})) {
-        return {page->width, page->height, page->blocks};
+        return {page->width, page->height, page->blocks, page->etc, page->levels};
     }
     if (std::memcmp(&header[12], "IHDR", 4) != 0) return {};
     const auto side = [&](int at) { return std::max(1, header[at + 2] * 256 + header[at + 3]); };
@@ -141,6 +142,7 @@ struct Texture::Unpacked {
     bool light = false, drawnSmall = false;
     int skipped = 0, levels = 1;
     bool deviceTakesBlocks = false;  // Those of the file's form.
+    bool etcWanted = false;          // The file is the copy in the ETC2 form.
     // Filled by the unpacking.
     bool unpacked = false;
     AtlasPage::Size size;
@@ -260,7 +262,8 @@ private:
         const std::optional<AtlasPage::Size> size = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
         if (!size) return;
         job.size = *size;
-        job.blocks = size->blocks && job.deviceTakesBlocks;
+        // Blocks of a form other than the one asked for, as in a file put in another's place, are unpacked.
+        job.blocks = size->blocks && job.deviceTakesBlocks && size->etc == job.etcWanted;
         job.etc = job.blocks && size->etc;
         const auto levelBytes = [&job](int level) {
             const int width = std::max(job.size.width >> level, 1), height = std::max(job.size.height >> level, 1);
@@ -345,14 +348,14 @@ TexturePtr Texture::FromPicture(const Picture& picture) {
 }
 
 TexturePtr Texture::FromFile(std::filesystem::path file) {
-    const auto [width, height, blocks] = FileSize(file);
+    const auto [width, height, blocks, etc, levels] = FileSize(file);
     TexturePtr texture(new Texture(width, height, TextureFormat::Color));
     texture->m_fileBlocks = blocks;
     if (file.extension() == ".page") {
         texture->m_page = true;
         std::filesystem::path light = file;
         light.replace_extension().concat(AtlasPage::kLightEnding);
-        const auto [lightWidth, lightHeight, lightBlocks] = FileSize(light);
+        const auto [lightWidth, lightHeight, lightBlocks, lightEtc, lightLevels] = FileSize(light);
         // Only an exact copy will do: the sprites' places are taken from the page's size.
         if (lightWidth * 3 == width * 2 && lightHeight * 3 == height * 2) {
             texture->m_lightFile = std::move(light);
@@ -496,7 +499,8 @@ void Texture::PrepareSoon(bool drawnSmall) {
                                    .drawnSmall = drawnSmall,
                                    .skipped = WantedSkip(),
                                    .levels = levels,
-                                   .deviceTakesBlocks = source.blocks});
+                                   .deviceTakesBlocks = source.blocks,
+                                   .etcWanted = !source.etcFile.empty()});
 }
 
 void Texture::PutUnpackedInPlace() {
@@ -653,10 +657,11 @@ Texture::Source Texture::WantedSource() const {
     if (!GraphicsDevice::TakesEtcBlocks()) return {.file = &file};
     const auto etcFile = [](std::filesystem::path of) { return of.replace_extension().concat(AtlasPage::kEtcEnding); };
     if (!std::exchange(m_etcLooked, true)) {
-        // Only a copy of the same size will do, as for the light copy.
+        // Only a copy in that form, of the same size and with as many levels, will do, as for the light copy.
         const auto same = [&etcFile](const std::filesystem::path& of, int width, int height) {
             const FileShape shape = FileSize(etcFile(of));
-            return shape.blocks && shape.width == width && shape.height == height;
+            return shape.blocks && shape.etc && shape.width == width && shape.height == height &&
+                   shape.levels >= FileSize(of).levels;
         };
         m_fileEtc = m_fileBlocks && same(m_file, m_width, m_height);
         m_lightEtc = m_lightBlocks && !m_lightFile.empty() && same(m_lightFile, m_lightWidth, m_lightHeight);

@@ -10,7 +10,10 @@
 #include <cstdlib>
 #include <thread>
 
+#include <zstd.h>
+
 #include "engine/core/AtlasPage.h"
+#include "engine/core/EtcBlocks.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
 #include "engine/render/GraphicsDevice.h"
@@ -256,6 +259,25 @@ TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEi
         folder.Path() / std::string("art").append(AtlasPage::kEtcEnding),
         AtlasPage::Encode(kSide / 2, kSide, std::vector<std::uint8_t>(kSide * kSide * 2, 0), AtlasPage::Form::Etc));
     EXPECT_EQ(keep("etc2", false).format, unsigned{GL_RGBA8});
+    // Nor is a copy in the other form of blocks, as a file put in its place, or one with fewer levels than the page,
+    // read at once or ahead.
+    const std::string other = AtlasPage::Encode(kSide, kSide, pixels, true);
+    std::string fewer = "QPAGEE\n";
+    for (const std::uint32_t word : {std::uint32_t{kSide}, std::uint32_t{kSide}, std::uint32_t{1}}) {
+        for (int shift = 0; shift < 32; shift += 8) fewer.push_back(static_cast<char>(word >> shift));
+    }
+    const std::vector<std::uint8_t> level = EtcBlocks::Encode(kSide, kSide, pixels);
+    const std::size_t header = fewer.size();
+    fewer.resize(header + ZSTD_compressBound(level.size()));
+    fewer.resize(header + ZSTD_compress(fewer.data() + header, fewer.size() - header, level.data(), level.size(), 3));
+    for (const std::string& copy : {other, fewer}) {
+        Files::Write(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding), copy);
+        for (const bool soon : {false, true}) {
+            const Kept kept = keep("etc2", soon);
+            EXPECT_EQ(kept.format, unsigned{GL_RGBA8}) << soon;
+            EXPECT_EQ(kept.drawn, unpacked.drawn) << soon;
+        }
+    }
     std::filesystem::remove(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding));
     EXPECT_EQ(keep("etc2", false).drawn, unpacked.drawn);
     GraphicsDevice::AllowBlocks({});
