@@ -106,13 +106,21 @@ struct Figure {
     std::string unit;
 };
 using Figures = std::map<std::string, Figure>;
+/// What each frame of a moment or a scroll counts at in one play, by the moment's name: its first measure where it did
+/// first work and that is the worse, else its best in the later rounds; 0 for a frame that counts at neither.
+struct FrameRatios {
+    std::map<std::string, std::vector<double>> frames;
+};
 /// Which of `PlayApart`'s processes this one is, from 0; -1 in a process that was not started so.
 int PlayedApart();
 /// The benchmark `name` run in `count` processes of its own, one after the other, each told which it is by
 /// `PlayedApart`: a game's singletons, pages and device last as long as its process does, so each plays as a player's
-/// first game. The figures that each told, or none if one of them failed. With BENCH_WORST=FILE, process K writes
-/// what it describes to FILE.K in place of FILE.
-std::vector<Figures> PlayApart(const std::string& name, int count);
+/// first game. The figures that each told, or none if one of them failed, and with `frames` what each told of its
+/// frames (`TellFrames`). With BENCH_WORST=FILE, process K writes what it describes to FILE.K in place of FILE.
+std::vector<Figures> PlayApart(const std::string& name, int count, std::vector<FrameRatios>* frames = nullptr);
+/// Tells the process that started this one with `PlayApart` what each frame of the moment `name` counts at, which
+/// `PlayApart` gives it in `frames`.
+void TellFrames(const std::string& name, const std::vector<double>& ratios);
 /// The figures named `prefix` and `_...` of several plays as one (those that begin with one of `others` left out):
 /// what the worst frame was made of (`_worst_...`) from the play whose `_frame_ratio` is the middle one, the draw calls
 /// and pages read the most of any play, and every other figure the middle one of the plays'. `play` is the play whose
@@ -123,6 +131,12 @@ struct Middle {
 };
 Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
                   const std::vector<std::string>& others = {});
+/// Counts each frame of `name` at the middle of what it counted at in the plays, in place of the play's own worst
+/// frame: every play meets the same frames, so one frame's measures side by side tell what it costs, where the worst
+/// of a play's frames each measured once tells rather which one other work on the machine spoilt most.
+/// `NAME_frame_ratio` becomes the worst of those middles and `NAME_worst_frame_at_middle` that frame; the middle play's
+/// own worst frame, which the `NAME_worst_...` figures describe, stays as `NAME_worst_single_frame_ratio`.
+void CountFramesAtTheirMiddle(Middle& middle, const std::vector<FrameRatios>& plays, const std::string& name);
 /// Sets the counters of those figures, with their units.
 void Report(benchmark::State& state, const Figures& figures);
 /// With BENCH_WORST=FILE, copies what play `play` wrote to FILE.PLAY.NAME to FILE.AS (AS being NAME unless given).

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,7 +82,13 @@ int PlayedApart() {
     return play ? std::atoi(play) : -1;
 }
 
-std::vector<Figures> PlayApart(const std::string& name, int count) {
+void TellFrames(const std::string& name, const std::vector<double>& ratios) {
+    std::string line = "frames " + name;
+    for (const double ratio : ratios) line += fmt::format(" {:.4f}", ratio);
+    fmt::print("{}\n", line);
+}
+
+std::vector<Figures> PlayApart(const std::string& name, int count, std::vector<FrameRatios>* frames) {
     const char* describe = std::getenv("BENCH_WORST");
     const std::string described = describe ? describe : "";
     std::vector<Figures> plays;
@@ -93,15 +100,27 @@ std::vector<Figures> PlayApart(const std::string& name, int count) {
         if (describe) setenv("BENCH_WORST", described.c_str(), 1);
         if (!child) return {};
         Figures figures;
-        std::array<char, 512> line{};
-        while (std::fgets(line.data(), line.size(), child)) {
+        FrameRatios told;
+        std::string text;
+        for (std::array<char, 4096> chunk{}; std::fgets(chunk.data(), chunk.size(), child);) {
+            text += chunk.data();
+            if (text.empty() || text.back() != '\n') continue;
             std::array<char, 256> figure{}, unit{};
             double value = 0;
-            if (std::sscanf(line.data(), "%255s %lf %255s", figure.data(), &value, unit.data()) == 3)
+            if (text.starts_with("frames ")) {
+                std::istringstream words(text.substr(7));
+                std::string moment;
+                words >> moment;
+                std::vector<double>& ratios = told.frames[moment];
+                for (double ratio = 0; words >> ratio;) ratios.push_back(ratio);
+            } else if (std::sscanf(text.c_str(), "%255s %lf %255s", figure.data(), &value, unit.data()) == 3) {
                 figures[figure.data()] = {value, unit.data()};
+            }
+            text.clear();
         }
         if (pclose(child) != 0 || figures.empty()) return {};
         plays.push_back(std::move(figures));
+        if (frames) frames->push_back(std::move(told));
     }
     return plays;
 }
@@ -134,6 +153,27 @@ Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
         }
     }
     return middle;
+}
+
+void CountFramesAtTheirMiddle(Middle& middle, const std::vector<FrameRatios>& plays, const std::string& name) {
+    std::size_t frames = static_cast<std::size_t>(-1);
+    for (const FrameRatios& play : plays) {
+        const auto found = play.frames.find(name);
+        frames = std::min(frames, found == play.frames.end() ? 0 : found->second.size());
+    }
+    if (plays.empty() || frames == 0) return;
+    double worst = 0;
+    int at = 0;
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        std::vector<double> measures;
+        for (const FrameRatios& play : plays) measures.push_back(play.frames.at(name)[frame]);
+        const double ratio = MiddleOf(std::move(measures));
+        if (ratio > worst) worst = ratio, at = static_cast<int>(frame);
+    }
+    Figure& ratio = middle.figures[name + "_frame_ratio"];
+    middle.figures[name + "_worst_single_frame_ratio"] = ratio;
+    ratio.value = worst;
+    middle.figures[name + "_worst_frame_at_middle"] = {static_cast<double>(at), "count"};
 }
 
 void Report(benchmark::State& state, const Figures& figures) {

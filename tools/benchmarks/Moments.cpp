@@ -39,6 +39,8 @@ struct Worst {
     FrameMeasure at;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
+    /// What each frame counts at (0 for one that counts at neither measure), for `TellFrames`.
+    std::vector<double> counted;
 };
 
 /// A drag's steps: the press, eight moves and the release.
@@ -137,6 +139,7 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         driver.AfterStep = nullptr;
     }
     worst.ratio = -1;
+    worst.counted.assign(best.size(), 0);
     for (int frame = 0; frame < std::ssize(best); ++frame) {
         // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
         const bool warm = best[frame].ratio != 1e9;
@@ -150,6 +153,7 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
         const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);
         if (!takesFirst && !warm) continue;
         const FrameMeasure& counted = takesFirst ? *first[frame] : best[frame];
+        worst.counted[frame] = counted.ratio;
         if (counted.ratio <= worst.ratio) continue;
         worst.ratio = counted.ratio;
         worst.frame = frame;
@@ -276,14 +280,17 @@ void moments(benchmark::State& state) {
                 // BENCH_WORST=FILE writes what each moment's worst frame drew to FILE.NAME.
                 if (const char* file = std::getenv("BENCH_WORST"))
                     std::ofstream(std::string(file) + "." + name) << worst.drew;
+                TellFrames(name, worst.counted);
             }
             continue;
         }
-        const std::vector<Figures> games = PlayApart("moments", kGames);
+        std::vector<FrameRatios> frames;
+        const std::vector<Figures> games = PlayApart("moments", kGames, &frames);
         if (games.empty()) return state.SkipWithError("a game of the moments failed");
         std::map<std::string, Middle> middles;
         for (const std::string name : kMoments) {
             middles[name] = MiddlePlay(games, name);
+            CountFramesAtTheirMiddle(middles[name], frames, name);
             Report(state, middles[name].figures);
             KeepDescribed(middles[name].play, name);
         }

@@ -179,6 +179,8 @@ struct DrawnCost {
     double meanFilled = 0, meanBlended = 0, meanDrawCalls = 0;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
+    /// What each frame counts at, for `TellFrames`.
+    std::vector<double> counted;
 };
 
 DrawnCost DrawnScroll(int floors, bool atFoot = false) {
@@ -248,6 +250,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
         if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
         const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
         const FrameMeasure& counted = takesFirst ? first[frame] : best[frame];
+        cost.counted.push_back(counted.ratio);
         if (counted.ratio <= cost.worst.ratio) continue;
         cost.worst = counted;
         if (describe) cost.drew = takesFirst ? firstDrew[frame] : drew[frame];
@@ -290,6 +293,9 @@ void ReportDrawnScrolls(benchmark::State& state) {
     ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
     // Frames whose event notice was closed, in all the scrolls.
     state.counters["town_notices_closed"] = g_noticesClosed;
+    TellFrames("town", drawn.counted);
+    TellFrames("town_20_floors", drawnTwenty.counted);
+    TellFrames("town_20_floors_foot", twentyAtFoot.counted);
     // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
     // FILE.town_20_floors_foot.
     if (const char* file = std::getenv("BENCH_WORST")) {
@@ -315,13 +321,15 @@ void town(benchmark::State& state) {
         state.counters["town_scroll_20_floors_over_10 ratio"] = twenty.milliseconds / ten.milliseconds;
         state.counters["town_scroll_draw_calls calls"] = std::max({three.drawCalls, ten.drawCalls, twenty.drawCalls});
         if (BareFrameMilliseconds() == 0) return state.SkipWithError("there is no graphics device");
-        const std::vector<Figures> plays = PlayApart("town", kPlays);
+        std::vector<FrameRatios> frames;
+        const std::vector<Figures> plays = PlayApart("town", kPlays, &frames);
         if (plays.empty()) return state.SkipWithError("a town's scrolls failed");
-        const Middle tenDrawn = MiddlePlay(plays, "town", {"town_20_floors", "town_notices"}),
-                     twentyDrawn = MiddlePlay(plays, "town_20_floors", {"town_20_floors_foot"}),
-                     footDrawn = MiddlePlay(plays, "town_20_floors_foot");
+        Middle tenDrawn = MiddlePlay(plays, "town", {"town_20_floors", "town_notices"}),
+               twentyDrawn = MiddlePlay(plays, "town_20_floors", {"town_20_floors_foot"}),
+               footDrawn = MiddlePlay(plays, "town_20_floors_foot");
         for (const auto& [middle, name] :
              {std::pair{&tenDrawn, "town"}, {&twentyDrawn, "town_20_floors"}, {&footDrawn, "town_20_floors_foot"}}) {
+            CountFramesAtTheirMiddle(*middle, frames, name);
             Report(state, middle->figures);
             KeepDescribed(middle->play, name);
         }
