@@ -131,11 +131,13 @@ struct Middle {
 };
 Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
                   const std::vector<std::string>& others = {});
-/// Counts each frame of `name` at the middle of what it counted at in the plays, in place of the play's own worst
-/// frame: every play meets the same frames, so one frame's measures side by side tell what it costs, where the worst
-/// of a play's frames each measured once tells rather which one other work on the machine spoilt most.
-/// `NAME_frame_ratio` becomes the worst of those middles and `NAME_worst_frame_at_middle` that frame; the middle play's
-/// own worst frame, which the `NAME_worst_...` figures describe, stays as `NAME_worst_single_frame_ratio`.
+/// Counts each frame of `name` at the middle of what it counted at in the plays that measured it, in place of the
+/// play's own worst frame: every play meets the same frames, so one frame's measures side by side tell what it costs,
+/// where the worst of a play's frames, some of them measured once, tells rather which one other work on the machine
+/// spoilt most. `NAME_frame_ratio` becomes the worst of those middles and `NAME_heaviest_frame` that frame; the same is
+/// done for `NAME_warm_frame_ratio` and `NAME_cold_frame_ratio` from the frames' best and first measures (`TellFrames`
+/// of `NAME_warm` and `NAME_cold`). The middle play's own worst frame, which the `NAME_worst_...` figures describe,
+/// stays as `NAME_worst_single_frame_ratio`.
 void CountFramesAtTheirMiddle(Middle& middle, const std::vector<FrameRatios>& plays, const std::string& name);
 /// Sets the counters of those figures, with their units.
 void Report(benchmark::State& state, const Figures& figures);

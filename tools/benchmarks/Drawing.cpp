@@ -104,7 +104,7 @@ std::vector<Figures> PlayApart(const std::string& name, int count, std::vector<F
         std::string text;
         for (std::array<char, 4096> chunk{}; std::fgets(chunk.data(), chunk.size(), child);) {
             text += chunk.data();
-            if (text.empty() || text.back() != '\n') continue;
+            if (text.back() != '\n' && !std::feof(child)) continue;
             std::array<char, 256> figure{}, unit{};
             double value = 0;
             if (text.starts_with("frames ")) {
@@ -112,6 +112,7 @@ std::vector<Figures> PlayApart(const std::string& name, int count, std::vector<F
                 std::string moment;
                 words >> moment;
                 std::vector<double>& ratios = told.frames[moment];
+                ratios.clear();
                 for (double ratio = 0; words >> ratio;) ratios.push_back(ratio);
             } else if (std::sscanf(text.c_str(), "%255s %lf %255s", figure.data(), &value, unit.data()) == 3) {
                 figures[figure.data()] = {value, unit.data()};
@@ -156,24 +157,37 @@ Middle MiddlePlay(const std::vector<Figures>& plays, const std::string& prefix,
 }
 
 void CountFramesAtTheirMiddle(Middle& middle, const std::vector<FrameRatios>& plays, const std::string& name) {
-    std::size_t frames = static_cast<std::size_t>(-1);
-    for (const FrameRatios& play : plays) {
-        const auto found = play.frames.find(name);
-        frames = std::min(frames, found == play.frames.end() ? 0 : found->second.size());
+    // The frame, its best in the later rounds and its first measure alike. A play that did not measure a frame, or
+    // where it counts at neither measure (0), has no say in its middle; where its first measure did no first work (0),
+    // that counts, so that a frame is cold only where most plays found it so.
+    for (const std::string what : {"", "_warm", "_cold"}) {
+        std::vector<const std::vector<double>*> told;
+        for (const FrameRatios& play : plays) {
+            if (const auto found = play.frames.find(name + what); found != play.frames.end())
+                told.push_back(&found->second);
+        }
+        if (told.empty()) continue;
+        double worst = 0;
+        int at = 0;
+        for (std::size_t frame = 0;; ++frame) {
+            std::vector<double> measures;
+            bool beyond = true;
+            for (const std::vector<double>* ratios : told) {
+                if (frame >= ratios->size()) continue;
+                beyond = false;
+                if ((*ratios)[frame] > 0 || what == "_cold") measures.push_back((*ratios)[frame]);
+            }
+            if (beyond) break;
+            const double ratio = MiddleOf(std::move(measures));
+            if (ratio > worst) worst = ratio, at = static_cast<int>(frame);
+        }
+        Figure& ratio = middle.figures[name + what + "_frame_ratio"];
+        if (what.empty()) {
+            middle.figures[name + "_worst_single_frame_ratio"] = ratio;
+            middle.figures[name + "_heaviest_frame"] = {static_cast<double>(at), "count"};
+        }
+        ratio = {worst, "x"};
     }
-    if (plays.empty() || frames == 0) return;
-    double worst = 0;
-    int at = 0;
-    for (std::size_t frame = 0; frame < frames; ++frame) {
-        std::vector<double> measures;
-        for (const FrameRatios& play : plays) measures.push_back(play.frames.at(name)[frame]);
-        const double ratio = MiddleOf(std::move(measures));
-        if (ratio > worst) worst = ratio, at = static_cast<int>(frame);
-    }
-    Figure& ratio = middle.figures[name + "_frame_ratio"];
-    middle.figures[name + "_worst_single_frame_ratio"] = ratio;
-    ratio.value = worst;
-    middle.figures[name + "_worst_frame_at_middle"] = {static_cast<double>(at), "count"};
 }
 
 void Report(benchmark::State& state, const Figures& figures) {

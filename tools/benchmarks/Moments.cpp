@@ -39,8 +39,9 @@ struct Worst {
     FrameMeasure at;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
-    /// What each frame counts at (0 for one that counts at neither measure), for `TellFrames`.
-    std::vector<double> counted;
+    /// What each frame counts at (0 for one that counts at neither measure), and its best in the later rounds and its
+    /// first measure where it did first work (0 where it has none), for `TellFrames`.
+    std::vector<double> counted, warmFrames, coldFrames;
 };
 
 /// A drag's steps: the press, eight moves and the release.
@@ -140,16 +141,20 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     }
     worst.ratio = -1;
     worst.counted.assign(best.size(), 0);
+    worst.warmFrames.assign(best.size(), 0);
+    worst.coldFrames.assign(best.size(), 0);
     for (int frame = 0; frame < std::ssize(best); ++frame) {
         // A frame that no later round reached (a set-up that took fewer steps) has no warm measure.
         const bool warm = best[frame].ratio != 1e9;
         if (warm) worst.warm = std::max(worst.warm, best[frame].ratio);
+        if (warm) worst.warmFrames[frame] = best[frame].ratio;
         // The later rounds' most in the frames beside it too: what comes on a timer falls a frame sooner or later.
         LaterFrames around = most[frame];
         if (frame > 0) around.Add(most[frame - 1]);
         if (frame + 1 < std::ssize(most)) around.Add(most[frame + 1]);
         const bool firstWork = first[frame] && (!warm || DidFirstWork(*first[frame], best[frame], around));
         if (firstWork) worst.cold = std::max(worst.cold, first[frame]->ratio);
+        if (firstWork) worst.coldFrames[frame] = first[frame]->ratio;
         const bool takesFirst = firstWork && (!warm || first[frame]->ratio > best[frame].ratio);
         if (!takesFirst && !warm) continue;
         const FrameMeasure& counted = takesFirst ? *first[frame] : best[frame];
@@ -281,6 +286,8 @@ void moments(benchmark::State& state) {
                 if (const char* file = std::getenv("BENCH_WORST"))
                     std::ofstream(std::string(file) + "." + name) << worst.drew;
                 TellFrames(name, worst.counted);
+                TellFrames(name + "_warm", worst.warmFrames);
+                TellFrames(name + "_cold", worst.coldFrames);
             }
             continue;
         }

@@ -179,8 +179,9 @@ struct DrawnCost {
     double meanFilled = 0, meanBlended = 0, meanDrawCalls = 0;
     /// With BENCH_WORST, the graphics of the best measurement of the worst frame.
     std::string drew;
-    /// What each frame counts at, for `TellFrames`.
-    std::vector<double> counted;
+    /// What each frame counts at, its best in the later scrolls, and its first measure where it did first work (0
+    /// where it did none), for `TellFrames`.
+    std::vector<double> counted, warmFrames, coldFrames;
 };
 
 DrawnCost DrawnScroll(int floors, bool atFoot = false) {
@@ -248,6 +249,8 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
         if (frame + 1 < frames) around.Add(most[frame + 1]);
         const bool firstWork = DidFirstWork(first[frame], best[frame], around);
         if (firstWork) cost.cold = std::max(cost.cold, first[frame].ratio);
+        cost.warmFrames.push_back(best[frame].ratio);
+        cost.coldFrames.push_back(firstWork ? first[frame].ratio : 0);
         const bool takesFirst = firstWork && first[frame].ratio > best[frame].ratio;
         const FrameMeasure& counted = takesFirst ? first[frame] : best[frame];
         cost.counted.push_back(counted.ratio);
@@ -293,9 +296,12 @@ void ReportDrawnScrolls(benchmark::State& state) {
     ReportFrame(state, "town_20_floors_foot", twentyAtFoot.worst);
     // Frames whose event notice was closed, in all the scrolls.
     state.counters["town_notices_closed"] = g_noticesClosed;
-    TellFrames("town", drawn.counted);
-    TellFrames("town_20_floors", drawnTwenty.counted);
-    TellFrames("town_20_floors_foot", twentyAtFoot.counted);
+    for (const auto& [name, scrolls] :
+         {std::pair{"town", &drawn}, {"town_20_floors", &drawnTwenty}, {"town_20_floors_foot", &twentyAtFoot}}) {
+        TellFrames(name, scrolls->counted);
+        TellFrames(std::string(name) + "_warm", scrolls->warmFrames);
+        TellFrames(std::string(name) + "_cold", scrolls->coldFrames);
+    }
     // BENCH_WORST=FILE writes what each worst frame drew to FILE.town, FILE.town_20_floors and
     // FILE.town_20_floors_foot.
     if (const char* file = std::getenv("BENCH_WORST")) {
