@@ -356,31 +356,42 @@ void level_20(benchmark::State& state) {
         if (!start.playable) return state.SkipWithError("no board was reached");
         state.counters["start_cpu_ms ms"] = start.processor * 1000;
 
-        double peak = 0, first = 0, second = 0;
-        // The same play on a large phone's screen, from a copy of the same save, against a bare process of that size.
-        const std::string large = (folder.Path() / "large").string();
-        std::filesystem::copy(data, large, std::filesystem::copy_options::recursive);
-        // The memory is measured on a copy too, as it finishes the tower, and the soak plays on from the save before.
-        const std::string small = (folder.Path() / "small").string();
-        std::filesystem::copy(data, small, std::filesystem::copy_options::recursive);
-        const double bare = BareProcessMegabytes();
-        if (std::sscanf(LastLine(Child("memory", small, "level_20")).c_str(), "%lf", &peak) != 1 || bare == 0)
-            return state.SkipWithError("the memory was not measured");
-        state.counters["memory_peak_mb MB"] = peak;
-        state.counters["memory_over_bare_mb MB"] = peak - bare;
-        {
-            const char* size = std::getenv("BENCH_SIZE");
-            const std::string before = size ? size : "";
-            setenv("BENCH_SIZE", "1080x2400", 1);
-            double largePeak = 0;
-            const double largeBare = BareProcessMegabytes();
+        double first = 0, second = 0;
+        // The memory is measured on copies of the save, as each finishes the tower, and the soak plays on from the save
+        // before. Each is the peak of a process over that of a bare process of the same screen's size: the size asked
+        // for, and a large phone's. `uncached` measures both as a machine's first game meets them, where the graphics
+        // driver holds no programs compiled by a process before: a software renderer then compiles each, which leaves
+        // its heaps and its compiler's code some megabytes larger.
+        int copies = 0;
+        const auto measure = [&](const char* size, bool uncached, double* peak) {
+            const std::string copy = (folder.Path() / ("copy" + std::to_string(copies++))).string();
+            std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+            const char* sizeWas = std::getenv("BENCH_SIZE");
+            const std::string sizeBefore = sizeWas ? sizeWas : "";
+            if (size) setenv("BENCH_SIZE", size, 1);
+            constexpr const char* kUncached = "MESA_SHADER_CACHE_DISABLE";
+            const char* cacheWas = std::getenv(kUncached);
+            const std::string cacheBefore = cacheWas ? cacheWas : "";
+            if (uncached) setenv(kUncached, "true", 1);
+            const double bare = BareProcessMegabytes();
             const bool measured =
-                std::sscanf(LastLine(Child("memory", large, "level_20")).c_str(), "%lf", &largePeak) == 1 &&
-                largeBare > 0;
-            size ? setenv("BENCH_SIZE", before.c_str(), 1) : unsetenv("BENCH_SIZE");
-            if (!measured) return state.SkipWithError("the memory of the large screen was not measured");
-            state.counters["memory_over_bare_mb_large MB"] = largePeak - largeBare;
-        }
+                std::sscanf(LastLine(Child("memory", copy, "level_20")).c_str(), "%lf", peak) == 1 && bare > 0;
+            sizeWas ? setenv("BENCH_SIZE", sizeBefore.c_str(), 1) : unsetenv("BENCH_SIZE");
+            cacheWas ? setenv(kUncached, cacheBefore.c_str(), 1) : unsetenv(kUncached);
+            return measured ? *peak - bare : -1;
+        };
+        double peak = 0, largePeak = 0, spare = 0;
+        const double over = measure(nullptr, false, &peak);
+        if (over < 0) return state.SkipWithError("the memory was not measured");
+        state.counters["memory_peak_mb MB"] = peak;
+        state.counters["memory_over_bare_mb MB"] = over;
+        const double large = measure("1080x2400", false, &largePeak);
+        if (large < 0) return state.SkipWithError("the memory of the large screen was not measured");
+        state.counters["memory_over_bare_mb_large MB"] = large;
+        const double uncached = measure(nullptr, true, &spare), largeUncached = measure("1080x2400", true, &spare);
+        if (uncached < 0 || largeUncached < 0) return state.SkipWithError("the first game's memory was not measured");
+        state.counters["memory_over_bare_mb_uncached MB"] = uncached;
+        state.counters["memory_over_bare_mb_large_uncached MB"] = largeUncached;
 
         int levels = 0;
         double heapGrowth = 0;
