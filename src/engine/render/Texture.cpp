@@ -778,6 +778,11 @@ void Texture::Allocate(const Unpacked* ready) {
     std::optional<Picture> picture = bytes && !pageSize ? Picture::Decode(*bytes) : std::nullopt;
     if (!picture || picture->width != TexelWidth() || picture->height != TexelHeight()) {
         Log::Error("The picture {} is missing or damaged", file.string());
+        // A damaged copy in the other form of blocks is left for the page itself, which is unpacked in its place.
+        if (!source.etcFile.empty()) {
+            (m_lightLoaded ? m_lightEtc : m_fileEtc) = false;
+            return Allocate();
+        }
         picture.emplace(TexelWidth(), TexelHeight());
         if (m_blocks) {
             // Blocks of zeros are transparent. In the other form, the colours of such blocks are lifted a little

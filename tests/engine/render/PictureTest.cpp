@@ -278,6 +278,16 @@ TEST_F(Pictures, APageInBlocksIsKeptInTheFormThatTheDeviceTakesAndDrawsAlikeInEi
             EXPECT_EQ(kept.drawn, unpacked.drawn) << soon;
         }
     }
+    // A copy whose blocks are damaged past its header is reported, and the page is unpacked in its place rather than
+    // drawn as nothing.
+    Files::Write(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding), etc.substr(0, etc.size() / 2));
+    for (const bool soon : {false, true}) {
+        const ExpectedErrors errors;
+        const Kept kept = keep("etc2", soon);
+        EXPECT_EQ(kept.format, unsigned{GL_RGBA8}) << soon;
+        EXPECT_EQ(kept.drawn, unpacked.drawn) << soon;
+        EXPECT_TRUE(errors.Mention(AtlasPage::kEtcEnding)) << soon;
+    }
     std::filesystem::remove(folder.Path() / std::string("art").append(AtlasPage::kEtcEnding));
     EXPECT_EQ(keep("etc2", false).drawn, unpacked.drawn);
     GraphicsDevice::AllowBlocks({});
@@ -631,18 +641,34 @@ TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
         EXPECT_EQ(errors.Lines.size(), 1u) << name;
         EXPECT_TRUE(errors.Mention(name));
     }
-    // So does a damaged copy in the other form of blocks, on a device that keeps that, whose clear blocks are clear.
+    // So does a damaged page in the other form of blocks, on a device that keeps that, whose clear blocks are clear.
     GraphicsDevice::AllowBlocks("etc2");
-    const TemporaryFolder folder;
     const std::vector<std::uint8_t> grey(16 * 16 * 4, 128);
-    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(16, 16, grey, true));
     const std::string etc = AtlasPage::Encode(16, 16, grey, AtlasPage::Form::Etc);
+    {
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / "page.page", etc.substr(0, etc.size() - 3));
+        const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
+        Make<RawImage>()->SetTexture(texture);
+        const ExpectedErrors errors;
+        EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
+        EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+        EXPECT_EQ(errors.Lines.size(), 1u);
+        EXPECT_TRUE(errors.Mention("page.page"));
+    }
+    // A damaged copy in that form beside a sound page is reported too, once, and the page is unpacked in its place.
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(16, 16, grey, true));
     Files::Write(folder.Path() / "page.etc.page", etc.substr(0, etc.size() - 3));
     const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
     Make<RawImage>()->SetTexture(texture);
     const ExpectedErrors errors;
-    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
-    EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_COMPRESSED_RGBA8_ETC2_EAC});
+    Renderer::Screenshot();
+    const Color32 drawn = Renderer::Screenshot().value().At(360, 640);
+    // Grey as its blocks hold it.
+    for (const int channel : {drawn.r, drawn.g, drawn.b}) EXPECT_NEAR(channel, 128, 6);
+    EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_RGBA8});
+    EXPECT_EQ(errors.Lines.size(), 1u);
     EXPECT_TRUE(errors.Mention("page.etc.page"));
     GraphicsDevice::AllowBlocks({});
 }
