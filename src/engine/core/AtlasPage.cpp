@@ -172,43 +172,66 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view bytes, Size& si
 namespace AtlasPage {
 
 bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, bool asBlocks) {
-    const std::optional<Size> size = ReadSize(bytes);
-    if (!size) return false;
-    const std::string_view packed = bytes.substr(kHeader);
-    if (ZSTD_getFrameContentSize(packed.data(), packed.size()) != size->Bytes()) return false;
-    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
-    if (!context) return false;
-    ZSTD_inBuffer input{packed.data(), packed.size(), 0};
-    std::vector<std::uint8_t> block, unpacked;
-    for (int level = 0; level < std::min(levels, size->levels); ++level) {
-        const int width = std::max(size->width >> level, 1), height = std::max(size->height >> level, 1);
+    RowReader reader(bytes, levels, asBlocks);
+    return reader.Read(0, rows);
+}
+
+struct RowReader::Context {
+    std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context{ZSTD_createDCtx(), ZSTD_freeDCtx};
+};
+
+RowReader::RowReader(std::string_view bytes, int levels, bool asBlocks)
+    : m_size(ReadSize(bytes)), m_asBlocks(asBlocks) {
+    m_failed = !m_size;
+    if (m_failed) return;
+    m_packed = bytes.substr(kHeader);
+    m_levels = std::min(levels, m_size->levels);
+    m_context = std::make_unique<Context>();
+    m_failed = ZSTD_getFrameContentSize(m_packed.data(), m_packed.size()) != m_size->Bytes() || !m_context->context;
+}
+
+RowReader::~RowReader() = default;
+
+bool RowReader::Read(std::size_t bytes, const RowsOfLevel& rows) {
+    std::size_t handed = 0;
+    while (!Done() && (bytes == 0 || handed < bytes)) {
+        const int width = std::max(m_size->width >> m_level, 1), height = std::max(m_size->height >> m_level, 1);
         // A page held in blocks is read a row of blocks at a time: 4 rows of pixels, or those left at the bottom.
-        const int step = size->blocks ? TextureBlocks::kSide : 1;
+        const int step = m_size->blocks ? TextureBlocks::kSide : 1;
         const std::size_t rowBytes =
-            size->blocks ? TextureBlocks::Bytes(width, step) / step : static_cast<std::size_t>(width) * 4;
+            m_size->blocks ? TextureBlocks::Bytes(width, step) / step : static_cast<std::size_t>(width) * 4;
         const int blockRows = static_cast<int>(std::max<std::size_t>(kBlockBytes / rowBytes / step, 1)) * step;
-        block.resize(static_cast<std::size_t>(std::min(blockRows, (height + step - 1) / step * step)) * rowBytes);
-        if (size->blocks && !asBlocks) unpacked.resize(static_cast<std::size_t>(blockRows) * width * 4);
-        for (int top = 0; top < height; top += blockRows) {
-            const int count = std::min(blockRows, height - top);
-            const std::size_t wanted = static_cast<std::size_t>((count + step - 1) / step * step) * rowBytes;
-            ZSTD_outBuffer output{block.data(), wanted, 0};
-            while (output.pos < output.size) {
-                const std::size_t before = output.pos + input.pos;
-                const std::size_t left = ZSTD_decompressStream(context.get(), &output, &input);
-                // An error, a frame that ends too soon, or one that has nothing more to give.
-                if (ZSTD_isError(left) || (output.pos < output.size && (left == 0 || output.pos + input.pos == before)))
-                    return false;
-            }
-            if (size->blocks && !asBlocks) {
-                DecodeBlocks(*size, width, count, block.data(), unpacked.data());
-                rows(level, top, count, unpacked.data());
-            } else {
-                rows(level, top, count, block.data());
+        m_block.resize(static_cast<std::size_t>(std::min(blockRows, (height + step - 1) / step * step)) * rowBytes);
+        const bool unpack = m_size->blocks && !m_asBlocks;
+        if (unpack) m_unpacked.resize(static_cast<std::size_t>(blockRows) * width * 4);
+        const int count = std::min(blockRows, height - m_top);
+        const std::size_t wanted = static_cast<std::size_t>((count + step - 1) / step * step) * rowBytes;
+        ZSTD_outBuffer output{m_block.data(), wanted, 0};
+        ZSTD_inBuffer input{m_packed.data(), m_packed.size(), m_read};
+        while (output.pos < output.size) {
+            const std::size_t before = output.pos + input.pos;
+            const std::size_t left = ZSTD_decompressStream(m_context->context.get(), &output, &input);
+            // An error, a frame that ends too soon, or one that has nothing more to give.
+            if (ZSTD_isError(left) || (output.pos < output.size && (left == 0 || output.pos + input.pos == before))) {
+                m_failed = true;
+                return false;
             }
         }
+        m_read = input.pos;
+        if (unpack) {
+            DecodeBlocks(*m_size, width, count, m_block.data(), m_unpacked.data());
+            rows(m_level, m_top, count, m_unpacked.data());
+            handed += static_cast<std::size_t>(count) * width * 4;
+        } else {
+            rows(m_level, m_top, count, m_block.data());
+            handed += wanted;
+        }
+        if ((m_top += count) >= height) {
+            ++m_level;
+            m_top = 0;
+        }
     }
-    return true;
+    return !m_failed;
 }
 
 }  // namespace AtlasPage

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -70,6 +71,33 @@ using RowsOfLevel = std::function<void(int level, int top, int rows, const std::
 /// when `asBlocks` asks for them so, as its blocks: whole rows of blocks, the last one of a level perhaps covering
 /// fewer than 4 rows.
 bool DecodeRows(std::string_view bytes, int levels, const RowsOfLevel& rows, bool asBlocks = false);
+
+/// DecodeRows taken a part at a time: each Read goes on where the last one ended. It refers to `bytes`, which must
+/// outlive it.
+class RowReader {
+public:
+    RowReader(std::string_view bytes, int levels, bool asBlocks);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    /// Hands on the next blocks of rows, until they come to at least `bytes` (as handed on) or the levels end; all
+    /// that are left with 0. False for damaged bytes, then and in every later Read.
+    bool Read(std::size_t bytes, const RowsOfLevel& rows);
+    /// Whether all of the levels asked for have been handed on.
+    bool Done() const { return m_failed || m_level >= m_levels; }
+
+private:
+    std::string_view m_packed;
+    std::optional<Size> m_size;
+    int m_levels = 0;
+    bool m_asBlocks = false, m_failed = false;
+    struct Context;
+    std::unique_ptr<Context> m_context;
+    std::size_t m_read = 0;  // Of the packed bytes.
+    int m_level = 0, m_top = 0;
+    std::vector<std::uint8_t> m_block, m_unpacked;
+};
 
 /// The premultiplied RGBA bytes of a straight-alpha pixel, rounded as the renderer premultiplies.
 std::uint8_t Premultiplied(unsigned channel, unsigned alpha);

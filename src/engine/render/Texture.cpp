@@ -10,6 +10,7 @@
 #include <deque>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <mutex>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -150,6 +151,12 @@ struct Texture::Unpacked {
     // The kept levels one after another, the first of them `skipped`, and where each starts.
     std::vector<std::uint8_t> pixels;
     std::vector<std::size_t> starts;
+    std::size_t keptBytes = 0;
+    // Or, for a page too large to be held whole beside its storage on the device, the file, unpacked a block of rows
+    // at a time as it goes there; and whether it turned out to be damaged on the way.
+    std::string packed;
+    std::unique_ptr<AtlasPage::RowReader> reader;
+    bool damaged = false;
     // How far it has gone to the device, and how much goes a picture.
     int uploadLevel = 0, uploadRow = 0;
     std::size_t uploadBytes = 0;
@@ -198,6 +205,7 @@ public:
     /// again costs each of the threads of a driver that draws on the processor a pause, and the heaps of the
     /// unpacking threads give back what is freed only when asked, which costs the same.
     void GiveBack(std::vector<std::uint8_t>& buffer) {
+        if (buffer.capacity() == 0) return;
         const std::scoped_lock lock(m_mutex);
         std::size_t kept = buffer.capacity();
         for (const std::vector<std::uint8_t>& spare : m_spare) kept += spare.capacity();
@@ -240,6 +248,11 @@ private:
     static constexpr int kThreads = 2;
     // Room for the buffer of a floor's page with its smaller copies on a large screen.
     static constexpr std::size_t kSpareBytes = 3 << 20;
+    // A page kept as it is stored that takes more, as the people's on a large screen, is not unpacked here: held whole
+    // beside the storage that the device makes for it, which a driver that draws on the processor fills at once, it
+    // would stand twice in memory. It is unpacked as it goes to the device, a block of rows at a time, which takes a
+    // few milliseconds of the drawing's thread, spread over the pictures that it goes up in.
+    static constexpr std::size_t kLargestHeldWhole = 16 << 20;
 
     void Work() {
         std::unique_lock lock(m_mutex);
@@ -258,7 +271,7 @@ private:
 
     /// Leaves `unpacked` off for a file that is missing or damaged, which the drawing then reads and reports.
     void Unpack(Texture::Unpacked& job) {
-        const std::optional<std::string> bytes = Files::Read(job.file);
+        std::optional<std::string> bytes = Files::Read(job.file);
         const std::optional<AtlasPage::Size> size = bytes ? AtlasPage::ReadSize(*bytes) : std::nullopt;
         if (!size) return;
         job.size = *size;
@@ -273,6 +286,12 @@ private:
         for (int level = job.skipped; level < last; ++level)
             job.starts.push_back(job.starts.empty() ? 0 : job.starts.back() + levelBytes(level - 1));
         const std::size_t keptBytes = job.starts.empty() ? 0 : job.starts.back() + levelBytes(last - 1);
+        job.keptBytes = keptBytes;
+        if (job.blocks == size->blocks && keptBytes > kLargestHeldWhole) {
+            job.packed = std::move(*bytes);
+            job.unpacked = true;
+            return;
+        }
         // A page kept as it is stored, from its first level, is unpacked into its buffer at once: unpacked a block of
         // rows at a time, it would also be held whole inside the decompressor, and a block of it beside that.
         if (job.skipped == 0 && job.blocks == size->blocks) {
@@ -524,7 +543,7 @@ void Texture::PutUnpackedInPlace() {
     // Its storage is made now, and its rows go to the device over the next pictures, unless it is drawn first.
     texture.Allocate(&*ready);
     texture.m_lastDrawn = g_picture;
-    const std::size_t bytes = ready->pixels.size();
+    const std::size_t bytes = ready->keptBytes;
     // Files that wait behind it, such as the pages of a screen about to open, are not held up.
     ready->uploadBytes = TheUnpacker().Count() == 0 ? (bytes + kUploadPictures - 1) / kUploadPictures : 0;
     Uploading() = std::move(ready);
@@ -536,6 +555,11 @@ void Texture::FinishUpload(std::size_t bytes) {
     Texture& texture = *uploading->texture;
     glBindTexture(GL_TEXTURE_2D, texture.m_name);
     if (!texture.Upload(*uploading, bytes)) return;
+    // Read at once, it is reported and drawn as any damaged file is.
+    if (uploading->damaged) {
+        uploading.reset();
+        return texture.Allocate();
+    }
     // Its buffer is kept for the next file, as the storage of a page given up is.
     // A file that went up alone, as a floor's page does while the tower scrolls, leaves its buffer for the next.
     if (uploading->uploadBytes != 0) TheUnpacker().GiveBack(uploading->pixels);
@@ -849,6 +873,25 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
 
 bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!ready.packed.empty()) {
+        if (!ready.reader)
+            ready.reader = std::make_unique<AtlasPage::RowReader>(ready.packed, ready.skipped + ready.levels, m_blocks);
+        const bool read = ready.reader->Read(bytes, [&](int level, int top, int rows, const std::uint8_t* pixels) {
+            if (level < ready.skipped) return;
+            const int width = std::max(ready.size.width >> level, 1);
+            if (m_blocks) {
+                glCompressedTexSubImage2D(GL_TEXTURE_2D, level - ready.skipped, 0, top, width, rows, StorageFormat(),
+                                          static_cast<GLsizei>(TextureBlocks::Bytes(width, rows)), pixels);
+            } else {
+                glTexSubImage2D(GL_TEXTURE_2D, level - ready.skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels);
+            }
+        });
+        ready.damaged = !read;
+        if (read && !ready.reader->Done()) return false;
+        if (read && ready.size.levels < ready.skipped + ready.levels) glGenerateMipmap(GL_TEXTURE_2D);
+        return true;
+    }
     std::size_t sent = 0;
     for (; ready.uploadLevel < ready.levels; ++ready.uploadLevel, ready.uploadRow = 0) {
         const int level = ready.uploadLevel;

@@ -117,6 +117,34 @@ TEST_F(Pictures, APageUnpackedInBlocksOfRowsGivesTheSamePixelsAndOnlyTheLevelsAs
     for (const std::string_view damaged :
          {std::string_view(page).substr(0, page.size() - 3), std::string_view(page).substr(0, 20)})
         EXPECT_FALSE(AtlasPage::DecodeRows(damaged, 3, [](int, int, int, const std::uint8_t*) {}));
+
+    // Taken a part at a time, the same rows come in the same order, each part at least as large as asked.
+    for (const std::size_t part : {std::size_t{1}, std::size_t{300'000}, std::size_t{5'000'000}}) {
+        AtlasPage::RowReader reader(page, 3, false);
+        std::vector<std::uint8_t> rows;
+        int reads = 0;
+        while (!reader.Done()) {
+            const std::size_t before = rows.size();
+            ASSERT_TRUE(reader.Read(part, [&](int level, int, int count, const std::uint8_t* block) {
+                rows.insert(rows.end(), block, block + static_cast<std::size_t>(count) * (kWidth >> level) * 4);
+            }));
+            EXPECT_TRUE(rows.size() - before >= part || reader.Done()) << part;
+            ASSERT_LT(++reads, 1000);
+        }
+        EXPECT_EQ(rows, whole) << part;
+    }
+    // Damaged past some rows, it hands those on and then fails, and stays failed.
+    AtlasPage::RowReader reader(std::string_view(page).substr(0, page.size() / 2), 3, false);
+    std::size_t handed = 0;
+    const auto count = [&](int level, int, int rows, const std::uint8_t*) {
+        handed += static_cast<std::size_t>(rows) * (kWidth >> level) * 4;
+    };
+    while (reader.Read(100'000, count) && !reader.Done()) {
+    }
+    EXPECT_TRUE(reader.Done());
+    EXPECT_GT(handed, 0u);
+    EXPECT_LT(handed, whole.size());
+    EXPECT_FALSE(reader.Read(0, count));
 }
 
 TEST_F(Pictures, APageFirstDrawnAtItsSizeIsSmoothWhenDrawnSmall) {
@@ -484,6 +512,58 @@ TEST_F(Pictures, APageAskedForAheadGoesUpOverSomeFramesAndTheRestAtOnceWhenDrawn
         }
         image->GetNode()->Destroy();
     }
+}
+
+// A page that would take more than the unpacking holds whole, as the people's on a large screen, goes up a block of
+// rows at a time as it is unpacked, over some frames, or the rest at once when drawn first, and shows the same.
+TEST_F(Pictures, APageTooLargeToHoldWholeIsUnpackedAsItGoesUpAndShowsTheSame) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    const TemporaryFolder folder;
+    // Some 23 MB with its smaller copies. Drawn at its size over the whole screen, and small over that, so that the
+    // screen shows rows of every block of its largest level and of its smallest copy.
+    Files::Write(folder.Path() / "bands.page", BandedPage(2048, 2100, false));
+    const Ref<RawImage> large = Make<RawImage>(), image = Make<RawImage>();
+    large->GetNode()->SetSize({2048, 2100});
+    image->GetNode()->SetSize({64, 64});
+    const auto show = [&](const TexturePtr& page) {
+        large->SetTexture(page);
+        image->SetTexture(page);
+    };
+    show(Texture::FromFile(folder.Path() / "bands.page"));
+    const Picture whole = Renderer::Screenshot().value();
+    const std::vector<Color32> bands = Bands(whole);
+    for (std::size_t band = 1; band < bands.size(); ++band) EXPECT_NE(bands[band], bands[band - 1]);
+
+    for (const bool drawnFirst : {false, true}) {
+        const TexturePtr page = Texture::FromFile(folder.Path() / "bands.page");
+        const std::uint64_t reads = Texture::FilesRead();
+        page->PrepareSoon(true);
+        for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
+            Renderer::DrawOffscreen();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst;
+        EXPECT_EQ(Texture::FilesWaiting(), 1) << drawnFirst << ": the rest of it goes up in the next frames";
+        if (!drawnFirst) DrawUntilNoFileWaits();
+        show(page);
+        EXPECT_TRUE(Renderer::Screenshot().value().pixels == whole.pixels) << drawnFirst;
+        EXPECT_EQ(Texture::FilesWaiting(), 0) << drawnFirst;
+        EXPECT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst << ": not read again";
+        EXPECT_EQ(page->DeviceBytes(true), std::int64_t{2048} * 2100 * 4 * 4 / 3) << drawnFirst;
+    }
+
+    // Damaged past its first rows, it is read again as any damaged page is: reported once, and drawn as nothing.
+    const std::string bytes = Files::Read(folder.Path() / "bands.page").value();
+    Files::Write(folder.Path() / "short.page", bytes.substr(0, bytes.size() / 2));
+    const ExpectedErrors errors;
+    const TexturePtr damaged = Texture::FromFile(folder.Path() / "short.page");
+    damaged->PrepareSoon(true);
+    DrawUntilNoFileWaits();
+    show(damaged);
+    Renderer::Screenshot();
+    EXPECT_EQ(Renderer::Screenshot().value().At(360, 640), Color32(0, 0, 0));
+    EXPECT_EQ(errors.Lines.size(), 1u);
+    EXPECT_TRUE(errors.Mention("short.page"));
 }
 
 TEST_F(Pictures, APageGivenUpForAnotherLeavesItsStorageForAMomentToAPageOfItsSize) {
