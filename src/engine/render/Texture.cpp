@@ -572,6 +572,7 @@ int Texture::FilesWaiting() {
 
 namespace {
 int g_timesRoomGivenBack = 0;
+int g_unpackedAsTheyWentUp = 0;
 }  // namespace
 
 bool Texture::GiveRoomBack() {
@@ -586,6 +587,10 @@ bool Texture::GiveRoomBack() {
 
 int Texture::TimesRoomGivenBack() {
     return g_timesRoomGivenBack;
+}
+
+int Texture::PagesUnpackedAsTheyWentUp() {
+    return g_unpackedAsTheyWentUp;
 }
 
 std::int64_t Texture::DeviceBytes(bool smallerCopies) const {
@@ -874,8 +879,10 @@ bool Texture::LoadPage(std::string_view bytes, int levels) {
 bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (!ready.packed.empty()) {
-        if (!ready.reader)
+        if (!ready.reader) {
             ready.reader = std::make_unique<AtlasPage::RowReader>(ready.packed, ready.skipped + ready.levels, m_blocks);
+            ++g_unpackedAsTheyWentUp;
+        }
         const bool read = ready.reader->Read(bytes, [&](int level, int top, int rows, const std::uint8_t* pixels) {
             if (level < ready.skipped) return;
             const int width = std::max(ready.size.width >> level, 1);

@@ -110,6 +110,9 @@ public:
     static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes));
     /// How many times GiveRoomBack has given the room back.
     static int TimesRoomGivenBack();
+    /// How many pages read ahead have been unpacked a block of rows at a time as they went to the device, being too
+    /// large to hold whole beside their storage there.
+    static int PagesUnpackedAsTheyWentUp();
     /// What the device's copy holds now, in bytes, with its smaller copies or without them: 0 when it has none.
     std::int64_t DeviceBytes(bool smallerCopies = true) const;
     /// Packaged pages are drawn from their light copies while the screen shows at most one pixel a design unit, and

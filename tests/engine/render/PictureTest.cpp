@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include <fmt/format.h>
 #include <zstd.h>
 
 #include "engine/core/AtlasPage.h"
@@ -460,7 +461,7 @@ TEST_F(Pictures, APageAskedForAheadThatIsDrawnGoneOrDamagedMeanwhileIsReadAsEver
 }
 
 /// A page of four bands of rows, each of its own colour, from the top: red, green, blue and white.
-std::string BandedPage(int width, int height, bool blocks) {
+std::string BandedPage(int width, int height, AtlasPage::Form form) {
     static constexpr std::array<std::array<std::uint8_t, 4>, 4> kBands{
         {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}}};
     std::vector<std::uint8_t> pixels;
@@ -470,7 +471,11 @@ std::string BandedPage(int width, int height, bool blocks) {
             pixels.insert(pixels.end(), band.begin(), band.end());
         }
     }
-    return AtlasPage::Encode(width, height, pixels, blocks);
+    return AtlasPage::Encode(width, height, pixels, form);
+}
+
+std::string BandedPage(int width, int height, bool blocks) {
+    return BandedPage(width, height, blocks ? AtlasPage::Form::Blocks : AtlasPage::Form::Pixels);
 }
 
 /// The middle of each band of a page drawn 64 units high in the middle of the screen.
@@ -515,12 +520,69 @@ TEST_F(Pictures, APageAskedForAheadGoesUpOverSomeFramesAndTheRestAtOnceWhenDrawn
 }
 
 // A page that would take more than the unpacking holds whole, as the people's on a large screen, goes up a block of
-// rows at a time as it is unpacked, over some frames, or the rest at once when drawn first, and shows the same.
+// rows at a time as it is unpacked, over some frames, or the rest at once when drawn first, and shows the same: in
+// pixels, without smaller copies of its own (made once it is up), in blocks, and from its copy in the other form.
 TEST_F(Pictures, APageTooLargeToHoldWholeIsUnpackedAsItGoesUpAndShowsTheSame) {
     ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    struct Case {
+        int width, height;
+        AtlasPage::Form form;
+        std::string_view blocks;  // The forms that the device takes.
+    };
     const TemporaryFolder folder;
-    // Some 23 MB with its smaller copies. Drawn at its size over the whole screen, and small over that, so that the
-    // screen shows rows of every block of its largest level and of its smallest copy.
+    for (const auto& [width, height, form, blocks] :
+         {Case{2048, 2100, AtlasPage::Form::Pixels, "dxt5,etc2"},
+          Case{2050, 2102, AtlasPage::Form::Pixels, "dxt5,etc2"},
+          Case{4096, 4096, AtlasPage::Form::Blocks, "dxt5,etc2"}, Case{4096, 4096, AtlasPage::Form::Etc, "etc2"}}) {
+        SCOPED_TRACE(::testing::Message() << width << "x" << height << " " << blocks);
+        GraphicsDevice::AllowBlocks(blocks);
+        Texture::ForgetFiles();
+        const bool etc = form == AtlasPage::Form::Etc;
+        // A file of its own for each, as the pictures of the one before may be drawn once more as they go.
+        const std::string name = fmt::format("bands{}x{}{}", width, height, etc ? "etc" : "");
+        Files::Write(folder.Path() / (name + ".page"), BandedPage(width, height, etc ? AtlasPage::Form::Blocks : form));
+        if (etc) Files::Write(folder.Path() / (name + ".etc.page"), BandedPage(width, height, form));
+        // Drawn at its size over the whole screen, and small over that, so that the screen shows rows of every block
+        // of its largest level and of its smallest copy.
+        const Ref<RawImage> large = Make<RawImage>(), image = Make<RawImage>();
+        large->GetNode()->SetSize({static_cast<float>(width), static_cast<float>(height)});
+        image->GetNode()->SetSize({64, 64});
+        const auto show = [&](const TexturePtr& page) {
+            large->SetTexture(page);
+            image->SetTexture(page);
+        };
+        show(Texture::FromFile(folder.Path() / (name + ".page")));
+        const Picture whole = Renderer::Screenshot().value();
+        const std::vector<Color32> bands = Bands(whole);
+        for (std::size_t band = 1; band < bands.size(); ++band) EXPECT_NE(bands[band], bands[band - 1]);
+
+        for (const bool drawnFirst : {false, true}) {
+            const TexturePtr page = Texture::FromFile(folder.Path() / (name + ".page"));
+            const std::uint64_t reads = Texture::FilesRead();
+            const int unpacked = Texture::PagesUnpackedAsTheyWentUp();
+            page->PrepareSoon(true);
+            for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
+                Renderer::DrawOffscreen();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst;
+            EXPECT_EQ(Texture::FilesWaiting(), 1) << drawnFirst << ": the rest of it goes up in the next frames";
+            if (!drawnFirst) DrawUntilNoFileWaits();
+            show(page);
+            EXPECT_TRUE(Renderer::Screenshot().value().pixels == whole.pixels) << drawnFirst;
+            EXPECT_EQ(Texture::FilesWaiting(), 0) << drawnFirst;
+            EXPECT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst << ": not read again";
+            EXPECT_EQ(Texture::PagesUnpackedAsTheyWentUp() - unpacked, 1) << drawnFirst;
+            const std::int64_t bytes = std::int64_t{width} * height * (form == AtlasPage::Form::Pixels ? 4 : 1);
+            EXPECT_EQ(page->DeviceBytes(true), bytes * 4 / 3) << drawnFirst;
+        }
+        for (const Ref<RawImage>& drawn : {large, image}) {
+            drawn->GetNode()->SetActive(false);
+            drawn->GetNode()->Destroy();
+        }
+    }
+    GraphicsDevice::AllowBlocks({});
+
     Files::Write(folder.Path() / "bands.page", BandedPage(2048, 2100, false));
     const Ref<RawImage> large = Make<RawImage>(), image = Make<RawImage>();
     large->GetNode()->SetSize({2048, 2100});
@@ -529,29 +591,6 @@ TEST_F(Pictures, APageTooLargeToHoldWholeIsUnpackedAsItGoesUpAndShowsTheSame) {
         large->SetTexture(page);
         image->SetTexture(page);
     };
-    show(Texture::FromFile(folder.Path() / "bands.page"));
-    const Picture whole = Renderer::Screenshot().value();
-    const std::vector<Color32> bands = Bands(whole);
-    for (std::size_t band = 1; band < bands.size(); ++band) EXPECT_NE(bands[band], bands[band - 1]);
-
-    for (const bool drawnFirst : {false, true}) {
-        const TexturePtr page = Texture::FromFile(folder.Path() / "bands.page");
-        const std::uint64_t reads = Texture::FilesRead();
-        page->PrepareSoon(true);
-        for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
-            Renderer::DrawOffscreen();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst;
-        EXPECT_EQ(Texture::FilesWaiting(), 1) << drawnFirst << ": the rest of it goes up in the next frames";
-        if (!drawnFirst) DrawUntilNoFileWaits();
-        show(page);
-        EXPECT_TRUE(Renderer::Screenshot().value().pixels == whole.pixels) << drawnFirst;
-        EXPECT_EQ(Texture::FilesWaiting(), 0) << drawnFirst;
-        EXPECT_EQ(Texture::FilesRead() - reads, 1u) << drawnFirst << ": not read again";
-        EXPECT_EQ(page->DeviceBytes(true), std::int64_t{2048} * 2100 * 4 * 4 / 3) << drawnFirst;
-    }
-
     // Damaged past its first rows, it is read again as any damaged page is: reported once, and drawn as nothing.
     const std::string bytes = Files::Read(folder.Path() / "bands.page").value();
     Files::Write(folder.Path() / "short.page", bytes.substr(0, bytes.size() / 2));
@@ -736,20 +775,31 @@ TEST_F(Pictures, ADamagedPageIsReportedOnceAndDrawsNothing) {
         EXPECT_EQ(errors.Lines.size(), 1u);
         EXPECT_TRUE(errors.Mention("page.page"));
     }
-    // A damaged copy in that form beside a sound page is reported too, once, and the page is unpacked in its place.
-    const TemporaryFolder folder;
-    Files::Write(folder.Path() / "page.page", AtlasPage::Encode(16, 16, grey, true));
-    Files::Write(folder.Path() / "page.etc.page", etc.substr(0, etc.size() - 3));
-    const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
-    Make<RawImage>()->SetTexture(texture);
-    const ExpectedErrors errors;
-    Renderer::Screenshot();
-    const Color32 drawn = Renderer::Screenshot().value().At(360, 640);
-    // Grey as its blocks hold it.
-    for (const int channel : {drawn.r, drawn.g, drawn.b}) EXPECT_NEAR(channel, 128, 6);
-    EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_RGBA8});
-    EXPECT_EQ(errors.Lines.size(), 1u);
-    EXPECT_TRUE(errors.Mention("page.etc.page"));
+    // A damaged copy in that form beside a sound page is reported too, once, and the page is unpacked in its place;
+    // so is one of the light copy beside a sound light copy, which a screen of one pixel a unit draws.
+    const Ref<RawImage> shown = Make<RawImage>();
+    for (const bool light : {false, true}) {
+        SCOPED_TRACE(light);
+        const TemporaryFolder folder;
+        const auto grey24 = std::vector<std::uint8_t>(24 * 24 * 4, 128),
+                   grey16 = std::vector<std::uint8_t>(16 * 16 * 4, 128);
+        Files::Write(folder.Path() / "page.page", AtlasPage::Encode(24, 24, grey24, true));
+        if (light) Files::Write(folder.Path() / "page.light.page", AtlasPage::Encode(16, 16, grey16, true));
+        const std::string copy = light ? "page.light.etc.page" : "page.etc.page";
+        const std::string sound =
+            AtlasPage::Encode(light ? 16 : 24, light ? 16 : 24, light ? grey16 : grey24, AtlasPage::Form::Etc);
+        Files::Write(folder.Path() / copy, sound.substr(0, sound.size() - 3));
+        const TexturePtr texture = Texture::FromFile(folder.Path() / "page.page");
+        shown->SetTexture(texture);
+        const ExpectedErrors errors;
+        Renderer::Screenshot();
+        const Color32 drawn = Renderer::Screenshot().value().At(360, 640);
+        // Grey as its blocks hold it.
+        for (const int channel : {drawn.r, drawn.g, drawn.b}) EXPECT_NEAR(channel, 128, 6);
+        EXPECT_EQ(texture->DeviceFormat(), unsigned{GL_RGBA8});
+        EXPECT_EQ(errors.Lines.size(), 1u);
+        EXPECT_TRUE(errors.Mention(copy));
+    }
     GraphicsDevice::AllowBlocks({});
 }
 
