@@ -19,6 +19,9 @@ constexpr std::size_t kHeader = kMagic.size() + 3 * 4;
 // As for pictures: every device that we run on takes this size, and it bounds what a hostile header can ask for.
 constexpr int kLargestSide = 8192;
 constexpr int kCompression = 9;
+// What a page's rows refer back to when they are packed, and so what a decompressor that hands them on a block at a
+// time keeps beside them: 1 MB, where the level alone would take 4.
+constexpr int kWindowLog = 20;
 // What is unpacked at once.
 constexpr std::size_t kBlockBytes = 1 << 20;
 
@@ -122,8 +125,12 @@ std::string Encode(int width, int height, std::span<const std::uint8_t> pixels, 
     std::string bytes(size.etc ? kEtcMagic : size.blocks ? kBlocksMagic : kMagic);
     for (const int word : {size.width, size.height, size.levels}) PutWord(bytes, word);
     bytes.resize(kHeader + ZSTD_compressBound(levels.size()));
+    const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    if (!context || ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, kCompression)) ||
+        ZSTD_isError(ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, kWindowLog)))
+        return {};
     const std::size_t packed =
-        ZSTD_compress(bytes.data() + kHeader, bytes.size() - kHeader, levels.data(), levels.size(), kCompression);
+        ZSTD_compress2(context.get(), bytes.data() + kHeader, bytes.size() - kHeader, levels.data(), levels.size());
     if (ZSTD_isError(packed)) return {};
     bytes.resize(kHeader + packed);
     return bytes;
