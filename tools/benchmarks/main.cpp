@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/io/Paths.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ class FigureReporter : public benchmark::BenchmarkReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GraphicsDevice::ShareHeaps();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetPrintLevel(Log::Level::Warning);

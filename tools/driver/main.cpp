@@ -18,6 +18,7 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SystemClock.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Field.h"
 
 namespace fs = std::filesystem;
@@ -322,6 +323,7 @@ void Drive(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GraphicsDevice::ShareHeaps();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Log::SetPrintLevel(Log::Level::Warning);

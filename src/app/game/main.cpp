@@ -7,6 +7,7 @@
 #include "app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/scene/Stage.h"
 #include "platform/desktop/Window.h"
 
@@ -55,6 +56,7 @@ void Play(LaunchOptions options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    GraphicsDevice::ShareHeaps();
     LaunchOptions options;
     CLI::App cli("Quayside, a merge game in a harbour town.", "quayside");
     cli.add_option("--data-dir", options.dataFolder, "Where the save lies");

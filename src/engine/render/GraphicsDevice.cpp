@@ -47,6 +47,12 @@ bool MakeContextOn(EGLDisplay display) {
 
 }  // namespace
 
+void GraphicsDevice::ShareHeaps() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
 bool GraphicsDevice::Acquire() {
     if (g_context != 0) return true;
     if (g_unavailable) return false;

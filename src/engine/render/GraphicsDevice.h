@@ -7,6 +7,11 @@
 /// no display is made the first time a picture is asked for.
 namespace GraphicsDevice {
 
+/// A driver that draws on the processor runs threads of its own, as the unpacking of pages does, and each thread
+/// would take a heap of its own, with free room in it that the others cannot use: all of them share two. To be called
+/// first in `main`, before any thread starts.
+void ShareHeaps();
+
 /// Tells whether there is a context, making the display-less one if need be. Logs why not, once.
 bool Acquire();
 
