@@ -2240,8 +2240,10 @@ private:
         const Material* material = drawn.material;
         const bool plain = context.maskDepth == 0 && stencil == StencilState{} &&
                            (!material || material->GetShader() == Shader::Default);
-        // One said to be opaque need not be a plain quad; it is opaque wherever it is drawn.
+        // One said to be opaque need not be a plain quad; it is opaque wherever it is drawn. Turned, the box round it
+        // covers the view where it does not.
         const bool markedOpaque = graphic.IsOpaque() && !material && context.maskDepth == 0 && color.a >= 1 &&
+                                  drawn.transform.xAxis.y == 0 && drawn.transform.yAxis.x == 0 &&
                                   Encloses(drawn.transform.Bounds(drawn.localBounds), m_view) &&
                                   Encloses(drawn.clip, m_view);
         drawn.covers = markedOpaque || (plain && CoversView(*drawn.mesh, drawn.transform, m_view, drawn.clip));

@@ -1935,6 +1935,23 @@ TEST_F(Drawing, AnOpaqueGraphicOverTheWholeViewLeavesOutAllBeforeIt) {
     EXPECT_EQ(Renderer::Prepare().graphics, 7);
 }
 
+// One marked opaque that is turned leaves the corners of the view uncovered: what lies before it shows there, as it
+// does where it is not marked.
+TEST_F(Drawing, AGraphicMarkedOpaqueThatIsTurnedHidesNothingBeforeIt) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(
+        <Node anchor="fill"><Image anchor="fill" color="#f00"/><Image name="cover" sprite="white1" anchor="fill" rotation="10"/>
+        </Node>)");
+    Image& cover = *screen->Find("cover")->GetComponent<Image>();
+    const Picture unmarked = Renderer::Screenshot().value();
+    const int graphics = Renderer::Prepare().graphics;
+    cover.SetOpaque(true);
+    EXPECT_EQ(Renderer::Prepare().graphics, graphics);
+    const Picture marked = Renderer::Screenshot().value();
+    EXPECT_EQ(MostApart(marked.pixels, unmarked.pixels), 0);
+    EXPECT_EQ(Hex(PixelAt(marked, {-355, 635})), "ff0000");
+    screen->DestroyNow();
+}
+
 TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
     auto solid = std::make_shared<Sprite>(
         *Sprite::Create(Texture::FromPicture(Picture(40, 20, {0, 0, 255})), {0.5f, 0.5f}, "solid1"));
