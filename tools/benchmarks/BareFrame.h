@@ -48,6 +48,9 @@ struct FrameMeasure {
     std::uint64_t filesRead = 0;
     /// Bytes of textures written by the game (text, pictures it makes) that went to the device in the frame.
     std::uint64_t bytesWritten = 0;
+    /// Bytes of pages read ahead that went up to the device in the frame, a part of each in the frames after the one
+    /// that read it (`filesRead`).
+    std::uint64_t bytesUploaded = 0;
     /// Pictures painted into that took their memory on the device in the frame.
     std::uint64_t targetsMade = 0;
     /// Ways of drawing that the device made in the frame, ahead or as they were first drawn.
@@ -59,7 +62,7 @@ FrameMeasure MeasureFrame(Driver& driver, const std::function<void()>& bare, con
 struct FrameStart {
     std::chrono::steady_clock::time_point at;
     double cpuMs = 0;
-    std::uint64_t filesRead = 0, bytesWritten = 0, targetsMade = 0, waysMade = 0;
+    std::uint64_t filesRead = 0, bytesWritten = 0, bytesUploaded = 0, targetsMade = 0, waysMade = 0;
 };
 FrameStart StartFrame();
 /// The processor time of this thread so far.
@@ -79,7 +82,8 @@ struct LaterFrames {
 };
 /// Whether a frame of a moment's first round did work that the same frame of the later rounds found done, which the
 /// player meets the first time: by what the engine tells of it, it wrote more bytes of textures (glyphs, pictures the
-/// game makes), read more pages, took the device's memory for more pictures painted into (a window's first fade
+/// game makes), read more pages, sent more of a page read ahead to the device (in the frames after the one that read
+/// it, as it goes up a part a frame), took the device's memory for more pictures painted into (a window's first fade
 /// layer, a screen's first kept picture), made more ways of drawing, painted the screen's kept picture again over more
 /// than a twentieth of a screen more, or made it or a window's layer where the later one did not; or it drew more: more
 /// draw calls than any of them made there, or a twentieth of a screen more than any of them filled (a window drawn

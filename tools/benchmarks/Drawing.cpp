@@ -224,6 +224,7 @@ FrameStart StartFrame() {
             .cpuMs = ThreadCpuMilliseconds(),
             .filesRead = Texture::FilesRead(),
             .bytesWritten = Texture::BytesWritten(),
+            .bytesUploaded = Texture::BytesUploaded(),
             .targetsMade = Texture::TargetsMade(),
             .waysMade = Painter::WaysMade()};
 }
@@ -246,6 +247,7 @@ FrameMeasure FinishFrame(const FrameStart& start, const std::function<void()>& b
     // frame's.
     frame.filesRead = Texture::FilesRead() - start.filesRead;
     frame.bytesWritten = Texture::BytesWritten() - start.bytesWritten;
+    frame.bytesUploaded = Texture::BytesUploaded() - start.bytesUploaded;
     frame.targetsMade = Texture::TargetsMade() - start.targetsMade;
     frame.waysMade = Painter::WaysMade() - start.waysMade;
     // The reference is the median of three bare frames drawn one after the other just after it, so that one bare frame
@@ -308,9 +310,11 @@ void LaterFrames::Add(const LaterFrames& others) {
 }
 
 bool DidFirstWork(const FrameMeasure& first, const FrameMeasure& later, const LaterFrames& most) {
-    // What the engine tells of work done once.
+    // What the engine tells of work done once. A page read ahead goes up over some frames, of which only the first
+    // reads it: the others send its rows.
     if (first.bytesWritten > later.bytesWritten || first.filesRead > later.filesRead ||
-        first.targetsMade > later.targetsMade || first.waysMade > later.waysMade)
+        first.bytesUploaded > later.bytesUploaded || first.targetsMade > later.targetsMade ||
+        first.waysMade > later.waysMade)
         return true;
     // The kept picture of the screen brought up to date where the later rounds found it so, as when what changed under
     // a press has made it more out of date than a later press finds it. Small parts of it, such as a counter that came
@@ -360,6 +364,7 @@ void ReportFrame(benchmark::State& state, const std::string& name, const FrameMe
     state.counters[worst + "shrunk screens"] = frame.cost.shrunk;
     state.counters[worst + "on_pixels screens"] = frame.cost.onPixels;
     state.counters[worst + "written kB"] = static_cast<double>(frame.bytesWritten) / 1024;
+    state.counters[worst + "uploaded kB"] = static_cast<double>(frame.bytesUploaded) / 1024;
     state.counters[worst + "pictures_made"] = static_cast<double>(frame.targetsMade);
     state.counters[worst + "ways_made"] = static_cast<double>(frame.waysMade);
     state.counters[worst + "meshes_built"] = frame.cost.meshesBuilt;

@@ -44,6 +44,7 @@ int g_targetsOnDevice = 0;
 std::uint64_t g_targetsMade = 0;
 int g_mostTargetsOnDevice = 0;
 std::uint64_t g_bytesWritten = 0;
+std::uint64_t g_bytesUploaded = 0;
 // How many blocks written into a texture wait for the device at most, and how many pixels joining two may waste anyway.
 constexpr std::size_t kMostStaleBlocks = 8;
 constexpr std::int64_t kStaleLeeway = 1024;
@@ -620,6 +621,10 @@ std::uint64_t Texture::FilesRead() {
     return g_filesRead;
 }
 
+std::uint64_t Texture::BytesUploaded() {
+    return g_bytesUploaded;
+}
+
 std::uint64_t Texture::BytesWritten() {
     return g_bytesWritten;
 }
@@ -889,9 +894,11 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
             if (m_blocks) {
                 glCompressedTexSubImage2D(GL_TEXTURE_2D, level - ready.skipped, 0, top, width, rows, StorageFormat(),
                                           static_cast<GLsizei>(TextureBlocks::Bytes(width, rows)), pixels);
+                g_bytesUploaded += TextureBlocks::Bytes(width, rows);
             } else {
                 glTexSubImage2D(GL_TEXTURE_2D, level - ready.skipped, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
                                 pixels);
+                g_bytesUploaded += std::uint64_t{4} * width * rows;
             }
         });
         ready.damaged = !read;
@@ -927,9 +934,11 @@ bool Texture::Upload(Unpacked& ready, std::size_t bytes) const {
                 const auto size = static_cast<GLsizei>(TextureBlocks::Bytes(width, rows));
                 glCompressedTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, StorageFormat(), size, from);
                 sent += static_cast<std::size_t>(size);
+                g_bytesUploaded += static_cast<std::uint64_t>(size);
             } else {
                 glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, width, rows, GL_RGBA, GL_UNSIGNED_BYTE, from);
                 sent += std::size_t{4} * width * rows;
+                g_bytesUploaded += std::uint64_t{4} * width * rows;
             }
             ready.uploadRow = top + rows;
         }

@@ -136,6 +136,9 @@ public:
     static int MostTargetsOnDevice();
     /// How many bytes written with Write have gone to the device so far.
     static std::uint64_t BytesWritten();
+    /// How many bytes of pages asked for ahead (PrepareSoon) have gone to the device so far, as they go up over the
+    /// pictures after the one that made their storage, or the rest at once where drawn first.
+    static std::uint64_t BytesUploaded();
 
     /// For finding out which pages a moment samples, and how much of each: while counting is on, the painter tells
     /// each batch's screen pixels (overlaps counted each time) to its texture. Off, it costs a test a batch.

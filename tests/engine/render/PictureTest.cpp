@@ -519,6 +519,48 @@ TEST_F(Pictures, APageAskedForAheadGoesUpOverSomeFramesAndTheRestAtOnceWhenDrawn
     }
 }
 
+// Each frame that a page asked for ahead goes up in tells what it sent, so that the frames of a moment met for the
+// first time can be told from the later ones that find it there: in all, the page's bytes, over some frames or the
+// rest at once when drawn first.
+TEST_F(Pictures, EachFrameThatAPageAskedForAheadGoesUpInCountsWhatItSent) {
+    ASSERT_TRUE(Renderer::Screenshot()) << "a device to prepare for";
+    for (const bool blocks : {false, true}) {
+        const TemporaryFolder folder;
+        Files::Write(folder.Path() / "bands.page", BandedPage(64, 64, blocks));
+        const std::uint64_t pageBytes = blocks ? 64 * 64 : 64 * 64 * 4;
+        const Ref<RawImage> image = Make<RawImage>();
+        image->GetNode()->SetSize({64, 64});
+        for (const bool drawnFirst : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << blocks << drawnFirst);
+            const TexturePtr page = Texture::FromFile(folder.Path() / "bands.page");
+            const std::uint64_t reads = Texture::FilesRead(), before = Texture::BytesUploaded();
+            page->PrepareSoon();
+            for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
+                Renderer::DrawOffscreen();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_EQ(Texture::FilesWaiting(), 1);
+            const std::uint64_t first = Texture::BytesUploaded() - before;
+            EXPECT_GT(first, 0u);
+            EXPECT_LT(first, pageBytes);
+            if (drawnFirst) {
+                image->SetTexture(page);
+                Renderer::DrawOffscreen();
+            } else {
+                for (int frame = 0; frame < 10 && Texture::FilesWaiting() > 0; ++frame) {
+                    const std::uint64_t sent = Texture::BytesUploaded();
+                    Renderer::DrawOffscreen();
+                    EXPECT_GT(Texture::BytesUploaded(), sent) << "frame " << frame;
+                }
+            }
+            EXPECT_EQ(Texture::FilesWaiting(), 0);
+            EXPECT_EQ(Texture::BytesUploaded() - before, pageBytes);
+            image->SetTexture(nullptr);
+        }
+        image->GetNode()->Destroy();
+    }
+}
+
 // A page that would take more than the unpacking holds whole, as the people's on a large screen, goes up a block of
 // rows at a time as it is unpacked, over some frames, or the rest at once when drawn first, and shows the same: in
 // pixels, without smaller copies of its own (made once it is up), in blocks, and from its copy in the other form.
@@ -560,6 +602,7 @@ TEST_F(Pictures, APageTooLargeToHoldWholeIsUnpackedAsItGoesUpAndShowsTheSame) {
             const TexturePtr page = Texture::FromFile(folder.Path() / (name + ".page"));
             const std::uint64_t reads = Texture::FilesRead();
             const int unpacked = Texture::PagesUnpackedAsTheyWentUp();
+            const std::uint64_t uploaded = Texture::BytesUploaded();
             page->PrepareSoon(true);
             for (int frame = 0; frame < 5000 && Texture::FilesRead() == reads; ++frame) {
                 Renderer::DrawOffscreen();
@@ -575,6 +618,9 @@ TEST_F(Pictures, APageTooLargeToHoldWholeIsUnpackedAsItGoesUpAndShowsTheSame) {
             EXPECT_EQ(Texture::PagesUnpackedAsTheyWentUp() - unpacked, 1) << drawnFirst;
             const std::int64_t bytes = std::int64_t{width} * height * (form == AtlasPage::Form::Pixels ? 4 : 1);
             EXPECT_EQ(page->DeviceBytes(true), bytes * 4 / 3) << drawnFirst;
+            // Its largest level at least, whichever of its smaller copies the file holds rather than the device makes.
+            EXPECT_GE(Texture::BytesUploaded() - uploaded, static_cast<std::uint64_t>(bytes))
+                << drawnFirst << ": each frame that it went up in tells what it sent";
         }
         for (const Ref<RawImage>& drawn : {large, image}) {
             drawn->GetNode()->SetActive(false);
