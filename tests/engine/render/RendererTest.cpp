@@ -1958,16 +1958,31 @@ TEST_F(Drawing, WhatASolidGraphicHidesWhollyIsLeftOut) {
     solid->opaque = true;
     SpriteAtlas::Register(std::make_shared<SpriteAtlas>("solid", std::vector<SpritePtr>{solid}));
     // On a ground, under a square of 100 at the middle: a square of 60 and one of 60 that reaches out of it.
-    const auto drawn = [&](const std::string& over) {
+    const auto shown = [&](const std::string& over, int* graphics) {
         const Ref<Node> screen = Screens::InstantiateText(
             R"(<Node anchor="fill"><Image anchor="fill" sprite="white3" color="#333"/><Image color="#f00" size="60"/>
                <Image color="#0f0" size="60" pos="30 0"/>)" +
             over + "</Node>");
-        const int graphics = Renderer::Prepare().graphics;
-        const Picture shot = Renderer::Screenshot().value();
+        if (graphics) *graphics = Renderer::Prepare().graphics;
+        Picture shot = Renderer::Screenshot().value();
         EXPECT_TRUE(shot.pixels == Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels)
             << over;
         screen->DestroyNow();
+        return shot;
+    };
+    // The same blue from a white sprite tinted, which is not solid and hides nothing: the screen shows the same.
+    const auto unsolid = [](std::string over) {
+        const std::string tinted = R"(sprite="white1" color="#00f")";
+        for (const std::string solidOne : {R"(color="#00f")", R"(sprite="solid1")"})
+            for (size_t at = over.find(solidOne); at != std::string::npos; at = over.find(solidOne, at + tinted.size()))
+                over.replace(at, solidOne.size(), tinted);
+        return over;
+    };
+    const auto drawn = [&](const std::string& over) {
+        int graphics = 0;
+        const Picture shot = shown(over, &graphics);
+        if (over.find(R"(fillCenter="false")") == std::string::npos)
+            EXPECT_EQ(MostApart(shot.pixels, shown(unsolid(over), nullptr).pixels), 0) << over;
         return graphics;
     };
     const std::pair<std::string, int> cases[] = {
