@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -43,9 +44,12 @@ constexpr std::string_view kPlainList = R"(
 <Node anchor="fill"><ScrollList id="list"><Repeat count="{rows}"><CardRow><RewardSlot/><Label text="Row {n}"/><Spacer/>
 <SmallButton text="Go"/></CardRow></Repeat></ScrollList></Node>)";
 
-/// Seconds to build a list of `rows` from `text` and fling through it, each frame's draw calls made, on the screen
-/// that the game is measured on (BENCH_SIZE), where a taller one shows more rows.
-double BuildAndScroll(std::string_view source, int rows) {
+/// Seconds to build a list of `rows` from `text` and drag it at a steady speed through the depth of it, each frame's
+/// draw calls made, on the screen that the game is measured on (BENCH_SIZE), where a taller one shows more rows. The
+/// list starts at its middle and swings `reach` units down, up and back about it, a row or two a frame. A `reach` of 0
+/// is first set to most of half the list's own length: a list of 100 rows hands its reach to the list of 1,000, so
+/// that both pass as many rows a frame, the longer one deep among its own.
+double BuildAndScroll(std::string_view source, int rows, float& reach) {
     constexpr int kFrames = 120;
     std::string text(source);
     if (const size_t at = text.find("{rows}"); at != std::string::npos) text.replace(at, 6, std::to_string(rows));
@@ -62,8 +66,14 @@ double BuildAndScroll(std::string_view source, int rows) {
     auto* list = node->GetComponent<ScrollView>().Get();
     stage.Step(1.f / 60);
     Renderer::Prepare();
-    list->SetVelocity({0, 6000});
+    const float hidden = list->Content()->Size().y - list->Viewport()->Size().y, middle = hidden / 2;
+    if (reach == 0) reach = 0.45f * hidden;
+    // One swing of the frames: from the middle down by the reach, up by twice it and down again to the middle.
+    const float speed = 4 * reach / kFrames;
     for (int frame = 0; frame < kFrames; ++frame) {
+        const float travelled = speed * static_cast<float>(frame), swing = std::fmod(travelled + reach, 4 * reach);
+        const float scrolled = middle + (swing < 2 * reach ? swing - reach : 3 * reach - swing);
+        list->SetVerticalNormalizedPosition(1 - scrolled / hidden);
         stage.Step(1.f / 60);
         Renderer::Prepare();
     }
@@ -71,13 +81,14 @@ double BuildAndScroll(std::string_view source, int rows) {
 }
 
 /// The quickest of some runs of a list of `few` rows and of `many`, one after the other, so that other work on the
-/// machine weighs on both alike: seconds for each.
+/// machine weighs on both alike: seconds for each. Both travel as far, the reach of the shorter one.
 std::pair<double, double> BuildAndScrollBoth(std::string_view source, int few, int many) {
     constexpr int kRounds = 15;
     double fewest = 60, most = 60;
     for (int round = 0; round < kRounds; ++round) {
-        fewest = std::min(fewest, BuildAndScroll(source, few));
-        most = std::min(most, BuildAndScroll(source, many));
+        float reach = 0;
+        fewest = std::min(fewest, BuildAndScroll(source, few, reach));
+        most = std::min(most, BuildAndScroll(source, many, reach));
     }
     return {fewest, most};
 }
@@ -133,8 +144,8 @@ void lists(benchmark::State& state) {
 }
 BENCHMARK(lists)->Iterations(1);
 
-/// Building a list of 1,000 rows and flinging through it, over the same for 100 rows: the worse of the kinds that hold
-/// the game's long lists. The plain list's own figure is given beside it.
+/// Building a list of 1,000 rows and dragging it through its middle, over the same for 100 rows: the worse of the kinds
+/// that hold the game's long lists. The plain list's own figure is given beside it.
 void list_growth(benchmark::State& state) {
     for (auto _ : state) {
         double worst = 0;
