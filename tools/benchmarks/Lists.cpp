@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <any>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "benchmarks/BareFrame.h"
+#include "engine/io/Http.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
@@ -16,6 +21,10 @@
 #include "engine/ui/LayoutSource.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
+#include "game/account/nvRankClass.h"
+#include "game/account/uiRanking.h"
+#include "game/chat/OptimizedChatScrollView.h"
+#include "game/chat/nvAIChatMessageData.h"
 
 namespace {
 
@@ -44,13 +53,22 @@ constexpr std::string_view kPlainList = R"(
 <Node anchor="fill"><ScrollList id="list"><Repeat count="{rows}"><CardRow><RewardSlot/><Label text="Row {n}"/><Spacer/>
 <SmallButton text="Go"/></CardRow></Repeat></ScrollList></Node>)";
 
+constexpr int kFrames = 120;
+
+/// How far a list `reach` units each side of its middle stands at that frame of a steady swing: from the middle down by
+/// the reach, up by twice it and down again to the middle, over the frames.
+float Swing(int frame, float middle, float reach) {
+    const float travelled = 4 * reach * static_cast<float>(frame) / kFrames,
+                swing = std::fmod(travelled + reach, 4 * reach);
+    return middle + (swing < 2 * reach ? swing - reach : 3 * reach - swing);
+}
+
 /// Seconds to build a list of `rows` from `text` and drag it at a steady speed through the depth of it, each frame's
 /// draw calls made, on the screen that the game is measured on (BENCH_SIZE), where a taller one shows more rows. The
 /// list starts at its middle and swings `reach` units down, up and back about it, a row or two a frame. A `reach` of 0
 /// is first set to most of half the list's own length: a list of 100 rows hands its reach to the list of 1,000, so
 /// that both pass as many rows a frame, the longer one deep among its own.
-double BuildAndScroll(std::string_view source, int rows, float& reach) {
-    constexpr int kFrames = 120;
+double BuildAndScroll(std::string_view source, int rows, float& reach, const std::any& data = {}) {
     std::string text(source);
     if (const size_t at = text.find("{rows}"); at != std::string::npos) text.replace(at, 6, std::to_string(rows));
     Stage stage;
@@ -60,7 +78,7 @@ double BuildAndScroll(std::string_view source, int rows, float& reach) {
     Node* node = screen->Find("list");
     if (const Ref<nvRecycleScrollView> recycled = node->GetComponent<nvRecycleScrollView>()) {
         const Vec2 size = recycled->cellPrefab->GetNode()->Size();
-        for (int row = 0; row < rows; ++row) recycled->Add({size.x, size.y});
+        for (int row = 0; row < rows; ++row) recycled->Add({size.x, size.y, data});
         recycled->Refresh();
     }
     auto* list = node->GetComponent<ScrollView>().Get();
@@ -68,29 +86,89 @@ double BuildAndScroll(std::string_view source, int rows, float& reach) {
     Renderer::Prepare();
     const float hidden = list->Content()->Size().y - list->Viewport()->Size().y, middle = hidden / 2;
     if (reach == 0) reach = 0.45f * hidden;
-    // One swing of the frames: from the middle down by the reach, up by twice it and down again to the middle.
-    const float speed = 4 * reach / kFrames;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const float travelled = speed * static_cast<float>(frame), swing = std::fmod(travelled + reach, 4 * reach);
-        const float scrolled = middle + (swing < 2 * reach ? swing - reach : 3 * reach - swing);
-        list->SetVerticalNormalizedPosition(1 - scrolled / hidden);
+        list->SetVerticalNormalizedPosition(1 - Swing(frame, middle, reach) / hidden);
         stage.Step(1.f / 60);
         Renderer::Prepare();
     }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+/// Seconds to build a list of that many rows and drag it so, handed the reach to drag it by.
+using BuildAndScrollRows = std::function<double(int rows, float& reach)>;
+
 /// The quickest of some runs of a list of `few` rows and of `many`, one after the other, so that other work on the
 /// machine weighs on both alike: seconds for each. Both travel as far, the reach of the shorter one.
-std::pair<double, double> BuildAndScrollBoth(std::string_view source, int few, int many) {
+std::pair<double, double> BuildAndScrollBoth(const BuildAndScrollRows& run, int few, int many) {
     constexpr int kRounds = 15;
     double fewest = 60, most = 60;
     for (int round = 0; round < kRounds; ++round) {
         float reach = 0;
-        fewest = std::min(fewest, BuildAndScroll(source, few, reach));
-        most = std::min(most, BuildAndScroll(source, many, reach));
+        fewest = std::min(fewest, run(few, reach));
+        most = std::min(most, run(many, reach));
     }
     return {fewest, most};
+}
+
+/// A list built from `text`.
+BuildAndScrollRows FromText(std::string_view text) {
+    return [text](int rows, float& reach) { return BuildAndScroll(text, rows, reach); };
+}
+
+/// The ranking's own rows, each drawn from its place in a list of players fed to it as pages of the server are.
+constexpr std::string_view kRanking = R"(<Node anchor="fill"><RecycleList id="list"><RankRow/></RecycleList></Node>)";
+
+/// Seconds to build the ranking's rows over a list of `rows` players, all of whose pages have come, and drag it so.
+double BuildAndScrollRanking(int rows, float& reach) {
+    nvRankClassRankList players;
+    for (int row = 0; row < rows; ++row) {
+        players.RankList.push_back({.Level = 40 - row % 30,
+                                    .Ranking = row + 1,
+                                    .RankVal = 1'000'000 - row * 97,
+                                    .CountryCode = row % 3 ? "de" : "jp",
+                                    .Nickname = "Baker " + std::to_string(row + 1),
+                                    .LastUpdateTime = 1});
+    }
+    const auto context = std::make_shared<CRankListEvent>();
+    context->RankList = &players;
+    return BuildAndScroll(kRanking, rows, reach, context);
+}
+
+/// Seconds to build the chat's own list, from its screen, over a conversation of `count` messages of mixed lengths,
+/// none measured yet, and drag it as the lists above are dragged, the messages measured as they come into sight.
+double OpenAndScrollChat(int count, float& reach) {
+    const std::string words = "The gulls are loud today and the ferry is late again but the bread is warm ";
+    std::vector<std::shared_ptr<nvAIChatMessageData>> history;
+    for (int index = 0; index < count; ++index) {
+        std::string text = std::to_string(index) + ".";
+        for (int piece = 0; piece <= index % 7; ++piece) text += words.substr(0, 12 + (index * 13 + piece * 7) % 60);
+        history.push_back(std::make_shared<nvAIChatMessageData>(index % 2 ? "user" : "assistant", text, ""));
+    }
+    Stage stage;
+    stage.SetScreenSize(BenchDriverOptions().launch.screenSize);
+    // The configuration that a cell reads, offline.
+    Http::SetOffline(true);
+    Screens::Instantiate("Configuration", stage.Root());
+    const auto start = std::chrono::steady_clock::now();
+    // The list of the chat's screen alone, on the whole screen, without the rest of that screen's game.
+    const Ref<Node> screen = Screens::InstantiateInactive("AIChat", stage.Root());
+    const Ref<Node> messages = screen->FindDeep("Messages");
+    messages->SetParent(stage.Root());
+    screen->DestroyNow();
+    messages->SetActive(true);
+    OptimizedChatScrollView& list = *messages->GetComponentInChildren<OptimizedChatScrollView>();
+    stage.Step(1.f / 60);
+    list.SetData(history);
+    stage.Step(1.f / 60);
+    Renderer::Prepare();
+    const float hidden = list.ContentHeight() - list.GetNode()->Size().y, middle = hidden / 2;
+    if (reach == 0) reach = 0.45f * hidden;
+    for (int frame = 0; frame < kFrames; ++frame) {
+        list.SetScrollPosition(Swing(frame, middle, reach));
+        stage.Step(1.f / 60);
+        Renderer::Prepare();
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 /// The quickest of many runs, which other work on the machine cannot spoil.
@@ -149,16 +227,19 @@ BENCHMARK(lists)->Iterations(1);
 void list_growth(benchmark::State& state) {
     for (auto _ : state) {
         double worst = 0;
-        for (const auto& [name, text] :
-             {std::pair{"recycle_list", kRecycledList}, std::pair{"recycle_grid", kRecycledGrid}}) {
-            const auto [few, many] = BuildAndScrollBoth(text, 100, 1000);
+        const std::pair<const char*, BuildAndScrollRows> kinds[] = {{"recycle_list", FromText(kRecycledList)},
+                                                                    {"recycle_grid", FromText(kRecycledGrid)},
+                                                                    {"ranking", BuildAndScrollRanking},
+                                                                    {"chat", OpenAndScrollChat}};
+        for (const auto& [name, run] : kinds) {
+            const auto [few, many] = BuildAndScrollBoth(run, 100, 1000);
             state.counters[fmt::format("{}_100_rows ms", name)] = few * 1e3;
             state.counters[fmt::format("{}_1000_rows ms", name)] = many * 1e3;
             state.counters[fmt::format("{}_growth_ratio x", name)] = many / few;
             worst = std::max(worst, many / few);
         }
         state.counters["list_growth_ratio x"] = worst;
-        const auto [few, many] = BuildAndScrollBoth(kPlainList, 100, 1000);
+        const auto [few, many] = BuildAndScrollBoth(FromText(kPlainList), 100, 1000);
         state.counters["plain_list_1000_rows ms"] = many * 1e3;
         state.counters["plain_list_growth_ratio x"] = many / few;
     }
