@@ -134,8 +134,9 @@ int OptimizedChatScrollView::AddMessage(std::shared_ptr<nvAIChatMessageData> mes
     m_items.push_back({index, {0, stored ? message->measured_cell_height : defaultCellHeight}, std::move(message)});
     m_measured.push_back(stored);
     m_timesMeasured.push_back(0);
+    AppendHeight(m_items.back().cellSize.y);
     MeasureItem(static_cast<size_t>(index));
-    RebuildOffsets();
+    UpdateContentSize();
     if (atBottom || m_stickToBottom) ScrollToBottom();
     return index;
 }
@@ -146,13 +147,12 @@ void OptimizedChatScrollView::RefreshItem(int index) {
     m_measured[static_cast<size_t>(index)] = false;
     m_timesMeasured[static_cast<size_t>(index)] = 0;  // its content changed
     const int first = FirstAt(Scrolled());
-    const float above = first >= 0 ? Scrolled() - m_offsets[static_cast<size_t>(first)] : 0;
+    const float above = first >= 0 ? Scrolled() - Offset(static_cast<size_t>(first)) : 0;
     if (MeasureItem(static_cast<size_t>(index))) {
-        RebuildOffsets();
         if (atBottom) {
             ScrollToBottom();
         } else if (first >= 0) {
-            SetScrolled(m_offsets[static_cast<size_t>(first)] + above);
+            SetScrolled(Offset(static_cast<size_t>(first)) + above);
         }
     }
     if (ChatMessageCell* cell = CellAt(index)) {
@@ -217,7 +217,11 @@ bool OptimizedChatScrollView::MeasureItem(size_t index) {
         item.data->measured_cell_height = height;
     }
     const bool changed = std::abs(height - item.cellSize.y) > 0.1f;
-    item.cellSize.y = height;
+    if (height != item.cellSize.y) {
+        AddHeight(index, static_cast<double>(height) - item.cellSize.y);
+        item.cellSize.y = height;
+        UpdateContentSize();
+    }
     if (changed && !item.data->isWaitingMessage) {
         if (onHeightsChanged) onHeightsChanged();
         SaveMeasuredHeightsToHistory();
@@ -226,26 +230,61 @@ bool OptimizedChatScrollView::MeasureItem(size_t index) {
 }
 
 void OptimizedChatScrollView::RebuildOffsets() {
-    m_offsets.resize(m_items.size() + 1);
-    float top = 0;
-    for (size_t index = 0; index < m_items.size(); ++index) {
-        m_offsets[index] = top;
-        top += m_items[index].cellSize.y;
+    m_sums.assign(m_items.size() + 1, 0);
+    m_total = 0;
+    for (size_t place = 1; place <= m_items.size(); ++place) {
+        const double height = m_items[place - 1].cellSize.y;
+        m_total += height;
+        m_sums[place] += height;
+        if (const size_t parent = place + (place & -place); parent <= m_items.size()) m_sums[parent] += m_sums[place];
     }
-    m_offsets[m_items.size()] = top;
-    if (content) content->SetSize({content->Size().x, std::max(top, 1.f)});
+    UpdateContentSize();
+}
+
+void OptimizedChatScrollView::AppendHeight(float height) {
+    // The new place holds the items from the one after its lowest bit's start up to itself.
+    if (m_sums.empty()) m_sums.push_back(0);
+    const size_t place = m_sums.size();
+    double sum = height;
+    for (size_t below = place - 1, start = place - (place & -place); below > start; below -= below & -below)
+        sum += m_sums[below];
+    m_sums.push_back(sum);
+    m_total += height;
+}
+
+void OptimizedChatScrollView::AddHeight(size_t index, double change) {
+    for (size_t place = index + 1; place < m_sums.size(); place += place & -place) m_sums[place] += change;
+    m_total += change;
+}
+
+float OptimizedChatScrollView::Offset(size_t index) const {
+    double top = 0;
+    for (size_t place = std::min(index, m_items.size()); place > 0; place -= place & -place) top += m_sums[place];
+    return static_cast<float>(top);
+}
+
+void OptimizedChatScrollView::UpdateContentSize() {
+    if (content) content->SetSize({content->Size().x, std::max(ContentHeight(), 1.f)});
 }
 
 int OptimizedChatScrollView::FirstAt(float y) const {
     if (m_items.empty()) return -1;
-    const auto found = std::upper_bound(m_offsets.begin(), m_offsets.end() - 1, y);
-    return std::max(0, static_cast<int>(found - m_offsets.begin()) - 1);
+    // The last item whose top is at y or above it: down the tree, taking each sum that keeps the top there.
+    size_t place = 0, step = 1;
+    while (step * 2 <= m_items.size()) step *= 2;
+    double top = 0;
+    for (; step > 0; step /= 2) {
+        if (place + step > m_items.size() || static_cast<float>(top + m_sums[place + step]) > y) continue;
+        place += step;
+        top += m_sums[place];
+    }
+    return static_cast<int>(std::min(place, m_items.size() - 1));
 }
 
 void OptimizedChatScrollView::Place(ChatMessageCell& cell, size_t index) {
     // A cell that stays where it is is left alone: touching its rectangle would lay its bubble out again.
     Node* node = cell.GetNode();
-    const Vec2 size{content->Size().x, m_items[index].cellSize.y}, position{0, -m_offsets[index]};
+    const Vec2 size{content->Size().x, m_items[index].cellSize.y}, position{0, -Offset(index)};
     if (node->Size() == size && node->AnchoredPosition() == position) return;
     node->SetAnchors({0, 1}, {0, 1});
     node->SetPivot({0, 1});
@@ -273,14 +312,13 @@ void OptimizedChatScrollView::RefreshVisibleCells() {
         if (m_stickToBottom) SetScrolled(ContentHeight());
         const float top = Scrolled(), bottom = top + ViewHeight();
         first = FirstAt(top);
-        const float shift = top - m_offsets[static_cast<size_t>(first)];
+        const float shift = top - Offset(static_cast<size_t>(first));
         last = first;
-        while (last + 1 < Count() && m_offsets[static_cast<size_t>(last + 1)] < bottom) ++last;
+        while (last + 1 < Count() && Offset(static_cast<size_t>(last + 1)) < bottom) ++last;
         bool changed = false;
         for (int index = first; index <= last; ++index) changed |= MeasureItem(static_cast<size_t>(index));
         if (!changed) break;
-        RebuildOffsets();
-        if (!m_stickToBottom) SetScrolled(m_offsets[static_cast<size_t>(first)] + shift);
+        if (!m_stickToBottom) SetScrolled(Offset(static_cast<size_t>(first)) + shift);
     }
     // Cells that left the view go back to the pool; the items in sight take free cells.
     for (const auto& cell : m_pool) {

@@ -38,7 +38,9 @@ public:
     /// The cell that shows the item, or null while it is out of sight.
     ChatMessageCell* CellAt(int index) const;
     float ItemHeight(int index) const { return m_items[static_cast<size_t>(index)].cellSize.y; }
-    float ContentHeight() const { return m_offsets.empty() ? 0 : m_offsets.back(); }
+    /// How far below the top of the list the item's top stands.
+    float ItemTop(int index) const { return Offset(static_cast<size_t>(index)); }
+    float ContentHeight() const { return static_cast<float>(m_total); }
     bool IsAtBottom() const;
     /// How many times a message has been measured, and how many cells the pool holds.
     int MeasureCount() const { return m_measureCount; }
@@ -87,7 +89,14 @@ private:
     void EnsurePool();
     /// Measures what is not yet measured, and says whether a height changed.
     bool MeasureItem(size_t index);
+    /// Sums the heights anew, after the items were replaced.
     void RebuildOffsets();
+    void AppendHeight(float height);
+    /// Adds to the height of one item, and so to the top of each item below it.
+    void AddHeight(size_t index, double change);
+    /// The heights of the items above that one.
+    float Offset(size_t index) const;
+    void UpdateContentSize();
     float ViewHeight() const;
     float Scrolled() const;
     void SetScrolled(float y);
@@ -103,8 +112,12 @@ private:
     RoutineHandle saveHeightsStep;
     float m_lastScrolled = -1;
     std::vector<ChatMessageCellData> m_items;
-    /// The top of each item, and the whole height last.
-    std::vector<float> m_offsets;
+    /// The items' heights summed in a tree of partial sums (the one at place k holds the items from k less its lowest
+    /// bit up to k, counted from 1), so that a height measured anew changes a few sums however long the chat, and any
+    /// item's top is a few of them added. The sums are kept in doubles, in which sums of these heights come out exact
+    /// in any order: a list laid out bit by bit puts each item where one built whole does.
+    std::vector<double> m_sums;
+    double m_total = 0;
     std::vector<bool> m_measured;
     std::vector<int> m_timesMeasured;
     std::vector<Ref<ChatMessageCell>> m_pool;

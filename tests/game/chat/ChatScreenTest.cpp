@@ -186,6 +186,48 @@ TEST_F(ChatScreen, AReplyReachesItsBubbleAfterItsCellWentToAnotherMessage) {
     EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
 }
 
+// Heights learnt bit by bit, as the messages come into sight in either direction, leave each message where a list
+// built whole from the heights learnt puts it: its top the sum of the heights above it, its cell there.
+TEST_F(ChatScreen, AChatScrolledBackAndForthPlacesEachMessageAsOneBuiltWhole) {
+    std::vector<float> steps;
+    for (float at = list->ScrollPosition(); at > -400; at -= 370) steps.push_back(at);  // up, measuring as it goes
+    for (float at = 0; at < list->ContentHeight(); at += 530) steps.push_back(at);      // and down again
+    for (const float at : steps) {
+        list->SetScrollPosition(at);
+        driver.Step();
+    }
+    const float middle = list->ContentHeight() / 2;
+    const auto tops = [&] {
+        std::vector<float> all;
+        double sum = 0;
+        for (int index = 0; index < list->Count(); ++index) {
+            EXPECT_EQ(list->ItemTop(index), static_cast<float>(sum)) << index;
+            sum += list->ItemHeight(index);
+            all.push_back(list->ItemTop(index));
+        }
+        EXPECT_EQ(list->ContentHeight(), static_cast<float>(sum));
+        list->SetScrollPosition(middle);
+        driver.Step();
+        int shown = 0;
+        for (int index = 0; index < list->Count(); ++index) {
+            if (const ChatMessageCell* cell = list->CellAt(index)) {
+                EXPECT_EQ(cell->GetNode()->AnchoredPosition().y, -list->ItemTop(index)) << index;
+                EXPECT_EQ(cell->GetMessageData(), list->GetMessageDataAt(index));
+                ++shown;
+            }
+        }
+        EXPECT_GE(shown, 3);
+        return all;
+    };
+    const std::vector<float> learnt = tops();
+    EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 1);
+    std::vector<std::shared_ptr<nvAIChatMessageData>> messages;
+    for (int index = 0; index < list->Count(); ++index) messages.push_back(list->GetMessageDataAt(index));
+    list->SetData(messages);
+    EXPECT_EQ(tops(), learnt);
+    EXPECT_EQ(list->MostMeasurementsOfOneMessage(), 0);  // every height was known
+}
+
 TEST_F(ChatScreen, HeightsLearntAreSavedOnceASecondAfterTheLastAndTheBottomButtonFollowsTheView) {
     const auto storedHeight = [](int index) {
         nvAIChatHistory store;
