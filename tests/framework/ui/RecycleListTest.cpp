@@ -1,4 +1,9 @@
+#include <any>
+#include <numeric>
+#include <string>
+
 #include "engine/scene/Schema.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "framework/ui/lists/nvRecycleScrollView.h"
 #include "support/TouchTest.h"
@@ -12,6 +17,13 @@ public:
 };
 REGISTER_COMPONENT(CountingCell, nvRecycleCell);
 
+/// Writes what its row holds into its label, as the game's rows do.
+class LabelledCell : public nvRecycleCell {
+public:
+    void OnUpdate() override { GetComponentInChildren<Label>()->SetText(std::any_cast<std::string>(CellData()->data)); }
+};
+REGISTER_COMPONENT(LabelledCell, nvRecycleCell);
+
 class RecycleList : public TouchTest {
 protected:
     /// Rows of 90 with gaps of 10 after a padding of 20, in a view of 300.
@@ -19,13 +31,14 @@ protected:
         Build("<" + kind + R"( anchor="center" size="300" padding="20 30"><CountingCell anchor="top-left"/></)" + kind +
               ">");
         list = screen->GetComponent<nvRecycleScrollView>();
-        for (int i = 0; i < rows; ++i) list->Add({90, 90});
+        for (int i = 0; i < rows; ++i) list->Add({90, 90, i});
         list->Refresh();
     }
+    /// The rows in sight, each by the number that it was added with.
     std::vector<int> Shown() const {
         std::vector<int> rows;
         for (const auto& cell : At("content")->GetComponentsInChildren<CountingCell>())
-            rows.push_back(cell->CellData()->index);
+            rows.push_back(std::any_cast<int>(cell->CellData()->data));
         return rows;
     }
     Vec2 ContentPosition() const { return At("content")->AnchoredPosition(); }
@@ -73,10 +86,46 @@ TEST_F(RecycleList, RemovingAnEarlierRowKeepsTheSameRowsInSight) {
         list->Snap(5, 0);
         list->Remove(2);
         EXPECT_EQ(Shown(), (std::vector{5, 6, 7, 8})) << kind;
+        // Each row after the one removed now stands a place higher, and its cell says so.
+        for (const int place : {4, 7}) EXPECT_EQ(list->CellAt(place)->CellData()->index, place) << kind;
+        EXPECT_EQ(list->dataList[18]->index, 18) << kind;
         list->Clear();
         EXPECT_TRUE(Shown().empty());
         EXPECT_EQ(ContentPosition(), Vec2{});
     }
+}
+
+// Cells go from row to row through the whole list and back: each row in sight shows its own content at its own place,
+// also after a row was taken out in the middle. Rows of two heights stand in a list, as a chain's title among levels.
+TEST_F(RecycleList, RowsScrolledFarAndBackShowTheirOwnContentInTheirOwnPlaces) {
+    Build(R"(<RecycleList anchor="center" size="300" spacing="10" padding="20 30">
+<Node anchor="top-left" size="300 90"><LabelledCell/><Label/></Node></RecycleList>)");
+    list = screen->GetComponent<nvRecycleScrollView>();
+    const auto height = [](int number) { return number % 10 == 0 ? 150.f : 90.f; };
+    for (int number = 0; number < 1000; ++number) list->Add({300, height(number), std::to_string(number)});
+    list->Refresh();
+    std::vector<int> numbers(1000);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    const auto check = [&](float at) {
+        list->SetAnchoredPosition({0, at});
+        int shown = 0;
+        float top = 20;
+        for (size_t place = 0; place < numbers.size(); top += height(numbers[place]) + 10, ++place) {
+            const nvRecycleCell* cell = list->CellAt(static_cast<int>(place));
+            if (!cell) continue;
+            ++shown;
+            EXPECT_EQ(cell->GetComponentInChildren<Label>()->Text(), std::to_string(numbers[place])) << place;
+            EXPECT_EQ(cell->CellData()->index, static_cast<int>(place));
+            EXPECT_EQ(cell->GetNode()->AnchoredPosition().y, -top) << "place " << place << " at " << at;
+        }
+        EXPECT_GE(shown, 3) << at;
+    };
+    for (float at = 0; at < 106000; at += 997) list->SetAnchoredPosition({0, at});
+    for (const float at : {105500.f, 50000.f, 0.f, 12345.f}) check(at);
+    list->Remove(500);
+    numbers.erase(numbers.begin() + 500);
+    for (float at = 105000; at > 0; at -= 1201) list->SetAnchoredPosition({0, at});
+    for (const float at : {50000.f, 51000.f, 105300.f}) check(at);
 }
 
 TEST_F(RecycleList, AFlickLeavesAtTheFastestRecentSpeedUnlessTheFingerRested) {

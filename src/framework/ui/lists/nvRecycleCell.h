@@ -11,7 +11,7 @@ struct nvRecycleCellData {
     nvRecycleCellData() = default;
     nvRecycleCellData(float width, float height, std::any data = {}) : cellSize{width, height}, data(std::move(data)) {}
 
-    /// How many rows there were when it was added. Removing rows does not change it.
+    /// The row's place in the list: how many rows stand before it.
     int index = 0;
     Vec2 cellSize;
     std::any data;

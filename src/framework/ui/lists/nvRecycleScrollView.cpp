@@ -78,6 +78,7 @@ void nvRecycleScrollView::Remove(int index) {
     const float length = RowLength(index) + spacing[m_axis];
     RecycleAll();
     dataList.erase(dataList.begin() + index);
+    for (int place = index; place < std::ssize(dataList); ++place) dataList[place]->index = place;
     if (m_shape == Shape::List) Content().SetAnchoredPosition(Content().AnchoredPosition() - PositionAt(length));
     Refresh();
 }

@@ -30,7 +30,8 @@ public:
 
     /// The row shows after the next `Refresh`.
     void Add(nvRecycleCellData data);
-    /// By its place in the list. A list, but not a grid, scrolls back by the row's length.
+    /// By its place in the list; the rows after it move up a place. A list, but not a grid, scrolls back by the row's
+    /// length.
     void Remove(int index);
     void Clear();
     /// Lays the rows out anew; at the end of the frame while the viewport has no length.
