@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <any>
 #include <map>
+#include <string>
 
 #include "driver/Driver.h"
 #include "engine/render/Graphic.h"
@@ -468,6 +470,63 @@ TEST(WholeBook, ThePeoplePageHoldsEveryFloorsManagerAndRegularAndPaysForTheFifte
     EXPECT_EQ(player.Diamond(), diamonds + Main::Num1());
     EXPECT_TRUE(player.IsMergeFlag("reward", "guest", 15));
     EXPECT_TRUE(driver.FindAll("Book2/reward").empty() || !driver.FindTappable("Book2/reward"));
+}
+
+// The whole book's cells go from row to row and from tab to tab: from the people page, whose cells are taller, to the
+// titles and levels of the items, through each tab to its end and back. Each cell in sight shows its own place: a
+// title its chain, a level its piece at the height of its line, a person's name only on a person found.
+TEST(WholeBook, CellsScrolledFarAndBackAndAcrossTabsShowTheirOwnPlaces) {
+    Driver driver;
+    driver.Run("skip-intro\nclear-board\ntown\nwait 1");
+    Player::inst()->CheckMergeFlag("find", "guest", 3);
+    driver.Run("tap Book\nwait-for Book2\nwait 1");
+    const Ref<uiAllCollection2> book = Main::AllCollection2UI();
+    const Ref<ScrollView> scroll = book->GetNode()->GetComponentInChildren<ScrollView>();
+    int checked = 0, titles = 0, people = 0;
+    const auto check = [&](const std::string& where) {
+        for (const Ref<mgBookItem2>& cell : book->GetNode()->GetComponentsInChildren<mgBookItem2>()) {
+            const CBookItem2* item = book->GetBookItem(std::any_cast<int>(cell->CellData()->data));
+            ASSERT_TRUE(item) << where;
+            Node& node = *cell->GetNode();
+            const bool title = item->Type == CBookItem2::Kind::Title, level = item->Type == CBookItem2::Kind::Level;
+            EXPECT_EQ(node.Find("heading")->ActiveSelf(), title) << where << " " << item->Index;
+            EXPECT_EQ(node.Find("level")->ActiveSelf(), level) << where << " " << item->Index;
+            if (title) {
+                EXPECT_EQ(cell->Title()->Text(), BookCell::TitleOf(item->Name)) << where << " " << item->Index;
+                ++titles;
+            }
+            if (level) {
+                EXPECT_EQ(node.Size().y, item->Size.y) << where << " " << item->Index;
+                const bool person = item->Name == "guest" || item->Name == "manager";
+                EXPECT_EQ(node.FindDeep("person")->ActiveSelf(), person && item->Known.found)
+                    << where << " " << item->Item;
+                people += person;
+            }
+            ++checked;
+        }
+    };
+    // Step by step, as a finger drags it, to a share of the way from its end (0) to its top (1).
+    float at = 1;
+    const auto sweep = [&](float to) {
+        for (const float step = to < at ? -0.02f : 0.02f; std::abs(to - at) > 0.01f; at += step) {
+            scroll->SetVerticalNormalizedPosition(at);
+            driver.Step();
+        }
+        at = to;
+        scroll->SetVerticalNormalizedPosition(at);
+        driver.Step();
+    };
+    for (const char* tab : {"guest", "item", "guest", "make"}) {
+        driver.Run(std::string("tap Book2/tabs/") + tab + "\nwait 1");
+        at = 1;
+        for (const float to : {0.f, 0.5f, 1.f}) {
+            sweep(to);
+            check(std::string(tab) + " at " + std::to_string(to));
+        }
+    }
+    EXPECT_GT(titles, 10);
+    EXPECT_GT(people, 10);
+    EXPECT_GT(checked, 200);
 }
 
 }  // namespace
