@@ -109,9 +109,11 @@ void ScrollTheTowerEndToEnd(Driver& driver) {
     driver.Run("wait 3");
 }
 
-/// Plays the board, visits the town, scrolls its tower end to end and comes back, and then does the same with a
-/// tower of twenty finished floors, as a player who has built it: every frame drawn as the window's loop draws it.
-/// Prints the most memory that the process has had resident.
+/// Plays the board, opens the energy shop and the diamond shop over it and the board's book, opened and flung; visits
+/// the town, opens its item book and flings it, collects a large reward's flight of 300 icons over it, scrolls its
+/// tower end to end and comes back; and then does the same with a tower of twenty finished floors, as a player who has
+/// built it: every frame drawn as the window's loop draws it. The windows are those whose frames the goals measure
+/// (the moments), each with pages of its own. Prints the most memory that the process has had resident.
 void MeasureMemory(const char* data) {
     DriverOptions options = BenchDriverOptions();
     options.launch.dataFolder = data;
@@ -144,16 +146,32 @@ void MeasureMemory(const char* data) {
                 if (screen->ActiveInHierarchy()) shown += " " + screen->Name();
         }
         const struct mallinfo2 heap = mallinfo2();
-        fmt::print(stderr,
-                   "step {}: peak {:.1f} MB, heap {:.1f} and {:.1f} free, pages {:.1f} (not drawn:{}), screens{}\n",
-                   step, peak, static_cast<double>(heap.uordblks) / (1 << 20),
-                   static_cast<double>(heap.fordblks) / (1 << 20), pages, undrawn, shown);
+        fmt::print(
+            stderr,
+            "step {}: peak {:.1f} MB, heap {:.1f} and {:.1f} free, pages {:.1f} (not drawn:{}), {} pictures painted "
+            "into, screens{}\n",
+            step, peak, static_cast<double>(heap.uordblks) / (1 << 20), static_cast<double>(heap.fordblks) / (1 << 20),
+            pages, undrawn, Texture::TargetsOnDevice(), shown);
     };
     if (!WaitUntilPlayable(driver)) return;
     part("the board");
     driver.Run("bot 60 40");
+    // The windows over the board, as the moments reach them: each opened from its button, left a few seconds, and
+    // closed as the player closes it.
+    part("the shops");
+    driver.Run("dismiss-popups\ntap Merge/TopBar/energy/plus\nwait 3\nback\nwait 1\ndismiss-popups");
+    driver.Run("tap Merge/TopBar/diamond/plus\nwait 3\nback\nwait 1\ndismiss-popups");
+    const std::string fling = Drag({0, -360}, {0, 340});
+    part("the board's book");
+    driver.Run("tap Merge/Book\nwait-for Book 3\nwait 1\n" + fling + "\nwait 3\nback\nwait 1");
     part("the town");
-    driver.Run("town\nwait 10");
+    driver.Run("town\nwait 10\ndismiss-popups");
+    part("the item book");
+    driver.Run("tap Book\nwait-for Book2\nwait 1\n" + fling + "\nwait 3\nback\nwait 1");
+    part("the reward's flight");
+    driver.Run(
+        "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\ntap TouchToCollect\nwait 3\n"
+        "collect-rewards\nwait 1");
     ScrollTheTowerEndToEnd(driver);
     part("the board again");
     driver.Run("open Merge\nwait 3\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20");
