@@ -158,6 +158,10 @@ double BareProcessMegabytes();
 /// The game's options for a benchmark: the screen is 720x1280 unless BENCH_SIZE gives another, such as 1080x2400.
 DriverOptions BenchDriverOptions();
 
+/// A drag given in design units from the middle of the screen, Y up, as a driver's `drag` in pixels of the screen
+/// measured on, so that every screen size drags the same way over the same place.
+std::string Drag(Vec2 from, Vec2 to);
+
 /// Empty data and configuration folders while it lasts, so that no game is played on from another's save.
 class FreshSave {
 public:

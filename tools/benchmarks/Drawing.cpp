@@ -71,6 +71,15 @@ DriverOptions BenchDriverOptions() {
     return options;
 }
 
+std::string Drag(Vec2 from, Vec2 to) {
+    const Stage& stage = Stage::Current();
+    const auto pixel = [&](Vec2 units) {
+        const Vec2 at = stage.ScreenSize() / 2 + units * stage.PixelsPerUnit();
+        return fmt::format("{:.0f} {:.0f}", at.x, stage.ScreenSize().y - at.y);
+    };
+    return fmt::format("drag {} {}", pixel(from), pixel(to));
+}
+
 double MiddleOf(std::vector<double> values) {
     if (values.empty()) return 0;
     std::ranges::nth_element(values, values.begin() + std::ssize(values) / 2);

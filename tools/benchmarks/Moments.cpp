@@ -169,17 +169,6 @@ Worst Moment(Driver& driver, const std::string& setUp, int frames, const std::st
     return worst;
 }
 
-/// A drag given in design units from the middle of the screen, Y up, as pixels of the screen measured on, so that
-/// every screen size drags the same way over the same place.
-std::string Drag(Vec2 from, Vec2 to) {
-    const Stage& stage = Stage::Current();
-    const auto pixel = [&](Vec2 units) {
-        const Vec2 at = stage.ScreenSize() / 2 + units * stage.PixelsPerUnit();
-        return fmt::format("{:.0f} {:.0f}", at.x, stage.ScreenSize().y - at.y);
-    };
-    return fmt::format("drag {} {}", pixel(from), pixel(to));
-}
-
 /// The moments as a player at level 20 meets them, each played five times from the same board (`Moment`), in a game
 /// of their own: what each moment's worst frame was, by name.
 using Played = std::map<std::string, Worst>;

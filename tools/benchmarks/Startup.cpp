@@ -109,9 +109,11 @@ void ScrollTheTowerEndToEnd(Driver& driver) {
     driver.Run("wait 3");
 }
 
-/// Plays the board, visits the town, scrolls its tower end to end and comes back, and then does the same with a
-/// tower of twenty finished floors, as a player who has built it: every frame drawn as the window's loop draws it.
-/// Prints the most memory that the process has had resident.
+/// Plays the board, opens the energy shop and the diamond shop over it and the board's book, opened and flung; visits
+/// the town, opens its item book and flings it, collects a large reward's flight of 300 icons over it, scrolls its
+/// tower end to end and comes back; and then does the same with a tower of twenty finished floors, as a player who has
+/// built it: every frame drawn as the window's loop draws it. The windows are those whose frames the goals measure
+/// (the moments), each with pages of its own. Prints the most memory that the process has had resident.
 void MeasureMemory(const char* data) {
     DriverOptions options = BenchDriverOptions();
     options.launch.dataFolder = data;
@@ -144,16 +146,32 @@ void MeasureMemory(const char* data) {
                 if (screen->ActiveInHierarchy()) shown += " " + screen->Name();
         }
         const struct mallinfo2 heap = mallinfo2();
-        fmt::print(stderr,
-                   "step {}: peak {:.1f} MB, heap {:.1f} and {:.1f} free, pages {:.1f} (not drawn:{}), screens{}\n",
-                   step, peak, static_cast<double>(heap.uordblks) / (1 << 20),
-                   static_cast<double>(heap.fordblks) / (1 << 20), pages, undrawn, shown);
+        fmt::print(
+            stderr,
+            "step {}: peak {:.1f} MB, heap {:.1f} and {:.1f} free, pages {:.1f} (not drawn:{}), {} pictures painted "
+            "into, screens{}\n",
+            step, peak, static_cast<double>(heap.uordblks) / (1 << 20), static_cast<double>(heap.fordblks) / (1 << 20),
+            pages, undrawn, Texture::TargetsOnDevice(), shown);
     };
     if (!WaitUntilPlayable(driver)) return;
     part("the board");
     driver.Run("bot 60 40");
+    // The windows over the board, as the moments reach them: each opened from its button, left a few seconds, and
+    // closed as the player closes it.
+    part("the shops");
+    driver.Run("dismiss-popups\ntap Merge/TopBar/energy/plus\nwait 3\nback\nwait 1\ndismiss-popups");
+    driver.Run("tap Merge/TopBar/diamond/plus\nwait 3\nback\nwait 1\ndismiss-popups");
+    const std::string fling = Drag({0, -360}, {0, 340});
+    part("the board's book");
+    driver.Run("tap Merge/Book\nwait-for Book 3\nwait 1\n" + fling + "\nwait 3\nback\nwait 1");
     part("the town");
-    driver.Run("town\nwait 10");
+    driver.Run("town\nwait 10\ndismiss-popups");
+    part("the item book");
+    driver.Run("tap Book\nwait-for Book2\nwait 1\n" + fling + "\nwait 3\nback\nwait 1");
+    part("the reward's flight");
+    driver.Run(
+        "reward gold=3000,energy=300,diamond=300,star=190 congrats\nwait 1.9\ntap TouchToCollect\nwait 3\n"
+        "collect-rewards\nwait 1");
     ScrollTheTowerEndToEnd(driver);
     part("the board again");
     driver.Run("open Merge\nwait 3\nset ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20");
@@ -312,35 +330,61 @@ void returning_start(benchmark::State& state) {
 }
 BENCHMARK(returning_start)->Iterations(1);
 
+/// The first board frame's figures of a returning player's start, each the median of five starts.
+struct FirstFrame {
+    bool drawn = false;
+    double first = 0, before = 0, after = 0, processor = 0, sum = 0;
+};
+
+/// Five starts from the save in `data`, each in a process of its own, as the pages are read only once in one.
+FirstFrame MeasureFirstFrames(const std::string& data) {
+    std::vector<double> first, before, after, processor, sum;
+    for (int start = 0; start < 5; ++start) {
+        double figures[5] = {};
+        if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf %lf %lf %lf %lf", &figures[0],
+                        &figures[1], &figures[2], &figures[3], &figures[4]) != 5)
+            continue;
+        first.push_back(figures[0]);
+        before.push_back(figures[1]);
+        after.push_back(figures[2]);
+        processor.push_back(figures[3]);
+        sum.push_back(figures[4]);
+    }
+    if (first.empty()) return {};
+    const auto median = [](std::vector<double>& values) {
+        std::ranges::sort(values);
+        return values[values.size() / 2];
+    };
+    return {.drawn = true,
+            .first = median(first),
+            .before = median(before),
+            .after = median(after),
+            .processor = median(processor),
+            .sum = median(sum)};
+}
+
 void first_frame(benchmark::State& state) {
     for (auto _ : state) {
         RunPartAndExit();
+        // A player just past the intro, whose board is light, and a returning one whom the bot has brought to level 20
+        // by taps alone, with the board, the town and the pages that such a player has: `first_frame_ms` is the worse.
         const TemporaryFolder folder;
-        const std::string data = (folder.Path() / "data").string();
-        Child("prepare", data, "first_frame");
-        // Each start in a process of its own, as the pages are read only once in one.
-        std::vector<double> first, before, after, processor, sum;
-        for (int start = 0; start < 5; ++start) {
-            double figures[5] = {};
-            if (std::sscanf(LastLine(Child("first-frame", data, "first_frame")).c_str(), "%lf %lf %lf %lf %lf",
-                            &figures[0], &figures[1], &figures[2], &figures[3], &figures[4]) != 5)
-                continue;
-            first.push_back(figures[0]);
-            before.push_back(figures[1]);
-            after.push_back(figures[2]);
-            processor.push_back(figures[3]);
-            sum.push_back(figures[4]);
+        const std::string light = (folder.Path() / "light").string(), level20 = (folder.Path() / "level20").string();
+        Child("prepare", light, "first_frame");
+        Child("prepare-level-20", level20, "first_frame");
+        const FirstFrame lightStart = MeasureFirstFrames(light), level20Start = MeasureFirstFrames(level20);
+        if (!lightStart.drawn || !level20Start.drawn) return state.SkipWithError("no board was drawn");
+        state.counters["first_frame_ms ms"] = std::max(lightStart.first, level20Start.first);
+        state.counters["light_first_frame_ms ms"] = lightStart.first;
+        state.counters["level_20_first_frame_ms ms"] = level20Start.first;
+        // The light start's other figures keep their names; the returning player's have theirs under `level_20_`.
+        for (const auto& [prefix, start] : {std::pair{"", &lightStart}, {"level_20_", &level20Start}}) {
+            const std::string name = prefix;
+            state.counters[name + "first_frame_cpu_ms ms"] = start->processor;
+            state.counters[name + "first_board_frames_ms ms"] = start->sum;
+            state.counters[name + "start_longest_frame_before_board_ms ms"] = start->before;
+            state.counters[name + "board_longest_frame_after_first_ms ms"] = start->after;
         }
-        if (first.empty()) return state.SkipWithError("no board was drawn");
-        const auto median = [](std::vector<double>& values) {
-            std::ranges::sort(values);
-            return values[values.size() / 2];
-        };
-        state.counters["first_frame_ms ms"] = median(first);
-        state.counters["first_frame_cpu_ms ms"] = median(processor);
-        state.counters["first_board_frames_ms ms"] = median(sum);
-        state.counters["start_longest_frame_before_board_ms ms"] = median(before);
-        state.counters["board_longest_frame_after_first_ms ms"] = median(after);
     }
 }
 BENCHMARK(first_frame)->Iterations(1);

@@ -339,6 +339,10 @@ void town(benchmark::State& state) {
             Report(state, middle->figures);
             KeepDescribed(middle->play, name);
         }
+        // The goal of draw calls holds for the ten-floor tower's scroll as it does for the moments: its most, under the
+        // name that the moments' most has (`max_draw_calls`), so that the two are read together.
+        if (const auto found = tenDrawn.figures.find("town_draw_calls"); found != tenDrawn.figures.end())
+            state.counters["max_draw_calls_town"] = found->second.value;
         // Frames whose event notice was closed, in the scrolls of any of them at most.
         double noticesClosed = 0;
         for (const Figures& play : plays)
