@@ -134,6 +134,8 @@ struct Drawn {
     bool opaque = false;
     /// Lets nothing through anywhere in `box`, the part of it in view.
     bool solid = false;
+    /// The same once its faded group stands at an alpha of 1, as it is drawn blended back (see BlendsBack).
+    bool solidUnfaded = false;
     Rect box;
     /// What of the view it surely lets nothing through in: `box` for one that is solid, or the part in view of the
     /// solid part of one that is not; empty for others.
@@ -482,6 +484,10 @@ public:
         const std::size_t over = first + kept + (dimmed || wash ? 1 : 0);
         // Without a window, its copy is no longer needed.
         if (!windowed) m_dimmedSprite.reset();
+        // All that lies under the window's dim is the kept picture, drawn with the dim in one pass: a group that fades
+        // in just over the dim may be blended back over it rather than painted into a layer (see BlendsBack).
+        m_underIsPicture = windowed && whole && (dimmed || wash) && m_patches.empty();
+        m_washed = wash.has_value();
         ChooseLayer(cover, windowed, paint, stage.ScreenSize(), wash.has_value());
         // The frames in a row that the screen has stood still without a window, for MakeLayerAhead.
         if (paint) m_stillFrames = windowed || m_fading.sprite || m_restlessFrames > 0 ? 0 : m_stillFrames + 1;
@@ -509,6 +515,13 @@ public:
             m_keptPieces.assign(1, view);
             Carve(view, std::span<const std::size_t>(std::ranges::lower_bound(m_solids, over), m_solids.end()),
                   m_keptPieces, 0);
+            // Blended back, the fading group is drawn over it at an alpha of 1, and its solid faces hide it.
+            if (m_layerShown == LayerShown::Blended) {
+                Carve(view,
+                      std::span<const std::size_t>(std::ranges::lower_bound(m_layerSolids, m_layerRun.begin),
+                                                   std::ranges::lower_bound(m_layerSolids, m_layerRun.end)),
+                      m_keptPieces, 0);
+            }
             // Nor where what changed under the window is drawn over it from an opaque ground up.
             for (const Rect& area : m_patches) {
                 if (!PatchedWhole(first, area)) continue;
@@ -599,7 +612,9 @@ public:
             const bool layered = m_layerShown != LayerShown::Direct && i >= m_layerRun.begin && i < m_layerRun.end;
             text += fmt::format("{:4} {:6.3f} {}{}{}{} {}\n", i, area,
                                 i < m_shownFrom ? "under "
-                                : layered       ? (m_layerShown == LayerShown::Layer ? "layer " : "layer painted ")
+                                : layered       ? (m_layerShown == LayerShown::Layer     ? "layer "
+                                                   : m_layerShown == LayerShown::Blended ? "blended back "
+                                                                                         : "layer painted ")
                                 : drawn.hidden  ? "hidden "
                                                 : "",
                                 i >= m_shownFrom && i < m_shownFrom + m_keptShown ? "kept " : "",
@@ -858,23 +873,89 @@ private:
             if (m_layerShown != LayerShown::Direct && i == m_layerRun.begin) {
                 // The fading group's layer stands for all that it draws; in the frame that paints it, nothing does.
                 if (m_layerShown == LayerShown::Layer) AddLayer();
+                if (m_layerShown == LayerShown::Blended) AddBlendedBack();
                 i = m_layerRun.end - 1;
                 continue;
             }
             const Drawn& drawn = m_drawn[i];
-            if (drawn.hidden) continue;
-            const Rect clip = area ? Intersection(drawn.clip, *area) : drawn.clip;
-            if (area && !(clip.width > 0 && clip.height > 0 && clip.Overlaps(drawn.box))) continue;
-            if (drawn.pieceCount == 0) {
-                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material, clip,
-                                         drawn.stencil, drawn.solid});
-            }
-            for (std::uint32_t piece = drawn.firstPiece; piece < drawn.firstPiece + drawn.pieceCount; ++piece) {
-                m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, drawn.color, drawn.material,
-                                         Intersection(clip, m_pieces[piece]), drawn.stencil, drawn.solid});
-            }
-            if (drawn.stencil.written == 0) ++m_graphics;
+            AddDrawn(drawn, area, drawn.color, drawn.solid);
         }
+    }
+
+    /// Adds one to the list in `color`, where it is not hidden; only within `area`, when it is given.
+    void AddDrawn(const Drawn& drawn, const Rect* area, const Color& color, bool solid) {
+        if (drawn.hidden) return;
+        const Rect clip = area ? Intersection(drawn.clip, *area) : drawn.clip;
+        if (area && !(clip.width > 0 && clip.height > 0 && clip.Overlaps(drawn.box))) return;
+        if (drawn.pieceCount == 0) {
+            m_list.Add(*drawn.mesh,
+                       {drawn.transform, drawn.localBounds, color, drawn.material, clip, drawn.stencil, solid});
+        }
+        for (std::uint32_t piece = drawn.firstPiece; piece < drawn.firstPiece + drawn.pieceCount; ++piece) {
+            m_list.Add(*drawn.mesh, {drawn.transform, drawn.localBounds, color, drawn.material,
+                                     Intersection(clip, m_pieces[piece]), drawn.stencil, solid});
+        }
+        if (drawn.stencil.written == 0) ++m_graphics;
+    }
+
+    /// The fading group blended back over the kept picture (see BlendsBack): all that it draws at an alpha of 1, and
+    /// then the picture with its dim again over the box round that, at one less the group's alpha.
+    void AddBlendedBack() {
+        const float alpha = static_cast<const CanvasGroup*>(m_blending->layer)->Alpha();
+        Extent drawnOver;
+        for (std::size_t i = m_layerRun.begin; i < m_layerRun.end; ++i) {
+            const Drawn& drawn = m_drawn[i];
+            Color color = drawn.color;
+            if (drawn.stencil.written == 0) {
+                if (drawn.hidden) continue;
+                color.a = std::min(1.f, color.a / alpha);
+                drawnOver.Include(drawn.box.Min());
+                drawnOver.Include(drawn.box.Max());
+            }
+            AddDrawn(drawn, nullptr, color, drawn.solidUnfaded);
+        }
+        if (drawnOver.IsEmpty()) return;
+        // In whole pixels, and one more all round for what is drawn across an edge: beyond what the group draws, the
+        // picture blended over itself is as it was.
+        const float pixels = m_pixelsPerUnit;
+        const Vec2 low = (drawnOver.min - m_view.Min()) * pixels, high = (drawnOver.max - m_view.Min()) * pixels;
+        const Rect box =
+            Intersection(Rect::FromCorners(m_view.Min() + Vec2{std::floor(low.x) - 1, std::floor(low.y) - 1} / pixels,
+                                           m_view.Min() + Vec2{std::ceil(high.x) + 1, std::ceil(high.y) + 1} / pixels),
+                         m_view);
+        m_list.Add(m_keptMesh, {.localBounds = m_view,
+                                .color = {1, 1, 1, 1 - alpha},
+                                .material = m_washed ? m_wash.get() : nullptr,
+                                .clip = box});
+    }
+
+    /// A group that fades in just over a window's dim, where all that lies under that dim is the kept picture drawn
+    /// with the dim in one pass, B, needs no layer of its own: drawn whole at an alpha of 1 over B, G over B, and B
+    /// again over the box round it at one less the group's alpha a, it shows a (G over B) + (1 - a) B, which is
+    /// what its layer faded at a shows over B (aL + (1 - aL.a) B, where G over B is L + (1 - L.a) B). That costs a
+    /// frame of the fade the group drawn whole, for no memory of the device. Whether this frame draws the group
+    /// being blended back so; where the picture is not all that lies under it, it is drawn as it is.
+    bool BlendsBack(std::size_t cover, bool windowed) {
+        if (!m_blending || !windowed || !m_underIsPicture || !m_blending->group.IsAlive()) return false;
+        const Run run = RunOf(m_blending->layer, cover + 1);
+        if (run.end <= run.begin || run.begin != cover + 1) return false;
+        const float alpha = static_cast<const CanvasGroup*>(m_blending->layer)->Alpha();
+        if (!(alpha >= kLeastVisibleAlpha && alpha < 1)) return false;
+        m_layerShown = LayerShown::Blended;
+        m_layerRun = run;
+        return true;
+    }
+
+    /// Whether the group of `layer`, which `m_layerWalk` has walked and would be painted into a layer, is to be
+    /// blended back over the kept picture instead (see BlendsBack): where that is all that lies under its window's
+    /// dim, and neither the last layer's picture nor the room that the pages leave would hold its layer.
+    bool StartsBlendingBack(const void* layer, Vec2 screen) {
+        if (!m_underIsPicture) return false;
+        const LayerPixels pixels = LayerPixelsOf(m_layerWalk->m_view, WalkedContent(screen), screen);
+        const Vec2 size{static_cast<float>(pixels.width), static_cast<float>(pixels.height)};
+        if (SpareHolds(size) || RoomFor(BytesOf(size))) return false;
+        m_blending = Blending{static_cast<const CanvasGroup*>(layer)->Id(), layer};
+        return true;
     }
 
     /// What decides the pixels of one drawn thing, and where they may be.
@@ -936,8 +1017,9 @@ private:
         std::size_t begin = 0, end = 0;
     };
 
-    /// How a frame draws what a faded group draws: as it is, as its layer, or not at all while painting that.
-    enum class LayerShown : std::uint8_t { Direct, Layer, Painted };
+    /// How a frame draws what a faded group draws: as it is, as its layer, not at all while painting that, or
+    /// blended back (see BlendsBack).
+    enum class LayerShown : std::uint8_t { Direct, Layer, Painted, Blended };
 
     static constexpr std::size_t kUnpaired = std::numeric_limits<std::size_t>::max();
 
@@ -1897,7 +1979,9 @@ private:
 
     /// Where the group that `m_layerWalk` walked draws, in whole pixels of its layer and one more all round: the
     /// layer is drawn only there.
-    Rect WalkedContent() const {
+    Rect WalkedContent() const { return WalkedContent(m_fading.screen); }
+    /// The same, for a layer at the screen size `screen`.
+    Rect WalkedContent(Vec2 screen) const {
         const Batcher& walk = *m_layerWalk;
         Extent drawn;
         for (const Drawn& one : walk.m_drawn) {
@@ -1907,7 +1991,7 @@ private:
         }
         if (drawn.IsEmpty()) return {};
         const Rect& view = walk.m_view;
-        const Vec2 scale{m_fading.screen.x / view.width, m_fading.screen.y / view.height};
+        const Vec2 scale{screen.x / view.width, screen.y / view.height};
         const Vec2 low = (drawn.min - view.Min()) * scale, high = (drawn.max - view.Min()) * scale;
         const Vec2 units{1 / scale.x, 1 / scale.y};
         return Intersection(Rect::FromCorners(view.Min() + Vec2{std::floor(low.x) - 1, std::floor(low.y) - 1} * units,
@@ -1945,6 +2029,17 @@ private:
         m_layerShown = LayerShown::Direct;
         m_layerRun = {};
         if (paint) m_layerLeft = false;
+        if (m_blending) {
+            // Blended back for the rest of its fade, or drawn as it is in a frame where the picture is not all that
+            // lies under it.
+            if (BlendsBack(cover, windowed) || !paint) return;
+            // Begun as the group came at an alpha that shows nothing, it waits a few frames for it to show.
+            const bool alive = windowed && m_blending->group.IsAlive();
+            if (alive && (RunOf(m_blending->layer, cover + 1).end > 0 ||
+                          (UnseenOver(m_blending->layer, cover) && m_blending->waited++ < kMostLayerWaits)))
+                return;
+            m_blending.reset();
+        }
         if (m_fading.sprite && KeepsLayer(cover, windowed, paint, screen)) return;
         if (!paint || !windowed || m_dimmedSprite || screen.x < 1 || screen.y < 1) return;
         // A group that has just come over the dim at an alpha that shows nothing, as a window's that is about to fade
@@ -1962,6 +2057,7 @@ private:
                 return;
             }
             if (!WalkLayer(layer, nullptr, screen) || !LargeEnough()) continue;
+            if (StartsBlendingBack(layer, screen)) return;
             if (BeginLayer(layer, screen) && MendKeptLayer()) return;
             m_fading.split = SplitOfLayer();
             if (m_fading.split > 0) PaintLayer(std::span<const Rect>(&m_fading.content, 1), 0, m_fading.split);
@@ -1981,6 +2077,10 @@ private:
             if (WasDrawn(m_drawn[i].graphic)) return;
         }
         if (!WalkLayer(layer, &run, screen) || !LargeEnough()) return;
+        if (StartsBlendingBack(layer, screen)) {
+            BlendsBack(cover, windowed);
+            return;
+        }
         // One that shows what it showed the last time stands for the group at once.
         if (BeginLayer(layer, screen) && MendKeptLayer()) {
             m_fading.shown = true;
@@ -2134,13 +2234,7 @@ private:
         // than it does on the screen.
         const Rect& view = m_fading.view;
         const Vec2 scale{screen.x / view.width, screen.y / view.height};
-        const auto even = [](float pixels) { return 2 * static_cast<int>(std::floor(std::max(0.f, pixels) / 2)); };
-        const int left = even((m_fading.content.x - view.x) * scale.x);
-        const int top = even((view.Max().y - m_fading.content.Max().y) * scale.y);
-        const int width =
-            std::max(1, static_cast<int>(std::ceil((m_fading.content.Max().x - view.x) * scale.x)) - left);
-        const int height =
-            std::max(1, static_cast<int>(std::ceil((view.Max().y - m_fading.content.y) * scale.y)) - top);
+        const auto [left, top, width, height] = LayerPixelsOf(view, m_fading.content, screen);
         if (m_spareLayer && m_spareContext == m_fading.context && m_spareLayer->texture->Width() >= width &&
             m_spareLayer->texture->Height() >= height) {
             m_fading.sprite = std::move(m_spareLayer);
@@ -2169,6 +2263,20 @@ private:
             if (!(shows->group == m_fading.group)) PairByOrder();
         }
         return same;
+    }
+
+    /// Where a layer's picture begins, in pixels from the left and the top of the group's rect `view` at the screen
+    /// size `screen`, and how large it is to hold `content`, the part of the rect where the group draws.
+    struct LayerPixels {
+        int left, top, width, height;
+    };
+    static LayerPixels LayerPixelsOf(const Rect& view, const Rect& content, Vec2 screen) {
+        const Vec2 scale{screen.x / view.width, screen.y / view.height};
+        const auto even = [](float pixels) { return 2 * static_cast<int>(std::floor(std::max(0.f, pixels) / 2)); };
+        const int left = even((content.x - view.x) * scale.x);
+        const int top = even((view.Max().y - content.Max().y) * scale.y);
+        return {left, top, std::max(1, static_cast<int>(std::ceil((content.Max().x - view.x) * scale.x)) - left),
+                std::max(1, static_cast<int>(std::ceil((view.Max().y - content.y) * scale.y)) - top)};
     }
 
     /// Paints the rest of the layer, begun the frame before, over what that frame painted; all of it anew where the
@@ -2264,6 +2372,7 @@ private:
         };
         const bool solid = graphic.IsSolid() && drawnAsItLies();
         drawn.solid = drawn.opaque || (solid && !drawn.layer);
+        drawn.solidUnfaded = drawn.solid || solid;
         if (drawn.solid || solid) {
             drawn.hides = drawn.box;
         } else if (const Rect part = graphic.SolidPart(); part.width > 0 && part.height > 0 && drawnAsItLies()) {
@@ -2402,6 +2511,16 @@ private:
         std::size_t split = 0;
     };
     FadingLayer m_fading;
+    /// A group that fades in blended back over the kept picture rather than through a layer (see BlendsBack), as
+    /// `Drawn::layer` has it, with the frames that it has waited to show.
+    struct Blending {
+        ObjectId group;
+        const void* layer = nullptr;
+        int waited = 0;
+    };
+    std::optional<Blending> m_blending;
+    /// All that lies under this frame's window is the kept picture with its dim, drawn in one pass; washed with it.
+    bool m_underIsPicture = false, m_washed = false;
     /// How this frame draws what the faded group draws, at `m_layerRun`.
     LayerShown m_layerShown = LayerShown::Direct;
     Run m_layerRun;

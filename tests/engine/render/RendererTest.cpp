@@ -2306,6 +2306,76 @@ TEST_F(FadingIn, WhereThePagesLeaveRoomForMostOfTheScreenALayersPictureThatTallI
     EXPECT_LE(ApartFromOneLayer(Renderer::Screenshot().value()), 2);
 }
 
+// Where the pages leave no room beside the screen's kept picture for the layer of a window that fades in over it, as
+// beside a town on a large phone, the window is blended back over the picture instead: it takes no memory of the
+// device, and each frame of its fade shows what its layer faded as a whole shows. Where the picture is not all that
+// lies under it, as while something under the window moves, it is drawn as it is; so is its fade out.
+TEST_F(FadingIn, WhereThePagesLeaveNoRoomForItsLayerAWindowIsBlendedBackOverTheKeptPicture) {
+    stage.SetScreenSize({1600, 3000});
+    // The window's first opening has its text's glyphs made, and its layer's picture given up for the page read next.
+    Open();
+    Pose(1, 1);
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    window->DestroyNow();
+    const TemporaryFolder folder;
+    Files::Write(folder.Path() / "page.page",
+                 AtlasPage::Encode(3800, 3800, std::vector<std::uint8_t>(3800 * 3800 * 4, 90)));
+    const TexturePtr page = Texture::FromFile(folder.Path() / "page.page");
+    page->Prepare();
+    while (Painter::MakeNextWay()) {
+    }
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    // Beside the screen's own picture, less room than the window's layer takes, some 1330 by 2100 pixels.
+    const std::int64_t screen = std::int64_t{1600} * 3000 * 4;
+    ASSERT_LT(Texture::RoomUnderBudget(), screen + std::int64_t{1330} * 2100 * 4);
+    const int targets = Texture::TargetsOnDevice();
+    const std::uint64_t made = Texture::TargetsMade();
+    const auto blended = [] { return Renderer::DescribeLast().find("blended back") != std::string::npos; };
+
+    Open();
+    EXPECT_FALSE(Renderer::LastCost().layerMade);
+    struct Frame {
+        float alpha, scale;
+    };
+    for (const Frame frame : {Frame{0.26f, 0.9f}, {0.47f, 1}, {0.65f, 1}, {0.79f, 0.97f}, {0.98f, 1}}) {
+        SCOPED_TRACE(frame.alpha);
+        Pose(frame.alpha, frame.scale);
+        const Picture shot = Renderer::Screenshot().value();
+        EXPECT_TRUE(blended());
+        EXPECT_FALSE(Renderer::LastCost().layerMade);
+        EXPECT_LE(ApartFromOneLayer(shot), 2);
+        EXPECT_EQ(Texture::TargetsMade(), made);
+        EXPECT_EQ(Texture::TargetsOnDevice(), targets);
+    }
+    Pose(1, 1);
+    EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 1600, 3000)), 0);
+    for (const float alpha : {0.7f, 0.3f}) {
+        Pose(alpha, 1);
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 1600, 3000)), 0) << alpha;
+        EXPECT_FALSE(blended()) << alpha;
+    }
+    window->DestroyNow();
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+
+    // The sign under the window moves in each frame of the fade.
+    Node& sign = *ground->FindDeep("sign");
+    Open();
+    for (int frame = 1; frame <= 3; ++frame) {
+        SCOPED_TRACE(frame);
+        Pose(0.2f * frame, 1);
+        sign.SetLocalPosition({0, -550.f + 10 * frame});
+        EXPECT_EQ(MostApart(Renderer::Screenshot().value().pixels, Afresh(nullptr, 1600, 3000)), 0);
+        EXPECT_FALSE(blended());
+    }
+    // Once it stands still, the window is blended back for the rest of its fade.
+    Renderer::DrawOffscreen();
+    Pose(0.8f, 1);
+    const Picture shot = Renderer::Screenshot().value();
+    EXPECT_TRUE(blended());
+    EXPECT_LE(ApartFromOneLayer(shot), 2);
+    EXPECT_EQ(Texture::TargetsMade(), made);
+}
+
 // The picture kept from a window smaller than the screen makes way, on a still screen, for one as large as the
 // screen: a window that fills it then takes no memory of the device as it comes, on either size of screen.
 TEST_F(FadingIn, ALayersPictureKeptFromASmallerWindowMakesWayForOneAsLargeAsTheScreen) {
