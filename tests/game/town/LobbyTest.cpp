@@ -592,6 +592,43 @@ TEST_F(Lobby, AStandingTowerReadsTheFloorsNearTheWindowAheadOfTheScroll) {
     EXPECT_EQ(Texture::FilesRead(), read) << "no page read while the tower scrolls";
 }
 
+// A tall tower that stood at its top holds the pages of the floors up there. Back at the street, as the town opens
+// there again after another screen, it stands with most of those still held: the floors far up give theirs up, one at a
+// time, to those nearest to the window, so that the scroll up from the street reads none in its frames, as it reads
+// none on a tower of ten floors.
+TEST_F(Lobby, AStandingTowerTradesTheFarFloorsPagesForTheNearOnes) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 0.1");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float top = tower.Size().y - Stage::Current().CanvasSize().y;
+    const auto stand = [&](int frames) {
+        for (int frame = 0; frame < frames || Texture::FilesWaiting() > 0; ++frame) {
+            driver.Step();
+            ASSERT_TRUE(Renderer::DrawOffscreen());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_LT(frame, 5000);
+        }
+    };
+    tower.SetAnchoredPosition({0, -top});
+    stand(600);
+    ASSERT_TRUE(FloorsWithPages().contains("floor20"));
+    tower.SetAnchoredPosition({0, 0});
+    stand(600);
+    const std::set<std::string> held = FloorsWithPages();
+    EXPECT_EQ(held.size(), 11u);
+    EXPECT_FALSE(held.contains("floor20")) << "the top's pages went to the floors near the street";
+    const Ref<Node> ninth = tower.Find(Floors::Id(9));
+    ASSERT_TRUE(ninth);
+    const std::uint64_t read = Texture::FilesRead();
+    for (float way = 20; !ninth->ActiveSelf() && way <= top; way += 20) {
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    EXPECT_TRUE(ninth->ActiveSelf());
+    EXPECT_EQ(Texture::FilesRead(), read) << "no page read on the way up to the ninth floor";
+}
+
 // While the tower stands, also the floors whose pages were read as the town opened, which the reading ahead passes by,
 // have the meshes of what they show built, one floor a frame: none is left for the frame of the scroll in which such a
 // floor first comes into view, where the scroll is heaviest.
