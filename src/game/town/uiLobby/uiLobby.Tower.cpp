@@ -83,6 +83,12 @@ void uiLobby::SetUpFloors() {
     }
     if (const Ref<Node> top = GetShopNo(Floors::Id(std::min(m_nFloor, m_nMaxFloor + 1)))) PlaceRoof(*top);
     FitTower();
+    // The smoke over the roof is drawn small, as particles are: its page comes with its smaller copies from the first,
+    // or it would be read again in the frame of a scroll in which the roof first comes into view.
+    for (const Ref<ParticleSystem>& smoke : Roof->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        for (const SpritePtr& sprite : smoke->Sprites())
+            if (sprite && sprite->texture && sprite->texture->HasSmallerCopies()) sprite->texture->WillBeShrunk();
+    }
 }
 
 void uiLobby::PlaceRoof(const Node& floor) {
