@@ -28,6 +28,8 @@ public:
 
     void Emit(int count);
     bool IsPlaying() const { return m_emitting || !m_particles.empty(); }
+    /// The sprites that its particles pick from.
+    const std::vector<SpritePtr>& Sprites() const { return m_sprites; }
     int ParticleCount() const { return static_cast<int>(m_particles.size()); }
 
     /// Particles a second, while emitting.

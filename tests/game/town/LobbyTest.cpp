@@ -592,6 +592,65 @@ TEST_F(Lobby, AStandingTowerReadsTheFloorsNearTheWindowAheadOfTheScroll) {
     EXPECT_EQ(Texture::FilesRead(), read) << "no page read while the tower scrolls";
 }
 
+// The player's level in the top bar is drawn from art at its own size, the level-up window's from larger: the tower
+// scrolls under the bar, and a medal or ring read from its page's smaller copies shares no call with the town's sheet
+// drawn under it, so that the ring, the number and the badge over it went after all of the tower, four calls more.
+TEST_F(Lobby, TheTopBarsLevelIsDrawnNearItsOwnSize) {
+    driver.Run("town\nwait 1\ndismiss-popups");
+    for (const char* part : {"medal", "ring"}) {
+        const std::vector<Ref<Node>> nodes = driver.FindAll(std::string("TopBar/level/Level/Open/") + part);
+        ASSERT_EQ(nodes.size(), 1u) << part;
+        const Ref<Image> image = nodes[0]->GetComponent<Image>();
+        ASSERT_TRUE(image && image->GetSprite() && image->GetSprite()->texture) << part;
+        const Sprite& sprite = *image->GetSprite();
+        const Vec2 span = sprite.uvTopRight - sprite.uvBottomLeft;
+        const Vec2 texels{span.x * static_cast<float>(sprite.texture->TexelWidth()),
+                          span.y * static_cast<float>(sprite.texture->TexelHeight())};
+        const Rect drawn = nodes[0]->CanvasBounds();
+        const Vec2 pixels = Vec2{drawn.width, drawn.height} * Stage::Current().PixelsPerUnit();
+        // Well under the two texels a pixel beyond which its page would be read from its smaller copies.
+        EXPECT_LE(texels.x, pixels.x * 1.5f) << part;
+        EXPECT_LE(texels.y, pixels.y * 1.5f) << part;
+    }
+}
+
+// A tall tower that stood at its top holds the pages of the floors up there. Back at the street, as the town opens
+// there again after another screen, it stands with most of those still held: the floors far up give theirs up, one at a
+// time, to those nearest to the window, so that the scroll up from the street reads none in its frames, as it reads
+// none on a tower of ten floors.
+TEST_F(Lobby, AStandingTowerTradesTheFarFloorsPagesForTheNearOnes) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.Run("set ShopLv_floor 21\nset ShopLv_step 1\nset ShopLv_exp 0\nstaff 20\ntown\nwait 0.1");
+    Node& tower = *Main::LobbyUI()->GetShopGroup();
+    const float top = tower.Size().y - Stage::Current().CanvasSize().y;
+    const auto stand = [&](int frames) {
+        for (int frame = 0; frame < frames || Texture::FilesWaiting() > 0; ++frame) {
+            driver.Step();
+            ASSERT_TRUE(Renderer::DrawOffscreen());
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ASSERT_LT(frame, 5000);
+        }
+    };
+    tower.SetAnchoredPosition({0, -top});
+    stand(600);
+    ASSERT_TRUE(FloorsWithPages().contains("floor20"));
+    tower.SetAnchoredPosition({0, 0});
+    stand(600);
+    const std::set<std::string> held = FloorsWithPages();
+    EXPECT_EQ(held.size(), 11u);
+    EXPECT_FALSE(held.contains("floor20")) << "the top's pages went to the floors near the street";
+    const Ref<Node> ninth = tower.Find(Floors::Id(9));
+    ASSERT_TRUE(ninth);
+    const std::uint64_t read = Texture::FilesRead();
+    for (float way = 20; !ninth->ActiveSelf() && way <= top; way += 20) {
+        tower.SetAnchoredPosition({0, -way});
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    EXPECT_TRUE(ninth->ActiveSelf());
+    EXPECT_EQ(Texture::FilesRead(), read) << "no page read on the way up to the ninth floor";
+}
+
 // While the tower stands, also the floors whose pages were read as the town opened, which the reading ahead passes by,
 // have the meshes of what they show built, one floor a frame: none is left for the frame of the scroll in which such a
 // floor first comes into view, where the scroll is heaviest.

@@ -83,6 +83,12 @@ void uiLobby::SetUpFloors() {
     }
     if (const Ref<Node> top = GetShopNo(Floors::Id(std::min(m_nFloor, m_nMaxFloor + 1)))) PlaceRoof(*top);
     FitTower();
+    // The smoke over the roof is drawn small, as particles are: its page comes with its smaller copies from the first,
+    // or it would be read again in the frame of a scroll in which the roof first comes into view.
+    for (const Ref<ParticleSystem>& smoke : Roof->GetComponentsInChildren<ParticleSystem>(Inactive::Include)) {
+        for (const SpritePtr& sprite : smoke->Sprites())
+            if (sprite && sprite->texture && sprite->texture->HasSmallerCopies()) sprite->texture->WillBeShrunk();
+    }
 }
 
 void uiLobby::PlaceRoof(const Node& floor) {
@@ -126,25 +132,34 @@ void uiLobby::ReadFloorsAhead() {
 // page's storage, in a frame that is as heavy as any of the scroll. While the tower stands, the kept picture of the
 // screen stands for the town and its frames are light, so the floors nearest to the window are read then, one floor at
 // a time, each once the last one's pages are in place, as many as the tower keeps pages for without giving any up.
+// Where it holds as many already, but some of them are those of floors far from the window (the top of a tall tower
+// that the player scrolled to before the town opened again at the street), the farthest gives its pages up to the
+// nearest that has none, while that is more than a floor nearer: the scroll from here meets that one first.
 void uiLobby::ReadStandingFloorAhead() {
     if (!GetScrollRect() || Texture::FilesWaiting() > 0) return;
     const float towerY = ShopGroup->LocalPosition().y;
     const float low = WindowY(0) - towerY, high = WindowY(1) - towerY;
     std::int64_t mostBytes = 0;
-    Node* nearest = nullptr;
-    float nearestAway = 0;
+    Node *nearest = nullptr, *farthest = nullptr;
+    float nearestAway = 0, farthestAway = 0;
     CheckFloorAtlases();
     for (Node* floor : FloorsFromBelow(*ShopGroup) | std::views::take(m_nFloor)) {
         const int number = Floors::Number(floor->Name());
         if (const SpriteAtlas* atlas = FloorAtlas(number)) mostBytes = std::max(mostBytes, atlas->DeviceBytes(false));
-        if (m_floorsWithPages.contains(number)) continue;
         const float away = std::max({0.f, BottomOf(*floor) - high, low - TopOf(*floor)});
-        if (!nearest || away < nearestAway) nearest = floor, nearestAway = away;
+        if (m_floorsWithPages.contains(number)) {
+            if (!farthest || away > farthestAway) farthest = floor, farthestAway = away;
+        } else if (!nearest || away < nearestAway) {
+            nearest = floor, nearestAway = away;
+        }
     }
     const std::size_t fit = mostBytes > 0
                                 ? static_cast<std::size_t>(std::max<std::int64_t>(kFloorPageBytes / mostBytes, 1))
                                 : kKeptFloorPages;
-    if (nearest && m_floorsWithPages.size() < std::min(kKeptFloorPages, fit)) {
+    const std::size_t room = std::min(kKeptFloorPages, fit);
+    if (nearest && farthest && m_floorsWithPages.size() >= room && farthestAway > nearestAway + farthest->Size().y)
+        GiveFloorPagesUp(Floors::Number(farthest->Name()));
+    if (nearest && m_floorsWithPages.size() < room) {
         PrepareComingArt(*nearest, false);
         m_floorsWithPages.insert(Floors::Number(nearest->Name()));
         // Its pictures' meshes too, which the frame in which it first comes into view would otherwise build.
@@ -226,12 +241,14 @@ bool uiLobby::KeepNearFloorPages(float low, float high, bool readAhead) {
     if (near.size() <= keep) return waits;
     const auto kept = near.begin() + static_cast<std::ptrdiff_t>(keep);
     std::ranges::nth_element(near, kept);
-    for (auto far = kept; far != near.end(); ++far) {
-        if (const SpriteAtlas* atlas = FloorAtlas(far->second)) atlas->Unload(true);
-        if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(far->second))) guests->LetGuestsGo();
-        m_floorsWithPages.erase(far->second);
-    }
+    for (auto far = kept; far != near.end(); ++far) GiveFloorPagesUp(far->second);
     return waits;
+}
+
+void uiLobby::GiveFloorPagesUp(int number) {
+    if (const SpriteAtlas* atlas = FloorAtlas(number)) atlas->Unload(true);
+    if (const auto guests = FindOnFloor<guestMoveArea>(Floors::Id(number))) guests->LetGuestsGo();
+    m_floorsWithPages.erase(number);
 }
 
 void uiLobby::CheckFloorAtlases() {

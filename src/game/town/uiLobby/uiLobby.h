@@ -274,6 +274,8 @@ private:
     /// space (of one floor ahead of it at most, and only with `readAhead`), and gives up the pages of the floors that
     /// showed farthest from it, beyond the number kept. True while a floor ahead still waits for its pages.
     bool KeepNearFloorPages(float low, float high, bool readAhead);
+    /// Gives up the floor's pages, to be read again when it next comes near, and lets its guests go.
+    void GiveFloorPagesUp(int number);
     /// Builds the meshes of the floor out of view nearest to the window (from `low` to `high` in the tower's space)
     /// whose meshes have not been built ahead yet.
     void BuildStandingFloorMeshes(float low, float high);
