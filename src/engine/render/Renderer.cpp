@@ -92,10 +92,6 @@ constexpr int kMostRestlessFrames = 8;
 constexpr float kLeastMovedOfRestless = 0.5f;
 constexpr float kMostDriftInPlace = 4;
 constexpr int kLeastCalmFrames = 2;
-// So many such frames in a row of changing over this share of the screen or more, as a tower scrolled does (a board's
-// merges and flights and a list moved in a window change less of it), and with no window over it, give up the kept
-// picture and the one made ahead for a window's layer: neither serves it until it stands still.
-constexpr float kLeastMovedAsAWhole = 0.95f;
 // A group that fades in over a window's dim is painted into a layer of its own when what it draws covers at least this
 // share of the screen; the layer is mended where the group changes over at most this share of it.
 constexpr float kLeastLayered = 0.1f;
@@ -368,9 +364,6 @@ public:
         if (context == 0 || m_fading.sprite || m_stillFrames < kLayerAheadFrames) return false;
         const Vec2 size = AheadSize(screen);
         if (size.y < 1 || SpareHolds(size)) return false;
-        // Given up for a move, as the kept picture was: the free room that the move left in the heaps goes back first,
-        // in a frame of its own.
-        if (std::exchange(m_spareGivenUpMoving, false) && Texture::GiveRoomBack()) return false;
         // One kept from a smaller window makes way for it rather than stand beside it: the first window as large as
         // the screen would take a picture of its own anyway.
         m_spareLayer.reset();
@@ -457,18 +450,8 @@ public:
         }
         const std::size_t kept = m_drawn.empty() ? 0 : KeepUnder(first, cover, stage.ScreenSize(), paint, windowed);
         const bool held = m_failures < kMostHeldFailures && !m_keptBorrowed && RoomFor(0);
-        // A screen that moves as a whole with no window over it, as a tower that scrolls, has no use for the kept
-        // picture or the one made ahead for a window's layer until it stands still, however much room the pages
-        // leave: held meanwhile, they stand beside the free room that the move leaves in the heaps (some megabytes),
-        // which goes back before they are made anew.
-        const bool movesAlone = !windowed && m_wholeFrames >= kMostRestlessFrames;
-        if (kept == 0 && movesAlone && paint) {
-            if (m_keptSprite) m_keptGivenUpMoving = true;
-            if (m_spareLayer) m_spareGivenUpMoving = true;
-            m_spareLayer.reset();
-        }
         if (kept == 0 && ((m_failures >= kMostKeptFailures && !held) ||
-                          (m_restlessFrames >= kMostRestlessFrames && (Texture::FilesWaiting() > 0 || movesAlone)))) {
+                          (m_restlessFrames >= kMostRestlessFrames && Texture::FilesWaiting() > 0))) {
             // A screen that keeps changing gives up the picture's memory; one that moves as a whole, as a tower or a
             // list that scrolls, does so at once while pages are read for what comes into view: the picture serves
             // it no more until it has stood still, when it is made anew all the same, and held meanwhile it would
@@ -1287,7 +1270,6 @@ private:
             const bool restless = changed > screen * kMostPatchedMoving ||
                                   (changed > screen * kMostPatchedUnder &&
                                    MovedArea(before, marks.first(compared)) > changed * kLeastMovedOfRestless);
-            m_wholeFrames = restless && changed >= screen * kLeastMovedAsAWhole ? m_wholeFrames + 1 : 0;
             if (restless) {
                 ++m_restlessFrames;
                 m_calmFrames = 0;
@@ -1341,13 +1323,12 @@ private:
                                 Changed(std::span<const Mark>(m_last).first(count), marks.first(count), pixels) <= most;
             if (!stayed) return;
             // Pages read since the last picture was given up, as a tower or a list that moves reads those that come
-            // into view and gives others up, or the move that it was given up for, have left free room in the heaps:
-            // it goes back before the picture is made anew, so that the two do not stand side by side, and in the
-            // frame before, as both cost time. Not in a frame of the move, as giving memory back pauses the threads
-            // of a renderer that paints on the processor: the screen has stood still for a frame by now.
+            // into view and gives others up, have left free room in the heaps: it goes back before the picture is
+            // made anew, so that the two do not stand side by side, and in the frame before, as both cost time. Not
+            // in a frame of the move, as giving memory back pauses the threads of a renderer that paints on the
+            // processor: the screen has stood still for a frame by now.
             const std::optional<std::uint64_t> read = std::exchange(m_filesReadWhenGivenUp, std::nullopt);
-            const bool moved = std::exchange(m_keptGivenUpMoving, false);
-            if (!keptFits && read && (*read != Texture::FilesRead() || moved) && Texture::GiveRoomBack()) {
+            if (!keptFits && read && *read != Texture::FilesRead() && Texture::GiveRoomBack()) {
                 m_cost.roomGivenBack = true;
                 return;
             }
@@ -2489,13 +2470,10 @@ private:
     std::vector<bool> m_inOrder, m_fromPaired;
     /// Frames in a row drawn without the picture, and with what changed under it drawn over it.
     int m_failures = 0, m_patchedFrames = 0;
-    /// Frames in a row whose change over the frame before was large, and frames in a row since it was small; and
-    /// those in a row whose change was over nearly all of the screen.
-    int m_restlessFrames = 0, m_calmFrames = 0, m_wholeFrames = 0;
+    /// Frames in a row whose change over the frame before was large, and frames in a row since it was small.
+    int m_restlessFrames = 0, m_calmFrames = 0;
     /// How many pages had been read when the last picture was given up, until one is made anew.
     std::optional<std::uint64_t> m_filesReadWhenGivenUp;
-    /// The kept picture, or the spare layer's, was given up as the screen moved as a whole, and not made anew since.
-    bool m_keptGivenUpMoving = false, m_spareGivenUpMoving = false;
     /// The areas of the kept picture drawn again this frame.
     std::vector<Rect> m_painted;
     /// The kept picture with a still window's dim over it, the mark of that dim, and the dim's mark the last frame.

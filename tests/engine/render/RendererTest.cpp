@@ -917,50 +917,6 @@ TEST_F(Drawing, AScreenThatMovesForAWhileAndThenStandsPaintsItsPictureIntoTheMem
     EXPECT_EQ(Texture::TargetsOnDevice(), before - 1);
 }
 
-// A screen that moves as a whole with no window over it, as a tower that scrolls, gives its kept picture and the one
-// made ahead for a window's layer up once the move is found restless, though no page is read and the pages leave room
-// for them: neither serves it until it stands still. Once it stands, the free room that the move left in the heaps
-// goes back before each is made anew, in a frame of its own.
-TEST_F(Drawing, AScreenThatMovesAsAWholeGivesItsPicturesUpAndTheHeapsRoomBackBeforeMakingThemAnew) {
-    Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
-    const Ref<Node> tower = Screens::InstantiateText(R"(<Image sprite="white1" color="#fffc" size="800 2600"/>)");
-    const auto shown = [&] { return Renderer::Screenshot().value().pixels; };
-    const auto afresh = [&] {
-        Node& root = *stage.Root();
-        return Renderer::Capture(root, root.LocalRect(), 180, 320).value().pixels;
-    };
-    const int before = Texture::TargetsOnDevice();
-    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
-    while (Painter::MakeNextWay()) {
-    }
-    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-    // The screen's picture and the one made ahead.
-    ASSERT_EQ(Texture::TargetsOnDevice(), before + 2);
-    std::optional<int> givenUp;
-    for (int frame = 0; frame < 20; ++frame) {
-        tower->SetLocalPosition(tower->LocalPosition() + Vec2{0, frame < 10 ? 12.f : -12.f});
-        Renderer::DrawOffscreen();
-        if (Renderer::LastCost().keptGivenUp && !givenUp) givenUp = frame;
-    }
-    ASSERT_TRUE(givenUp);
-    EXPECT_LE(*givenUp, 10);
-    EXPECT_EQ(Texture::TargetsOnDevice(), before);
-    const int given = Texture::TimesRoomGivenBack();
-    std::optional<int> room, remade;
-    for (int frame = 0; frame < 10 && !remade; ++frame) {
-        Renderer::DrawOffscreen();
-        if (Renderer::LastCost().roomGivenBack) room = frame;
-        if (Renderer::LastCost().keptMade) remade = frame;
-    }
-    ASSERT_TRUE(room && remade);
-    EXPECT_EQ(*remade, *room + 1);
-    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
-    EXPECT_EQ(shown(), afresh());
-    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
-    EXPECT_EQ(Texture::TargetsOnDevice(), before + 2);
-    EXPECT_EQ(Texture::TimesRoomGivenBack(), given + 2);
-}
-
 // A kept picture that the frame does not show gives its room up as soon as a page is read, as the pages of a screen
 // that has come over the one that it shows are, rather than stand beside them until the screen gives it up for
 // changing; one that the frame shows keeps it.
