@@ -112,3 +112,7 @@ void PrepareComingArt(const Node& root, bool drawnSmall) {
     }
     ForEachPage(root, [&](Texture& page, bool) { page.PrepareSoon(small.contains(&page)); });
 }
+
+void LetArtGo(const Node& root) {
+    ForEachPage(root, [](Texture& page, bool) { page.GiveUpUnlessDrawn(); });
+}

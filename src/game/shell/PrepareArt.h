@@ -20,3 +20,7 @@ void PrepareShownArt(const Node& screen);
 /// drawn at, as for a floor of the town that is about to scroll into view; with it, also with those that its pictures
 /// are drawn small enough to need.
 void PrepareComingArt(const Node& root, bool drawnSmall = true);
+/// Lets the pages of the pictures and figures under `root` go once some frames have been drawn without them (see
+/// Texture::GiveUpUnlessDrawn): for a screen that has closed, whose pages would otherwise stand beside the next
+/// screen's until the budget wanted their room. Those that the next screen draws stay.
+void LetArtGo(const Node& root);

@@ -4,6 +4,9 @@
 #include "engine/io/Paths.h"
 #include "engine/io/Preferences.h"
 #include "engine/io/Settings.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "framework/foundation/time/nvDateTime.h"
@@ -32,6 +35,25 @@ TEST(Startup, AFirstRunPlaysTheOpeningAndReachesTheMainSceneWithNoServer) {
     Driver driver({.launch = {.offline = true}});
     EXPECT_EQ(ScenesUntil(driver, "Main"), (Names{"Splash", "Start", "Opening", "Main"}));
     EXPECT_EQ(Preferences::GetInt("Opening"), 1);
+}
+
+// The splash and the title draw from the opening's pages, which nothing in the game draws: they go once the board has
+// been drawn for a moment without them, rather than stand all through the game.
+TEST(Startup, TheOpeningsPagesGoOnceTheStartHasGivenWayToTheGame) {
+    Driver driver({.launch = {.offline = true}});
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    Preferences::SetInt("Opening", 1);
+    const SpriteAtlasPtr opening = SpriteAtlas::Find("opening");
+    ASSERT_TRUE(opening);
+    std::int64_t most = 0;
+    driver.AfterStep = [&] {
+        Renderer::DrawOffscreen();
+        most = std::max(most, opening->DeviceBytes());
+    };
+    EXPECT_EQ(ScenesUntil(driver, "Main"), (Names{"Splash", "Start", "Main"}));
+    EXPECT_GT(most, 0) << "the start drew from them";
+    driver.Run("skip-intro\nwait 1");
+    EXPECT_EQ(opening->DeviceBytes(), 0);
 }
 
 TEST(Startup, KoreanPlayersMustTickBothTerms) {

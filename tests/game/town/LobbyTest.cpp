@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Screens.h"
 #include "engine/scene/Stage.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -437,6 +438,33 @@ MostHeld MostFloorsWithPages(Driver& driver, int floors) {
         tower.Find(Floors::Id(1))->GetComponentInChildren<guestMoveArea>(Inactive::Include);
     EXPECT_GT(street->GetNode()->GetComponentsInChildren<GuestAction>().size(), 1u) << "the first floor's guests again";
     return most;
+}
+
+// The ferry on the advert's side button and on the banner under the town comes from the interface's pages: drawn from
+// the opening's, it held that page of full-screen pictures all through the town for one icon.
+TEST_F(Lobby, TheFerryOfItsSideButtonAndOfTheBannerReadsNothingOfTheOpeningsPages) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    Visit();
+    driver.Run("wait 1");
+    const Ref<Node> button = Town().GetNode()->Find("SafeArea/TopMenu/RightMenu/rightScroll/RightColumn/AdCross");
+    ASSERT_TRUE(button);
+    button->SetActive(true);
+    const Ref<Node> banner = Screens::Instantiate("AdvertBanner", Town().GetNode());
+    ASSERT_TRUE(banner);
+    SpriteAtlas::Find("opening")->Unload();
+    for (int frame = 0; frame < 3; ++frame) {
+        driver.Step();
+        ASSERT_TRUE(Renderer::DrawOffscreen());
+    }
+    ASSERT_TRUE(button->ActiveInHierarchy());
+    for (const Node* shown : {button.Get(), banner.Get()}) {
+        for (const Ref<Image>& image : shown->GetComponentsInChildren<Image>(Inactive::Skip)) {
+            const std::string& name = image->GetSprite() ? image->GetSprite()->name : std::string();
+            EXPECT_FALSE(name.starts_with("opening")) << image->GetNode()->Path();
+        }
+    }
+    for (const Texture::SampledPage& page : Texture::TakeSampled()) EXPECT_FALSE(page.name.starts_with("opening"));
+    banner->DestroyNow();
 }
 
 // A tall tower holds the pages and the guests of no more floors than a tower of ten floors and its spare one, which

@@ -3,6 +3,7 @@
 #include "framework/services/app/nvScenePreLoad.h"
 #include "framework/services/screen/nvBackKey.h"
 #include "framework/services/sound/GameSnd.h"
+#include "game/shell/PrepareArt.h"
 #include "game/shell/dialogs/uiQuit.h"
 
 REGISTER_COMPONENT(ConsentScene, Component);
@@ -14,6 +15,10 @@ nvScenePreLoad& StartupScene::Preloader() {
 void StartupScene::GoTo(const std::string& scene) {
     Preloader().Load(scene, nullptr);
     Preloader().Show();
+}
+
+void StartupScene::OnDestroy() {
+    LetArtGo(*GetNode());
 }
 
 void ConsentScene::Describe(Schema<ConsentScene>& schema) {

@@ -11,6 +11,9 @@ protected:
     nvScenePreLoad& Preloader();
     /// Changes to that scene as soon as it has loaded.
     void GoTo(const std::string& scene);
+    /// The pages that only the start-up scenes draw, the opening's full-screen pictures, go once the next scene has
+    /// been drawn for some frames without them, rather than stand all through the game.
+    void OnDestroy() override;
 };
 
 /// A start-up scene that asks the player something and then goes on to the title. The back key offers to quit.
