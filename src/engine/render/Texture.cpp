@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <new>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -351,7 +352,9 @@ TexturePtr Texture::Create(int width, int height, TextureFormat format) {
     if (g_roomWanted)
         g_roomWanted(std::int64_t{std::max(width, 1)} * std::max(height, 1) * (format == TextureFormat::Color ? 4 : 1));
     TexturePtr texture(new Texture(width, height, format));
-    texture->m_pixels.resize(static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel());
+    const std::size_t bytes = static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel();
+    texture->m_pixels.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
+    if (!texture->m_pixels) throw std::bad_alloc();
     return texture;
 }
 
@@ -404,7 +407,7 @@ void Texture::ShowAt(float pixelsPerUnit) {
 
 void Texture::Write(int x, int y, int width, int height, const void* pixels, int pitch) {
     if (width <= 0 || height <= 0) return;
-    if (m_pixels.empty() || x < 0 || y < 0 || x + width > m_width || y + height > m_height) {
+    if (!m_pixels || x < 0 || y < 0 || x + width > m_width || y + height > m_height) {
         throw std::out_of_range("pixels written outside a texture");
     }
     const std::size_t bytes = BytesPerPixel();
@@ -987,6 +990,6 @@ void Texture::UploadBlock(const StaleBlock& block) const {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, m_width);
     glTexSubImage2D(GL_TEXTURE_2D, 0, block.left, block.top, block.right - block.left, block.bottom - block.top,
                     m_format == TextureFormat::Color ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
-                    m_pixels.data() + (static_cast<std::size_t>(block.top) * m_width + block.left) * bytes);
+                    m_pixels.get() + (static_cast<std::size_t>(block.top) * m_width + block.left) * bytes);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }

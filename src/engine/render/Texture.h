@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -206,8 +207,13 @@ private:
     // Whether the page, and its light copy, have a copy in the other form of blocks beside them, of the same size:
     // looked for once, on a device that takes those and not the page's own.
     mutable bool m_etcLooked = false, m_fileEtc = false, m_lightEtc = false;
-    bool m_lightLoaded = false;          // Which of the two the device's copy was read from.
-    std::vector<std::uint8_t> m_pixels;  // Premultiplied. Empty for a file, which can be read again.
+    bool m_lightLoaded = false;  // Which of the two the device's copy was read from.
+    // Premultiplied; none for a file, which can be read again. Taken zeroed from the system, so that what is never
+    // written, as most of a page of glyphs long is, takes no memory: a vector fills all of it as it is made.
+    struct Freed {
+        void operator()(std::uint8_t* pixels) const { std::free(pixels); }
+    };
+    std::unique_ptr<std::uint8_t[], Freed> m_pixels;
     // What goes to the device on the next Bind: a few blocks, so that a glyph or two written into a large page send
     // only their own pixels, not every row between them.
     std::vector<StaleBlock> m_stale;

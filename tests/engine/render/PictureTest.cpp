@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -913,6 +914,25 @@ TEST_F(Pictures, SmallBlocksWrittenIntoADrawnTextureSendOnlyTheirPixelsAndShowAs
         EXPECT_TRUE(Renderer::Screenshot().value().pixels == shown.pixels);
         image->GetNode()->Destroy();
     }
+}
+
+// A texture to be written, as a page of glyphs is, takes memory only for the rows written into it so far: a page of
+// glyphs is made for a game's worth of them and is mostly empty for long, and it is held beside the device's copy.
+TEST_F(Pictures, ATextureTakesMemoryOnlyForWhatIsWrittenIntoIt) {
+    const auto resident = [] {
+        long pages = 0, residentPages = 0;
+        std::FILE* statm = std::fopen("/proc/self/statm", "r");
+        if (!statm || std::fscanf(statm, "%ld %ld", &pages, &residentPages) != 2) residentPages = -1;
+        if (statm) std::fclose(statm);
+        return static_cast<std::int64_t>(residentPages) * 4096;
+    };
+    constexpr int kSide = 2048;
+    const std::int64_t before = resident();
+    if (before < 0) GTEST_SKIP() << "no /proc to read the memory from";
+    const TexturePtr page = Texture::Create(kSide, kSide, TextureFormat::Distance);
+    const std::vector<std::uint8_t> glyph(std::size_t{40} * 40, 200);
+    page->Write(8, 8, 40, 40, glyph.data(), 40);
+    EXPECT_LT(resident() - before, std::int64_t{kSide} * kSide / 4) << "a quarter of what it would take filled";
 }
 
 }  // namespace
