@@ -113,6 +113,10 @@ void PrepareComingArt(const Node& root, bool drawnSmall) {
     ForEachPage(root, [&](Texture& page, bool) { page.PrepareSoon(small.contains(&page)); });
 }
 
-void LetArtGo(const Node& root) {
-    ForEachPage(root, [](Texture& page, bool) { page.GiveUpUnlessDrawn(); });
+void LetArtGo(const Node& root, const Node* kept) {
+    std::set<const Texture*> keep;
+    if (kept) ForEachPage(*kept, [&keep](Texture& page, bool) { keep.insert(&page); }, true);
+    ForEachPage(root, [&keep](Texture& page, bool) {
+        if (!keep.contains(&page)) page.GiveUpUnlessDrawn();
+    });
 }

@@ -22,5 +22,6 @@ void PrepareShownArt(const Node& screen);
 void PrepareComingArt(const Node& root, bool drawnSmall = true);
 /// Lets the pages of the pictures and figures under `root` go once some frames have been drawn without them (see
 /// Texture::GiveUpUnlessDrawn): for a screen that has closed, whose pages would otherwise stand beside the next
-/// screen's until the budget wanted their room. Those that the next screen draws stay.
-void LetArtGo(const Node& root);
+/// screen's until the budget wanted their room. Those that the next screen draws stay, and so do those of the
+/// pictures that show once `kept` is active, such as a window that the next screen opens at a tap.
+void LetArtGo(const Node& root, const Node* kept = nullptr);

@@ -25,6 +25,7 @@
 #include "framework/foundation/files/nvStorage.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/widgets/nvHourTimer.h"
+#include "game/board/uiMerge/uiMerge.h"
 #include "game/events/cardalbum/album/uie_CardAlbumEvent.h"
 #include "game/events/cardalbum/rules/uie_CardAlbum_Main.h"
 #include "game/events/common/buttons/nvUIEventButton.h"
@@ -465,6 +466,58 @@ TEST_F(Lobby, TheFerryOfItsSideButtonAndOfTheBannerReadsNothingOfTheOpeningsPage
     }
     for (const Texture::SampledPage& page : Texture::TakeSampled()) EXPECT_FALSE(page.name.starts_with("opening"));
     banner->DestroyNow();
+}
+
+// Every side button of the town, the events' among them, draws its icon from the interface's pages, which the town
+// draws anyway: an icon on the events', the offers' or the opening's pages held all of that page through the town.
+TEST_F(Lobby, EverySideButtonDrawsItsIconFromTheInterfacesPages) {
+    Visit();
+    std::set<const Texture*> interface;
+    for (const char* atlas :
+         {"ui", "board", "orders", "townui", "figures", "shell", "shops", "profiles", "rewards", "albumicons"})
+        for (const auto& [name, sprite] : SpriteAtlas::Find(atlas)->Sprites()) interface.insert(sprite->texture.get());
+    Node& column = *Town().GetNode()->Find("SafeArea/TopMenu/LeftMenu/leftScroll/LeftColumn");
+    for (const char* event : {"CatShop", "CoffeeTalk", "PuzzleQuest", "RoadRace", "TownBingo", "TreasureHunt"})
+        ASSERT_TRUE(Screens::Instantiate(std::string(event) + "Button", &column)) << event;
+    int icons = 0;
+    for (const Ref<Image>& image :
+         Town().GetNode()->Find("SafeArea/TopMenu")->GetComponentsInChildren<Image>(Inactive::Include)) {
+        const Node& node = *image->GetNode();
+        if (node.Name() != "icon" || !node.Parent() || node.Parent()->Name() != "face" || !image->GetSprite()) continue;
+        ++icons;
+        EXPECT_TRUE(interface.contains(image->GetSprite()->texture.get()))
+            << image->GetSprite()->name << " at " << node.Path();
+    }
+    EXPECT_GT(icons, 20);
+}
+
+// The pages that only the board draws go once the town has been drawn for a moment without them; the pieces' stay
+// for the item book, which the town opens at a tap. The way back to the board asks for them again as the screen
+// fades out, so that its first frame does not read them.
+TEST_F(Lobby, TheBoardsOwnPagesGoInTheTownAndComeBackAsTheBoardIsAskedFor) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    ASSERT_TRUE(Screens::InstantiateText(R"(<Image sprite="offer_piggy" size="60"/>)", Main::MergeUI()->GetNode()));
+    driver.Run("wait 0.5");
+    const SpriteAtlasPtr offers = SpriteAtlas::Find("offers"), pieces = SpriteAtlas::Find("pieces");
+    ASSERT_GT(offers->DeviceBytes(), 0) << "the board drew from the offers' pages";
+    ASSERT_GT(pieces->DeviceBytes(), 0);
+    Visit();
+    driver.Run("wait 1");
+    EXPECT_EQ(offers->DeviceBytes(), 0);
+    EXPECT_GT(pieces->DeviceBytes(), 0);
+
+    Town().OnClickMerge();
+    bool readAhead = false;
+    // Up in a frame before the one that opens the board, which also draws it.
+    for (int frame = 0; frame < 600; ++frame) {
+        driver.Step();
+        if (Main::IsUIVisible("Merge")) break;
+        readAhead = readAhead || offers->DeviceBytes() > 0;
+    }
+    ASSERT_TRUE(Main::IsUIVisible("Merge"));
+    EXPECT_TRUE(readAhead);
+    driver.AfterStep = nullptr;
 }
 
 // A tall tower holds the pages and the guests of no more floors than a tower of ten floors and its spare one, which

@@ -12,6 +12,7 @@
 #include "game/events/dance/mgDanceTimeEvent.h"
 #include "game/events/mergeevent/mgEventMerge.h"
 #include "game/orders/book/uiAllCollection.h"
+#include "game/orders/book/uiAllCollection2.h"
 #include "game/orders/book/uiCollection.h"
 #include "game/orders/daily/mgDailyQuest.h"
 #include "game/orders/mgQuestReward.h"
@@ -22,6 +23,7 @@
 #include "game/player/money/MoneyPanel.h"
 #include "game/player/money/MoneyStar.h"
 #include "game/shell/GamePopup.h"
+#include "game/shell/PrepareArt.h"
 #include "game/shops/banks/mgPigBank.h"
 #include "game/town/uiLobby/uiLobby.h"
 
@@ -190,6 +192,10 @@ void uiMerge::Close() {
     for (const auto name : {"PigBank", "CopyBank"})
         if (const Ref<GamePopup> bank = Main::GetUI<GamePopup>(name); bank && bank->isVisible()) bank->Close();
     hide();
+    // The pages that only the board draws, such as the events' and the offers', go once the next screen has been drawn
+    // without them for a moment; the pieces' stay for the town's item book, which opens at a tap.
+    const Ref<uiAllCollection2> book = Main::AllCollection2UI();
+    LetArtGo(*GetNode(), book ? book->GetNode() : nullptr);
 }
 
 void uiMerge::OnClose() {

@@ -19,6 +19,7 @@
 #include "game/rewards/RewardQueueManager.h"
 #include "game/shell/GamePopup.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/items/BookTables.h"
 #include "game/town/Clips.h"
@@ -150,6 +151,8 @@ void uiLobby::OnClickMerge() {
     Main::HideTutorial();
     Main::SetClearTutorialMask(TutorialMask::Play);
     GameSnd::Play("click");
+    // The board's pages that it gave up in the town go up while the screen fades out, rather than in its first frame.
+    if (const Ref<uiMerge> board = Main::MergeUI()) PrepareShownArt(*board->GetNode());
     Main::ScreenTransitionOut(Owned(this, [this] { GoMerge(); }));
 }
 
