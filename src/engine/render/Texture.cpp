@@ -462,7 +462,7 @@ void Texture::Unload(bool forAnother) {
         }
     }
     if (std::exchange(m_name, 0) != 0) std::erase(LoadedFiles(), this);
-    if (std::exchange(m_giveUpFrom, 0) != 0) --g_givingUp;
+    KeepOnceWanted();
 }
 
 void Texture::Bind(bool shrunk) {
@@ -492,6 +492,7 @@ unsigned Texture::DeviceName() {
 
 void Texture::Prepare() {
     if (GraphicsDevice::Context() == 0) return;
+    KeepOnceWanted();
     // Whatever size it is about to be drawn at, the moment it is made ready for should not wait for a read.
     WillBeDrawnAt(std::numeric_limits<float>::infinity());
     Bind(m_shrunk);
@@ -499,6 +500,7 @@ void Texture::Prepare() {
 
 void Texture::PrepareSoon(bool drawnSmall) {
     if (GraphicsDevice::Context() == 0) return;
+    KeepOnceWanted();
     WillBeDrawnAt(std::numeric_limits<float>::infinity());
     if (!m_page) {
         if (drawnSmall) WillBeShrunk();
@@ -651,6 +653,10 @@ void Texture::GiveUpUnlessDrawn() {
     if (m_file.empty() || m_name == 0 || m_giveUpFrom != 0) return;
     m_giveUpFrom = g_picture;
     ++g_givingUp;
+}
+
+void Texture::KeepOnceWanted() {
+    if (std::exchange(m_giveUpFrom, 0) != 0) --g_givingUp;
 }
 
 void Texture::BeginPicture() {

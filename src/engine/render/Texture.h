@@ -56,7 +56,8 @@ public:
     void Unload(bool forAnother = false);
     /// Lets the device's copy of a packaged page go once some pictures have been drawn without it, as for the pages of
     /// a show or a screen that has closed, which would otherwise stand until the budget wanted their room: one drawn
-    /// again meanwhile, by a screen that still shows it, keeps its copy.
+    /// again meanwhile, by a screen that still shows it, keeps its copy, and so does one asked for again (Prepare,
+    /// PrepareSoon), as by a screen that is about to show it.
     void GiveUpUnlessDrawn();
     /// Frees the device's copy of every texture read from a file, with what was asked for ahead and the storage kept
     /// for the next page, and forgets how small and how large each has been drawn: the files are then as a process
@@ -184,6 +185,8 @@ private:
     /// Goes on with the file that is going to the device, and lets it go once all is there.
     static void FinishUpload(std::size_t bytes);
     void MakeRoom();
+    /// Takes back a letting go that GiveUpUnlessDrawn set, if any.
+    void KeepOnceWanted();
     bool LoadPage(std::string_view bytes, int levels);
     /// A block of the written pixels that the device's copy does not have yet, right and bottom excluded.
     struct StaleBlock {

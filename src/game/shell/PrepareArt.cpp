@@ -113,9 +113,10 @@ void PrepareComingArt(const Node& root, bool drawnSmall) {
     ForEachPage(root, [&](Texture& page, bool) { page.PrepareSoon(small.contains(&page)); });
 }
 
-void LetArtGo(const Node& root, const Node* kept) {
+void LetArtGo(const Node& root, std::initializer_list<const Node*> kept) {
     std::set<const Texture*> keep;
-    if (kept) ForEachPage(*kept, [&keep](Texture& page, bool) { keep.insert(&page); }, true);
+    for (const Node* node : kept)
+        if (node) ForEachPage(*node, [&keep](Texture& page, bool) { keep.insert(&page); }, true);
     ForEachPage(root, [&keep](Texture& page, bool) {
         if (!keep.contains(&page)) page.GiveUpUnlessDrawn();
     });

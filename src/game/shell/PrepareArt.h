@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class Node;
 
 /// Puts the pages of every picture under `root`, hidden parts and templates too, on the device now, with their smaller
@@ -23,5 +25,6 @@ void PrepareComingArt(const Node& root, bool drawnSmall = true);
 /// Lets the pages of the pictures and figures under `root` go once some frames have been drawn without them (see
 /// Texture::GiveUpUnlessDrawn): for a screen that has closed, whose pages would otherwise stand beside the next
 /// screen's until the budget wanted their room. Those that the next screen draws stay, and so do those of the
-/// pictures that show once `kept` is active, such as a window that the next screen opens at a tap.
-void LetArtGo(const Node& root, const Node* kept = nullptr);
+/// pictures under `kept`, shown or not, such as the next screen's parts that come into view as it scrolls or a window
+/// that it opens at a tap.
+void LetArtGo(const Node& root, std::initializer_list<const Node*> kept = {});

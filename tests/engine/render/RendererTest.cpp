@@ -1176,6 +1176,15 @@ TEST_F(Drawing, PagesLetGoAreGivenUpOnceFramesAreDrawnWithoutThemUnlessSomething
     EXPECT_EQ(Texture::FilesRead(), read + 1);
     EXPECT_GT(show->DeviceBytes(), 0);
     EXPECT_EQ(Hex(PixelAt(shot, {})), "c8c8c8");
+
+    // Asked for ahead after it was let go, as by a screen about to show it, it stays though nothing draws it yet.
+    screen->Find("card")->SetActive(false);
+    Renderer::DrawOffscreen();
+    show->GiveUpUnlessDrawn();
+    Renderer::DrawOffscreen();
+    show->PrepareSoon();
+    for (int frame = 0; frame < 40; ++frame) Renderer::DrawOffscreen();
+    EXPECT_GT(show->DeviceBytes(), 0);
 }
 
 TEST_F(Drawing, TheKeptPictureUnderAWindowIsLeftOutWhereTheWindowIsSolidAndItsDimMayShadeItsColours) {

@@ -498,14 +498,20 @@ TEST_F(Lobby, TheBoardsOwnPagesGoInTheTownAndComeBackAsTheBoardIsAskedFor) {
     if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
     driver.AfterStep = [] { Renderer::DrawOffscreen(); };
     ASSERT_TRUE(Screens::InstantiateText(R"(<Image sprite="offer_piggy" size="60"/>)", Main::MergeUI()->GetNode()));
+    // A picture of the next floor, whose pages the tower counts among those that it has read ahead.
+    const SpriteAtlasPtr floor = SpriteAtlas::Find(Floors::AtlasName(4));
+    const Ref<Node> shop = Screens::InstantiateText(R"(<Image size="60"/>)", Main::MergeUI()->GetNode());
+    shop->GetComponent<Image>()->SetSprite(floor->Sprites().begin()->second);
     driver.Run("wait 0.5");
     const SpriteAtlasPtr offers = SpriteAtlas::Find("offers"), pieces = SpriteAtlas::Find("pieces");
     ASSERT_GT(offers->DeviceBytes(), 0) << "the board drew from the offers' pages";
     ASSERT_GT(pieces->DeviceBytes(), 0);
+    ASSERT_GT(floor->DeviceBytes(), 0);
     Visit();
     driver.Run("wait 1");
     EXPECT_EQ(offers->DeviceBytes(), 0);
     EXPECT_GT(pieces->DeviceBytes(), 0);
+    EXPECT_GT(floor->DeviceBytes(), 0) << "the floor's pages, which the town draws as it scrolls, stay";
 
     Town().OnClickMerge();
     bool readAhead = false;

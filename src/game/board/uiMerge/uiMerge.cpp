@@ -193,9 +193,11 @@ void uiMerge::Close() {
         if (const Ref<GamePopup> bank = Main::GetUI<GamePopup>(name); bank && bank->isVisible()) bank->Close();
     hide();
     // The pages that only the board draws, such as the events' and the offers', go once the next screen has been drawn
-    // without them for a moment; the pieces' stay for the town's item book, which opens at a tap.
+    // without them for a moment; the pieces' stay for the town's item book, which opens at a tap, and so do the
+    // floors' that the board shows, which the tower counts among those it has read ahead.
     const Ref<uiAllCollection2> book = Main::AllCollection2UI();
-    LetArtGo(*GetNode(), book ? book->GetNode() : nullptr);
+    const Ref<uiLobby> town = Main::LobbyUI();
+    LetArtGo(*GetNode(), {book ? book->GetNode() : nullptr, town ? town->GetNode() : nullptr});
 }
 
 void uiMerge::OnClose() {
