@@ -116,7 +116,7 @@ void PrepareComingArt(const Node& root, bool drawnSmall) {
 void LetArtGo(const Node& root, std::initializer_list<const Node*> kept) {
     std::set<const Texture*> keep;
     for (const Node* node : kept)
-        if (node) ForEachPage(*node, [&keep](Texture& page, bool) { keep.insert(&page); }, true);
+        if (node) ForEachPage(*node, [&keep](Texture& page, bool) { keep.insert(&page); });
     ForEachPage(root, [&keep](Texture& page, bool) {
         if (!keep.contains(&page)) page.GiveUpUnlessDrawn();
     });

@@ -526,6 +526,36 @@ TEST_F(Lobby, TheBoardsOwnPagesGoInTheTownAndComeBackAsTheBoardIsAskedFor) {
     driver.AfterStep = nullptr;
 }
 
+// The board's hidden parts have pictures on some floors' pages (the ends of the board), which it lets go as it closes:
+// the floors out of view keep the pages that the tower read for them, which it counts as held and reads no more.
+TEST_F(Lobby, FloorsOutOfViewKeepTheirPagesWhileTheBoardComesAndGoes) {
+    if (!GraphicsDevice::Acquire()) GTEST_SKIP() << "no graphics device";
+    driver.AfterStep = [] { Renderer::DrawOffscreen(); };
+    driver.Run("level 27\nwait 2\ndismiss-events\ndismiss-popups");
+    const auto toTheTown = [&] {
+        Main::MergeUI()->OnClickLobby();
+        driver.Run("wait 4\ndismiss-events\ndismiss-popups");
+        ASSERT_TRUE(Main::IsLobby());
+    };
+    toTheTown();
+    Node& tower = *Town().GetShopGroup();
+    std::vector<int> held;
+    for (int number = 1; number <= 10; ++number) {
+        if (!tower.Find(Floors::Id(number))->ActiveSelf() && SpriteAtlas::Find(Floors::AtlasName(number))->DeviceBytes())
+            held.push_back(number);
+    }
+    ASSERT_GE(held.size(), 5u) << "the standing tower read the floors above the window";
+    Town().OnClickMerge();
+    driver.Run("wait 4\ndismiss-popups");
+    ASSERT_TRUE(Main::IsUIVisible("Merge"));
+    toTheTown();
+    for (const int number : held) {
+        EXPECT_FALSE(tower.Find(Floors::Id(number))->ActiveSelf()) << number;
+        EXPECT_GT(SpriteAtlas::Find(Floors::AtlasName(number))->DeviceBytes(), 0) << "floor " << number;
+    }
+    driver.AfterStep = nullptr;
+}
+
 // A tall tower holds the pages and the guests of no more floors than a tower of ten floors and its spare one, which
 // gives none up.
 TEST_F(Lobby, FloorsFarFromTheWindowGiveTheirPagesUp) {

@@ -194,7 +194,7 @@ void uiMerge::Close() {
     hide();
     // The pages that only the board draws, such as the events' and the offers', go once the next screen has been drawn
     // without them for a moment; the pieces' stay for the town's item book, which opens at a tap, and so do the
-    // floors' that the board shows, which the tower counts among those it has read ahead.
+    // floors', which the board's hidden ends have pictures on too and the tower counts among those it has read ahead.
     const Ref<uiAllCollection2> book = Main::AllCollection2UI();
     const Ref<uiLobby> town = Main::LobbyUI();
     LetArtGo(*GetNode(), {book ? book->GetNode() : nullptr, town ? town->GetNode() : nullptr});
