@@ -541,7 +541,8 @@ TEST_F(Lobby, FloorsOutOfViewKeepTheirPagesWhileTheBoardComesAndGoes) {
     Node& tower = *Town().GetShopGroup();
     std::vector<int> held;
     for (int number = 1; number <= 10; ++number) {
-        if (!tower.Find(Floors::Id(number))->ActiveSelf() && SpriteAtlas::Find(Floors::AtlasName(number))->DeviceBytes())
+        if (!tower.Find(Floors::Id(number))->ActiveSelf() &&
+            SpriteAtlas::Find(Floors::AtlasName(number))->DeviceBytes())
             held.push_back(number);
     }
     ASSERT_GE(held.size(), 5u) << "the standing tower read the floors above the window";
