@@ -119,9 +119,32 @@ Vec2 ScrolledUpTo(const Span& span, int frame) {
     return {0, -span.top + span.reach - std::abs(way - span.reach)};
 }
 
+/// The player's finger begins to scroll the tower, or it has come to rest after a scroll: the town hides its side
+/// menus as the finger moves past its threshold and shows them again once the tower stands, as it does for the
+/// player's drag, which the benchmark stands in for by placing the tower itself.
+void BeginScroll() {
+    Main::LobbyUI()->SetScroll(true);
+}
+
+/// A second: long enough for the menus to wait their moment and fade back in.
+constexpr int kRestingFrames = 60;
+
+/// The tower comes to rest where it is, and stands there, each frame stepped and drawn, until the menus that the
+/// scroll hid are back: the player's pause between two scrolls.
+void RestTower(Driver& driver) {
+    Main::LobbyUI()->SetScroll(false);
+    for (int frame = 0; frame < kRestingFrames; ++frame) {
+        driver.Step();
+        CloseNotices(driver);
+        Renderer::DrawOffscreen();
+    }
+}
+
 /// Takes the tower from where it stands to `to` at the pace of the scroll, each frame stepped and drawn, as the player
-/// scrolls there from the street where the town opens.
+/// scrolls there from the street where the town opens, and lets it rest there.
 void ScrollTowerTo(Driver& driver, Node& tower, Vec2 to) {
+    if (tower.AnchoredPosition().y == to.y) return;
+    BeginScroll();
     for (Vec2 at = tower.AnchoredPosition(); at.y != to.y;) {
         at.y = at.y > to.y ? std::max(to.y, at.y - kUnitsPerFrame) : std::min(to.y, at.y + kUnitsPerFrame);
         tower.SetAnchoredPosition(at);
@@ -129,6 +152,7 @@ void ScrollTowerTo(Driver& driver, Node& tower, Vec2 to) {
         CloseNotices(driver);
         Renderer::DrawOffscreen();
     }
+    RestTower(driver);
 }
 
 /// Scrolls up and down a tower of that many finished and staffed floors. A frame is a step and its draw list, and
@@ -206,6 +230,9 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     std::vector<FrameMeasure> first(frames);
     std::vector<std::string> firstDrew(describe ? frames : 0);
     for (int round = 0; round < kDrawnScrolls; ++round) {
+        // Each scroll is the player's from a standing tower, whose menus go as it begins and come back once it
+        // stands again: the frames in which they fade out are the scroll's first.
+        BeginScroll();
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledUpTo(span, frame));
             FrameStart start = StartFrame();
@@ -237,6 +264,7 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
                 cost.meanDrawCalls += static_cast<double>(measured.drawCalls) / frames;
             }
         }
+        RestTower(driver);
     }
     cost.worst.ratio = -1;
     for (int frame = 0; frame < frames; ++frame) {
