@@ -12,10 +12,12 @@
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
@@ -578,6 +580,11 @@ void Paint(const DrawList& list, int width, int height, const Color& background,
     if (sampler != 0) glBindSampler(0, 0);
     if (area) glDisable(GL_SCISSOR_TEST);
     if (!area && list.CopyBack() && !list.CopyBackAreas().empty()) CopyBack(resources, list, width, height, upright);
+    // Told to start on what it has been sent, the device paints the frame while the pictures let go are given back.
+    if (!area && Texture::LettingGo()) {
+        glFlush();
+        Texture::LetGoNow();
+    }
 }
 
 /// A small picture held as a way reads one, drawn with while the way is made and never shown.

@@ -292,8 +292,8 @@ class Batcher final : public StageSystem, SceneWalk {
 public:
     Batcher() {
         All().push_back(this);
-        Texture::CallWhenRoomIsWanted([](std::int64_t bytes) {
-            for (Batcher* batcher : All()) batcher->GiveUpWhatWaits(bytes);
+        Texture::CallWhenRoomIsWanted([](std::int64_t bytes, bool ahead) {
+            for (Batcher* batcher : All()) batcher->GiveUpWhatWaits(bytes, ahead);
         });
     }
     ~Batcher() override { std::erase(All(), this); }
@@ -314,10 +314,14 @@ public:
     /// layer's picture, and the kept picture when the frame drawn does not show it, as when another screen has come
     /// over the one that it shows, whose pages are read now. Held until the screen gave it up for changing, it would
     /// stand beside them for some frames; one that the screen comes back to is made anew once it stands still.
-    void GiveUpWhatWaits(std::int64_t bytes) {
+    void GiveUpWhatWaits(std::int64_t bytes, bool ahead = false) {
+        // On a small screen, for a page asked for ahead, whose readers take its memory over the next frames, the kept
+        // picture's memory goes back as the frame is painted: given back now, it would hold up the step that asked
+        // by half a millisecond, as a scroll's that reads a floor's page once the tower that stood starts to move. A
+        // large screen's would stand beside the page's for longer than the memory leaves room for.
         if (!m_building && m_keptShown == 0 && m_keptSprite) {
             m_cost.keptGivenUp = true;
-            GiveUpKeptPicture();
+            GiveUpKeptPicture(ahead && AheadFits(SizeOf(*m_keptSprite)));
         }
         // A small picture, such as one that a window makes as it first opens, does not take the room of the layer's
         // picture that is about to be wanted. On a large screen, where the layer's picture stands only while the pages
@@ -325,7 +329,13 @@ public:
         // holds up a renderer that paints on the processor for over a millisecond, as in the frame of a scroll that
         // reads a page for what comes into view, and the next window would make it anew.
         if (bytes >= kLeastRoomOfALayer) {
-            if (!m_spareLayer || AheadFits(SizeOf(*m_spareLayer)) || !RoomFor(bytes)) m_spareLayer.reset();
+            // The same for the layer's picture, for a page asked for ahead.
+            if (!m_spareLayer || AheadFits(SizeOf(*m_spareLayer)) || !RoomFor(bytes)) {
+                if (ahead && m_spareLayer && AheadFits(SizeOf(*m_spareLayer)))
+                    Texture::LetGoOnceSent(std::move(m_spareLayer));
+                else
+                    m_spareLayer.reset();
+            }
             m_stillFrames = 0;
         }
     }
@@ -406,10 +416,15 @@ public:
         return Texture::RoomUnderBudget() - bytes(m_keptSprite) - bytes(m_dimmedSprite) - bytes(m_spareLayer);
     }
 
-    void GiveUpKeptPicture() {
+    /// With `onceSent`, its memory goes back as the next frame is painted (see Texture::LetGoOnceSent).
+    void GiveUpKeptPicture(bool onceSent = false) {
         if (m_keptSprite) m_filesReadWhenGivenUp = Texture::FilesRead();
         m_kept.clear();
         m_stale.clear();
+        if (onceSent) {
+            Texture::LetGoOnceSent(std::move(m_keptSprite));
+            Texture::LetGoOnceSent(std::move(m_dimmedSprite));
+        }
         m_keptSprite.reset();
         m_keptBorrowed = false;
         m_dimmedSprite.reset();

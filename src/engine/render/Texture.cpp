@@ -39,7 +39,7 @@ constexpr std::int64_t kPicturesToGiveUp = 30;
 int g_givingUp = 0;
 
 std::int64_t g_picture = 0;
-void (*g_roomWanted)(std::int64_t bytes) = nullptr;
+void (*g_roomWanted)(std::int64_t bytes, bool ahead) = nullptr;
 std::uint64_t g_filesRead = 0;
 int g_targetsOnDevice = 0;
 std::uint64_t g_targetsMade = 0;
@@ -350,7 +350,8 @@ Texture::~Texture() {
 
 TexturePtr Texture::Create(int width, int height, TextureFormat format) {
     if (g_roomWanted)
-        g_roomWanted(std::int64_t{std::max(width, 1)} * std::max(height, 1) * (format == TextureFormat::Color ? 4 : 1));
+        g_roomWanted(std::int64_t{std::max(width, 1)} * std::max(height, 1) * (format == TextureFormat::Color ? 4 : 1),
+                     false);
     TexturePtr texture(new Texture(width, height, format));
     const std::size_t bytes = static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel();
     texture->m_pixels.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));
@@ -515,7 +516,7 @@ void Texture::PrepareSoon(bool drawnSmall) {
     // Asked for again with its smaller copies, as by another screen that draws it small, it is read with them.
     if (m_waiting != 0) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     // Reading and unpacking it take their memory before the device's copy does.
-    if (g_roomWanted) g_roomWanted(WantedBytes());
+    if (g_roomWanted) g_roomWanted(WantedBytes(), true);
     m_waitingLevels = levels;
     const Source source = WantedSource();
     m_waiting = TheUnpacker().Add({.texture = this,
@@ -606,8 +607,31 @@ std::int64_t Texture::DeviceBytes(bool smallerCopies) const {
     return smallerCopies && m_levels > 1 ? bytes * 4 / 3 : bytes;
 }
 
-void Texture::CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes)) {
+void Texture::CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes, bool ahead)) {
     g_roomWanted = wanted;
+}
+
+namespace {
+
+/// Never destroyed itself, so that none is let go after the device as the program ends.
+std::vector<std::shared_ptr<const void>>& LetGo() {
+    static auto& letGo = *new std::vector<std::shared_ptr<const void>>;
+    return letGo;
+}
+
+}  // namespace
+
+void Texture::LetGoOnceSent(std::shared_ptr<const void> picture) {
+    if (picture) LetGo().push_back(std::move(picture));
+}
+
+bool Texture::LettingGo() {
+    return !LetGo().empty();
+}
+
+void Texture::LetGoNow() {
+    // Taken out first: a texture that goes may take the device's memory for nothing, but no other is let go inside.
+    while (LettingGo()) std::exchange(LetGo(), {}).clear();
 }
 
 std::uint64_t Texture::TargetsMade() {
@@ -754,11 +778,13 @@ int Texture::WantedSkip() const {
 }
 
 void Texture::Allocate(const Unpacked* ready) {
+    // Nothing takes the device's memory beside pictures that wait to go.
+    LetGoNow();
     // Drawn before a read asked for ahead with the smaller copies has gone up, the page is read now with them, as it
     // was asked for: read without, it would be read again in the first frame that draws it small.
     if (!ready && m_waiting != 0 && m_waitingLevels > Levels() && HasSmallerCopies()) WillBeShrunk();
     Unload();
-    if (!m_target && g_roomWanted) g_roomWanted(WantedBytes());
+    if (!m_target && g_roomWanted) g_roomWanted(WantedBytes(), false);
     if (m_waiting != 0 && !ready) TheUnpacker().Cancel(std::exchange(m_waiting, 0));
     m_context = GraphicsDevice::Context();
     m_skipped = WantedSkip();

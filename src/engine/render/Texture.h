@@ -108,8 +108,17 @@ public:
     /// Tells `wanted` each time a texture other than a target takes memory for its pixels (a page read, a picture
     /// made), before it does, and as a page is asked for ahead (PrepareSoon), whose reading and unpacking take memory
     /// first, with about how many bytes: what is kept only in case it is wanted again, such as the picture that the
-    /// last window's fade was painted into, gives its room up then rather than stand beside the new one.
-    static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes));
+    /// last window's fade was painted into, gives its room up then rather than stand beside the new one. `ahead` tells
+    /// a page asked for ahead, which its readers take the memory for over the frames after this one.
+    static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes, bool ahead));
+    /// Keeps a picture that is no longer wanted until the next frame for the screen has been sent, and lets it go then,
+    /// while the device paints that frame (`LetGoNow`), or before any texture next takes the device's memory: a
+    /// renderer that paints on the processor gives a picture as large as the screen back to the system for half a
+    /// millisecond or more, which the step that asked for its room would otherwise spend.
+    static void LetGoOnceSent(std::shared_ptr<const void> picture);
+    /// Whether any is waiting to go so.
+    static bool LettingGo();
+    static void LetGoNow();
     /// How many times GiveRoomBack has given the room back.
     static int TimesRoomGivenBack();
     /// How many pages read ahead have been unpacked a block of rows at a time as they went to the device, being too

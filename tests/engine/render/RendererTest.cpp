@@ -959,6 +959,25 @@ TEST_F(Drawing, AKeptPictureThatTheFrameDoesNotShowGivesItsRoomUpToAPageRead) {
     EXPECT_LE(MostApart(Renderer::Screenshot().value().pixels,
                         Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value().pixels),
               1);
+
+    // A page asked for ahead while a screen without pages covers the town: its readers take the memory over the
+    // frames after, and the town's picture goes back as the next frame is painted, not in the step that asked, nor
+    // beside the covering screen's own picture, which that frame makes.
+    const Ref<Node> shop = Screens::InstantiateText(R"(<Image anchor="fill" color="#254"/>)");
+    Renderer::DrawOffscreen();
+    ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
+    Files::Write(folder.Path() / "ahead.page", AtlasPage::Encode(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 90)));
+    const TexturePtr ahead = Texture::FromFile(folder.Path() / "ahead.page");
+    ahead->PrepareSoon();
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    EXPECT_TRUE(Texture::LettingGo());
+    Texture::MostTargetsOnDevice();
+    Renderer::DrawOffscreen();
+    EXPECT_FALSE(Texture::LettingGo());
+    EXPECT_TRUE(Renderer::LastCost().keptMade);
+    EXPECT_EQ(Texture::MostTargetsOnDevice(), before + 1);
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    shop->DestroyNow();
     town->DestroyNow();
     board->DestroyNow();
 }
@@ -2159,6 +2178,8 @@ protected:
             std::string name;
             std::function<void()> take;
             bool takesItsRoom;
+            /// Whether it takes the room only once the next frame has been sent, as a page asked for ahead does.
+            bool onceSent = false;
         };
         const Meanwhile cases[] = {
             {"a screen that stands still", [] {}, false},
@@ -2166,7 +2187,7 @@ protected:
             {"a small picture made since", [] { Texture::Create(64, 64); }, false},
             {"a large picture made since", [] { Texture::Create(600, 600); }, !large},
             // Its reading and unpacking take their memory before the device's copy does.
-            {"a large page asked for ahead", [&] { page->PrepareSoon(); }, !large},
+            {"a large page asked for ahead", [&] { page->PrepareSoon(); }, !large, true},
             {"a small page in blocks asked for ahead", [&] { blocks->PrepareSoon(); }, false},
             {"a picture that the pages leave no room for beside it",
              [] {
@@ -2186,6 +2207,11 @@ protected:
             // What takes much memory takes the room of the one made ahead, which is made again once the screen has
             // stood still.
             meanwhile.take();
+            if (meanwhile.onceSent) {
+                // The step that asks is not held up by giving the memory back: the frame's painting is.
+                EXPECT_EQ(Texture::TargetsOnDevice(), targets + 1);
+                Renderer::DrawOffscreen();
+            }
             EXPECT_EQ(Texture::TargetsOnDevice(), meanwhile.takesItsRoom ? targets : targets + 1);
             if (meanwhile.takesItsRoom) {
                 for (int frame = 0; frame < 10; ++frame) Renderer::DrawOffscreen();
