@@ -128,6 +128,9 @@ void BeginScroll() {
 
 /// A second: long enough for the menus to wait their moment and fade back in.
 constexpr int kRestingFrames = 60;
+/// The frame of a scroll in which the finger has moved past the threshold at which the town takes a drag for a
+/// scroll (48 units), which the tower follows from the start.
+constexpr int kFramesPastThreshold = 3;
 
 /// The tower comes to rest where it is, and stands there, each frame stepped and drawn, until the menus that the
 /// scroll hid are back: the player's pause between two scrolls.
@@ -215,12 +218,13 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     // view on the way.
     Node& tower = OpenTower(driver, floors, true);
     const Span span = ScrollSpan(tower, floors, atFoot);
-    // The town opens at the street. A span that starts higher, as the taller tower's does, is reached by a scroll up
-    // to it that is drawn but not counted: the floors on the way are those that the ten-floor tower and the taller
-    // one's foot measure.
-    ScrollTowerTo(driver, tower, ScrolledUpTo(span, 0));
     // Each scroll goes the whole span up and down again, so that the next starts where it ended, as a player's would.
     const int frames = static_cast<int>(std::ceil(2 * span.reach / kUnitsPerFrame));
+    // The town opens at the street. A span that starts higher, as the taller tower's does, is reached by a scroll up
+    // to it that is drawn but not counted: the floors on the way are those that the ten-floor tower and the taller
+    // one's foot measure. It ends where each scroll ends, a frame's way short of where the next begins, and the tower
+    // stands there as it does between scrolls: the first scroll starts as the later ones do.
+    ScrollTowerTo(driver, tower, ScrolledUpTo(span, frames - 1));
     const std::function<void()> bare = BareFrame();
     std::vector<FrameMeasure> best(frames, FrameMeasure{.ratio = 1e9});
     std::vector<LaterFrames> most(frames);
@@ -230,12 +234,12 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
     std::vector<FrameMeasure> first(frames);
     std::vector<std::string> firstDrew(describe ? frames : 0);
     for (int round = 0; round < kDrawnScrolls; ++round) {
-        // Each scroll is the player's from a standing tower, whose menus go as it begins and come back once it
-        // stands again: the frames in which they fade out are the scroll's first.
-        BeginScroll();
+        // Each scroll is the player's from a standing tower, whose menus go once the finger has moved past the
+        // drag's threshold and come back once it stands again.
         for (int frame = 0; frame < frames; ++frame) {
             tower.SetAnchoredPosition(ScrolledUpTo(span, frame));
             FrameStart start = StartFrame();
+            if (frame == kFramesPastThreshold) BeginScroll();
             driver.Step();
             // A notice is closed as the player's tap closes it; finding it takes a walk through the whole tree that
             // is the benchmark's own, and no frame of the game's, so its time is left out of the frame's, on the
@@ -264,7 +268,10 @@ DrawnCost DrawnScroll(int floors, bool atFoot = false) {
                 cost.meanDrawCalls += static_cast<double>(measured.drawCalls) / frames;
             }
         }
+        // Pages that the tower reads while it stands, as it reads the nearest floors' ahead, count with the scroll's.
+        const std::uint64_t read = Texture::FilesRead();
         RestTower(driver);
+        (round == 0 ? cost.pagesReadFirst : cost.pagesReadAgain) += Texture::FilesRead() - read;
     }
     cost.worst.ratio = -1;
     for (int frame = 0; frame < frames; ++frame) {

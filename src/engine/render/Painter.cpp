@@ -23,6 +23,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Time.h"
 
 namespace {
@@ -694,6 +695,7 @@ void BindOffscreen(int width, int height) {
 
     resources.width = width;
     resources.height = height;
+    Texture::LetGoNow();
     const auto attach = [&](GLuint buffer, GLenum format, GLenum attachment) {
         glBindRenderbuffer(GL_RENDERBUFFER, buffer);
         glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
@@ -762,6 +764,7 @@ void Painter::PaintInto(const DrawList& list, Texture& target, const Color& back
     if (masks && (resources.targetWidth != width || resources.targetHeight != height)) {
         resources.targetWidth = width;
         resources.targetHeight = height;
+        Texture::LetGoNow();
         glBindRenderbuffer(GL_RENDERBUFFER, resources.targetStencil);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
     }

@@ -352,6 +352,7 @@ TexturePtr Texture::Create(int width, int height, TextureFormat format) {
     if (g_roomWanted)
         g_roomWanted(std::int64_t{std::max(width, 1)} * std::max(height, 1) * (format == TextureFormat::Color ? 4 : 1),
                      false);
+    LetGoNow();
     TexturePtr texture(new Texture(width, height, format));
     const std::size_t bytes = static_cast<std::size_t>(texture->m_width) * texture->m_height * texture->BytesPerPixel();
     texture->m_pixels.reset(static_cast<std::uint8_t*>(std::calloc(bytes, 1)));

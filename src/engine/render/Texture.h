@@ -111,8 +111,9 @@ public:
     /// last window's fade was painted into, gives its room up then rather than stand beside the new one. `ahead` tells
     /// a page asked for ahead, which its readers take the memory for over the frames after this one.
     static void CallWhenRoomIsWanted(void (*wanted)(std::int64_t bytes, bool ahead));
-    /// Keeps a picture that is no longer wanted until the next frame for the screen has been sent, and lets it go then,
-    /// while the device paints that frame (`LetGoNow`), or before any texture next takes the device's memory: a
+    /// Keeps a picture that is no longer wanted until the next whole view (the screen's frame, or a capture) has been
+    /// sent, and lets it go then, while the device paints it (`LetGoNow`), or before anything next takes memory for
+    /// pixels (a texture, on the device or not; the buffers that the painter draws into): a
     /// renderer that paints on the processor gives a picture as large as the screen back to the system for half a
     /// millisecond or more, which the step that asked for its room would otherwise spend.
     static void LetGoOnceSent(std::shared_ptr<const void> picture);

@@ -13,6 +13,7 @@
 #include "engine/core/AtlasPage.h"
 #include "engine/io/Files.h"
 #include "engine/io/Paths.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
@@ -920,6 +921,27 @@ TEST_F(Drawing, AScreenThatMovesForAWhileAndThenStandsPaintsItsPictureIntoTheMem
 // A kept picture that the frame does not show gives its room up as soon as a page is read, as the pages of a screen
 // that has come over the one that it shows are, rather than stand beside them until the screen gives it up for
 // changing; one that the frame shows keeps it.
+// A picture let go once the frame is sent goes as the next frame is painted, while nothing took memory meanwhile.
+TEST_F(Drawing, APictureLetGoOnceSentGoesAsTheNextFrameIsPainted) {
+    const Ref<Node> screen = Screens::InstantiateText(R"(<Image anchor="fill" color="#345"/>)");
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    const int before = Texture::TargetsOnDevice();
+    TexturePtr target = Texture::CreateTarget(64, 64);
+    DrawList list;
+    list.Begin({0, 0, 64, 64}, 1);
+    list.Finish();
+    Painter::PaintInto(list, *target, Color::Black(), {.width = 64, .height = 64});
+    ASSERT_EQ(Texture::TargetsOnDevice(), before + 1);
+    Texture::LetGoOnceSent(Sprite::Create(std::exchange(target, nullptr)));
+    EXPECT_TRUE(Texture::LettingGo());
+    EXPECT_EQ(Texture::TargetsOnDevice(), before + 1);
+    Renderer::DrawOffscreen();
+    EXPECT_FALSE(Renderer::LastCost().keptMade);
+    EXPECT_FALSE(Texture::LettingGo());
+    EXPECT_EQ(Texture::TargetsOnDevice(), before);
+    screen->DestroyNow();
+}
+
 TEST_F(Drawing, AKeptPictureThatTheFrameDoesNotShowGivesItsRoomUpToAPageRead) {
     const TemporaryFolder folder;
     Files::Write(folder.Path() / "page.page", AtlasPage::Encode(64, 64, std::vector<std::uint8_t>(64 * 64 * 4, 200)));
