@@ -571,10 +571,16 @@ public:
             // brings the picture up to date for the cost of a copy, and what comes to rest, as under a window's dim
             // in the frame of the tap, is not painted into it again.
             // Only what the picture already stands for: what has just come over it, as a flight, may keep moving as
-            // a whole, and is better drawn over it.
+            // a whole, and is better drawn over it. What came after it and has stood for a frame, as a counter's icon
+            // that a shop hid does once the shop has closed, is copied in with the rest: drawn over the picture,
+            // it would have the frame draw all that changed under it since the picture was painted until it had
+            // stood for eight frames, and then paint it in a pass of its own.
+            const std::size_t showing = std::min(m_kept.size(), kept);
             m_copyingBack = paint && !windowed && !wash && !dimmed && !m_keptBorrowed && !m_patches.empty() &&
                             first + kept == m_drawn.size() && m_layerShown == LayerShown::Direct &&
-                            std::ranges::equal(std::span<const Mark>(m_marks).first(kept), m_kept,
+                            (kept == m_kept.size() || (kept > m_kept.size() && m_cameStill)) &&
+                            std::ranges::equal(std::span<const Mark>(m_marks).first(showing),
+                                               std::span<const Mark>(m_kept).first(showing),
                                                [](const Mark& a, const Mark& b) { return a.id == b.id; });
             if (m_copyingBack) m_list.SetCopyBack(m_keptSprite->texture.get(), m_patches);
         } else {
@@ -1440,6 +1446,13 @@ private:
             m_kept.assign(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(wanted));
             shown = wanted;
         }
+        // What came after all that the picture shows, such as a counter's icon back from under a shop that has
+        // closed, and stands as it stood in the frame before.
+        const std::size_t showing = m_kept.size();
+        m_cameStill = shown > showing && m_last.size() >= shown &&
+                      std::equal(marks.begin() + static_cast<std::ptrdiff_t>(showing),
+                                 marks.begin() + static_cast<std::ptrdiff_t>(shown),
+                                 m_last.begin() + static_cast<std::ptrdiff_t>(showing));
         m_last.assign(marks.begin(), marks.end());
         m_failures = shown > 0 ? 0 : m_failures + 1;
         return shown;
@@ -2465,6 +2478,9 @@ private:
     std::uint64_t m_keptFirst = 0;
     /// Those of what lay under the last frame's window, and a list to reuse.
     std::vector<Mark> m_last, m_marks;
+    /// Those that the picture stands for in the frame built end with some that it does not show yet, which came
+    /// after all that it does and stand as they did in the frame before (see KeepUnder).
+    bool m_cameStill = false;
     /// The areas of the kept picture to bring up to date, and for each place, how many pairs of marks after it differ.
     std::vector<Rect> m_changed;
     /// Those of `m_changed` kept aside while what changed since the frame before is measured.

@@ -1432,6 +1432,47 @@ TEST_F(Drawing, WhatChangesOverTheKeptPictureGoesBackIntoItSoThatAWindowThatCome
     }
 }
 
+TEST_F(Drawing, WhatComesOverTheKeptPictureAndStandsGoesBackIntoItWithWhatChangesUnderIt) {
+    // Glows that pulse where they stand, drawn over the picture; then a counter's icon comes back over all of it, as
+    // one that a shop hid does once the shop has closed, and stays. Once it has stood for a frame, what the frame
+    // shows goes back into the picture again, the icon with it: the picture is not painted again for it, and the
+    // frame draws over the picture no more than the glows.
+    const Ref<Node> scene = Screens::InstantiateText(R"(<Node anchor="fill"><Image anchor="fill" color="#345"/>
+        <Image sprite="white1" color="#8ac" size="500 700" pos="0 100"/>
+        <Image name="one" sprite="white2" color="#8f8c" size="300 300" pos="-180 300"/>
+        <Image name="other" sprite="white2" color="#f80c" size="300 300" pos="180 -300"/>
+        <Image name="icon" sprite="white3" color="#fd4" size="60 60" pos="280 560"/></Node>)");
+    Image& one = *scene->Find("one")->GetComponent<Image>();
+    Image& other = *scene->Find("other")->GetComponent<Image>();
+    Node& icon = *scene->Find("icon");
+    icon.SetActive(false);
+    const auto afresh = [&] { return Renderer::Capture(*stage.Root(), stage.Root()->LocalRect(), 180, 320).value(); };
+    const auto pulse = [&](int frame) {
+        one.SetAlpha(frame % 2 == 0 ? 0.8f : 0.6f);
+        other.SetAlpha(frame % 3 == 0 ? 0.9f : 0.5f);
+    };
+    for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    for (int frame = 1; frame <= 3; ++frame) {
+        pulse(frame);
+        Renderer::DrawOffscreen();
+    }
+    icon.SetActive(true);
+    float glows = 0;
+    for (int frame = 4; frame <= 16; ++frame) {
+        SCOPED_TRACE(frame);
+        pulse(frame);
+        const std::uint64_t copied = Painter::PicturesCopiedBack();
+        const Renderer::Stats stats = Renderer::DrawOffscreen().value();
+        EXPECT_EQ(stats.repainted, 0);
+        EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels);
+        if (frame >= 6) EXPECT_EQ(Painter::PicturesCopiedBack(), copied + 1);
+        if (frame == 6) glows = Renderer::LastCost().patched;
+        if (frame > 6) EXPECT_LE(Renderer::LastCost().patched, glows);
+    }
+    EXPECT_GT(glows, 0);
+    scene->DestroyNow();
+}
+
 TEST_F(Drawing, WhatGoesBackIntoTheKeptPictureIsWhatAFreshDrawingShowsThereInMasksPiecesAndAtEdges) {
     // A glow that pulses and drifts by parts of a pixel over the picture, in a mask, cut by a solid floor, half out of
     // view, with a material, under a large picture that solid ones cut into pieces: each frame, and once it stands
