@@ -79,5 +79,5 @@ void ui_DanceTimeEvent::SetReward(int level) {
 
 void ui_DanceTimeEvent::OnClickGoMerge() {
     OnClose();
-    Main::LobbyUI()->GoMerge();
+    if (const Ref<uiLobby> lobby = Main::LobbyUI()) lobby->FadeToMerge();
 }

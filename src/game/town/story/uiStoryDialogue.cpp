@@ -11,6 +11,7 @@
 #include "framework/services/language/nvLangMng.h"
 #include "framework/services/sound/GameSnd.h"
 #include "game/shell/Main/Main.h"
+#include "game/shell/PrepareArt.h"
 #include "game/tables/GameDataManager.h"
 #include "game/tables/town/StoryTables.h"
 #include "game/town/Clips.h"
@@ -219,7 +220,11 @@ void uiStoryDialogue::OnClickFastSkip() {
     Tween::KillAll(BackgroundImage);
     uiStart::MarkIntroDone();
     // The town and the board would not start their music again.
-    if (!Main::IsLobby() && !Main::IsUIVisible("Merge")) GameSnd::StopMusic();
+    if (!Main::IsLobby() && !Main::IsUIVisible("Merge")) {
+        GameSnd::StopMusic();
+        // The board opens once the screen has faded out: its pages go up meanwhile, rather than in its first frame.
+        if (const Ref<zViewBehaviour> board = Main::GetUI("Merge")) PrepareShownArt(*board->GetNode());
+    }
     Main::ScreenTransitionOut(Owned(this, [this] { FinishSkip(); }));
 }
 

@@ -151,9 +151,16 @@ void uiLobby::OnClickMerge() {
     Main::HideTutorial();
     Main::SetClearTutorialMask(TutorialMask::Play);
     GameSnd::Play("click");
+    FadeToMerge();
+}
+
+void uiLobby::FadeToMerge(std::function<void()> then) {
     // The board's pages that it gave up in the town go up while the screen fades out, rather than in its first frame.
     if (const Ref<uiMerge> board = Main::MergeUI()) PrepareShownArt(*board->GetNode());
-    Main::ScreenTransitionOut(Owned(this, [this] { GoMerge(); }));
+    Main::ScreenTransitionOut(Owned(this, [this, then = std::move(then)] {
+        GoMerge();
+        if (then) then();
+    }));
 }
 
 void uiLobby::GoMerge() {
@@ -163,8 +170,10 @@ void uiLobby::GoMerge() {
 }
 
 void uiLobby::GoLevelUpEventMerge() {
-    GoMerge();
-    Main::MergeUI()->Open(BoardType::Event, Player::inst()->LvUpEvt_id.AsString());
+    FadeToMerge([] {
+        if (const Ref<uiMerge> board = Main::MergeUI())
+            board->Open(BoardType::Event, Player::inst()->LvUpEvt_id.AsString());
+    });
 }
 
 void uiLobby::OnClickOpenUI(const std::string& name) {
