@@ -3,6 +3,7 @@
 #include "driver/Driver.h"
 #include "framework/foundation/time/nvDateTime.h"
 #include "framework/ui/zViewBehaviour.h"
+#include "game/board/uiMerge/uiMerge.h"
 #include "game/player/EventState.h"
 #include "game/player/Player/Player.h"
 #include "game/shell/Main/Main.h"
@@ -24,10 +25,14 @@ TEST(LevelUpEvent, AReadyEventsStartPopupIsLeftOnlyByItsButtonWhichGoesToTheBoar
     driver.Run("town\nwait 2\ndismiss-popups\nopen LevelUpEventStart\nwait 1\nback\nwait 1");
     EXPECT_TRUE(Main::IsUIVisible("LevelUpEventStart"));
     EXPECT_FALSE(driver.FindAll("LevelUp").empty());
-    driver.Run("tap LevelUpEventStart/Start\nwait-for Merge 5");
+    driver.Run("tap LevelUpEventStart/Start\nwait 0.1");
+    EXPECT_TRUE(Main::IsLobby()) << "the town fades out first";
+    driver.Run("wait-for Merge 5\nwait 1");
     EXPECT_FALSE(Main::IsUIVisible("LevelUpEventStart"));
-    EXPECT_TRUE(Main::IsUIVisible("Merge"));
-    EXPECT_GE(Me().LvUpEvt_state.AsInt(), EventState::Start);
+    ASSERT_TRUE(Main::IsUIVisible("Merge"));
+    // Its own board, where it plays.
+    EXPECT_TRUE(Main::MergeUI()->IsLevelUpEvent());
+    EXPECT_EQ(Me().LvUpEvt_state.AsInt(), EventState::Play);
 }
 
 TEST(LevelUpEvent, TheFloorsRewardPopupPutsOnePieceARowIntoTheRewardBox) {

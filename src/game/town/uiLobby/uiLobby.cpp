@@ -154,26 +154,21 @@ void uiLobby::OnClickMerge() {
     FadeToMerge();
 }
 
-void uiLobby::FadeToMerge(std::function<void()> then) {
+void uiLobby::FadeToMerge(BoardType type, const std::string& eventId) {
     // The board's pages that it gave up in the town go up while the screen fades out, rather than in its first frame.
     if (const Ref<uiMerge> board = Main::MergeUI()) PrepareShownArt(*board->GetNode());
-    Main::ScreenTransitionOut(Owned(this, [this, then = std::move(then)] {
-        GoMerge();
-        if (then) then();
-    }));
+    Main::ScreenTransitionOut(Owned(this, [this, type, eventId] { GoMerge(type, eventId); }));
 }
 
-void uiLobby::GoMerge() {
+void uiLobby::GoMerge(BoardType type, const std::string& eventId) {
     Close();
     GameSnd::StopMusic();
-    Main::OpenUI("Merge", false);
+    // The board opens as the kind that it is asked for: once open, it would not turn into another.
+    if (const Ref<uiMerge> board = Main::MergeUI()) board->Open(type, eventId);
 }
 
 void uiLobby::GoLevelUpEventMerge() {
-    FadeToMerge([] {
-        if (const Ref<uiMerge> board = Main::MergeUI())
-            board->Open(BoardType::Event, Player::inst()->LvUpEvt_id.AsString());
-    });
+    FadeToMerge(BoardType::Event, Player::inst()->LvUpEvt_id.AsString());
 }
 
 void uiLobby::OnClickOpenUI(const std::string& name) {

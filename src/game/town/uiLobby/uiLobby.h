@@ -76,10 +76,10 @@ public:
 
     /// Leaves for the board through the screen transition.
     void OnClickMerge();
-    /// Leaves for the board through the screen transition, as every way there from the town does: what the board
-    /// shows goes up while the screen fades out, not in its first frame. `then` runs once the board is open.
-    void FadeToMerge(std::function<void()> then = {});
-    void GoMerge();
+    /// Leaves for the board of `type` (an event's, by its id) through the screen transition, as every way there from
+    /// the town does: what the board shows goes up while the screen fades out, not in its first frame.
+    void FadeToMerge(BoardType type = BoardType::Main, const std::string& eventId = {});
+    void GoMerge(BoardType type = BoardType::Main, const std::string& eventId = {});
     /// Leaves for the level-up event's board, through the screen transition.
     void GoLevelUpEventMerge();
     void OnClickOpenUI(const std::string& name);
