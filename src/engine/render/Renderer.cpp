@@ -573,8 +573,8 @@ public:
             // Only what the picture already stands for: what has just come over it, as a flight, may keep moving as
             // a whole, and is better drawn over it. What came after it and has stood for a frame, as a counter's icon
             // that a shop hid does once the shop has closed, is copied in with the rest: drawn over the picture,
-            // it would have the frame draw all that changed under it since the picture was painted until it had
-            // stood for eight frames, and then paint it in a pass of its own.
+            // it would have the frames draw all that changed under it since the picture was painted, until one of
+            // them painted it in a pass of its own.
             const std::size_t showing = std::min(m_kept.size(), kept);
             m_copyingBack = paint && !windowed && !wash && !dimmed && !m_keptBorrowed && !m_patches.empty() &&
                             first + kept == m_drawn.size() && m_layerShown == LayerShown::Direct &&

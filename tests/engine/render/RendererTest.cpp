@@ -1452,12 +1452,13 @@ TEST_F(Drawing, WhatComesOverTheKeptPictureAndStandsGoesBackIntoItWithWhatChange
         other.SetAlpha(frame % 3 == 0 ? 0.9f : 0.5f);
     };
     for (int frame = 0; frame < 3; ++frame) Renderer::DrawOffscreen();
+    float glows = 0;
     for (int frame = 1; frame <= 3; ++frame) {
         pulse(frame);
         Renderer::DrawOffscreen();
+        glows = Renderer::LastCost().patched;
     }
     icon.SetActive(true);
-    float glows = 0;
     for (int frame = 4; frame <= 16; ++frame) {
         SCOPED_TRACE(frame);
         pulse(frame);
@@ -1466,8 +1467,8 @@ TEST_F(Drawing, WhatComesOverTheKeptPictureAndStandsGoesBackIntoItWithWhatChange
         EXPECT_EQ(stats.repainted, 0);
         EXPECT_EQ(Painter::ReadOffscreen().pixels, afresh().pixels);
         if (frame >= 6) EXPECT_EQ(Painter::PicturesCopiedBack(), copied + 1);
-        if (frame == 6) glows = Renderer::LastCost().patched;
-        if (frame > 6) EXPECT_LE(Renderer::LastCost().patched, glows);
+        // Once in the picture, the icon is not drawn over it again.
+        if (frame > 6) EXPECT_LE(Renderer::LastCost().patched, glows + 1e-4f);
     }
     EXPECT_GT(glows, 0);
     scene->DestroyNow();
