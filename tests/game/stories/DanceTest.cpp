@@ -69,6 +69,15 @@ TEST_F(Dance, NotesClimbTheLadderAndMarkWhatIsUnclaimed) {
     EXPECT_EQ(DanceSave::State(), EventState::End);
 }
 
+TEST_F(Dance, ItsWindowsButtonLeavesTheTownForTheBoardThroughTheScreensTransition) {
+    StartEvent();
+    driver.Run("town\nwait 2\ndismiss-popups\nopen DanceTimeEvent\nwait 1\ntap DanceTimeEvent/play\nwait 0.1");
+    EXPECT_FALSE(Main::IsUIVisible("DanceTimeEvent"));
+    EXPECT_TRUE(Main::IsLobby()) << "the town fades out first";
+    driver.Run("wait-for Merge 5");
+    EXPECT_FALSE(Main::IsLobby());
+}
+
 TEST_F(Dance, EndsWithItsTimeAndComesBackEmptyTheNextDay) {
     StartEvent();
     driver.Run("dance-notes 20\naway 10900\ncheck-dance\ndance-notes 1\ntap DanceTimeEventEnd/OK\nwait 1\ncheck-dance");
