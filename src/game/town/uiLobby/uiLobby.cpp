@@ -155,8 +155,12 @@ void uiLobby::OnClickMerge() {
 }
 
 void uiLobby::FadeToMerge(BoardType type, const std::string& eventId) {
-    // The board's pages that it gave up in the town go up while the screen fades out, rather than in its first frame.
-    if (const Ref<uiMerge> board = Main::MergeUI()) PrepareShownArt(*board->GetNode());
+    // The board's pages that it gave up in the town go up while the screen fades out, rather than in its first frame:
+    // those that it shows as it was last set up, where it opens as that kind of board again.
+    const Ref<uiMerge> board = Main::MergeUI();
+    const bool same = board && (type == BoardType::Event ? board->IsEventBoard() && board->m_sBoardEventID == eventId
+                                                         : !board->IsEventBoard());
+    if (same) PrepareShownArt(*board->GetNode());
     Main::ScreenTransitionOut(Owned(this, [this, type, eventId] { GoMerge(type, eventId); }));
 }
 
